@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs; installs nothing when all are present.
+# Usage: scripts/install-deps.sh [--fuzz]
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config
+  # libraries
+  qt6-base-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
+  libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev
+  libmp3lame-dev libpulse-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev python3 ffmpeg lame
+  # fonts that stand in for the Windows ones
+  fonts-dejavu-core fonts-liberation fonts-comic-neue
+)
+
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg -s "$package" >/dev/null 2>&1; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo_cmd=(sudo)
+fi
+"${sudo_cmd[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

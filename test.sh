@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds into build/ and runs every test.
+# Extra arguments go to CMake's configure step, e.g. ./test.sh -DTARVENY_SANITIZE=ON
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/install-deps.sh
+build_dir=${TARVENY_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} "$@"
+cmake --build "$build_dir"
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,34 @@
+#include "tests/support/test_environment.h"
+
+#include <cstdlib>
+
+namespace tarveny::test {
+
+TestEnvironment::TestEnvironment() {
+    Set("TARVENY_PROGRAM_DIR", ProgramFolder());
+    Set("TARVENY_DOCUMENTS_DIR", DocumentsFolder());
+    Set("XDG_CACHE_HOME", CacheFolder());
+    Set("XDG_CONFIG_HOME", ConfigFolder());
+    Set("XDG_DATA_HOME", DataFolder());
+    Set("XDG_RUNTIME_DIR", Root() / "runtime");
+    std::filesystem::permissions(Root() / "runtime", std::filesystem::perms::owner_all);
+}
+
+TestEnvironment::~TestEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        if (it->second) {
+            setenv(it->first.c_str(), it->second->c_str(), 1);
+        } else {
+            unsetenv(it->first.c_str());
+        }
+    }
+}
+
+void TestEnvironment::Set(const char* name, const std::filesystem::path& value) {
+    const char* previous = std::getenv(name);
+    saved_.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
+    std::filesystem::create_directories(value);
+    setenv(name, value.c_str(), 1);
+}
+
+}  // namespace tarveny::test

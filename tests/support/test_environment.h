@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace tarveny::test {
+
+// Points the program folder, My Documents, the data, cache and config folders at fresh
+// folders inside one temporary folder, so that no test touches the real home folder;
+// the previous environment comes back when the object dies.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+    const std::filesystem::path& Root() const { return root_.Path(); }
+    std::filesystem::path ProgramFolder() const { return Root() / "program"; }
+    std::filesystem::path DocumentsFolder() const { return Root() / "documents"; }
+    std::filesystem::path CacheFolder() const { return Root() / "cache"; }
+    std::filesystem::path ConfigFolder() const { return Root() / "config"; }
+    std::filesystem::path DataFolder() const { return Root() / "data"; }
+
+private:
+    void Set(const char* name, const std::filesystem::path& value);
+
+    TempFolder root_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Fixture giving each test its own environment.
+class EnvironmentTest : public ::testing::Test {
+protected:
+    TestEnvironment environment_;
+};
+
+}  // namespace tarveny::test
