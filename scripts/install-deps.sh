@@ -13,6 +13,8 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 ffmpeg lame
+  # comma-decimal locales for the locale-independence tests
+  locales-all
   # fonts that stand in for the Windows ones
   fonts-dejavu-core fonts-liberation fonts-comic-neue
 )

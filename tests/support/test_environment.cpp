@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/profile.h"
+
 namespace tarveny::test {
 
 TestEnvironment::TestEnvironment() {
@@ -12,9 +14,14 @@ TestEnvironment::TestEnvironment() {
     Set("XDG_DATA_HOME", DataFolder());
     Set("XDG_RUNTIME_DIR", Root() / "runtime");
     std::filesystem::permissions(Root() / "runtime", std::filesystem::perms::owner_all);
+    SetAppProfile(nullptr);
+    prompts_ = std::make_shared<RecordingPromptHandler>();
+    previousPrompts_ = SetPromptHandler(prompts_);
 }
 
 TestEnvironment::~TestEnvironment() {
+    SetPromptHandler(previousPrompts_);
+    SetAppProfile(nullptr);
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
         if (it->second) {
             setenv(it->first.c_str(), it->second->c_str(), 1);

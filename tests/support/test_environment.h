@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/prompt_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarveny::test {
 
 // Points the program folder, My Documents, the data, cache and config folders at fresh
 // folders inside one temporary folder, so that no test touches the real home folder;
-// the previous environment comes back when the object dies.
+// the previous environment comes back when the object dies. The application profile is
+// reopened in the new config folder, and a fresh recording handler answers prompts.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -28,11 +31,16 @@ public:
     std::filesystem::path ConfigFolder() const { return Root() / "config"; }
     std::filesystem::path DataFolder() const { return Root() / "data"; }
 
+    // The prompts put to the user while this environment was active.
+    RecordingPromptHandler& Prompts() { return *prompts_; }
+
 private:
     void Set(const char* name, const std::filesystem::path& value);
 
     TempFolder root_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    std::shared_ptr<RecordingPromptHandler> prompts_;
+    std::shared_ptr<PromptHandler> previousPrompts_;
 };
 
 // Fixture giving each test its own environment.

@@ -1,0 +1,185 @@
+#include "platform/profile.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+
+namespace tarveny {
+namespace {
+
+QString KeyPath(std::string_view section, std::string_view key) {
+    return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + '/' +
+           QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+struct IniProfile::Store {
+    explicit Store(const std::filesystem::path& file)
+        : settings(QString::fromStdString(file.string()), QSettings::IniFormat) {}
+
+    bool Flush() {
+        settings.sync();
+        return settings.status() == QSettings::NoError;
+    }
+
+    mutable std::mutex mutex;
+    QSettings settings;
+};
+
+IniProfile::IniProfile(std::filesystem::path file)
+    : file_(std::move(file)), store_(std::make_unique<Store>(file_)) {}
+
+IniProfile::~IniProfile() = default;
+
+int32_t IniProfile::GetInt(std::string_view section, std::string_view key,
+                           int32_t defaultValue) const {
+    std::lock_guard lock(store_->mutex);
+    bool ok = false;
+    const int value = store_->settings.value(KeyPath(section, key)).toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+std::string IniProfile::GetString(std::string_view section, std::string_view key,
+                                  std::string_view defaultValue) const {
+    std::lock_guard lock(store_->mutex);
+    const QVariant value = store_->settings.value(KeyPath(section, key));
+    return value.isValid() ? value.toString().toStdString() : std::string(defaultValue);
+}
+
+bool IniProfile::SetInt(std::string_view section, std::string_view key, int32_t value) {
+    std::lock_guard lock(store_->mutex);
+    store_->settings.setValue(KeyPath(section, key), value);
+    return store_->Flush();
+}
+
+bool IniProfile::SetString(std::string_view section, std::string_view key,
+                           std::string_view value) {
+    std::lock_guard lock(store_->mutex);
+    store_->settings.setValue(KeyPath(section, key), ToQString(value));
+    return store_->Flush();
+}
+
+bool IniProfile::HasKey(std::string_view section, std::string_view key) const {
+    std::lock_guard lock(store_->mutex);
+    return store_->settings.contains(KeyPath(section, key));
+}
+
+bool IniProfile::HasSection(std::string_view section) const {
+    std::lock_guard lock(store_->mutex);
+    return store_->settings.childGroups().contains(ToQString(section));
+}
+
+bool IniProfile::RemoveKey(std::string_view section, std::string_view key) {
+    std::lock_guard lock(store_->mutex);
+    store_->settings.remove(KeyPath(section, key));
+    return store_->Flush();
+}
+
+bool IniProfile::RemoveSection(std::string_view section) {
+    std::lock_guard lock(store_->mutex);
+    if (!store_->settings.childGroups().contains(ToQString(section))) {
+        return false;
+    }
+    store_->settings.remove(ToQString(section));
+    return store_->Flush();
+}
+
+int32_t MemoryProfile::GetInt(std::string_view section, std::string_view key,
+                              int32_t defaultValue) const {
+    const std::string text = GetString(section, key);
+    bool ok = false;
+    const int value = QString::fromStdString(text).toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+std::string MemoryProfile::GetString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const {
+    std::lock_guard lock(mutex_);
+    const auto found = sections_.find(section);
+    if (found == sections_.end()) {
+        return std::string(defaultValue);
+    }
+    const auto value = found->second.find(key);
+    return value == found->second.end() ? std::string(defaultValue) : value->second;
+}
+
+bool MemoryProfile::SetInt(std::string_view section, std::string_view key, int32_t value) {
+    return SetString(section, key, std::to_string(value));
+}
+
+bool MemoryProfile::SetString(std::string_view section, std::string_view key,
+                              std::string_view value) {
+    std::lock_guard lock(mutex_);
+    auto found = sections_.find(section);
+    if (found == sections_.end()) {
+        found = sections_.emplace(std::string(section), Section()).first;
+    }
+    found->second.insert_or_assign(std::string(key), std::string(value));
+    return true;
+}
+
+bool MemoryProfile::HasKey(std::string_view section, std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    const auto found = sections_.find(section);
+    return found != sections_.end() && found->second.contains(key);
+}
+
+bool MemoryProfile::HasSection(std::string_view section) const {
+    std::lock_guard lock(mutex_);
+    return sections_.contains(section);
+}
+
+bool MemoryProfile::RemoveKey(std::string_view section, std::string_view key) {
+    std::lock_guard lock(mutex_);
+    const auto found = sections_.find(section);
+    if (found == sections_.end()) {
+        return true;
+    }
+    const auto value = found->second.find(key);
+    if (value != found->second.end()) {
+        found->second.erase(value);
+    }
+    return true;
+}
+
+bool MemoryProfile::RemoveSection(std::string_view section) {
+    std::lock_guard lock(mutex_);
+    const auto found = sections_.find(section);
+    if (found == sections_.end()) {
+        return false;
+    }
+    sections_.erase(found);
+    return true;
+}
+
+namespace {
+
+std::mutex appProfileMutex;
+std::unique_ptr<Profile> appProfile;
+
+}  // namespace
+
+std::filesystem::path AppProfileFile() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return std::filesystem::path(config.toStdString()) / "Ostrevane" / "Tarveny 1.0.conf";
+}
+
+Profile& AppProfile() {
+    std::lock_guard lock(appProfileMutex);
+    if (!appProfile) {
+        appProfile = std::make_unique<IniProfile>(AppProfileFile());
+    }
+    return *appProfile;
+}
+
+void SetAppProfile(std::unique_ptr<Profile> profile) {
+    std::lock_guard lock(appProfileMutex);
+    appProfile = std::move(profile);
+}
+
+}  // namespace tarveny

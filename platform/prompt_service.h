@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tarveny {
+
+// Every message or question that code below the user interface must put to the user goes
+// through this service. The dialog framework installs a handler that shows the program's
+// message boxes on the user-interface thread; until then, and in tests, a recording
+// handler answers.
+
+enum class PromptKind { Warning = 1, Error, Information, Question };
+enum class PromptButtons { Ok = 1, OkCancel, YesNo, YesNoCancel };
+enum class PromptAnswer { Ok = 1, Cancel, Yes, No };
+
+struct PromptRequest {
+    PromptKind kind = PromptKind::Warning;
+    std::string text;
+    PromptButtons buttons = PromptButtons::Ok;
+};
+
+// Shows one request and returns the user's answer. Called from any thread; a handler that
+// needs the user-interface thread hands the request over and waits for the answer.
+class PromptHandler {
+public:
+    virtual ~PromptHandler() = default;
+    virtual PromptAnswer Ask(const PromptRequest& request) = 0;
+};
+
+// Records every request and answers it with a preset answer when the request's buttons
+// offer it, else with the first button (Ok or Yes).
+class RecordingPromptHandler final : public PromptHandler {
+public:
+    explicit RecordingPromptHandler(PromptAnswer answer = PromptAnswer::Ok) : answer_(answer) {}
+
+    PromptAnswer Ask(const PromptRequest& request) override;
+
+    void SetAnswer(PromptAnswer answer);
+    std::vector<PromptRequest> Requests() const;
+    // The texts of the requests so far, in order.
+    std::vector<std::string> Texts() const;
+
+private:
+    mutable std::mutex mutex_;
+    PromptAnswer answer_;
+    std::vector<PromptRequest> requests_;
+};
+
+// Installs the handler; nullptr puts back a fresh recording handler. Returns the old one.
+std::shared_ptr<PromptHandler> SetPromptHandler(std::shared_ptr<PromptHandler> handler);
+
+// Puts a request to the installed handler.
+PromptAnswer Prompt(const PromptRequest& request);
+
+// The warning box: the text with the warning icon and an OK button.
+void WarningBox(const std::string& text);
+
+}  // namespace tarveny

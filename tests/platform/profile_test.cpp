@@ -1,0 +1,84 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/support/test_environment.h"
+
+namespace tarveny {
+namespace {
+
+// Both kinds of profile must behave alike; each case runs on both.
+class ProfileTest : public test::EnvironmentTest,
+                    public ::testing::WithParamInterface<bool> {
+protected:
+    std::unique_ptr<Profile> MakeProfile() {
+        if (GetParam()) {
+            return std::make_unique<IniProfile>(environment_.ConfigFolder() / "test.conf");
+        }
+        return std::make_unique<MemoryProfile>();
+    }
+};
+
+TEST_P(ProfileTest, MissingValuesGiveTheDefault) {
+    auto profile = MakeProfile();
+    EXPECT_EQ(profile->GetInt("FontInfo", "FontSize", 48), 48);
+    EXPECT_EQ(profile->GetString("FontInfo", "FontName", "Arial"), "Arial");
+    EXPECT_FALSE(profile->HasKey("FontInfo", "FontName"));
+    EXPECT_FALSE(profile->HasSection("FontInfo"));
+}
+
+TEST_P(ProfileTest, ValuesRoundTrip) {
+    auto profile = MakeProfile();
+    ASSERT_TRUE(profile->SetInt("AVI Settings", "Fps", -12));
+    ASSERT_TRUE(profile->SetString("Card Detail", "YourName", "Zoë \"Z\" O'Brien"));
+    ASSERT_TRUE(profile->SetString("LRUMusic", "Path1", "/home/z/Music/a=b;c.mp3"));
+    EXPECT_EQ(profile->GetInt("AVI Settings", "Fps", 0), -12);
+    EXPECT_EQ(profile->GetString("Card Detail", "YourName"), "Zoë \"Z\" O'Brien");
+    EXPECT_EQ(profile->GetString("LRUMusic", "Path1"), "/home/z/Music/a=b;c.mp3");
+    EXPECT_TRUE(profile->HasSection("Card Detail"));
+    // A text that is not a number reads as the default.
+    EXPECT_EQ(profile->GetInt("Card Detail", "YourName", 7), 7);
+}
+
+TEST_P(ProfileTest, RemovingKeysAndSections) {
+    auto profile = MakeProfile();
+    profile->SetInt("Tips", "Show", 1);
+    profile->SetInt("Tips", "Next", 3);
+    ASSERT_TRUE(profile->RemoveKey("Tips", "Show"));
+    EXPECT_FALSE(profile->HasKey("Tips", "Show"));
+    EXPECT_TRUE(profile->HasKey("Tips", "Next"));
+    ASSERT_TRUE(profile->RemoveSection("Tips"));
+    EXPECT_FALSE(profile->HasSection("Tips"));
+    EXPECT_FALSE(profile->RemoveSection("Tips"));
+}
+
+INSTANTIATE_TEST_SUITE_P(IniAndMemory, ProfileTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Ini" : "Memory"; });
+
+using AppProfileTest = test::EnvironmentTest;
+
+TEST_F(AppProfileTest, IniProfileKeepsValuesAcrossInstances) {
+    const auto file = environment_.ConfigFolder() / "keep.conf";
+    {
+        IniProfile profile(file);
+        profile.SetString("FontInfo", "Alpha1", "100.000000");
+    }
+    IniProfile reopened(file);
+    EXPECT_EQ(reopened.GetString("FontInfo", "Alpha1"), "100.000000");
+}
+
+TEST_F(AppProfileTest, LivesInTheConfigFolder) {
+    EXPECT_EQ(AppProfileFile(), environment_.ConfigFolder() / "Ostrevane" / "Tarveny 1.0.conf");
+    ASSERT_TRUE(AppProfile().SetInt("GUI", "FirstTimeRun", 0));
+    EXPECT_TRUE(std::filesystem::exists(AppProfileFile()));
+
+    SetAppProfile(std::make_unique<MemoryProfile>());
+    EXPECT_EQ(AppProfile().GetInt("GUI", "FirstTimeRun", 1), 1);
+    SetAppProfile(nullptr);
+    EXPECT_EQ(AppProfile().GetInt("GUI", "FirstTimeRun", 1), 0);
+}
+
+}  // namespace
+}  // namespace tarveny
