@@ -1,0 +1,91 @@
+#include "platform/imaging/imaging_service.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImageReader>
+
+#include <memory>
+#include <mutex>
+
+namespace tarveny {
+namespace {
+
+// Picture records keep the RGB block size in 32 bits, so a picture holds at most
+// (2^31 - 1) / 3 pixels; Qt's readers decode into 4 bytes a pixel. Qt's own default
+// (256 MB) refuses the photos of a modern camera.
+constexpr int kImageReaderLimitMegabytes =
+    static_cast<int>(((2147483647LL / 3) * 4 + (1 << 20) - 1) >> 20);
+
+struct ServiceState {
+    std::mutex mutex;
+    int startCount = 0;
+    std::unique_ptr<QGuiApplication> ownApplication;
+};
+
+ServiceState& State() {
+    static ServiceState state;
+    return state;
+}
+
+// QGuiApplication keeps references to argc and argv for its whole life.
+int applicationArgc = 3;
+char applicationName[] = "tarveny";
+char platformOption[] = "-platform";
+char platformName[] = "offscreen";
+char* applicationArgv[] = {applicationName, platformOption, platformName, nullptr};
+
+void SubstituteWindowsFonts() {
+    const std::pair<const char*, const char*> substitutions[] = {
+        {"Arial", "Liberation Sans"},
+        {"Verdana", "DejaVu Sans"},
+        {"MS Sans Serif", "DejaVu Sans"},
+        {"Comic Sans MS", "Comic Neue"},
+    };
+    for (const auto& [windowsName, installedName] : substitutions) {
+        const QString family = QString::fromLatin1(windowsName);
+        QFont::removeSubstitutions(family);
+        QFont::insertSubstitution(family, QString::fromLatin1(installedName));
+    }
+}
+
+bool PrepareApplication(ServiceState& state) {
+    if (QCoreApplication::instance() == nullptr) {
+        state.ownApplication = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
+    } else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return false;
+    }
+    SubstituteWindowsFonts();
+    QImageReader::setAllocationLimit(kImageReaderLimitMegabytes);
+    return true;
+}
+
+}  // namespace
+
+bool ImagingService::Start() {
+    ServiceState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.startCount == 0 && !PrepareApplication(state)) {
+        return false;
+    }
+    ++state.startCount;
+    return true;
+}
+
+void ImagingService::Stop() {
+    ServiceState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.startCount == 0) {
+        return;
+    }
+    if (--state.startCount == 0) {
+        state.ownApplication.reset();
+    }
+}
+
+bool ImagingService::IsStarted() {
+    ServiceState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.startCount > 0;
+}
+
+}  // namespace tarveny
