@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "media/stdio_file.h"
+#include "media/wave_buffer.h"
+#include "media/wave_format.h"
+
+namespace tarveny {
+
+enum class WaveFileMode { Closed = 0, Reading = 1, Writing = 2 };
+
+// A WAV file opened for writing or for reading; its format is the WaveFormat base.
+//
+// Written files have this layout, sizes filled in by Close:
+//   "RIFF" size "WAVE" | "fmt " 18 | the 18-byte format record | "data" size | frames
+// Reading walks the chunks to "fmt " and "data" and reads no further than the data.
+// One thread at a time.
+class WaveFile : public WaveFormat {
+public:
+    // Opens the file for reading. Each failure shows its message in the warning box and
+    // leaves the file closed: "Error descending into file" (not a RIFF WAVE file), "Error
+    // descending in wave file" (no usable "fmt " chunk), "Error ascending in File" (the
+    // format runs past the end), "error reading data chunk" (no "data" chunk).
+    explicit WaveFile(std::string path);
+    // Creates (or replaces) the file for writing in the format; a failure leaves the file
+    // closed without a message.
+    WaveFile(std::string path, const WaveFormat& format);
+    ~WaveFile() override;
+    WaveFile(const WaveFile&) = delete;
+    WaveFile& operator=(const WaveFile&) = delete;
+
+    bool IsOpen() const { return mode_ != WaveFileMode::Closed; }
+    WaveFileMode GetMode() const { return mode_; }
+    const std::string& GetPath() const { return path_; }
+
+    // In write mode appends the bytes to the data; true when all were written.
+    bool Write(std::span<const uint8_t> bytes);
+    bool Write(const WaveBuffer& buffer) { return Write(buffer.Bytes()); }
+
+    // In read mode reads up to `count` bytes (-1: the buffer's size; never more than its
+    // capacity) of the data into the buffer and sets its size to the bytes read; true
+    // when at least one byte was read.
+    bool Read(WaveBuffer& buffer, int64_t count = -1);
+    // A new buffer of one buffer's frames filled by Read; nullptr at the end of the data.
+    std::unique_ptr<WaveBuffer> ReadBuffer();
+
+    // Bytes of sample data written so far, or left to read.
+    uint64_t GetDataBytes() const { return dataBytes_; }
+
+    // In write mode fills in the chunk sizes; closes the file. False when the file could
+    // not be completed.
+    bool Close();
+
+private:
+    void OpenForReading();
+
+    std::string path_;
+    WaveFileMode mode_ = WaveFileMode::Closed;
+    StdioFile file_;
+    uint64_t dataBytes_ = 0;
+    bool writeFailed_ = false;
+};
+
+}  // namespace tarveny
