@@ -1,0 +1,92 @@
+#include "show/swf/swf_replacer.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "core/files/safe_file_writer.h"
+#include "core/swf/swf_records.h"
+#include "show/swf/swf_compression.h"
+#include "show/swf/swf_movie_file.h"
+#include "show/swf/swf_text.h"
+
+namespace tarveny {
+
+bool SwfReplacer::AttachMovie(std::span<uint8_t> movie) {
+    DetachMovie();
+    if (movie.size() > static_cast<std::size_t>(INT32_MAX)) {
+        return false;
+    }
+    movie_ = movie;
+    return true;
+}
+
+void SwfReplacer::DetachMovie() {
+    ownedMovie_.clear();
+    ownedMovie_.shrink_to_fit();
+    movie_ = {};
+}
+
+void SwfReplacer::SetOwnedMovie(std::vector<uint8_t> movie) {
+    ownedMovie_ = std::move(movie);
+    movie_ = ownedMovie_;
+}
+
+bool SwfReplacer::LoadFile(const std::string& path) {
+    DetachMovie();
+    auto bytes = ReadWholeFile(path, kMaxSwfMovieBytes);
+    if (!bytes || (IsCompressedSwf(*bytes) && !UnCompressSWF(*bytes))) {
+        return false;
+    }
+    SetOwnedMovie(std::move(*bytes));
+    return true;
+}
+
+bool SwfReplacer::SaveMovieFile(const std::string& path) const {
+    return !movie_.empty() && WriteFileSafely(path, movie_);
+}
+
+std::optional<SwfReplacer::Tag> SwfReplacer::ReadTag(SwfBitReader& reader) {
+    Tag tag;
+    tag.start = reader.Position();
+    const SwfTagHeader header = ReadTagHeader(reader);
+    if (reader.PastEnd() || header.length > reader.Remaining()) {
+        return std::nullopt;
+    }
+    tag.code = header.code;
+    tag.bodyStart = reader.Position();
+    tag.end = tag.bodyStart + header.length;
+    return tag;
+}
+
+std::optional<SwfReplacer::Tag> SwfReplacer::ReadTagAt(int32_t position) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= movie_.size()) {
+        return std::nullopt;
+    }
+    SwfBitReader reader(movie_, static_cast<std::size_t>(position));
+    return ReadTag(reader);
+}
+
+std::optional<std::size_t> SwfReplacer::FindStringEnd(int32_t position) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= movie_.size()) {
+        return std::nullopt;
+    }
+    const auto zero = std::find(movie_.begin() + position, movie_.end(), uint8_t{0});
+    if (zero == movie_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(zero - movie_.begin());
+}
+
+bool SwfReplacer::ReplaceStringInPlace(std::string_view text, int32_t position) {
+    const auto zero = FindStringEnd(position);
+    if (!zero) {
+        return false;
+    }
+    const std::string replacement =
+        FitPlaceholderText(text, *zero - static_cast<std::size_t>(position));
+    std::copy(replacement.begin(), replacement.end(), movie_.begin() + position);
+    return true;
+}
+
+}  // namespace tarveny

@@ -1,0 +1,30 @@
+#include "show/swf/swf_sound_flags.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace tarveny {
+namespace {
+
+constexpr std::array<int64_t, 4> kSoundRates = {5512, 11025, 22050, 44100};
+constexpr uint8_t kMp3Format = 2;
+
+}  // namespace
+
+int NearestSoundRateIndex(int32_t sampleRate) {
+    int nearest = 0;
+    for (int index = 1; index < static_cast<int>(kSoundRates.size()); ++index) {
+        if (std::llabs(sampleRate - kSoundRates[index]) <
+            std::llabs(sampleRate - kSoundRates[nearest])) {
+            nearest = index;
+        }
+    }
+    return nearest;
+}
+
+uint8_t Mp3SoundFlags(const SwfSoundFormat& format) {
+    return static_cast<uint8_t>(kMp3Format << 4 | NearestSoundRateIndex(format.sampleRate) << 2 |
+                                (format.sixteenBit ? 2 : 0) | (format.stereo ? 1 : 0));
+}
+
+}  // namespace tarveny

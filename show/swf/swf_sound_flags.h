@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tarveny {
+
+// How the samples of a replacement MP3 sound are laid out.
+struct SwfSoundFormat {
+    int32_t sampleRate = 0;  // in Hz
+    bool stereo = false;
+    bool sixteenBit = false;
+};
+
+// The index 0-3 of the nearest of the format's rates 5512, 11025, 22050 and 44100 Hz;
+// on a tie the lower index.
+int NearestSoundRateIndex(int32_t sampleRate);
+
+// The flags byte of an MP3 DefineSound: format 2 in the upper four bits, then the rate
+// index, the 16-bit bit and the stereo bit.
+uint8_t Mp3SoundFlags(const SwfSoundFormat& format);
+
+}  // namespace tarveny

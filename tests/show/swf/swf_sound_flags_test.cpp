@@ -1,0 +1,30 @@
+#include "show/swf/swf_sound_flags.h"
+
+#include <gtest/gtest.h>
+
+namespace tarveny {
+namespace {
+
+TEST(NearestSoundRateIndexTest, TakesTheNearestRateAndTheLowerOnATie) {
+    const struct {
+        int32_t rate;
+        int index;
+    } cases[] = {
+        {5512, 0},  {8000, 0},  {8269, 1},  {11025, 1}, {16537, 1}, {16538, 2},
+        {22050, 2}, {33075, 2}, {33076, 3}, {44100, 3}, {48000, 3}, {0, 0},
+        {-100, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NearestSoundRateIndex(c.rate), c.index) << c.rate;
+    }
+}
+
+TEST(Mp3SoundFlagsTest, CombinesFormatRateSizeAndChannels) {
+    EXPECT_EQ(Mp3SoundFlags({.sampleRate = 22050, .stereo = true, .sixteenBit = true}), 0x2B);
+    EXPECT_EQ(Mp3SoundFlags({.sampleRate = 8000, .stereo = false, .sixteenBit = false}), 0x20);
+    EXPECT_EQ(Mp3SoundFlags({.sampleRate = 44100, .stereo = false, .sixteenBit = true}), 0x2E);
+    EXPECT_EQ(Mp3SoundFlags({.sampleRate = 11025, .stereo = true, .sixteenBit = false}), 0x25);
+}
+
+}  // namespace
+}  // namespace tarveny
