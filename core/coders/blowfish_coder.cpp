@@ -6,6 +6,7 @@
 
 #include "core/coders/blowfish_cipher.h"
 #include "core/coders/coder_keys.h"
+#include "core/coders/little_endian_field.h"
 
 namespace tarveny {
 namespace {
@@ -23,10 +24,7 @@ std::vector<uint8_t> EncryptBytes(std::span<const uint8_t> plain) {
     const std::size_t unpadded = kLengthFieldSize + plain.size();
     const std::size_t blockLength = BlowfishCipher::kBlockLength;
     std::vector<uint8_t> coded((unpadded + blockLength - 1) / blockLength * blockLength, 0);
-    const auto length = static_cast<uint32_t>(plain.size());
-    for (std::size_t i = 0; i < kLengthFieldSize; ++i) {
-        coded[i] = static_cast<uint8_t>(length >> (8 * i));
-    }
+    StoreUint32Le(static_cast<uint32_t>(plain.size()), coded.data());
     std::copy(plain.begin(), plain.end(), coded.begin() + kLengthFieldSize);
     DataKeyCipher().EncryptInPlace(coded, BlowfishMode::Ecb);
     return coded;
@@ -36,10 +34,7 @@ std::optional<std::vector<uint8_t>> DecryptBytes(std::span<const uint8_t> coded)
     std::vector<uint8_t> plain(coded.size());
     DataKeyCipher().Decrypt(coded, plain, BlowfishMode::Ecb);
     // The cipher refused anything shorter than one block, so the length field is there.
-    uint64_t length = 0;
-    for (std::size_t i = 0; i < kLengthFieldSize; ++i) {
-        length |= uint64_t{plain[i]} << (8 * i);
-    }
+    const uint32_t length = LoadUint32Le(plain.data());
     if (length > plain.size() - kLengthFieldSize) {
         return std::nullopt;
     }

@@ -1,27 +1,54 @@
 #include "core/coders/repeating_key.h"
 
-#include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
 
 namespace tarveny {
+namespace {
+
+constexpr std::size_t kWordLength = sizeof(uint64_t);
+constexpr std::size_t kMaxKeyLength = 256;
+constexpr uint64_t kLowSevenBits = 0x7f7f7f7f7f7f7f7full;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Eight byte additions modulo 256 in one 64-bit addition: the low seven bits of each byte
+// are added with the carry stopped at the high bit, which is then set by exclusive or.
+// Every byte stays in its own lane, so the host's byte order does not matter.
+uint64_t AddBytewise(uint64_t a, uint64_t b) {
+    return ((a & kLowSevenBits) + (b & kLowSevenBits)) ^ ((a ^ b) & kHighBits);
+}
+
+}  // namespace
 
 void ApplyRepeatingKey(std::span<const uint8_t> input, std::span<uint8_t> output,
                        std::span<const uint8_t> key, KeyDirection direction) {
-    assert(output.size() == input.size() && !key.empty() && key.size() <= 256);
+    assert(output.size() == input.size() && !key.empty() && key.size() <= kMaxKeyLength);
+    // Eight key lengths make a whole number of words, so the addends repeat word by word.
     // Subtracting a key byte is adding its negative; one loop serves both directions.
-    std::array<uint8_t, 256> addend{};
-    for (std::size_t j = 0; j < key.size(); ++j) {
-        addend[j] = direction == KeyDirection::Add ? key[j] : static_cast<uint8_t>(-key[j]);
+    const std::size_t period = kWordLength * key.size();
+    std::array<uint8_t, kWordLength * kMaxKeyLength> addends;
+    for (std::size_t i = 0; i < period; ++i) {
+        const uint8_t keyByte = key[i % key.size()];
+        addends[i] = direction == KeyDirection::Add ? keyByte : static_cast<uint8_t>(-keyByte);
     }
-    // Whole key lengths at a time keep the inner loop free of the modulo, so it vectorises.
-    for (std::size_t start = 0; start < input.size(); start += key.size()) {
-        const std::size_t count = std::min(key.size(), input.size() - start);
-        const uint8_t* in = input.data() + start;
-        uint8_t* out = output.data() + start;
-        for (std::size_t j = 0; j < count; ++j) {
-            out[j] = static_cast<uint8_t>(in[j] + addend[j]);
+
+    std::size_t position = 0;
+    std::size_t phase = 0;
+    for (; position + kWordLength <= input.size(); position += kWordLength) {
+        uint64_t data;
+        uint64_t addend;
+        std::memcpy(&data, input.data() + position, kWordLength);
+        std::memcpy(&addend, addends.data() + phase, kWordLength);
+        const uint64_t sum = AddBytewise(data, addend);
+        std::memcpy(output.data() + position, &sum, kWordLength);
+        phase += kWordLength;
+        if (phase == period) {
+            phase = 0;
         }
+    }
+    for (std::size_t j = 0; position + j < input.size(); ++j) {
+        output[position + j] = static_cast<uint8_t>(input[position + j] + addends[phase + j]);
     }
 }
 

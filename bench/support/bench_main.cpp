@@ -1,0 +1,18 @@
+// Main of every benchmark program: the settings are an in-memory profile, so a benchmark
+// neither reads nor changes the user's settings and always runs with the built-in values.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/profile.h"
+
+int main(int argc, char** argv) {
+    tarveny::SetAppProfile(std::make_unique<tarveny::MemoryProfile>());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "core/files/file_bytes.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace tarveny {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint64_t maxBytes) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    struct stat status {};
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    const auto size = static_cast<uint64_t>(status.st_size);
+    if (size > maxBytes) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(size);
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        return std::nullopt;
+    }
+    // A file that grew while it was read would otherwise be cut without notice.
+    if (std::fgetc(file.get()) != EOF) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace tarveny

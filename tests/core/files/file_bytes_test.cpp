@@ -1,0 +1,31 @@
+#include "core/files/file_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace tarveny {
+namespace {
+
+using test::WriteTestFile;
+
+class FileBytesTest : public test::TempFolderTest {};
+
+TEST_F(FileBytesTest, ReadsTheWholeFile) {
+    const std::vector<uint8_t> bytes = {0, 1, 2, 255, 0};
+    WriteTestFile(temp_.File("data"), bytes);
+    EXPECT_EQ(ReadFileBytes(temp_.File("data")), bytes);
+    EXPECT_EQ(ReadFileBytes(temp_.File("data"), 5), bytes);
+    WriteTestFile(temp_.File("empty"), std::string());
+    EXPECT_EQ(ReadFileBytes(temp_.File("empty")), std::vector<uint8_t>());
+}
+
+TEST_F(FileBytesTest, FailsForMissingFilesFoldersAndTooLargeFiles) {
+    WriteTestFile(temp_.File("data"), std::string("12345"));
+    EXPECT_EQ(ReadFileBytes(temp_.File("data"), 4), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(temp_.File("missing")), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(temp_.Path().string()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tarveny
