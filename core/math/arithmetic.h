@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tarveny {
+
+// The straight-line distance between two points, computed in double so that far-apart
+// points cannot overflow.
+double Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// The value rounded to that many decimals, halves upwards (towards +infinity):
+// 1.25 to one decimal gives 1.3, -1.26 gives -1.3.
+double RoundToDecimals(float value, int32_t decimals);
+
+// `low` when the value is below `low`, else the smaller of the value and `high`.
+int32_t Clamp(int32_t value, int32_t low, int32_t high);
+// As above; a value that is not at or above `low` (also NaN) gives `low`.
+float Clamp(float value, float low, float high);
+
+}  // namespace tarveny

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace tarveny {
+
+enum class ProxyUse {
+    System = 1,  // the proxy of the environment (http_proxy, https_proxy, no_proxy)
+    None,        // always connect directly
+};
+
+struct InternetSessionOptions {
+    // Sent as the User-Agent header; none when empty.
+    std::string userAgent;
+    std::chrono::milliseconds connectTimeout{std::chrono::seconds(30)};
+    // A transfer that receives nothing for this long fails instead of hanging.
+    std::chrono::seconds stallTimeout{60};
+    int32_t maxRedirects = 10;
+    ProxyUse proxy = ProxyUse::System;
+};
+
+// The settings shared by the requests of one user of the network: what the program
+// calls an internet handle. Requests only read it, so it may be shared between threads;
+// it must outlive every reader given it. The network library is set up process-wide
+// the first time a session is made.
+class InternetSession {
+public:
+    explicit InternetSession(InternetSessionOptions options = {});
+
+    const InternetSessionOptions& Options() const { return options_; }
+    // False when the network library could not be set up; every request then fails.
+    bool IsReady() const { return ready_; }
+
+private:
+    InternetSessionOptions options_;
+    bool ready_;
+};
+
+}  // namespace tarveny

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace tarveny {
+
+// True for the ASCII letters a-z, A-Z and the digits 0-9, whatever the locale.
+bool IsAsciiLetterOrDigit(char character);
+
+// True when the two texts are equal once both are lower-cased. Only ASCII letters are
+// folded; other characters must match exactly.
+bool EqualsNoCase(std::string_view first, std::string_view second);
+
+// True when every character is a-z, A-Z, 0-9 or "_"; an empty text is true.
+bool IsPlainIdentifier(std::string_view text);
+
+enum class AddressListRule { SingleAddress = 1, AllowList };
+
+// Checks an e-mail address entry. Without ";" the text is valid when it holds "@" after
+// its first character. A text with ";" is invalid under AddressListRule::SingleAddress;
+// under AddressListRule::AllowList it is a list of addresses separated by ";", valid when
+// it holds at least one address and every non-empty part is valid on its own (empty
+// parts, such as one after a final ";", are skipped).
+bool IsValidAddressList(std::string_view text, AddressListRule rule);
+
+}  // namespace tarveny

@@ -1,0 +1,111 @@
+#include "core/text/utf8.h"
+
+namespace tarveny {
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool IsContinuationByte(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The sequence length announced by a lead byte, 0 for a byte that cannot lead one.
+// C0, C1 and F5..FF never appear in well-formed UTF-8.
+size_t AnnouncedLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+// The second byte is narrowed for some lead bytes, which rules out overlong forms,
+// surrogates and values above U+10FFFF.
+bool IsValidSecondByte(unsigned char lead, unsigned char second) {
+    switch (lead) {
+        case 0xE0:
+            return second >= 0xA0 && second <= 0xBF;
+        case 0xED:
+            return second >= 0x80 && second <= 0x9F;
+        case 0xF0:
+            return second >= 0x90 && second <= 0xBF;
+        case 0xF4:
+            return second >= 0x80 && second <= 0x8F;
+        default:
+            return IsContinuationByte(second);
+    }
+}
+
+// The length of the well-formed sequence at `position`, 0 when there is none.
+size_t WellFormedLength(std::string_view text, size_t position) {
+    const auto lead = static_cast<unsigned char>(text[position]);
+    const size_t length = AnnouncedLength(lead);
+    if (length == 0 || length > text.size() - position) {
+        return 0;
+    }
+    if (length == 1) {
+        return 1;
+    }
+    if (!IsValidSecondByte(lead, static_cast<unsigned char>(text[position + 1]))) {
+        return 0;
+    }
+    for (size_t i = 2; i < length; ++i) {
+        if (!IsContinuationByte(static_cast<unsigned char>(text[position + i]))) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+char32_t DecodeSequence(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1) {
+        return lead;
+    }
+    static constexpr unsigned char kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
+    char32_t value = lead & kLeadMask[sequence.size()];
+    for (size_t i = 1; i < sequence.size(); ++i) {
+        value = (value << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+    }
+    return value;
+}
+
+}  // namespace
+
+size_t Utf8CharacterLength(std::string_view text, size_t position) {
+    const size_t length = WellFormedLength(text, position);
+    return length == 0 ? 1 : length;
+}
+
+std::vector<std::string_view> SplitUtf8Characters(std::string_view text) {
+    std::vector<std::string_view> characters;
+    for (size_t position = 0; position < text.size();) {
+        const size_t length = Utf8CharacterLength(text, position);
+        characters.push_back(text.substr(position, length));
+        position += length;
+    }
+    return characters;
+}
+
+std::wstring ToWideString(std::string_view text) {
+    static_assert(sizeof(wchar_t) == 4, "wide texts hold one UTF-32 unit per character");
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (const std::string_view character : SplitUtf8Characters(text)) {
+        const bool malformed =
+            character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80;
+        wide.push_back(
+            static_cast<wchar_t>(malformed ? kReplacementCharacter : DecodeSequence(character)));
+    }
+    return wide;
+}
+
+}  // namespace tarveny

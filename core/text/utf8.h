@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarveny {
+
+// Texts are UTF-8. The helpers below let the character-based text functions work on
+// whole characters, so a non-ASCII letter is never cut in the middle.
+
+// The number of bytes of the character that starts at `position` (which must lie inside
+// the text): the length of a well-formed UTF-8 sequence, or 1 for a byte that does not
+// start one, so that damaged text is still walked byte by byte.
+size_t Utf8CharacterLength(std::string_view text, size_t position);
+
+// The text cut into its characters, each as its own UTF-8 piece (see Utf8CharacterLength).
+std::vector<std::string_view> SplitUtf8Characters(std::string_view text);
+
+// A wide-character copy of the text; a byte that does not start a well-formed sequence
+// becomes U+FFFD. The caller owns the result like any string value.
+std::wstring ToWideString(std::string_view text);
+
+}  // namespace tarveny
