@@ -101,12 +101,20 @@ void WriteWav(const std::string& path, int sampleRate, int channels, int bitsPer
 }
 
 double MeasureFrequency(const std::vector<int16_t>& samples, int channels, int sampleRate) {
+    // A crossing counts only after the sound went clearly below zero, so the quiet noise
+    // of an encoder's delay adds none.
+    constexpr int kArmLevel = -1000;
     int64_t first = -1;
     int64_t last = -1;
     int crossings = 0;
+    bool armed = false;
     const auto frames = static_cast<int64_t>(samples.size() / channels);
-    for (int64_t i = 1; i < frames; ++i) {
-        if (samples[(i - 1) * channels] < 0 && samples[i * channels] >= 0) {
+    for (int64_t i = 0; i < frames; ++i) {
+        const int sample = samples[i * channels];
+        if (sample < kArmLevel) {
+            armed = true;
+        } else if (armed && sample >= 0) {
+            armed = false;
             if (first < 0) {
                 first = i;
             }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace tarveny {
+
+// Encodes a 16-bit mono or stereo PCM WAV file into an MP3 file at the same rate, chunk
+// by chunk. False when the WAV has no such data, the encoder refuses its rate, or the MP3
+// cannot be created or written; a partly written MP3 may remain then.
+bool EncodeWavToMp3(const std::string& wavPath, const std::string& mp3Path);
+
+// The one-piece form: reads the whole WAV and encodes all its samples at once. Same
+// results and failures.
+bool ResampleWavToMp3(const std::string& wavPath, const std::string& mp3Path);
+
+}  // namespace tarveny
