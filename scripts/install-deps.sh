@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   # libraries
   qt6-base-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
-  libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev
+  libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libtiff-dev libgif-dev
   libmp3lame-dev libpulse-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   # tests and benchmarks

@@ -1,0 +1,245 @@
+#include "authoring/swf/swf_action_assembler.h"
+
+#include <bit>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace tarveny {
+namespace {
+
+enum PushType : uint8_t {
+    kPushString = 0,
+    kPushNull = 2,
+    kPushUndefined = 3,
+    kPushRegister = 4,
+    kPushBoolean = 5,
+    kPushDouble = 6,
+    kPushInteger = 7,
+    kPushConstant8 = 8,
+    kPushConstant16 = 9,
+};
+
+void AppendU16(std::vector<uint8_t>& out, uint16_t value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void AppendU32(std::vector<uint8_t>& out, uint32_t value) {
+    AppendU16(out, static_cast<uint16_t>(value));
+    AppendU16(out, static_cast<uint16_t>(value >> 16));
+}
+
+void AppendString(std::vector<uint8_t>& out, std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) {
+        throw std::invalid_argument("SwfActionAssembler: a text may not hold a zero byte");
+    }
+    out.insert(out.end(), text.begin(), text.end());
+    out.push_back(0);
+}
+
+uint16_t CheckedCount(std::size_t count, const char* what) {
+    if (count > std::numeric_limits<uint16_t>::max()) {
+        throw std::invalid_argument(std::string("SwfActionAssembler: too many ") + what);
+    }
+    return static_cast<uint16_t>(count);
+}
+
+}  // namespace
+
+SwfPushValue::SwfPushValue(uint8_t type, std::vector<uint8_t> payload)
+    : type_(type), payload_(std::move(payload)) {}
+
+SwfPushValue SwfPushValue::String(std::string_view text) {
+    std::vector<uint8_t> payload;
+    AppendString(payload, text);
+    return SwfPushValue(kPushString, std::move(payload));
+}
+
+SwfPushValue SwfPushValue::Double(double value) {
+    // The format stores a double as two little-endian 32-bit words, the high word first.
+    const auto bits = std::bit_cast<uint64_t>(value);
+    std::vector<uint8_t> payload;
+    AppendU32(payload, static_cast<uint32_t>(bits >> 32));
+    AppendU32(payload, static_cast<uint32_t>(bits));
+    return SwfPushValue(kPushDouble, std::move(payload));
+}
+
+SwfPushValue SwfPushValue::Integer(int32_t value) {
+    std::vector<uint8_t> payload;
+    AppendU32(payload, static_cast<uint32_t>(value));
+    return SwfPushValue(kPushInteger, std::move(payload));
+}
+
+SwfPushValue SwfPushValue::Boolean(bool value) {
+    return SwfPushValue(kPushBoolean, {static_cast<uint8_t>(value ? 1 : 0)});
+}
+
+SwfPushValue SwfPushValue::Null() {
+    return SwfPushValue(kPushNull, {});
+}
+
+SwfPushValue SwfPushValue::Undefined() {
+    return SwfPushValue(kPushUndefined, {});
+}
+
+SwfPushValue SwfPushValue::Register(uint8_t number) {
+    return SwfPushValue(kPushRegister, {number});
+}
+
+SwfPushValue SwfPushValue::Constant(uint16_t index) {
+    if (index <= std::numeric_limits<uint8_t>::max()) {
+        return SwfPushValue(kPushConstant8, {static_cast<uint8_t>(index)});
+    }
+    std::vector<uint8_t> payload;
+    AppendU16(payload, index);
+    return SwfPushValue(kPushConstant16, std::move(payload));
+}
+
+void SwfPushValue::Encode(std::vector<uint8_t>& out) const {
+    out.push_back(type_);
+    out.insert(out.end(), payload_.begin(), payload_.end());
+}
+
+SwfActionAssembler& SwfActionAssembler::Action(SwfActionCode code) {
+    if (static_cast<uint8_t>(code) >= kSwfFirstActionWithPayload) {
+        throw std::invalid_argument("SwfActionAssembler: action " +
+                                    std::to_string(static_cast<int>(code)) +
+                                    " carries a payload; use its own function");
+    }
+    code_.push_back(static_cast<uint8_t>(code));
+    return *this;
+}
+
+SwfActionAssembler& SwfActionAssembler::ActionWithPayload(SwfActionCode code,
+                                                          const std::vector<uint8_t>& payload) {
+    code_.push_back(static_cast<uint8_t>(code));
+    AppendU16(code_, CheckedCount(payload.size(), "payload bytes in one action"));
+    code_.insert(code_.end(), payload.begin(), payload.end());
+    return *this;
+}
+
+SwfActionAssembler& SwfActionAssembler::Push(const std::vector<SwfPushValue>& values) {
+    if (values.empty()) {
+        throw std::invalid_argument("SwfActionAssembler: Push needs at least one value");
+    }
+    std::vector<uint8_t> payload;
+    for (const SwfPushValue& value : values) {
+        value.Encode(payload);
+    }
+    return ActionWithPayload(SwfActionCode::Push, payload);
+}
+
+SwfActionAssembler& SwfActionAssembler::ConstantPool(const std::vector<std::string>& constants) {
+    std::vector<uint8_t> payload;
+    AppendU16(payload, CheckedCount(constants.size(), "constants"));
+    for (const std::string& constant : constants) {
+        AppendString(payload, constant);
+    }
+    return ActionWithPayload(SwfActionCode::ConstantPool, payload);
+}
+
+SwfActionAssembler& SwfActionAssembler::GotoFrame(uint16_t frame) {
+    std::vector<uint8_t> payload;
+    AppendU16(payload, frame);
+    return ActionWithPayload(SwfActionCode::GotoFrame, payload);
+}
+
+SwfActionAssembler& SwfActionAssembler::GotoLabel(std::string_view label) {
+    std::vector<uint8_t> payload;
+    AppendString(payload, label);
+    return ActionWithPayload(SwfActionCode::GotoLabel, payload);
+}
+
+SwfActionAssembler& SwfActionAssembler::GotoFrame2(bool play) {
+    return ActionWithPayload(SwfActionCode::GotoFrame2, {static_cast<uint8_t>(play ? 1 : 0)});
+}
+
+SwfActionAssembler& SwfActionAssembler::GetUrl(std::string_view url, std::string_view target) {
+    std::vector<uint8_t> payload;
+    AppendString(payload, url);
+    AppendString(payload, target);
+    return ActionWithPayload(SwfActionCode::GetUrl, payload);
+}
+
+SwfActionAssembler& SwfActionAssembler::FsCommand(std::string_view command,
+                                                  std::string_view arguments) {
+    return GetUrl("FSCommand:" + std::string(command), arguments);
+}
+
+SwfActionAssembler& SwfActionAssembler::GetUrl2(SwfUrlMethod method, bool loadTargetIsSprite,
+                                                bool loadVariables) {
+    // LoadVariablesFlag, LoadTargetFlag, 4 reserved bits, SendVarsMethod.
+    const auto flags = static_cast<uint8_t>((loadVariables ? 0x80 : 0) |
+                                            (loadTargetIsSprite ? 0x40 : 0) |
+                                            static_cast<uint8_t>(method));
+    return ActionWithPayload(SwfActionCode::GetUrl2, {flags});
+}
+
+SwfActionAssembler& SwfActionAssembler::StoreRegister(uint8_t number) {
+    return ActionWithPayload(SwfActionCode::StoreRegister, {number});
+}
+
+SwfActionAssembler& SwfActionAssembler::Label(std::string_view name) {
+    if (!labels_.emplace(std::string(name), code_.size()).second) {
+        throw std::invalid_argument("SwfActionAssembler: the label \"" + std::string(name) +
+                                    "\" is defined twice");
+    }
+    return *this;
+}
+
+SwfActionAssembler& SwfActionAssembler::BranchTo(SwfActionCode code, std::string_view label) {
+    ActionWithPayload(code, {0, 0});
+    branches_.push_back(Branch{code_.size() - 2, std::string(label)});
+    return *this;
+}
+
+SwfActionAssembler& SwfActionAssembler::If(std::string_view label) {
+    return BranchTo(SwfActionCode::If, label);
+}
+
+SwfActionAssembler& SwfActionAssembler::Jump(std::string_view label) {
+    return BranchTo(SwfActionCode::Jump, label);
+}
+
+SwfActionAssembler& SwfActionAssembler::DefineFunction(std::string_view name,
+                                                       const std::vector<std::string>& parameters,
+                                                       const SwfActionAssembler& body) {
+    const std::vector<uint8_t> bodyCode = body.Assemble();
+    std::vector<uint8_t> payload;
+    AppendString(payload, name);
+    AppendU16(payload, CheckedCount(parameters.size(), "function parameters"));
+    for (const std::string& parameter : parameters) {
+        AppendString(payload, parameter);
+    }
+    // The body follows the action, outside its payload; the payload ends with its size.
+    AppendU16(payload, CheckedCount(bodyCode.size(), "bytes in a function body"));
+    ActionWithPayload(SwfActionCode::DefineFunction, payload);
+    code_.insert(code_.end(), bodyCode.begin(), bodyCode.end());
+    return *this;
+}
+
+std::vector<uint8_t> SwfActionAssembler::Assemble() const {
+    std::vector<uint8_t> code = code_;
+    for (const Branch& branch : branches_) {
+        const auto label = labels_.find(branch.label);
+        if (label == labels_.end()) {
+            throw std::invalid_argument("SwfActionAssembler: a branch names the undefined label \"" +
+                                        branch.label + "\"");
+        }
+        // Offsets count from the end of the branch action, just after its offset field.
+        const auto offset = static_cast<int64_t>(label->second) -
+                            static_cast<int64_t>(branch.offsetField + 2);
+        if (offset < std::numeric_limits<int16_t>::min() ||
+            offset > std::numeric_limits<int16_t>::max()) {
+            throw std::invalid_argument("SwfActionAssembler: the label \"" + branch.label +
+                                        "\" is out of a branch's reach");
+        }
+        const auto value = static_cast<uint16_t>(static_cast<int16_t>(offset));
+        code[branch.offsetField] = static_cast<uint8_t>(value);
+        code[branch.offsetField + 1] = static_cast<uint8_t>(value >> 8);
+    }
+    return code;
+}
+
+}  // namespace tarveny

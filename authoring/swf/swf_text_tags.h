@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "authoring/swf/swf_shape.h"
+#include "authoring/swf/swf_tag.h"
+#include "core/swf/swf_records.h"
+
+namespace tarveny {
+
+// One glyph of an embedded font, drawn on the 1024-unit em square (in twips of a
+// 1024-twip font), baseline at y 0.
+struct SwfGlyph {
+    uint16_t code = 0;  // the character, UCS-2
+    SwfShape shape;
+    int16_t advance = 0;
+};
+
+// DefineFont2: a device font when it has no glyphs (the player draws the named system
+// font), else an embedded font with a code table and layout.
+struct SwfFont {
+    std::string name;
+    bool bold = false;
+    bool italic = false;
+    std::vector<SwfGlyph> glyphs;
+    int16_t ascent = 0;
+    int16_t descent = 0;
+    int16_t leading = 0;
+};
+
+SwfTag DefineFont2(uint16_t id, const SwfFont& font);
+
+struct SwfGlyphEntry {
+    uint32_t index = 0;  // into the font's glyphs
+    int32_t advance = 0;
+};
+
+// One TEXTRECORD of DefineText; every record names its font, colour and position.
+struct SwfTextRecord {
+    uint16_t fontId = 0;
+    SwfRgb color;
+    Twips x;
+    Twips y;
+    uint16_t heightTwips = 240;
+    std::vector<SwfGlyphEntry> glyphs;
+};
+
+SwfTag DefineText(uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
+                  const std::vector<SwfTextRecord>& records);
+
+// Flags of DefineEditText, combined with |.
+enum class SwfEditTextFlag : uint16_t {
+    WordWrap = 0x0001,
+    Multiline = 0x0002,
+    Password = 0x0004,
+    ReadOnly = 0x0008,
+    AutoSize = 0x0010,
+    NoSelect = 0x0020,
+    Border = 0x0040,
+    Html = 0x0080,
+    UseOutlines = 0x0100,
+};
+
+constexpr SwfEditTextFlag operator|(SwfEditTextFlag a, SwfEditTextFlag b) {
+    return static_cast<SwfEditTextFlag>(static_cast<uint16_t>(a) | static_cast<uint16_t>(b));
+}
+
+struct SwfEditText {
+    SwfRect bounds;
+    std::string variableName;
+    std::optional<uint16_t> fontId;
+    uint16_t fontHeightTwips = 240;
+    std::optional<SwfRgba> color;
+    std::optional<uint16_t> maxLength;
+    uint16_t flags = 0;  // SwfEditTextFlag values
+    std::optional<std::string> initialText;
+
+    void Set(SwfEditTextFlag flag) { flags = static_cast<uint16_t>(flags | static_cast<uint16_t>(flag)); }
+};
+
+SwfTag DefineEditText(uint16_t id, const SwfEditText& text);
+
+}  // namespace tarveny
