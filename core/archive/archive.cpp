@@ -1,12 +1,11 @@
 #include "core/archive/archive.h"
 
 #include <bit>
-#include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <utility>
 
+#include "core/files/file_bytes.h"
 #include "core/files/safe_file_writer.h"
 
 namespace tarveny {
@@ -16,27 +15,6 @@ constexpr uint8_t kLongStringMark = 0xFF;
 constexpr uint16_t kWideStringMark = 0xFFFE;
 constexpr uint16_t kLongLengthMark16 = 0xFFFF;
 constexpr uint32_t kReplacementCharacter = 0xFFFD;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    if (std::ferror(file.get()) != 0) {
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 void AppendUtf8(std::string& text, uint32_t codePoint) {
     if (codePoint < 0x80) {
@@ -107,7 +85,7 @@ Archive Archive::ForLoadingView(std::span<const uint8_t> bytes) {
 }
 
 std::optional<Archive> Archive::ForLoadingFile(const std::string& path) {
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadFileBytes(path);
     if (!bytes) {
         return std::nullopt;
     }

@@ -1,0 +1,254 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/picture/picture_format.h"
+#include "core/picture/picture_frame_info.h"
+
+namespace tarveny {
+
+class Archive;
+
+enum class PixelPacking { Plain = 1, Packed };
+enum class FrameCopy { CurrentOnly = 1, AllFrames };
+enum class SwappedPixels { Reinstate = 1, Discard };
+
+// The in-memory picture: every photo, thumbnail, skin bitmap and rendered slot picture.
+//
+// Pixel layout, on which every operation relies: the current frame is one block of
+// width × height × 3 bytes, red, green, blue, top row first, rows unpadded; pixel (x, y)
+// starts at byte (y × width + x) × 3. An animated picture (frame count 2 or more) also
+// holds all frames in one block, frame i at byte i × width × height × 3, one delay per
+// frame, and its pixels are a copy of the current frame (not a view into the frames).
+// A still picture has frame count 0 or 1 and no frames block.
+//
+// Packed pictures keep their pixels as blue-green-red rows, bottom row first, compressed
+// with the block compression ([u32 raw length][zlib data]); they serve the many interface
+// bitmaps that are only drawn. GetPixels() then gives the packed block; reading operations
+// (the archive record, the colour copies, backups) unpack into a temporary, and operations
+// that change pixels unpack the picture first.
+//
+// Blocks are std::vector<uint8_t> moved in and out; a picture owns everything it holds,
+// except the frame of another picture that it shows after ViewFrameOf(). A picture has no
+// lock and is used by one thread at a time.
+class Picture {
+  public:
+    explicit Picture(bool tiled = false);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    // Construction and access -------------------------------------------------------------
+
+    // Frees pixels, mask, frames, delays and the swapped-out pixels, ends a view, resets
+    // the format; size 0 × 0, frame count 0, not packed, no error text; changed.
+    void Clear();
+
+    int32_t GetWidth() const { return width_; }
+    int32_t GetHeight() const { return height_; }
+    // The pixel block, read and written in place by the pixel operations; the packed block
+    // of a packed picture; nullptr when there are no pixels.
+    uint8_t* GetPixels();
+    const uint8_t* GetPixels() const;
+    // Bytes in the pixel block (the packed size of a packed picture).
+    std::size_t GetPixelsSize() const;
+    bool HasPixels() const { return GetPixels() != nullptr; }
+    bool IsPacked() const { return packed_; }
+    // The byte count of the packed block; 0 when not packed.
+    int32_t GetPackedSize() const;
+
+    // Makes the block (width × height × 3 bytes in the layout above) the current frame,
+    // frame count 1 (frames and delays freed, and the mask when the size changes); changed.
+    // With PixelPacking::Packed the block is packed; should packing fail it stays plain.
+    // Returns the previous block, which the caller keeps or drops (empty after a view).
+    // A block of another size is a programming error: std::invalid_argument.
+    std::vector<uint8_t> SetPixels(std::vector<uint8_t> block, int32_t width, int32_t height,
+                                   PixelPacking packing = PixelPacking::Plain);
+    // Hands the pixel block to the caller (empty for a view, which ends); size 0 × 0;
+    // changed.
+    std::vector<uint8_t> ReleasePixels();
+    // Clear(), then a deep copy of the source's pixels (packed stays packed), size and
+    // format with frame count 1; with FrameCopy::AllFrames and an animated source also its
+    // frames, delays, frame count and current frame. A source without pixels gives an
+    // empty picture.
+    void CopyFrom(const Picture& source, FrameCopy frames);
+
+    PictureFormat& GetFormat() { return format_; }
+    const PictureFormat& GetFormat() const { return format_; }
+    void SetTiled() { tiled_ = true; }
+    bool IsTiled() const { return tiled_; }
+    bool IsChanged() const { return changed_; }
+    void SetChanged(bool changed) { changed_ = changed; }
+    const std::string& GetErrorText() const { return errorText_; }
+    void SetErrorText(std::string text) { errorText_ = std::move(text); }
+
+    // Packed pixels -----------------------------------------------------------------------
+
+    // A copy of the current frame in the plain layout, unpacking a packed picture; empty
+    // when there are no pixels or the packed block is damaged.
+    std::vector<uint8_t> GetUnpackedPixels() const;
+    // Makes a packed picture plain; true when the picture is plain afterwards.
+    bool Unpack();
+
+    // Colour copies of the current frame, top row first (empty without pixels) ------------
+
+    // Blue, green, red, 255 for each pixel.
+    std::vector<uint8_t> CreateBgraCopy() const;
+    // Blue, green, red for each pixel.
+    std::vector<uint8_t> CreateBgrCopy() const;
+    // One 16-bit word a pixel: red >> 3 in bits 11-15, green >> 3 in bits 6-10, bit 5 clear,
+    // blue >> 3 in bits 0-4. Stored little-endian, the words are the screen's RGB16 rows.
+    std::vector<uint16_t> CreateRgb16Copy() const;
+
+    // Mask: one byte a pixel ---------------------------------------------------------------
+
+    // Copies width × height bytes into a new mask; false (mask unchanged) when the block is
+    // shorter.
+    bool SetMask(std::span<const uint8_t> mask);
+    // A zeroed mask of width × height bytes.
+    void CreateEmptyMask();
+    void DeleteMask() { mask_.clear(); }
+    bool HasNoMask() const { return mask_.empty(); }
+    // The mask, nullptr when there is none.
+    uint8_t* GetMask() { return mask_.empty() ? nullptr : mask_.data(); }
+    const uint8_t* GetMask() const { return mask_.empty() ? nullptr : mask_.data(); }
+
+    // Frames --------------------------------------------------------------------------------
+
+    int32_t GetFrameCount() const { return frameCount_; }
+    // The index of the frame copied into the pixels (0 for a still picture).
+    int32_t GetCurrentFrame() const { return currentFrame_; }
+    // The frames block, nullptr for a still picture.
+    uint8_t* GetFramesBuffer();
+    const uint8_t* GetFramesBuffer() const;
+    // The start of frame i in the frames block; the pixels when the picture has fewer than
+    // two frames; nullptr for an index outside an animated picture's frames.
+    uint8_t* GetFramePixels(int32_t index);
+    const uint8_t* GetFramePixels(int32_t index) const;
+    // The delay record of frame i; nullptr for an index outside the frames.
+    PictureFrameInfo* GetFrameInfo(int32_t index);
+    const PictureFrameInfo* GetFrameInfo(int32_t index) const;
+
+    // On an animated picture: makes frame i current (0 for an index outside the frames) and
+    // copies it into the pixels. Nothing on a still picture.
+    void SelectFrame(int32_t index);
+    // The next frame, after the last the first; the previous one, before the first the last.
+    void NextFrame();
+    void PreviousFrame();
+    // Keeps only the pixels: frames and delays freed, loop count 0, frame count 1.
+    void DropFrames();
+    // Appends a copy of the last frame (of the pixels on a still picture) with a delay of
+    // 20; false without pixels.
+    bool DuplicateLastFrame();
+    // Makes this a still picture holding a copy of frame i of the source (the source's
+    // pixels when it is still). False, and this picture unchanged, for an index outside an
+    // animated source's frames or a source without pixels.
+    bool CopyFrameOf(const Picture& source, int32_t index);
+    // Makes this a still picture with every byte truncate((1 − t) × frame(i + 1) + t ×
+    // frame(i)), limited to 0..255: t = 1 gives frame i, t = 0 frame i + 1. False, and this
+    // picture unchanged, unless the source is animated with frames i and i + 1 and t is
+    // finite.
+    bool BlendFramesOf(const Picture& source, int32_t index, float t);
+    // Shows frame i of the source (its pixels when it is still) without copying, at its
+    // size. The source must outlive the view and keep its blocks meanwhile. The view ends
+    // with Clear(), ReleasePixels(), new pixels or the destructor, and never frees the
+    // borrowed block. False for an index outside an animated source's frames, or a source
+    // that is this picture, packed or without pixels.
+    bool ViewFrameOf(Picture& source, int32_t index);
+    bool IsView() const { return viewedPixels_ != nullptr; }
+
+    // Keeps a plain copy of the current pixels.
+    void SaveBackup();
+    // Copies the backup into the pixels and, on an animated picture, into the current
+    // frame's slot; false without a backup of the picture's current size.
+    bool RestoreBackup();
+    void DiscardBackup() { backup_.clear(); }
+    bool HasBackup() const { return !backup_.empty(); }
+
+    // Keeps the pixels, size and frame count aside and makes the block (width × height × 3
+    // bytes) the current frame, frame count 1. False, leaving the block with the caller,
+    // when pixels are already kept aside or this picture is a view.
+    bool SwapInPixels(std::vector<uint8_t>&& block, int32_t width, int32_t height);
+    // Reinstate: drops the current block and brings back the kept-aside pixels and size;
+    // Discard: drops the kept-aside pixels and keeps the current ones. Either way the frame
+    // count comes back (frames that no longer fit the size are dropped). False when nothing
+    // is kept aside.
+    bool RestoreSwappedPixels(SwappedPixels what);
+    void DiscardSwappedPixels() { swapped_.reset(); }
+    // Hands the kept-aside pixels to the caller (empty when there are none).
+    std::vector<uint8_t> ForgetSwappedPixels();
+
+    // Replaces the pixels with a copy of frame i; the current index is not changed. False
+    // on a still picture or for an index outside the frames.
+    bool LoadFrame(int32_t index);
+    // Copies the pixels into frame i of the frames block. False on a still picture, for an
+    // index outside the frames, or without plain pixels.
+    bool StoreFrame(int32_t index);
+
+    // Archive ------------------------------------------------------------------------------
+
+    // Writes or reads the picture record:
+    //   version (int32, 1), width, height (int32 each); when both are non-zero: the pixels
+    //   as a counted byte array, quality, loop count, bits per pixel, the frame count (int32
+    //   each); when the frame count is above 1: the frames as one counted byte array and
+    //   one int32 delay a frame.
+    // Reading clears the picture first; a negative size, an array of another length than
+    // the size gives, a negative frame count or a record that ends early leaves the
+    // picture empty and throws ArchiveError. After reading, frame 0 is current.
+    bool Serialize(Archive& archive);
+
+  private:
+    struct KeptAside {
+        std::vector<uint8_t> pixels;
+        int32_t frameCount = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        bool packed = false;
+    };
+
+    // Throws std::invalid_argument unless the block holds width × height × 3 bytes.
+    static void RequireBlockOfSize(const std::vector<uint8_t>& block, int32_t width,
+                                   int32_t height);
+    // width × height × 3.
+    std::size_t FrameBytes() const;
+    // True when the frame count is 2 or more and the frames block and delays match it.
+    bool HasValidFrames() const;
+    bool IsFrameIndex(int32_t index) const;
+    // Replaces the current block (ending a view) without touching size or frames.
+    std::vector<uint8_t> ReplacePixelBlock(std::vector<uint8_t> block);
+    void FreeFrames();
+    // Drops frames that no longer match the size or the delays.
+    void DropInvalidFrames();
+    // Makes this a still picture of the block at the given size.
+    void BecomeStill(std::vector<uint8_t> block, int32_t width, int32_t height);
+    // The plain pixels: a view of the block, or of scratch holding the unpacked pixels.
+    std::span<const uint8_t> PlainPixels(std::vector<uint8_t>& scratch) const;
+    // Packs the plain pixels; false (pixels unchanged) when compression fails.
+    bool Pack();
+    void WriteRecord(Archive& archive) const;
+    void ReadRecord(Archive& archive);
+
+    std::string errorText_;
+    bool packed_ = false;
+    std::vector<uint8_t> pixels_;
+    uint8_t* viewedPixels_ = nullptr;
+    std::vector<uint8_t> mask_;
+    std::vector<uint8_t> frames_;
+    std::vector<PictureFrameInfo> frameInfos_;
+    PictureFormat format_;
+    int32_t frameCount_ = 0;
+    int32_t currentFrame_ = 0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    bool tiled_;
+    bool changed_ = true;
+    std::optional<KeptAside> swapped_;
+    std::vector<uint8_t> backup_;
+};
+
+}  // namespace tarveny

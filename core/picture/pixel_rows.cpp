@@ -1,0 +1,106 @@
+#include "core/picture/pixel_rows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace tarveny {
+namespace {
+
+constexpr int kBytesPerPixel = 3;
+
+// The bytes of rows × rowLength, or nothing for negative values.
+std::optional<uint64_t> RowsBytes(int64_t rowLength, int32_t rows) {
+    if (rowLength < 0 || rows < 0) {
+        return std::nullopt;
+    }
+    return static_cast<uint64_t>(rowLength) * static_cast<uint64_t>(rows);
+}
+
+bool HoldsRows(std::size_t blockSize, int64_t rowLength, int32_t rows) {
+    const auto needed = RowsBytes(rowLength, rows);
+    return needed && *needed <= blockSize;
+}
+
+int64_t PixelRowLength(int32_t pixelsPerRow) {
+    return static_cast<int64_t>(pixelsPerRow) * kBytesPerPixel;
+}
+
+}  // namespace
+
+bool SwapRedBlue(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows) {
+    if (!HoldsRows(block.size(), PixelRowLength(pixelsPerRow), rows)) {
+        return false;
+    }
+    const uint64_t bytes = *RowsBytes(PixelRowLength(pixelsPerRow), rows);
+    for (uint64_t i = 0; i < bytes; i += kBytesPerPixel) {
+        std::swap(block[i], block[i + 2]);
+    }
+    return true;
+}
+
+bool FlipVertical(std::span<uint8_t> block, int64_t rowLength, int32_t rows) {
+    if (!HoldsRows(block.size(), rowLength, rows)) {
+        return false;
+    }
+    const auto length = static_cast<std::size_t>(rowLength);
+    for (int32_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+        auto topRow = block.begin() + static_cast<std::ptrdiff_t>(top * length);
+        auto bottomRow = block.begin() + static_cast<std::ptrdiff_t>(bottom * length);
+        std::swap_ranges(topRow, topRow + static_cast<std::ptrdiff_t>(length), bottomRow);
+    }
+    return true;
+}
+
+int64_t DibRowLength(int32_t width, int32_t bitsPerPixel) {
+    return (static_cast<int64_t>(width) * bitsPerPixel + 31) / 32 * 4;
+}
+
+DibRows MakeDibRows(std::span<const uint8_t> rows, int32_t width, int32_t height) {
+    const int64_t sourceLength = PixelRowLength(width);
+    if (!HoldsRows(rows.size(), sourceLength, height)) {
+        return {};
+    }
+    DibRows dib;
+    dib.rowLength = DibRowLength(width, 24);
+    dib.bytes.assign(*RowsBytes(dib.rowLength, height), 0);
+    for (int32_t y = 0; y < height; ++y) {
+        std::memcpy(dib.bytes.data() + y * dib.rowLength, rows.data() + y * sourceLength,
+                    static_cast<std::size_t>(sourceLength));
+    }
+    return dib;
+}
+
+std::vector<uint8_t> CopyPixelRows(std::span<const uint8_t> source, int32_t pixelsPerRow,
+                                   int64_t sourceStride, int32_t rows) {
+    const int64_t rowLength = PixelRowLength(pixelsPerRow);
+    if (source.empty() || rows <= 0 || rowLength < 0 || sourceStride < rowLength) {
+        return {};
+    }
+    // The last row needs no bytes past its own pixels.
+    const uint64_t needed = *RowsBytes(sourceStride, rows - 1) + static_cast<uint64_t>(rowLength);
+    if (needed > source.size()) {
+        return {};
+    }
+    std::vector<uint8_t> copy(*RowsBytes(rowLength, rows));
+    for (int32_t y = 0; y < rows; ++y) {
+        std::memcpy(copy.data() + y * rowLength, source.data() + y * sourceStride,
+                    static_cast<std::size_t>(rowLength));
+    }
+    return copy;
+}
+
+bool ConvertToGrey(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows) {
+    if (!HoldsRows(block.size(), PixelRowLength(pixelsPerRow), rows)) {
+        return false;
+    }
+    const uint64_t bytes = *RowsBytes(PixelRowLength(pixelsPerRow), rows);
+    for (uint64_t i = 0; i < bytes; i += kBytesPerPixel) {
+        const auto grey = static_cast<uint8_t>(
+            (299u * block[i] + 587u * block[i + 1] + 114u * block[i + 2]) / 1000u);
+        block[i] = block[i + 1] = block[i + 2] = grey;
+    }
+    return true;
+}
+
+}  // namespace tarveny

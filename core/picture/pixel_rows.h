@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tarveny {
+
+// Conversions between the picture's own pixel layout (3 bytes a pixel, red, green, blue,
+// top row first, rows unpadded) and the layouts found outside it: blue-green-red rows with
+// the bottom row first, and rows padded to 4 bytes for device-independent bitmaps.
+// Every function checks that the block holds the rows it is told about and otherwise
+// leaves it untouched and reports false (or gives an empty result).
+
+// Exchanges the first and third byte of every pixel, in place; works in both directions.
+bool SwapRedBlue(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows);
+
+// Reverses the order of the rows, in place; works in both directions.
+bool FlipVertical(std::span<uint8_t> block, int64_t rowLength, int32_t rows);
+
+// The length of a bitmap row of that many pixels padded to a multiple of 4 bytes:
+// ((width × bitsPerPixel + 31) / 32) × 4.
+int64_t DibRowLength(int32_t width, int32_t bitsPerPixel);
+
+struct DibRows {
+    std::vector<uint8_t> bytes;
+    int64_t rowLength = 0;
+};
+
+// A copy of unpadded 3-byte-a-pixel rows with each row padded to DibRowLength(width, 24);
+// the bytes themselves are not reordered. Empty for a block shorter than the rows.
+DibRows MakeDibRows(std::span<const uint8_t> rows, int32_t width, int32_t height);
+
+// An unpadded copy of rows read with the given stride (bytes from one row start to the
+// next). Empty when the source is empty or shorter than the rows.
+std::vector<uint8_t> CopyPixelRows(std::span<const uint8_t> source, int32_t pixelsPerRow,
+                                   int64_t sourceStride, int32_t rows);
+
+// Turns every pixel grey: g = (299 R + 587 G + 114 B) / 1000 in all three bytes. Integer
+// arithmetic keeps every grey level as it is (in floating point some drop by one).
+bool ConvertToGrey(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows);
+
+}  // namespace tarveny

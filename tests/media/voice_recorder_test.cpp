@@ -1,0 +1,114 @@
+#include "media/voice_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "media/wav_readers.h"
+#include "platform/audio/file_audio_backend.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/msvc_random.h"
+#include "tests/media/sound_fixtures.h"
+#include "tests/support/test_environment.h"
+
+namespace tarveny {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CountingRecorder final : public VoiceRecorder {
+public:
+    using VoiceRecorder::VoiceRecorder;
+    ~CountingRecorder() override { StopPlaying(); }
+
+    std::atomic<int> finished{0};
+    std::promise<void> done;
+
+protected:
+    void OnPlaybackFinished() override {
+        if (++finished == 1) {
+            done.set_value();
+        }
+    }
+};
+
+class VoiceRecorderTest : public test::EnvironmentTest {
+protected:
+    std::string Path(const std::string& name) const { return (environment_.Root() / name).string(); }
+    std::shared_ptr<FileAudioBackend> files_ =
+        std::make_shared<FileAudioBackend>(Path("playback.raw"), Path("capture.raw"));
+};
+
+TEST_F(VoiceRecorderTest, RecordingHoldsExactlyTheCapturedBytes) {
+    // Not a whole number of buffers: the last piece is short.
+    const std::vector<uint8_t> captured = test::ToBytes(test::MakeSine(300, 44100, 1, 5321));
+    test::WriteTestFile(Path("capture.raw"), captured);
+    VoiceRecorder recorder(files_);
+    ASSERT_TRUE(recorder.StartRecording(Path("voice.wav")));
+    EXPECT_FALSE(recorder.StartRecording(Path("other.wav")));
+    ASSERT_TRUE(files_->WaitForCaptureEnds(1, 10s));
+    recorder.StopRecording();
+    recorder.StopRecording();
+    WavHeader header;
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(ReadWavFile(Path("voice.wav"), header, data));
+    EXPECT_EQ(header.sampleRate, 44100);
+    EXPECT_EQ(header.channels, 1);
+    EXPECT_EQ(data, captured);
+    EXPECT_FALSE(std::filesystem::exists(Path("other.wav")));
+}
+
+TEST_F(VoiceRecorderTest, RefusingDeviceMakesStartRecordingFalse) {
+    auto null = std::make_shared<NullAudioBackend>();
+    null->SetRefuseToOpen(true);
+    VoiceRecorder recorder(null);
+    EXPECT_FALSE(recorder.StartRecording(Path("voice.wav")));
+    EXPECT_FALSE(std::filesystem::exists(Path("voice.wav")));
+    EXPECT_FALSE(recorder.StartPlaying(Path("voice.wav")));
+}
+
+TEST_F(VoiceRecorderTest, ShortFileIsPlayedWholeAndFinishesOnce) {
+    const std::vector<uint8_t> sound = test::ToBytes(test::MakeSine(440, 22050, 2, 300));
+    test::WriteWav(Path("short.wav"), 22050, 2, 16, sound);
+    CountingRecorder recorder(files_);
+    ASSERT_TRUE(recorder.StartPlaying(Path("short.wav")));
+    ASSERT_EQ(recorder.done.get_future().wait_for(10s), std::future_status::ready);
+    recorder.StopPlaying();
+    EXPECT_EQ(recorder.finished, 1);
+    EXPECT_EQ(test::ReadTestFile(Path("playback.raw")), sound);
+}
+
+TEST_F(VoiceRecorderTest, FileWithoutFormatShowsBothMessages) {
+    test::WriteTestFile(Path("bad.wav"), test::MakeRiffFile({test::DataChunk({1, 2})}));
+    VoiceRecorder recorder(files_);
+    EXPECT_FALSE(recorder.StartPlaying(Path("bad.wav")));
+    EXPECT_EQ(environment_.Prompts().Texts(),
+              (std::vector<std::string>{"Error descending in wave file", "Unable to open file"}));
+}
+
+TEST_F(VoiceRecorderTest, RandomStartStopCyclesRunClean) {
+    test::WriteWav(Path("tone.wav"), 44100, 1, 16, test::ToBytes(test::MakeSine(440, 44100, 1, 4410)));
+    auto null = std::make_shared<NullAudioBackend>();
+    CountingRecorder recorder(null);
+    MsvcRandom random(7);
+    for (int cycle = 0; cycle < 200; ++cycle) {
+        ASSERT_TRUE(recorder.StartRecording(Path("cycle.wav")));
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Next() % 3000));
+        recorder.StopRecording();
+        ASSERT_FALSE(recorder.IsRecording());
+    }
+    for (int cycle = 0; cycle < 200; ++cycle) {
+        ASSERT_TRUE(recorder.StartPlaying(Path("tone.wav")));
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Next() % 3000));
+        recorder.StopPlaying();
+        ASSERT_FALSE(recorder.IsPlaying());
+    }
+    WavHeader header;
+    EXPECT_TRUE(ReadWavHeader(Path("cycle.wav"), header));
+}
+
+}  // namespace
+}  // namespace tarveny
