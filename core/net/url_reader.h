@@ -31,6 +31,7 @@ public:
     static constexpr int32_t kStatusEnd = 5;
 
     UrlReader();
+    // Closes an open source without calling OnClose: the derived part is gone by then.
     virtual ~UrlReader();
     UrlReader(const UrlReader&) = delete;
     UrlReader& operator=(const UrlReader&) = delete;
