@@ -25,10 +25,11 @@ bool IsCompressedSwf(std::span<const uint8_t> movie);
 // false, with the buffer untouched, for any other signature or when zlib fails.
 bool CompressSWF(std::vector<uint8_t>& movie);
 
-// Turns a compressed movie ("CWS") into its plain form ("FWS"), in place. The header's
-// length field sizes the first buffer; it grows as needed up to kMaxSwfMovieBytes for the
-// whole movie. True when the buffer was changed; false, with the buffer untouched, for
-// any other signature, a damaged or cut stream, or a movie past the limit.
+// Turns a compressed movie ("CWS") into its plain form ("FWS"), in place. The inflated
+// body may be longer or shorter than the header's length field says; it may grow up to
+// kMaxSwfMovieBytes for the whole movie. True when the buffer was changed; false, with
+// the buffer untouched, for any other signature, a damaged or cut stream, or a movie past
+// the limit.
 bool UnCompressSWF(std::vector<uint8_t>& movie);
 
 }  // namespace tarveny

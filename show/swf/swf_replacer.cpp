@@ -4,10 +4,10 @@
 #include <climits>
 #include <utility>
 
+#include "core/files/file_bytes.h"
 #include "core/files/safe_file_writer.h"
 #include "core/swf/swf_records.h"
 #include "show/swf/swf_compression.h"
-#include "show/swf/swf_movie_file.h"
 #include "show/swf/swf_text.h"
 
 namespace tarveny {
@@ -34,7 +34,7 @@ void SwfReplacer::SetOwnedMovie(std::vector<uint8_t> movie) {
 
 bool SwfReplacer::LoadFile(const std::string& path) {
     DetachMovie();
-    auto bytes = ReadWholeFile(path, kMaxSwfMovieBytes);
+    auto bytes = ReadFileBytes(path, kMaxSwfMovieBytes);
     if (!bytes || (IsCompressedSwf(*bytes) && !UnCompressSWF(*bytes))) {
         return false;
     }

@@ -43,7 +43,7 @@ struct SwfRewriteOptions {
     bool keepFrameRate = false;         // keep the movie's frame rate whatever frameRate says
     // Called before each record with the fraction done and "Saving show...". A rewrite
     // cannot be cancelled: the answer is ignored.
-    ProgressCallback progress;
+    ProgressCallback progress = nullptr;
 };
 
 // Reads and rewrites plain ("FWS") movies held in memory:

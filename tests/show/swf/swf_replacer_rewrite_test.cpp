@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "authoring/swf/swf_bitmap_tags.h"
+#include "authoring/swf/swf_control_tags.h"
+#include "authoring/swf/swf_placeholders.h"
+#include "authoring/swf/swf_sound_tags.h"
+#include "show/swf/swf_movie_header.h"
+#include "show/swf/swf_replacer.h"
+#include "tests/show/swf/swf_test_movies.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_jpeg.h"
+
+namespace tarveny {
+namespace {
+
+using test::Bytes;
+using test::FindText;
+using test::FirstTag;
+using test::MovieOf;
+using test::MovieTags;
+using test::SpriteOf;
+using test::TagPlace;
+using test::U16At;
+using test::U32At;
+
+int32_t At(std::size_t position) {
+    return static_cast<int32_t>(position);
+}
+
+// Rewrites a copy of the movie into a buffer.
+std::vector<uint8_t> Rewritten(std::vector<uint8_t> movie,
+                               const std::vector<SwfReplaceRecord>& records,
+                               const SwfRewriteOptions& options = {}) {
+    SwfReplacer replacer;
+    EXPECT_TRUE(replacer.AttachMovie(movie));
+    std::vector<uint8_t> output;
+    EXPECT_TRUE(replacer.ReplaceJpeg(records, "", &output, options));
+    return output;
+}
+
+std::vector<SwfTagRecord> ScanOf(std::vector<uint8_t> movie) {
+    SwfReplacer replacer;
+    EXPECT_TRUE(replacer.AttachMovie(movie));
+    std::vector<SwfTagRecord> records;
+    EXPECT_TRUE(replacer.ScanTags(records, {.texts = true,
+                                            .keepPictureBytes = true,
+                                            .pictures = true,
+                                            .sounds = true,
+                                            .sprites = true,
+                                            .spriteBodies = true}));
+    return records;
+}
+
+std::vector<uint8_t> Range(const std::vector<uint8_t>& bytes, std::size_t start, std::size_t end) {
+    return std::vector<uint8_t>(bytes.begin() + start, bytes.begin() + end);
+}
+
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> joined;
+    for (const auto& part : parts) {
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return joined;
+}
+
+std::vector<uint8_t> LittleEndian(uint32_t value, int bytes) {
+    std::vector<uint8_t> result;
+    for (int i = 0; i < bytes; ++i) {
+        result.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+    return result;
+}
+
+// The long header of a tag: code * 64 + 63, then the 32-bit length.
+std::vector<uint8_t> LongHeader(SwfTagCode code, uint32_t length) {
+    return Joined({LittleEndian(static_cast<uint32_t>(code) << 6 | 0x3F, 2),
+                   LittleEndian(length, 4)});
+}
+
+// The bytes with the file-length field set to their size.
+std::vector<uint8_t> WithLengthField(std::vector<uint8_t> movie) {
+    const auto length = LittleEndian(static_cast<uint32_t>(movie.size()), 4);
+    std::copy(length.begin(), length.end(), movie.begin() + 4);
+    return movie;
+}
+
+struct JpegSize {
+    int width = 0;
+    int height = 0;
+};
+
+JpegSize DecodedSize(const std::vector<uint8_t>& jpeg) {
+    const std::unique_ptr<void, decltype(&tjDestroy)> decoder(tjInitDecompress(), tjDestroy);
+    JpegSize size;
+    int subsampling = 0;
+    int colorspace = 0;
+    EXPECT_EQ(tjDecompressHeader3(decoder.get(), jpeg.data(), jpeg.size(), &size.width,
+                                  &size.height, &subsampling, &colorspace),
+              0);
+    return size;
+}
+
+TEST(SwfReplacerRewriteTest, ATextFillsItsPlaceholderWithBlanksAndMovesNothing) {
+    const std::vector<uint8_t> movie =
+        MovieOf({test::EditTextWith(1, KvTextPlaceholder("title", 40)), SetBackgroundColor({})});
+    const std::size_t position = FindText(movie, "**kvtext(title)");
+    const std::vector<uint8_t> output =
+        Rewritten(movie, {SwfReplaceRecord::Text(At(position), "Hello")}, {.withTexts = true});
+
+    ASSERT_EQ(output.size(), movie.size());
+    EXPECT_EQ(Range(output, position, position + 41),
+              Bytes("Hello" + std::string(35, ' ') + std::string(1, '\0')));
+    EXPECT_EQ(Range(output, 0, position), Range(movie, 0, position));
+    EXPECT_EQ(Range(output, position + 41, output.size()),
+              Range(movie, position + 41, movie.size()));
+
+    EXPECT_EQ(Rewritten(movie, {SwfReplaceRecord::Text(At(position), "Hello")}), movie);
+}
+
+TEST(SwfReplacerRewriteTest, ATooLongTextIsCutAtAWholeCharacter) {
+    const std::vector<uint8_t> movie = MovieOf({test::EditTextWith(1, KvTextPlaceholder("t", 14))});
+    const std::size_t position = FindText(movie, "**kvtext(t)");
+    const std::vector<uint8_t> output = Rewritten(
+        movie, {SwfReplaceRecord::Text(At(position), "Line\none 12345\xE2\x82\xAC" "x")},
+        {.withTexts = true});
+    EXPECT_EQ(Range(output, position, position + 15),
+              Bytes(std::string("Lineone 12345 ") + std::string(1, '\0')));
+}
+
+class PictureRewriteTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(PictureRewriteTest, ANewJpegGetsTheLongHeaderAndTheTableBlockLayout) {
+    const std::vector<uint8_t> oldJpeg = test::MakeTestJpeg(32, 24);
+    const std::vector<uint8_t> movie = MovieOf({DefineBitsJpeg2(7, oldJpeg), SetBackgroundColor({})});
+    const TagPlace tag = MovieTags(movie)[0];
+    const auto [width, height] = GetParam();
+    const std::vector<uint8_t> jpeg = test::MakeTestJpeg(width, height);
+    const std::vector<uint8_t> output =
+        Rewritten(movie, {SwfReplaceRecord::Picture(At(tag.start), jpeg)});
+
+    const std::size_t n = jpeg.size();
+    const std::vector<uint8_t> expectedTag =
+        Joined({LongHeader(SwfTagCode::DefineBitsJpeg2, static_cast<uint32_t>(n + 8)), {7, 0},
+                {0xFF, 0xD9, 0xFF, 0xD8}, jpeg, {0xFF, 0xD9}});
+    ASSERT_EQ(output.size(), movie.size() - (tag.end - tag.start) + expectedTag.size());
+    EXPECT_EQ(Range(output, tag.start, tag.start + expectedTag.size()), expectedTag);
+    EXPECT_EQ(Range(output, tag.start + expectedTag.size(), output.size()),
+              Range(movie, tag.end, movie.size()));
+    EXPECT_EQ(U32At(output, 4), output.size());
+
+    SwfReplacer rescan;
+    std::vector<uint8_t> copy = output;
+    ASSERT_TRUE(rescan.AttachMovie(copy));
+    std::vector<SwfTagRecord> records;
+    ASSERT_TRUE(rescan.ScanJpegAt(records, At(tag.start), SwfPictureData::Bytes));
+    const JpegSize size = DecodedSize(records[0].pictureBytes);
+    EXPECT_EQ(size.width, width);
+    EXPECT_EQ(size.height, height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureRewriteTest,
+                         ::testing::Values(std::pair{640, 480}, std::pair{1, 1}));
+
+TEST(SwfReplacerRewriteTest, ATinyPictureStillGetsTheLongHeader) {
+    const std::vector<uint8_t> movie = MovieOf({DefineBitsJpeg2(7, test::MakeTestJpeg(8, 8))});
+    const TagPlace tag = MovieTags(movie)[0];
+    const std::vector<uint8_t> tiny = {0xFF, 0xD8, 0xFF, 0xD9};
+    const std::vector<uint8_t> output = Rewritten(movie, {SwfReplaceRecord::Picture(At(tag.start), tiny)});
+    EXPECT_EQ(Range(output, tag.start, tag.start + 18),
+              Joined({LongHeader(SwfTagCode::DefineBitsJpeg2, 12), {7, 0, 0xFF, 0xD9, 0xFF, 0xD8},
+                      tiny, {0xFF, 0xD9}}));
+}
+
+TEST(SwfReplacerRewriteTest, APictureRecordAtDefineBitsOrWithoutBytesDropsItsTag) {
+    const std::vector<uint8_t> jpeg = test::MakeTestJpeg(8, 8);
+    const SwfTag defineBits{SwfTagCode::DefineBits, Joined({{4, 0}, jpeg})};
+    const std::vector<uint8_t> movie =
+        MovieOf({defineBits, DefineBitsJpeg2(5, jpeg), SetBackgroundColor({})});
+    const auto tags = MovieTags(movie);
+    const std::vector<uint8_t> output =
+        Rewritten(movie, {SwfReplaceRecord::Picture(At(tags[0].start), jpeg),
+                          SwfReplaceRecord::Picture(At(tags[1].start), {})});
+
+    EXPECT_EQ(output, WithLengthField(Joined(
+                          {Range(movie, 0, tags[0].start), Range(movie, tags[2].start, movie.size())})));
+}
+
+TEST(SwfReplacerRewriteTest, ASoundGetsItsFlagsSampleCountAndTheOldSeek) {
+    const Mp3Audio& mp3 = test::TestMp3();
+    const std::vector<uint8_t> movie = MovieOf({DefineSound(3, mp3), StartSound(3)});
+    const TagPlace tag = MovieTags(movie)[0];
+    const std::vector<uint8_t> data = Bytes("new mp3 frames");
+    const std::vector<uint8_t> output = Rewritten(
+        movie, {SwfReplaceRecord::Sound(At(tag.start),
+                                        {.sampleRate = 22050, .stereo = true, .sixteenBit = true},
+                                        123456, data)});
+
+    const std::vector<uint8_t> expectedTag =
+        Joined({LongHeader(SwfTagCode::DefineSound, static_cast<uint32_t>(data.size() + 9)),
+                {3, 0, 0x2B}, LittleEndian(123456, 4), Range(movie, tag.bodyStart + 7, tag.bodyStart + 9),
+                data});
+    EXPECT_EQ(U16At(movie, tag.bodyStart + 7), mp3.encoderDelay);
+    EXPECT_EQ(output, WithLengthField(Joined({Range(movie, 0, tag.start), expectedTag,
+                                              Range(movie, tag.end, movie.size())})));
+}
+
+TEST(SwfReplacerRewriteTest, ASpriteKeepsItsIdAndTakesTheNewBody) {
+    const std::vector<uint8_t> movie = MovieOf({SpriteOf(9, {SetBackgroundColor({})}), SetBackgroundColor({})});
+    const TagPlace tag = MovieTags(movie)[0];
+    const std::vector<uint8_t> body = {1, 0, 0x40, 0x00, 0x00, 0x00};  // one frame: ShowFrame, End
+    const std::vector<uint8_t> output = Rewritten(movie, {SwfReplaceRecord::Sprite(At(tag.start), body)});
+
+    EXPECT_EQ(output, WithLengthField(Joined({Range(movie, 0, tag.start),
+                                              LongHeader(SwfTagCode::DefineSprite, 8), {9, 0}, body,
+                                              Range(movie, tag.end, movie.size())})));
+}
+
+TEST(SwfReplacerRewriteTest, TheFrameRateChangesOnlyItsIntegerByte) {
+    for (const auto& [width, height] : {std::pair{732, 549}, std::pair{400, 300}}) {
+        const std::vector<uint8_t> movie = MovieOf(
+            {SetBackgroundColor({})},
+            {.widthPixels = width, .heightPixels = height, .framesPerSecond = 12.25});
+        const std::size_t rate = *FindFrameRateOffset(movie);
+
+        std::vector<uint8_t> expected = movie;
+        expected[rate + 1] = 30;
+        EXPECT_EQ(Rewritten(movie, {}, {.frameRate = 30.9f}), expected) << width;
+        EXPECT_EQ(expected[rate], 0x40);  // the fraction .25 stays
+        EXPECT_EQ(U16At(expected, rate + 2), 1);  // the frame count
+        EXPECT_EQ(Rewritten(movie, {}, {.frameRate = kKeepFrameRate}), movie) << width;
+        EXPECT_EQ(Rewritten(movie, {}, {.frameRate = 30.0f, .keepFrameRate = true}), movie) << width;
+    }
+}
+
+TEST(SwfReplacerRewriteTest, APlaceholderInsideAReplacedSpriteIsSkipped) {
+    const std::vector<uint8_t> movie = MovieOf(
+        {SpriteOf(5, {test::EditTextWith(6, KvTextPlaceholder("inner", 30))}),
+         test::EditTextWith(7, KvTextPlaceholder("outer", 30))});
+    const TagPlace sprite = MovieTags(movie)[0];
+    const std::vector<uint8_t> body = {1, 0, 0x40, 0x00, 0x00, 0x00};
+    const std::vector<uint8_t> output =
+        Rewritten(movie,
+                  {SwfReplaceRecord::Sprite(At(sprite.start), body),
+                   SwfReplaceRecord::Text(At(FindText(movie, "**kvtext(inner)")), "lost"),
+                   SwfReplaceRecord::Text(At(FindText(movie, "**kvtext(outer)")), "kept")},
+                  {.withTexts = true});
+
+    const TagPlace newSprite = MovieTags(output)[0];
+    EXPECT_EQ(Range(output, newSprite.bodyStart + 2, newSprite.end), body);
+    EXPECT_TRUE(ScanOf(output).empty());
+    EXPECT_EQ(FindText(output, "lost"), std::string_view::npos);
+    EXPECT_NE(FindText(output, "kept" + std::string(26, ' ')), std::string_view::npos);
+    EXPECT_EQ(U32At(output, 4), output.size());
+}
+
+TEST(SwfReplacerRewriteTest, RecordsOutOfOrderOrOutsideTheMovieAreSkipped) {
+    const std::vector<uint8_t> movie = MovieOf({test::EditTextWith(1, KvTextPlaceholder("a", 20)),
+                                                test::EditTextWith(2, KvTextPlaceholder("b", 20))});
+    const std::size_t a = FindText(movie, "**kvtext(a)");
+    const std::size_t b = FindText(movie, "**kvtext(b)");
+    const std::vector<uint8_t> output =
+        Rewritten(movie,
+                  {SwfReplaceRecord::Text(At(b), "second"), SwfReplaceRecord::Text(At(a), "first"),
+                   SwfReplaceRecord::Text(At(b), "again"), SwfReplaceRecord::Text(-5, "x"),
+                   SwfReplaceRecord::Text(At(movie.size() + 10), "x"),
+                   SwfReplaceRecord::Picture(At(movie.size()), Bytes("jpeg")),
+                   SwfReplaceRecord::Sound(-1, {}, 0, Bytes("mp3"))},
+                  {.withTexts = true});
+
+    std::vector<uint8_t> expected = movie;
+    const std::string second = "second" + std::string(14, ' ');
+    std::copy(second.begin(), second.end(), expected.begin() + b);
+    EXPECT_EQ(output, expected);
+}
+
+TEST(SwfReplacerRewriteTest, ARecordWhoseTagPassesTheEndIsSkipped) {
+    std::vector<uint8_t> movie = MovieOf({DefineBitsJpeg2(1, test::MakeTestJpeg(8, 8))});
+    const TagPlace tag = MovieTags(movie)[0];
+    movie.resize(tag.end - 10);
+    const std::vector<uint8_t> output =
+        Rewritten(movie, {SwfReplaceRecord::Picture(At(tag.start), Bytes("jpeg"))});
+    EXPECT_EQ(output, WithLengthField(movie));
+}
+
+TEST(SwfReplacerRewriteTest, ProgressIsReportedBeforeEachRecordAndCannotCancel) {
+    const std::vector<uint8_t> movie = MovieOf({test::EditTextWith(1, KvTextPlaceholder("a", 20))});
+    const std::size_t a = FindText(movie, "**kvtext(a)");
+    std::vector<std::pair<double, std::string>> reports;
+    const std::vector<uint8_t> output =
+        Rewritten(movie,
+                  {SwfReplaceRecord::Text(At(a), "x"), SwfReplaceRecord::Text(At(a), "y"),
+                   SwfReplaceRecord::Text(At(a), "z"), SwfReplaceRecord::Text(At(a), "w")},
+                  {.withTexts = true, .progress = [&](double fraction, const std::string& text) {
+                       reports.emplace_back(fraction, text);
+                       return false;
+                   }});
+    ASSERT_EQ(reports.size(), 4u);
+    for (std::size_t k = 0; k < reports.size(); ++k) {
+        EXPECT_DOUBLE_EQ(reports[k].first, k / 4.0);
+        EXPECT_EQ(reports[k].second, "Saving show...");
+    }
+    EXPECT_EQ(output[a], 'x');
+}
+
+TEST(SwfReplacerRewriteTest, RefusesMoviesItCannotRewrite) {
+    const std::vector<uint8_t> plain = MovieOf({SetBackgroundColor({})});
+    const std::vector<std::vector<uint8_t>> refused = {
+        MovieOf({SetBackgroundColor({})}, {}, SwfCompression::Zlib),
+        Bytes("GIF89a and more bytes here"),
+        Range(plain, 0, 20),
+        {},
+    };
+    for (std::vector<uint8_t> movie : refused) {
+        SwfReplacer replacer;
+        replacer.AttachMovie(movie);
+        std::vector<uint8_t> output = {1, 2, 3};
+        EXPECT_FALSE(replacer.ReplaceJpeg({}, "", &output, {}));
+        EXPECT_EQ(output, (std::vector<uint8_t>{1, 2, 3}));
+    }
+}
+
+class SwfReplacerFileTest : public test::TempFolderTest {};
+
+TEST_F(SwfReplacerFileTest, WritesTheSameBytesToAFileAndFailsOnAnUncreatablePath) {
+    std::vector<uint8_t> movie = MovieOf({test::EditTextWith(1, KvTextPlaceholder("a", 20))});
+    const std::vector<SwfReplaceRecord> records = {
+        SwfReplaceRecord::Text(At(FindText(movie, "**kvtext(a)")), "file")};
+    SwfReplacer replacer;
+    ASSERT_TRUE(replacer.AttachMovie(movie));
+
+    ASSERT_TRUE(replacer.ReplaceJpeg(records, temp_.File("out.swf"), nullptr, {.withTexts = true}));
+    EXPECT_EQ(test::ReadTestFile(temp_.File("out.swf")), Rewritten(movie, records, {.withTexts = true}));
+    EXPECT_FALSE(replacer.ReplaceJpeg(records, temp_.File("missing/out.swf"), nullptr, {}));
+    EXPECT_FALSE(std::filesystem::exists(temp_.File("missing")));
+}
+
+TEST(SwfReplacerRewriteTest, TheOutputMayBeTheAttachedMovieItself) {
+    const std::vector<uint8_t> jpeg = test::MakeTestJpeg(40, 30);
+    const std::vector<uint8_t> original = MovieOf({DefineBitsJpeg2(1, test::MakeTestJpeg(8, 8))});
+    const TagPlace tag = MovieTags(original)[0];
+    const std::vector<SwfReplaceRecord> records = {SwfReplaceRecord::Picture(At(tag.start), jpeg)};
+
+    std::vector<uint8_t> movie = original;
+    SwfReplacer replacer;
+    ASSERT_TRUE(replacer.AttachMovie(movie));
+    ASSERT_TRUE(replacer.ReplaceJpeg(records, "", &movie, {}));
+    EXPECT_EQ(movie, Rewritten(original, records));
+    EXPECT_EQ(replacer.GetMovieData().data(), movie.data());
+    EXPECT_EQ(replacer.GetMovieData().size(), movie.size());
+    replacer.DetachMovie();
+}
+
+TEST(SwfReplacerRewriteTest, TheOutputBufferCanBeWrittenAndPatched) {
+    SwfReplacer replacer;
+    replacer.BeginOutput(0);
+    replacer.Write(Bytes("FWS\x06...."));
+    replacer.Write(Bytes("body"));
+    EXPECT_TRUE(replacer.CopyBytesAtOffset(Bytes("BO"), 8));
+    EXPECT_TRUE(replacer.CopyBytesAtOffset(Bytes("dy"), 10));
+    EXPECT_FALSE(replacer.CopyBytesAtOffset(Bytes("xyz"), 10));
+    EXPECT_FALSE(replacer.CopyBytesAtOffset(Bytes("x"), 13));
+    std::vector<uint8_t> output;
+    ASSERT_TRUE(replacer.FinishOutput("", &output));
+    EXPECT_EQ(output, Joined({Bytes("FWS\x06"), {12, 0, 0, 0}, Bytes("BOdy")}));
+}
+
+// An independent reader of the format takes the rewritten movie without a complaint.
+class SwfReplacerFfmpegTest : public test::TempFolderTest {};
+
+TEST_F(SwfReplacerFfmpegTest, FfmpegReadsARewrittenMovieWithoutErrors) {
+    const std::vector<uint8_t> movie = MovieOf({DefineBitsJpeg2(1, test::MakeTestJpeg(64, 48)),
+                                                DefineSound(2, test::TestMp3()), StartSound(2)});
+    const auto tags = MovieTags(movie);
+    const std::vector<uint8_t> jpeg = test::MakeTestJpeg(96, 64);
+    const Mp3Audio& mp3 = test::TestMp3();
+    const std::vector<uint8_t> output = Rewritten(
+        movie, {SwfReplaceRecord::Picture(At(tags[0].start), jpeg),
+                SwfReplaceRecord::Sound(At(tags[1].start),
+                                        {.sampleRate = mp3.sampleRate, .stereo = false, .sixteenBit = true},
+                                        mp3.sampleCount, mp3.bytes)});
+    test::WriteTestFile(temp_.File("rewritten.swf"), output);
+
+    const test::ProgramOutput result = test::RunProgram(
+        "ffmpeg", {"-v", "error", "-xerror", "-i", temp_.File("rewritten.swf"), "-map", "0", "-f",
+                   "null", "-"});
+    ASSERT_TRUE(result.started) << "ffmpeg is installed by scripts/install-deps.sh";
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError, "");
+}
+
+}  // namespace
+}  // namespace tarveny
