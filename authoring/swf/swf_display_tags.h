@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/swf/swf_flags.h"
 #include "authoring/swf/swf_tag.h"
 #include "authoring/swf/swf_timeline.h"
 #include "core/swf/swf_records.h"
@@ -35,12 +36,8 @@ enum class SwfClipEvent : uint32_t {
     Construct = 0x00040000,
 };
 
-constexpr uint32_t operator|(SwfClipEvent a, SwfClipEvent b) {
-    return static_cast<uint32_t>(a) | static_cast<uint32_t>(b);
-}
-constexpr uint32_t operator|(uint32_t events, SwfClipEvent b) {
-    return events | static_cast<uint32_t>(b);
-}
+template <>
+inline constexpr bool kIsSwfFlagEnum<SwfClipEvent> = true;
 
 struct SwfClipAction {
     uint32_t events = 0;   // SwfClipEvent values
@@ -76,12 +73,8 @@ enum class SwfButtonState : uint8_t {
     HitTest = 0x08,
 };
 
-constexpr uint8_t operator|(SwfButtonState a, SwfButtonState b) {
-    return static_cast<uint8_t>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
-}
-constexpr uint8_t operator|(uint8_t states, SwfButtonState b) {
-    return static_cast<uint8_t>(states | static_cast<uint8_t>(b));
-}
+template <>
+inline constexpr bool kIsSwfFlagEnum<SwfButtonState> = true;
 
 struct SwfButtonRecord {
     uint8_t states = 0;  // SwfButtonState values, at least one
@@ -104,12 +97,8 @@ enum class SwfButtonCondition : uint16_t {
     OverDownToIdle = 0x0100,
 };
 
-constexpr uint16_t operator|(SwfButtonCondition a, SwfButtonCondition b) {
-    return static_cast<uint16_t>(static_cast<uint16_t>(a) | static_cast<uint16_t>(b));
-}
-constexpr uint16_t operator|(uint16_t conditions, SwfButtonCondition b) {
-    return static_cast<uint16_t>(conditions | static_cast<uint16_t>(b));
-}
+template <>
+inline constexpr bool kIsSwfFlagEnum<SwfButtonCondition> = true;
 
 struct SwfButtonAction {
     uint16_t conditions = 0;  // SwfButtonCondition values

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/swf/swf_flags.h"
 #include "authoring/swf/swf_shape.h"
 #include "authoring/swf/swf_tag.h"
 #include "core/swf/swf_records.h"
@@ -51,7 +52,7 @@ struct SwfTextRecord {
 SwfTag DefineText(uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
                   const std::vector<SwfTextRecord>& records);
 
-// Flags of DefineEditText, combined with |.
+// Flags of DefineEditText.
 enum class SwfEditTextFlag : uint16_t {
     WordWrap = 0x0001,
     Multiline = 0x0002,
@@ -64,9 +65,8 @@ enum class SwfEditTextFlag : uint16_t {
     UseOutlines = 0x0100,
 };
 
-constexpr SwfEditTextFlag operator|(SwfEditTextFlag a, SwfEditTextFlag b) {
-    return static_cast<SwfEditTextFlag>(static_cast<uint16_t>(a) | static_cast<uint16_t>(b));
-}
+template <>
+inline constexpr bool kIsSwfFlagEnum<SwfEditTextFlag> = true;
 
 struct SwfEditText {
     SwfRect bounds;
@@ -75,10 +75,8 @@ struct SwfEditText {
     uint16_t fontHeightTwips = 240;
     std::optional<SwfRgba> color;
     std::optional<uint16_t> maxLength;
-    uint16_t flags = 0;  // SwfEditTextFlag values
+    uint16_t flags = 0;  // SwfEditTextFlag values, combined with |
     std::optional<std::string> initialText;
-
-    void Set(SwfEditTextFlag flag) { flags = static_cast<uint16_t>(flags | static_cast<uint16_t>(flag)); }
 };
 
 SwfTag DefineEditText(uint16_t id, const SwfEditText& text);

@@ -15,28 +15,22 @@ struct Twips {
     friend constexpr bool operator==(Twips, Twips) = default;
 };
 
-// Signed 8.8 fixed point (FIXED8): 256 stands for 1.0.
-struct Fixed8 {
-    int16_t raw = 0;
+// Signed fixed point with FractionBits bits after the point, held as its raw integer.
+template <typename Raw, int FractionBits>
+struct FixedPoint {
+    Raw raw = 0;
 
-    static constexpr int16_t kOne = 256;
-    static Fixed8 FromDouble(double value) {
-        return Fixed8{static_cast<int16_t>(std::lround(value * kOne))};
+    static constexpr Raw kOne = Raw{1} << FractionBits;
+    static FixedPoint FromDouble(double value) {
+        return FixedPoint{static_cast<Raw>(std::lround(value * kOne))};
     }
     constexpr double ToDouble() const { return static_cast<double>(raw) / kOne; }
-    friend constexpr bool operator==(Fixed8, Fixed8) = default;
+    friend constexpr bool operator==(FixedPoint, FixedPoint) = default;
 };
 
-// Signed 16.16 fixed point (FIXED, and the FB bit field): 65536 stands for 1.0.
-struct Fixed16 {
-    int32_t raw = 0;
-
-    static constexpr int32_t kOne = 65536;
-    static Fixed16 FromDouble(double value) {
-        return Fixed16{static_cast<int32_t>(std::lround(value * kOne))};
-    }
-    constexpr double ToDouble() const { return static_cast<double>(raw) / kOne; }
-    friend constexpr bool operator==(Fixed16, Fixed16) = default;
-};
+// FIXED8: 256 stands for 1.0.
+using Fixed8 = FixedPoint<int16_t, 8>;
+// FIXED and the FB bit field: 65536 stands for 1.0.
+using Fixed16 = FixedPoint<int32_t, 16>;
 
 }  // namespace tarveny

@@ -93,8 +93,7 @@ TEST(SwfTextTagsTest, EditTextHoldsFontColourLengthVariableAndText) {
     text.fontHeightTwips = 300;
     text.color = SwfRgba{0x10, 0x20, 0x30, 0xFF};
     text.maxLength = 40;
-    text.Set(SwfEditTextFlag::ReadOnly);
-    text.Set(SwfEditTextFlag::NoSelect);
+    text.flags = SwfEditTextFlag::ReadOnly | SwfEditTextFlag::NoSelect;
     text.initialText = "hello";
     const SwfTag tag = DefineEditText(3, text);
     SwfBitReader reader(tag.body);
