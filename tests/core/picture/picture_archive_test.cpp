@@ -3,6 +3,7 @@
 #include "core/archive/archive.h"
 #include "core/picture/picture.h"
 #include "tests/core/picture/picture_test_support.h"
+#include "tests/support/record_bytes.h"
 
 namespace tarveny {
 namespace {
@@ -13,36 +14,7 @@ using test::MakeAnimation;
 using test::NoisePixels;
 using test::PixelBytes;
 
-// Builds records by hand, independently of the writer under test.
-class RecordBuilder {
-  public:
-    RecordBuilder& Int32(int64_t value) {
-        for (int i = 0; i < 4; ++i) {
-            bytes_.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
-        }
-        return *this;
-    }
-    RecordBuilder& Raw(const std::vector<uint8_t>& raw) {
-        bytes_.insert(bytes_.end(), raw.begin(), raw.end());
-        return *this;
-    }
-    // A byte array with its short (16-bit) count.
-    RecordBuilder& ShortArray(const std::vector<uint8_t>& array) {
-        bytes_.push_back(static_cast<uint8_t>(array.size()));
-        bytes_.push_back(static_cast<uint8_t>(array.size() >> 8));
-        return Raw(array);
-    }
-    // A long-form count (FF FF + u32) followed by whatever bytes are given.
-    RecordBuilder& LongArrayCount(uint32_t count) {
-        bytes_.push_back(0xFF);
-        bytes_.push_back(0xFF);
-        return Int32(count);
-    }
-    const std::vector<uint8_t>& Get() const { return bytes_; }
-
-  private:
-    std::vector<uint8_t> bytes_;
-};
+using RecordBuilder = test::RecordBytes;
 
 Bytes Store(Picture& picture) {
     auto archive = Archive::ForStoring();
@@ -73,15 +45,15 @@ TEST(PictureArchiveTest, StillPictureRecord) {
     Picture picture;
     picture.SetPixels(Bytes{10, 20, 30}, 1, 1);
     const Bytes expected = RecordBuilder()
-                               .Int32(1)
-                               .Int32(1)
-                               .Int32(1)
-                               .ShortArray({10, 20, 30})
-                               .Int32(75)  // quality
-                               .Int32(0)   // loop count
-                               .Int32(24)  // bits per pixel
-                               .Int32(1)   // frame count
-                               .Get();
+                               .I32(1)
+                               .I32(1)
+                               .I32(1)
+                               .Array(Bytes{10, 20, 30})
+                               .I32(75)  // quality
+                               .I32(0)   // loop count
+                               .I32(24)  // bits per pixel
+                               .I32(1)   // frame count
+                               .Bytes();
     EXPECT_EQ(Store(picture), expected);
 
     Picture read;
@@ -93,15 +65,15 @@ TEST(PictureArchiveTest, StillPictureRecord) {
 
 TEST(PictureArchiveTest, FormatFieldsComeInRecordOrder) {
     const Bytes record = RecordBuilder()
-                             .Int32(1)
-                             .Int32(1)
-                             .Int32(1)
-                             .ShortArray({1, 2, 3})
-                             .Int32(90)
-                             .Int32(4)
-                             .Int32(8)
-                             .Int32(0)
-                             .Get();
+                             .I32(1)
+                             .I32(1)
+                             .I32(1)
+                             .Array(Bytes{1, 2, 3})
+                             .I32(90)
+                             .I32(4)
+                             .I32(8)
+                             .I32(0)
+                             .Bytes();
     Picture read;
     Load(read, record);
     EXPECT_TRUE(read.GetFormat().Equals(PictureFormat{8, 4, 90}));
@@ -113,19 +85,19 @@ TEST(PictureArchiveTest, FormatFieldsComeInRecordOrder) {
 
 Bytes AnimatedRecord(const Bytes& pixels, const Bytes& frames) {
     return RecordBuilder()
-        .Int32(1)
-        .Int32(2)
-        .Int32(2)
-        .ShortArray(pixels)
-        .Int32(75)
-        .Int32(5)
-        .Int32(8)
-        .Int32(3)
-        .ShortArray(frames)
-        .Int32(10)
-        .Int32(20)
-        .Int32(30)
-        .Get();
+        .I32(1)
+        .I32(2)
+        .I32(2)
+        .Array(pixels)
+        .I32(75)
+        .I32(5)
+        .I32(8)
+        .I32(3)
+        .Array(frames)
+        .I32(10)
+        .I32(20)
+        .I32(30)
+        .Bytes();
 }
 
 TEST(PictureArchiveTest, AnimatedRecordMakesFrameZeroCurrent) {
@@ -176,7 +148,7 @@ TEST(PictureArchiveTest, LargePixelArrayUsesTheLongCount) {
 
 TEST(PictureArchiveTest, ZeroSizeRecordEndsAfterTheHeight) {
     Picture read;
-    Load(read, RecordBuilder().Int32(1).Int32(0).Int32(7).Get());
+    Load(read, RecordBuilder().I32(1).I32(0).I32(7).Bytes());
     EXPECT_FALSE(read.HasPixels());
     EXPECT_EQ(read.GetHeight(), 0);
 }
@@ -191,11 +163,11 @@ void PrintTo(const MalformedCase& c, std::ostream* out) {
 }
 
 RecordBuilder Header2x2() {
-    return RecordBuilder().Int32(1).Int32(2).Int32(2);
+    return RecordBuilder().I32(1).I32(2).I32(2);
 }
 
 RecordBuilder Still2x2UpToFrameCount() {
-    return Header2x2().ShortArray(NoisePixels(2, 2, 1)).Int32(75).Int32(0).Int32(24);
+    return Header2x2().Array(NoisePixels(2, 2, 1)).I32(75).I32(0).I32(24);
 }
 
 class MalformedRecordTest : public ::testing::TestWithParam<MalformedCase> {};
@@ -217,31 +189,26 @@ TEST_P(MalformedRecordTest, ThrowsAndLeavesAnEmptyPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Records, MalformedRecordTest,
     ::testing::Values(
-        MalformedCase{"NegativeWidth", RecordBuilder().Int32(1).Int32(-1).Int32(2).Get()},
-        MalformedCase{"NegativeHeight", RecordBuilder().Int32(1).Int32(2).Int32(-2).Get()},
+        MalformedCase{"NegativeWidth", RecordBuilder().I32(1).I32(-1).I32(2).Bytes()},
+        MalformedCase{"NegativeHeight", RecordBuilder().I32(1).I32(2).I32(-2).Bytes()},
         MalformedCase{"OverTheSizeLimit",
-                      RecordBuilder().Int32(1).Int32(50000).Int32(50000).LongArrayCount(0).Get()},
-        MalformedCase{"PixelCountNotTheSize", Header2x2().ShortArray(Bytes(11, 0)).Int32(75).Get()},
-        MalformedCase{"PixelArrayCut", Header2x2().Raw({12, 0, 1, 2, 3, 4, 5}).Get()},
-        MalformedCase{"EndsBeforeTheFormat", Header2x2().ShortArray(Bytes(12, 0)).Int32(75).Get()},
-        MalformedCase{"NegativeFrameCount", Still2x2UpToFrameCount().Int32(-1).Get()},
-        MalformedCase{
-            "FramesNotCountTimesSize",
-            Still2x2UpToFrameCount().Int32(2).ShortArray(Bytes(36, 0)).Int32(1).Int32(1).Get()},
+                      RecordBuilder().I32(1).I32(50000).I32(50000).U16(0xFFFF).U32(0).Bytes()},
+        MalformedCase{"PixelCountNotTheSize", Header2x2().Array(Bytes(11, 0)).I32(75).Bytes()},
+        MalformedCase{"PixelArrayCut", Header2x2().Raw(Bytes{12, 0, 1, 2, 3, 4, 5}).Bytes()},
+        MalformedCase{"EndsBeforeTheFormat", Header2x2().Array(Bytes(12, 0)).I32(75).Bytes()},
+        MalformedCase{"NegativeFrameCount", Still2x2UpToFrameCount().I32(-1).Bytes()},
+        MalformedCase{"FramesNotCountTimesSize",
+                      Still2x2UpToFrameCount().I32(2).Array(Bytes(36, 0)).I32(1).I32(1).Bytes()},
         // 12 bytes x 2^30 frames wraps to 0 in 32 bits.
         MalformedCase{"FrameBytesOverflow32Bits",
-                      Still2x2UpToFrameCount().Int32(0x40000000).ShortArray({}).Get()},
+                      Still2x2UpToFrameCount().I32(0x40000000).Array(Bytes()).Bytes()},
         MalformedCase{"HugeFrameCount",
-                      Still2x2UpToFrameCount().Int32(0x7FFFFFFF).LongArrayCount(0xFFFFFFFF).Get()},
+                      Still2x2UpToFrameCount().I32(0x7FFFFFFF).U16(0xFFFF).U32(0xFFFFFFFF).Bytes()},
+        MalformedCase{"DelaysCut",
+                      Still2x2UpToFrameCount().I32(3).Array(Bytes(36, 0)).I32(10).I32(20).Bytes()},
         MalformedCase{
-            "DelaysCut",
-            Still2x2UpToFrameCount().Int32(3).ShortArray(Bytes(36, 0)).Int32(10).Int32(20).Get()},
-        MalformedCase{"DelayCutInTheMiddle", Still2x2UpToFrameCount()
-                                                 .Int32(2)
-                                                 .ShortArray(Bytes(24, 0))
-                                                 .Int32(10)
-                                                 .Raw({1, 2})
-                                                 .Get()}),
+            "DelayCutInTheMiddle",
+            Still2x2UpToFrameCount().I32(2).Array(Bytes(24, 0)).I32(10).Raw(Bytes{1, 2}).Bytes()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureArchiveTest, ReadingGivesAPlainUnmaskedPicture) {
