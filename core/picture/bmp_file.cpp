@@ -49,17 +49,6 @@ bool IsReadableDepth(uint16_t bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 24;
 }
 
-// Indices are packed from the high bits of each byte: where pixel x's index sits in a row.
-struct IndexPosition {
-    std::size_t byte;
-    int shift;
-};
-
-IndexPosition IndexPositionOf(int32_t x, int bits) {
-    const int64_t bitOffset = static_cast<int64_t>(x) * bits;
-    return {static_cast<std::size_t>(bitOffset / 8), 8 - bits - static_cast<int>(bitOffset % 8)};
-}
-
 // The palette entry of an index, black past the palette.
 Rgb PaletteColor(const std::vector<Rgb>& palette, uint32_t index) {
     return index < palette.size() ? palette[index] : Rgb();
@@ -74,9 +63,7 @@ void DecodeRow(const uint8_t* row, int32_t width, uint16_t bits, const std::vect
             target[2] = row[x * 3];
             continue;
         }
-        const IndexPosition position = IndexPositionOf(x, bits);
-        const uint32_t index = (row[position.byte] >> position.shift) & ((1u << bits) - 1);
-        const Rgb color = PaletteColor(palette, index);
+        const Rgb color = PaletteColor(palette, ReadPackedIndex(row, x, bits));
         target[0] = color.red;
         target[1] = color.green;
         target[2] = color.blue;
@@ -261,7 +248,6 @@ bool BmpFile::WriteIndexed(const std::string& path, std::span<const uint8_t> ind
         return Fail("Can't Open");
     }
     const auto bits = static_cast<uint16_t>(bitsPerPixel);
-    const uint8_t indexMask = static_cast<uint8_t>((1u << bits) - 1);
     std::vector<uint8_t> row(static_cast<std::size_t>(DibRowLength(width, bits)));
     bool written = writer.Write(
         EncodeHeaders(width, height, bits, palette, FileSize(width, height, bits, palette.size())));
@@ -270,8 +256,7 @@ bool BmpFile::WriteIndexed(const std::string& path, std::span<const uint8_t> ind
         const uint8_t* source =
             indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int32_t x = 0; x < width; ++x) {
-            const IndexPosition position = IndexPositionOf(x, bits);
-            row[position.byte] |= static_cast<uint8_t>((source[x] & indexMask) << position.shift);
+            WritePackedIndex(row.data(), x, bits, source[x]);
         }
         written = writer.Write(row);
     }

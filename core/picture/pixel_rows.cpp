@@ -90,6 +90,34 @@ std::vector<uint8_t> CopyPixelRows(std::span<const uint8_t> source, int32_t pixe
     return copy;
 }
 
+namespace {
+
+struct IndexPosition {
+    std::size_t byte;
+    int shift;
+    uint32_t mask;
+};
+
+IndexPosition IndexPositionOf(int32_t x, int32_t bitsPerPixel) {
+    const int64_t bitOffset = static_cast<int64_t>(x) * bitsPerPixel;
+    return {static_cast<std::size_t>(bitOffset / 8),
+            8 - bitsPerPixel - static_cast<int>(bitOffset % 8), (1u << bitsPerPixel) - 1};
+}
+
+}  // namespace
+
+uint32_t ReadPackedIndex(const uint8_t* row, int32_t x, int32_t bitsPerPixel) {
+    const IndexPosition position = IndexPositionOf(x, bitsPerPixel);
+    return (row[position.byte] >> position.shift) & position.mask;
+}
+
+void WritePackedIndex(uint8_t* row, int32_t x, int32_t bitsPerPixel, uint32_t index) {
+    const IndexPosition position = IndexPositionOf(x, bitsPerPixel);
+    uint8_t& byte = row[position.byte];
+    byte = static_cast<uint8_t>((byte & ~(position.mask << position.shift)) |
+                                ((index & position.mask) << position.shift));
+}
+
 bool ConvertToGrey(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows) {
     if (!HoldsRows(block.size(), PixelRowLength(pixelsPerRow), rows)) {
         return false;

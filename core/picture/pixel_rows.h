@@ -36,6 +36,11 @@ DibRows MakeDibRows(std::span<const uint8_t> rows, int32_t width, int32_t height
 std::vector<uint8_t> CopyPixelRows(std::span<const uint8_t> source, int32_t pixelsPerRow,
                                    int64_t sourceStride, int32_t rows);
 
+// Palette indices of 1, 2, 4 or 8 bits, packed from the high bits of each byte of a row
+// (a last, partly filled byte keeps its pixels in its high bits). The row must hold pixel x.
+uint32_t ReadPackedIndex(const uint8_t* row, int32_t x, int32_t bitsPerPixel);
+void WritePackedIndex(uint8_t* row, int32_t x, int32_t bitsPerPixel, uint32_t index);
+
 // Turns every pixel grey: g = (299 R + 587 G + 114 B) / 1000 in all three bytes. Integer
 // arithmetic keeps every grey level as it is (in floating point some drop by one).
 bool ConvertToGrey(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows);

@@ -6,12 +6,10 @@
 #include <array>
 #include <cstdlib>
 
+#include "tests/core/color/rgb_printing.h"
+
 namespace tarveny {
 namespace {
-
-void PrintTo(const Rgb& c, std::ostream* out) {
-    *out << "(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ")";
-}
 
 struct HsvCase {
     Rgb rgb;
