@@ -1,0 +1,129 @@
+#include "core/picture/bicubic_resizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/core/picture/picture_test_support.h"
+
+namespace tarveny {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct SizeCase {
+    int32_t sourceWidth;
+    int32_t sourceHeight;
+    int32_t targetWidth;
+    int32_t targetHeight;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.sourceWidth << "x" << c.sourceHeight << " -> " << c.targetWidth << "x"
+         << c.targetHeight;
+}
+
+class BicubicSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(BicubicSizeTest, KeepsAConstantPictureConstantAtTheExactSize) {
+    const auto [sw, sh, tw, th] = GetParam();
+    Bytes source;
+    for (int32_t i = 0; i < sw * sh; ++i) {
+        source.insert(source.end(), {200, 17, 96});
+    }
+    const Bytes target = BicubicResizer::ResizePixels(source, sw, sh, tw, th);
+    ASSERT_EQ(target.size(), static_cast<std::size_t>(tw) * th * 3);
+    for (std::size_t i = 0; i < target.size(); i += 3) {
+        ASSERT_EQ(target[i], 200) << "pixel " << i / 3;
+        ASSERT_EQ(target[i + 1], 17) << "pixel " << i / 3;
+        ASSERT_EQ(target[i + 2], 96) << "pixel " << i / 3;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BicubicSizeTest,
+                         ::testing::Values(SizeCase{1, 1, 1, 1}, SizeCase{1, 1, 7, 3},
+                                           SizeCase{4, 3, 16, 12}, SizeCase{17, 13, 5, 4},
+                                           SizeCase{100, 80, 33, 91}, SizeCase{3, 200, 1, 1},
+                                           SizeCase{640, 480, 64, 48}));
+
+TEST(BicubicResizerTest, SameSizeCopiesThePicture) {
+    const Bytes source = test::NoisePixels(9, 7, 3);
+    EXPECT_EQ(BicubicResizer::ResizePixels(source, 9, 7, 9, 7), source);
+}
+
+TEST(BicubicResizerTest, ShrinksAOnePixelCheckerboardToGrey) {
+    const int32_t size = 64;
+    Bytes source;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const uint8_t value = (x + y) % 2 == 0 ? 0 : 255;
+            source.insert(source.end(), {value, value, value});
+        }
+    }
+    for (int32_t target : {16, 13, 5}) {
+        const Bytes shrunk = BicubicResizer::ResizePixels(source, size, size, target, target);
+        ASSERT_EQ(shrunk.size(), static_cast<std::size_t>(target) * target * 3);
+        for (std::size_t i = 0; i < shrunk.size(); ++i) {
+            EXPECT_NEAR(shrunk[i], 127.5, 12) << "target " << target << ", byte " << i;
+        }
+    }
+}
+
+TEST(BicubicResizerTest, OvershootIsLimitedNotWrapped) {
+    // A black-to-white step enlarged: the kernel's negative lobes overshoot on both sides
+    // of the edge, which must stay at 0 and 255 and keep the row rising.
+    const Bytes source{0, 0, 0, 0, 0, 0, 255, 255, 255, 255, 255, 255};
+    const Bytes row = BicubicResizer::ResizePixels(source, 4, 1, 32, 1);
+    ASSERT_EQ(row.size(), 96u);
+    EXPECT_EQ(row[0], 0);
+    EXPECT_EQ(row[95], 255);
+    for (std::size_t i = 3; i < row.size(); i += 3) {
+        EXPECT_GE(row[i], row[i - 3]) << "pixel " << i / 3;
+    }
+}
+
+TEST(BicubicResizerTest, EnlargingInterpolatesBetweenPixels) {
+    const Bytes source{0, 0, 0, 100, 100, 100};
+    const Bytes row = BicubicResizer::ResizePixels(source, 2, 1, 4, 1);
+    ASSERT_EQ(row.size(), 12u);
+    // Target centres fall on source positions -0.25, 0.25, 0.75 and 1.25. At 0.25 the
+    // weights of pixel 1 (and of pixel 2, the repeated edge) are K(0.75) + K(1.75) =
+    // 0.2265625 - 0.0234375. The outer pixels overshoot by 100 × K(1.25) = -7: below 0 the
+    // value is limited, at the bright end it stays 107.
+    EXPECT_EQ(row[0], 0);
+    EXPECT_EQ(row[3], 20);
+    EXPECT_EQ(row[6], 80);
+    EXPECT_EQ(row[9], 107);
+}
+
+TEST(BicubicResizerTest, RefusesBadSizesAndSpans) {
+    const Bytes source(12);
+    EXPECT_TRUE(BicubicResizer::ResizePixels(source, 2, 2, 0, 1).empty());
+    EXPECT_TRUE(BicubicResizer::ResizePixels(source, 2, 2, -1, 5).empty());
+    EXPECT_TRUE(BicubicResizer::ResizePixels(source, 3, 2, 1, 1).empty());
+    EXPECT_TRUE(BicubicResizer::ResizePixels(source, 2, 2, 100000, 100000).empty());
+    EXPECT_FALSE(BicubicResizer(0, 2, 1, 1).IsValid());
+
+    const BicubicResizer resizer(2, 2, 1, 1);
+    ASSERT_TRUE(resizer.IsValid());
+    Bytes target(3, 7);
+    EXPECT_FALSE(resizer.Resize(Bytes(11), target));
+    Bytes wrongTarget(4, 7);
+    EXPECT_FALSE(resizer.Resize(source, wrongTarget));
+    EXPECT_EQ(target, Bytes(3, 7));
+    EXPECT_TRUE(resizer.Resize(source, target));
+    EXPECT_EQ(target, Bytes(3, 0));
+}
+
+TEST(BicubicResizerTest, OneResizerServesManyFrames) {
+    const BicubicResizer resizer(8, 6, 5, 4);
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        const Bytes frame = test::NoisePixels(8, 6, seed);
+        Bytes target(5 * 4 * 3);
+        ASSERT_TRUE(resizer.Resize(frame, target));
+        EXPECT_EQ(target, BicubicResizer::ResizePixels(frame, 8, 6, 5, 4));
+    }
+}
+
+}  // namespace
+}  // namespace tarveny
