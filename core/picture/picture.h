@@ -13,6 +13,7 @@
 namespace tarveny {
 
 class Archive;
+struct FontInfo;
 
 enum class PixelPacking { Plain = 1, Packed };
 enum class FrameCopy { CurrentOnly = 1, AllFrames };
@@ -189,6 +190,20 @@ class Picture {
     // Copies the pixels into frame i of the frames block. False on a still picture, for an
     // index outside the frames, or without plain pixels.
     bool StoreFrame(int32_t index);
+
+    // Text (needs the imaging services started) ------------------------------------------
+
+    // Draws the text over the whole picture in the style: the optional frame and border,
+    // then the text, opaque at an alpha of 100. False when nothing can be drawn: the
+    // imaging services are stopped, the picture has no pixels or is packed, or the font
+    // is below one pixel.
+    bool DrawTextOnPicture(const std::string& text, const FontInfo& style);
+    // Draws the text into the rectangle, on every frame with FrameCopy::AllFrames (else on
+    // the pixels), and changes only the rectangle's rows. Here the style's alphas are
+    // transparencies: the default style's text is invisible. Keeps the pixels and the
+    // current frame's slot alike afterwards; changed. False as above.
+    bool DrawTextInRect(const std::string& text, const FontInfo& style, int32_t x, int32_t y,
+                        int32_t width, int32_t height, FrameCopy frames);
 
     // Archive ------------------------------------------------------------------------------
 
