@@ -5,8 +5,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/color/color_ref.h"
 #include "core/picture/picture_format.h"
 #include "core/picture/picture_frame_info.h"
 
@@ -18,6 +20,7 @@ struct FontInfo;
 enum class PixelPacking { Plain = 1, Packed };
 enum class FrameCopy { CurrentOnly = 1, AllFrames };
 enum class SwappedPixels { Reinstate = 1, Discard };
+enum class NewFrameContent { CopyOfCurrent = 1, FillColor };
 
 // The in-memory picture: every photo, thumbnail, skin bitmap and rendered slot picture.
 //
@@ -205,6 +208,84 @@ class Picture {
     bool DrawTextInRect(const std::string& text, const FontInfo& style, int32_t x, int32_t y,
                         int32_t width, int32_t height, FrameCopy frames);
 
+    // Settings of the pixel operations -----------------------------------------------------
+
+    static constexpr int32_t kNearestSampling = 0;
+    static constexpr int32_t kBilinearSampling = 1;
+
+    // The colour of pixels that the distortions map from outside the picture (black at
+    // construction).
+    ColorRef GetOutsideColor() const { return outsideColor_; }
+    void SetOutsideColor(ColorRef color) { outsideColor_ = color; }
+    // The colour of the fill operations and of frames inserted without a copy (black at
+    // construction).
+    ColorRef GetFillColor() const { return fillColor_; }
+    void SetFillColor(ColorRef color) { fillColor_ = color; }
+    // Whether DrawZoomed draws a grey checkerboard behind the picture (true at construction).
+    bool HasCheckerboard() const { return checkerboard_; }
+    void SetCheckerboard(bool checkerboard) { checkerboard_ = checkerboard; }
+    // kNearestSampling or kBilinearSampling (at construction); any other value makes the
+    // sampling of the pixel operations find nothing.
+    int32_t GetSamplingMode() const { return samplingMode_; }
+    void SetSamplingMode(int32_t mode) { samplingMode_ = mode; }
+    // The text handed to every progress report of a long operation on this picture.
+    const std::string& GetProgressText() const { return progressText_; }
+    void SetProgressText(std::string text) { progressText_ = std::move(text); }
+    void MarkChanged() { changed_ = true; }
+    void ClearErrorText() { errorText_.clear(); }
+    // Red + green × 256 + blue × 65536 of pixel (x, y); white (0xFFFFFF) for a position
+    // outside the picture or a picture without pixels.
+    ColorRef GetPixelColor(int32_t x, int32_t y) const;
+    // True for the extensions (without the dot) "gif", "tif" and "tiff", compared
+    // case-sensitively: the file types that may hold several frames.
+    static bool IsMultiFrameExtension(std::string_view extension);
+
+    // Creating and editing frames ----------------------------------------------------------
+
+    // Replaces the picture (Clear()) by a black width × height picture, frame count 1.
+    // False, the picture unchanged, for a size below one pixel or beyond the pixel limit.
+    bool CreateBlank(int32_t width, int32_t height);
+    // As CreateBlank, for a block the caller fills at once: the frame count stays 0, as
+    // Clear() leaves it.
+    bool CreateUninitialized(int32_t width, int32_t height);
+    // Takes the block as the frames of an animated picture. False, the block left with the
+    // caller, on a picture of fewer than two frames or for a block of another size than
+    // frame count × width × height × 3 bytes.
+    bool SetFramesBlock(std::vector<uint8_t>&& frames);
+    // Inserts count frames before the current one (which stays current, now at index
+    // current + count), or after it (the index stays). New frames are copies of the pixels
+    // with the current frame's delay (20 for the copies of a last frame of delay 0), or of
+    // the fill colour with a delay of 20. A still picture (frame count 0 or 1) becomes an
+    // animation whose delays are all 20. Ends with the current frame loaded into the
+    // pixels. False, the picture unchanged, for a count below 1, a frame count that would
+    // not fit in 32 bits, or a picture without pixels.
+    bool InsertFramesBefore(NewFrameContent content, int32_t count);
+    bool InsertFramesAfter(NewFrameContent content, int32_t count);
+    // Removes the frames first..last with their delays. A current frame inside the range
+    // becomes the one before it (0 at the start); one after the range keeps its index,
+    // lowered to the last frame. Leaving one frame makes a still picture of it. False, the
+    // picture unchanged (current index too), on a still picture, for a range outside the
+    // frames or first > last, or when no frame would remain.
+    bool DeleteFrames(int32_t first, int32_t last);
+    // True while one more frame keeps the frames within 100 million bytes: (frame count + 1)
+    // × width × height × 3 / 1,000,000 ≤ 100 (in whole millions).
+    bool CanAddFrame() const;
+    // The sum of the frame delays in hundredths of a second (limited to the int32 range);
+    // 0 on a still picture.
+    int32_t GetTotalDelay() const;
+
+    // The block (width × height × 3 bytes) becomes the pixels of the current frame. The
+    // frames block, frame count, current index, format and changed flag stay; the mask goes
+    // when the size changes. False, the block left with the caller, for a block of another
+    // size or when an animated picture would change size (its frames would no longer fit).
+    bool AdoptPixels(std::vector<uint8_t>&& block, int32_t width, int32_t height);
+    // The block (frame count × width × height × 3 bytes) becomes the frames of an animated
+    // picture at the new size; frame count, delays, current index, format and changed flag
+    // stay, the current frame is loaded into the pixels, the mask goes when the size
+    // changes. False, the block left with the caller, on a still picture or for a block of
+    // another size.
+    bool AdoptFrames(std::vector<uint8_t>&& frames, int32_t width, int32_t height);
+
     // Archive ------------------------------------------------------------------------------
 
     // Writes or reads the picture record:
@@ -241,6 +322,9 @@ class Picture {
     void DropInvalidFrames();
     // Makes this a still picture of the block at the given size.
     void BecomeStill(std::vector<uint8_t> block, int32_t width, int32_t height);
+    // Inserts count new frames at slot `at` of the frames (0..frame count), each a copy of
+    // the pixels or of the fill colour; the frame that was current stays current.
+    bool InsertFrames(int32_t at, NewFrameContent content, int32_t count);
     // The plain pixels: a view of the block, or of scratch holding the unpacked pixels.
     std::span<const uint8_t> PlainPixels(std::vector<uint8_t>& scratch) const;
     // Packs the plain pixels; false (pixels unchanged) when compression fails.
@@ -262,6 +346,11 @@ class Picture {
     int32_t height_ = 0;
     bool tiled_;
     bool changed_ = true;
+    bool checkerboard_ = true;
+    int32_t samplingMode_ = kBilinearSampling;
+    ColorRef outsideColor_ = 0;
+    ColorRef fillColor_ = 0;
+    std::string progressText_;
     std::optional<KeptAside> swapped_;
     std::vector<uint8_t> backup_;
 };
