@@ -1,8 +1,11 @@
 #include "platform/profile.h"
 
 #include <QSettings>
-#include <QStandardPaths>
 #include <QString>
+
+#include <algorithm>
+
+#include "platform/folders.h"
 
 namespace tarveny {
 namespace {
@@ -16,11 +19,24 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Whether the section is the given one or nested in it; every section is in the empty one.
+bool IsNestedIn(std::string_view name, std::string_view section) {
+    return section.empty() || name == section ||
+           (name.size() > section.size() && name.starts_with(section) && name[section.size()] == '/');
+}
+
 }  // namespace
 
 struct IniProfile::Store {
     explicit Store(const std::filesystem::path& file)
         : settings(QString::fromStdString(file.string()), QSettings::IniFormat) {}
+
+    bool HasGroup(std::string_view section) {
+        settings.beginGroup(ToQString(section));
+        const bool found = !settings.allKeys().isEmpty();
+        settings.endGroup();
+        return found;
+    }
 
     bool Flush() {
         settings.sync();
@@ -71,7 +87,7 @@ bool IniProfile::HasKey(std::string_view section, std::string_view key) const {
 
 bool IniProfile::HasSection(std::string_view section) const {
     std::lock_guard lock(store_->mutex);
-    return store_->settings.childGroups().contains(ToQString(section));
+    return store_->HasGroup(section);
 }
 
 bool IniProfile::RemoveKey(std::string_view section, std::string_view key) {
@@ -82,7 +98,7 @@ bool IniProfile::RemoveKey(std::string_view section, std::string_view key) {
 
 bool IniProfile::RemoveSection(std::string_view section) {
     std::lock_guard lock(store_->mutex);
-    if (!store_->settings.childGroups().contains(ToQString(section))) {
+    if (!store_->HasGroup(section)) {
         return false;
     }
     store_->settings.remove(ToQString(section));
@@ -131,7 +147,9 @@ bool MemoryProfile::HasKey(std::string_view section, std::string_view key) const
 
 bool MemoryProfile::HasSection(std::string_view section) const {
     std::lock_guard lock(mutex_);
-    return sections_.contains(section);
+    return std::any_of(sections_.begin(), sections_.end(), [section](const auto& entry) {
+        return !entry.second.empty() && IsNestedIn(entry.first, section);
+    });
 }
 
 bool MemoryProfile::RemoveKey(std::string_view section, std::string_view key) {
@@ -149,12 +167,13 @@ bool MemoryProfile::RemoveKey(std::string_view section, std::string_view key) {
 
 bool MemoryProfile::RemoveSection(std::string_view section) {
     std::lock_guard lock(mutex_);
-    const auto found = sections_.find(section);
-    if (found == sections_.end()) {
-        return false;
-    }
-    sections_.erase(found);
-    return true;
+    bool removedValues = false;
+    std::erase_if(sections_, [section, &removedValues](const auto& entry) {
+        const bool nested = IsNestedIn(entry.first, section);
+        removedValues = removedValues || (nested && !entry.second.empty());
+        return nested;
+    });
+    return removedValues;
 }
 
 namespace {
@@ -165,8 +184,7 @@ std::unique_ptr<Profile> appProfile;
 }  // namespace
 
 std::filesystem::path AppProfileFile() {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return std::filesystem::path(config.toStdString()) / "Ostrevane" / "Tarveny 1.0.conf";
+    return std::filesystem::path(ConfigFolder()) / "Tarveny 1.0.conf";
 }
 
 Profile& AppProfile() {

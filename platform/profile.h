@@ -26,6 +26,8 @@ public:
     virtual bool SetString(std::string_view section, std::string_view key,
                            std::string_view value) = 0;
 
+    // A section name may hold "/" to nest sections ("Software/Maker"). A section exists
+    // while it or a section nested in it holds a value; removing it removes the nested ones.
     virtual bool HasKey(std::string_view section, std::string_view key) const = 0;
     virtual bool HasSection(std::string_view section) const = 0;
     virtual bool RemoveKey(std::string_view section, std::string_view key) = 0;

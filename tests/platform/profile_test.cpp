@@ -54,6 +54,30 @@ TEST_P(ProfileTest, RemovingKeysAndSections) {
     EXPECT_FALSE(profile->RemoveSection("Tips"));
 }
 
+TEST_P(ProfileTest, SectionsNest) {
+    auto profile = MakeProfile();
+    ASSERT_TRUE(profile->SetString("Software/Maker/Player", "Version", "6"));
+    ASSERT_TRUE(profile->SetString("Software/Maker/Codec", "Name", "mp3"));
+    EXPECT_TRUE(profile->HasSection("Software"));
+    EXPECT_TRUE(profile->HasSection("Software/Maker"));
+    EXPECT_FALSE(profile->HasSection("Soft"));
+    EXPECT_FALSE(profile->HasSection("Software/Make"));
+    EXPECT_EQ(profile->GetString("Software/Maker/Player", "Version"), "6");
+
+    ASSERT_TRUE(profile->RemoveSection("Software/Maker/Player"));
+    EXPECT_TRUE(profile->HasSection("Software/Maker"));
+    ASSERT_TRUE(profile->RemoveSection("Software"));
+    EXPECT_FALSE(profile->HasSection("Software/Maker/Codec"));
+    EXPECT_EQ(profile->GetString("Software/Maker/Codec", "Name", "gone"), "gone");
+}
+
+TEST_P(ProfileTest, ASectionWithoutValuesDoesNotExist) {
+    auto profile = MakeProfile();
+    ASSERT_TRUE(profile->SetInt("Tips", "Show", 1));
+    ASSERT_TRUE(profile->RemoveKey("Tips", "Show"));
+    EXPECT_FALSE(profile->HasSection("Tips"));
+}
+
 INSTANTIATE_TEST_SUITE_P(IniAndMemory, ProfileTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Ini" : "Memory"; });
 

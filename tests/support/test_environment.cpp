@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/files/program_folders.h"
 #include "platform/profile.h"
 
 namespace tarveny::test {
@@ -12,9 +13,11 @@ TestEnvironment::TestEnvironment() {
     Set("XDG_CACHE_HOME", CacheFolder());
     Set("XDG_CONFIG_HOME", ConfigFolder());
     Set("XDG_DATA_HOME", DataFolder());
+    Set("XDG_CONFIG_DIRS", SystemConfigFolder());
     Set("XDG_RUNTIME_DIR", Root() / "runtime");
     std::filesystem::permissions(Root() / "runtime", std::filesystem::perms::owner_all);
     SetAppProfile(nullptr);
+    ForgetTempFolder();
     prompts_ = std::make_shared<RecordingPromptHandler>();
     previousPrompts_ = SetPromptHandler(prompts_);
 }
@@ -22,6 +25,7 @@ TestEnvironment::TestEnvironment() {
 TestEnvironment::~TestEnvironment() {
     SetPromptHandler(previousPrompts_);
     SetAppProfile(nullptr);
+    ForgetTempFolder();
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
         if (it->second) {
             setenv(it->first.c_str(), it->second->c_str(), 1);

@@ -13,10 +13,11 @@
 
 namespace tarveny::test {
 
-// Points the program folder, My Documents, the data, cache and config folders at fresh
-// folders inside one temporary folder, so that no test touches the real home folder;
-// the previous environment comes back when the object dies. The application profile is
-// reopened in the new config folder, and a fresh recording handler answers prompts.
+// Points the program folder, My Documents, the data, cache and config folders (the user's
+// and the system's) at fresh folders inside one temporary folder, so that no test touches
+// the real home folder; the previous environment comes back when the object dies. The
+// application profile is reopened in the new config folder, the run's temporary folder is
+// chosen anew, and a fresh recording handler answers prompts.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -30,6 +31,8 @@ public:
     std::filesystem::path CacheFolder() const { return Root() / "cache"; }
     std::filesystem::path ConfigFolder() const { return Root() / "config"; }
     std::filesystem::path DataFolder() const { return Root() / "data"; }
+    // Stands in for the system configuration folders ($XDG_CONFIG_DIRS, /etc/xdg).
+    std::filesystem::path SystemConfigFolder() const { return Root() / "system-config"; }
 
     // The prompts put to the user while this environment was active.
     RecordingPromptHandler& Prompts() { return *prompts_; }

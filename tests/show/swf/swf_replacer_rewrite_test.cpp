@@ -24,6 +24,9 @@ namespace {
 using test::Bytes;
 using test::FindText;
 using test::FirstTag;
+using test::Joined;
+using test::LittleEndian;
+using test::LongTagHeader;
 using test::MovieOf;
 using test::MovieTags;
 using test::SpriteOf;
@@ -50,39 +53,12 @@ std::vector<SwfTagRecord> ScanOf(std::vector<uint8_t> movie) {
     SwfReplacer replacer;
     EXPECT_TRUE(replacer.AttachMovie(movie));
     std::vector<SwfTagRecord> records;
-    EXPECT_TRUE(replacer.ScanTags(records, {.texts = true,
-                                            .keepPictureBytes = true,
-                                            .pictures = true,
-                                            .sounds = true,
-                                            .sprites = true,
-                                            .spriteBodies = true}));
+    EXPECT_TRUE(replacer.ScanTags(records, test::kScanEverything));
     return records;
 }
 
 std::vector<uint8_t> Range(const std::vector<uint8_t>& bytes, std::size_t start, std::size_t end) {
     return std::vector<uint8_t>(bytes.begin() + start, bytes.begin() + end);
-}
-
-std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> joined;
-    for (const auto& part : parts) {
-        joined.insert(joined.end(), part.begin(), part.end());
-    }
-    return joined;
-}
-
-std::vector<uint8_t> LittleEndian(uint32_t value, int bytes) {
-    std::vector<uint8_t> result;
-    for (int i = 0; i < bytes; ++i) {
-        result.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-    return result;
-}
-
-// The long header of a tag: code * 64 + 63, then the 32-bit length.
-std::vector<uint8_t> LongHeader(SwfTagCode code, uint32_t length) {
-    return Joined({LittleEndian(static_cast<uint32_t>(code) << 6 | 0x3F, 2),
-                   LittleEndian(length, 4)});
 }
 
 // The bytes with the file-length field set to their size.
@@ -148,7 +124,7 @@ TEST_P(PictureRewriteTest, ANewJpegGetsTheLongHeaderAndTheTableBlockLayout) {
 
     const std::size_t n = jpeg.size();
     const std::vector<uint8_t> expectedTag =
-        Joined({LongHeader(SwfTagCode::DefineBitsJpeg2, static_cast<uint32_t>(n + 8)), {7, 0},
+        Joined({LongTagHeader(SwfTagCode::DefineBitsJpeg2, static_cast<uint32_t>(n + 8)), {7, 0},
                 {0xFF, 0xD9, 0xFF, 0xD8}, jpeg, {0xFF, 0xD9}});
     ASSERT_EQ(output.size(), movie.size() - (tag.end - tag.start) + expectedTag.size());
     EXPECT_EQ(Range(output, tag.start, tag.start + expectedTag.size()), expectedTag);
@@ -175,7 +151,7 @@ TEST(SwfReplacerRewriteTest, ATinyPictureStillGetsTheLongHeader) {
     const std::vector<uint8_t> tiny = {0xFF, 0xD8, 0xFF, 0xD9};
     const std::vector<uint8_t> output = Rewritten(movie, {SwfReplaceRecord::Picture(At(tag.start), tiny)});
     EXPECT_EQ(Range(output, tag.start, tag.start + 18),
-              Joined({LongHeader(SwfTagCode::DefineBitsJpeg2, 12), {7, 0, 0xFF, 0xD9, 0xFF, 0xD8},
+              Joined({LongTagHeader(SwfTagCode::DefineBitsJpeg2, 12), {7, 0, 0xFF, 0xD9, 0xFF, 0xD8},
                       tiny, {0xFF, 0xD9}}));
 }
 
@@ -204,7 +180,7 @@ TEST(SwfReplacerRewriteTest, ASoundGetsItsFlagsSampleCountAndTheOldSeek) {
                                         123456, data)});
 
     const std::vector<uint8_t> expectedTag =
-        Joined({LongHeader(SwfTagCode::DefineSound, static_cast<uint32_t>(data.size() + 9)),
+        Joined({LongTagHeader(SwfTagCode::DefineSound, static_cast<uint32_t>(data.size() + 9)),
                 {3, 0, 0x2B}, LittleEndian(123456, 4), Range(movie, tag.bodyStart + 7, tag.bodyStart + 9),
                 data});
     EXPECT_EQ(U16At(movie, tag.bodyStart + 7), mp3.encoderDelay);
@@ -219,7 +195,7 @@ TEST(SwfReplacerRewriteTest, ASpriteKeepsItsIdAndTakesTheNewBody) {
     const std::vector<uint8_t> output = Rewritten(movie, {SwfReplaceRecord::Sprite(At(tag.start), body)});
 
     EXPECT_EQ(output, WithLengthField(Joined({Range(movie, 0, tag.start),
-                                              LongHeader(SwfTagCode::DefineSprite, 8), {9, 0}, body,
+                                              LongTagHeader(SwfTagCode::DefineSprite, 8), {9, 0}, body,
                                               Range(movie, tag.end, movie.size())})));
 }
 

@@ -26,13 +26,6 @@ using test::MovieTags;
 using test::SpriteOf;
 using test::TagPlace;
 
-constexpr SwfScanOptions kEverything{.texts = true,
-                                     .keepPictureBytes = true,
-                                     .pictures = true,
-                                     .sounds = true,
-                                     .sprites = true,
-                                     .spriteBodies = true};
-
 // A replacer attached to its own copy of a movie.
 class AttachedMovie {
 public:
@@ -116,7 +109,7 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
     });
     const auto tags = MovieTags(movie);
     AttachedMovie attached(movie);
-    const auto records = attached.Scan(kEverything);
+    const auto records = attached.Scan(test::kScanEverything);
 
     ASSERT_EQ(records.size(), 7u);
     const TagPlace title = tags[2];
@@ -182,13 +175,13 @@ TEST(SwfReplacerScanTest, UnreportedSpritesAreEnteredWithTheirPicturesAtMoviePos
 TEST(SwfReplacerScanTest, CompressedAndForeignMoviesAreRefused) {
     AttachedMovie compressed(MovieOf({}, {}, SwfCompression::Zlib));
     std::vector<SwfTagRecord> records;
-    EXPECT_FALSE(compressed.Replacer().ScanTags(records, kEverything));
+    EXPECT_FALSE(compressed.Replacer().ScanTags(records, test::kScanEverything));
     EXPECT_EQ(compressed.Replacer().GetErrorText(),
               "Cannot read compressed SWF. Please export this movie again uncompressed!");
     EXPECT_FALSE(compressed.Replacer().ReadMovieAsSprite(records));
 
     AttachedMovie foreign(Bytes("GIF89a and so on"));
-    EXPECT_FALSE(foreign.Replacer().ScanTags(records, kEverything));
+    EXPECT_FALSE(foreign.Replacer().ScanTags(records, test::kScanEverything));
     EXPECT_EQ(foreign.Replacer().GetErrorText(), "");
     EXPECT_TRUE(records.empty());
 }
@@ -332,12 +325,12 @@ TEST(SwfReplacerScanTest, ABodyScanFindsWhatTheMovieScanFinds) {
         MovieOf({test::EditTextWith(1, KvTextPlaceholder("t", 20)), MarkedSprite(2, kSpriteStartMarker),
                  SpriteOf(3)});
     AttachedMovie whole(movie);
-    const auto movieRecords = whole.Scan(kEverything);
+    const auto movieRecords = whole.Scan(test::kScanEverything);
 
     std::vector<SwfTagRecord> sprite;
     ASSERT_TRUE(whole.Replacer().ReadMovieAsSprite(sprite));
     AttachedMovie body(sprite[0].spriteBody);
-    auto bodyOptions = kEverything;
+    auto bodyOptions = test::kScanEverything;
     bodyOptions.bodyOnly = true;
     const auto bodyRecords = body.Scan(bodyOptions);
 
@@ -361,29 +354,14 @@ void PrintTo(const DamageCase& damage, std::ostream* out) {
 }
 
 // A movie header for raw tag bytes (a 600 x 400 stage, 12 fps, one frame).
-std::vector<uint8_t> HeaderThen(std::vector<uint8_t> tags) {
-    std::vector<uint8_t> movie = {'F', 'W', 'S', 6, 0, 0, 0, 0, 0x78, 0x00, 0x05, 0xDC,
-                                  0x00, 0x00, 0x0F, 0xA0, 0x00, 0x00, 0x0C, 0x01, 0x00};
-    movie.insert(movie.end(), tags.begin(), tags.end());
-    return movie;
+std::vector<uint8_t> HeaderThen(const std::vector<uint8_t>& tags) {
+    return test::Joined({{'F', 'W', 'S', 6, 0, 0, 0, 0, 0x78, 0x00, 0x05, 0xDC, 0x00, 0x00, 0x0F,
+                          0xA0, 0x00, 0x00, 0x0C, 0x01, 0x00},
+                         tags});
 }
 
-std::vector<uint8_t> LongTag(SwfTagCode code, uint32_t length, std::vector<uint8_t> body) {
-    const auto header = static_cast<uint16_t>(static_cast<uint16_t>(code) << 6 | 0x3F);
-    std::vector<uint8_t> tag = {static_cast<uint8_t>(header), static_cast<uint8_t>(header >> 8),
-                                static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                                static_cast<uint8_t>(length >> 16),
-                                static_cast<uint8_t>(length >> 24)};
-    tag.insert(tag.end(), body.begin(), body.end());
-    return tag;
-}
-
-std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> joined;
-    for (const auto& part : parts) {
-        joined.insert(joined.end(), part.begin(), part.end());
-    }
-    return joined;
+std::vector<uint8_t> LongTag(SwfTagCode code, uint32_t length, const std::vector<uint8_t>& body) {
+    return test::Joined({test::LongTagHeader(code, length), body});
 }
 
 std::vector<DamageCase> DamageCases() {
@@ -395,9 +373,9 @@ std::vector<DamageCase> DamageCases() {
     lengthPastEnd[tags[1].start + 2] = 0xFF;  // the JPEG2 tag's 32-bit length
     lengthPastEnd[tags[1].start + 5] = 0x7F;
 
-    const std::vector<uint8_t> spriteOverrun = Joined({
+    const std::vector<uint8_t> spriteOverrun = test::Joined({
         LongTag(SwfTagCode::DefineSprite, 14,
-                Joined({{1, 0, 1, 0}, LongTag(SwfTagCode::DefineBitsJpeg2, 40, {3, 0, 0xFF, 0xD8})})),
+                test::Joined({{1, 0, 1, 0}, LongTag(SwfTagCode::DefineBitsJpeg2, 40, {3, 0, 0xFF, 0xD8})})),
         LongTag(SwfTagCode::Protect, 40, std::vector<uint8_t>(40, 0xE0)),
     });
     std::vector<uint8_t> shortSound = {1, 0, 0x2E};
@@ -413,7 +391,7 @@ std::vector<DamageCase> DamageCases() {
         {"Jpeg2WithOnlyAnId", HeaderThen(LongTag(SwfTagCode::DefineBitsJpeg2, 3, {5, 0, 0xFF})), 0},
         {"ShortSoundBody", HeaderThen(LongTag(SwfTagCode::DefineSound, 8, shortSound)), 0},
         {"UnterminatedPlaceholder",
-         HeaderThen(Joined({LongTag(SwfTagCode::DoAction, 11, Bytes("**kvtext(a)")),
+         HeaderThen(test::Joined({LongTag(SwfTagCode::DoAction, 11, Bytes("**kvtext(a)")),
                             LongTag(SwfTagCode::DoAction, 1, {0})})),
          0},
         {"PlaceholderAtTheVeryEnd", HeaderThen(Bytes("**kvtext(")), 0},
@@ -425,7 +403,7 @@ class SwfReplacerDamageTest : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(SwfReplacerDamageTest, ScansWithoutReadingOutsideTheMovie) {
     for (const bool sprites : {true, false}) {
         AttachedMovie attached(GetParam().movie);
-        auto options = kEverything;
+        auto options = test::kScanEverything;
         options.sprites = sprites;
         const auto records = attached.Scan(options);
         EXPECT_EQ(records.size(), GetParam().records) << "sprites " << sprites;

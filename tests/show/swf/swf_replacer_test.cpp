@@ -24,13 +24,6 @@ using test::Bytes;
 using test::FindText;
 using test::MovieOf;
 
-constexpr SwfScanOptions kEverything{.texts = true,
-                                     .keepPictureBytes = true,
-                                     .pictures = true,
-                                     .sounds = true,
-                                     .sprites = true,
-                                     .spriteBodies = true};
-
 // The program's empty movie (bundle resource 250): a 600 x 400 stage at 12 frames per
 // second, a white background, a tag of code 25, ShowFrame, End and one more zero byte.
 const std::vector<uint8_t> kEmptyMovie = {
@@ -40,7 +33,7 @@ const std::vector<uint8_t> kEmptyMovie = {
 
 std::vector<SwfTagRecord> ScanAll(SwfReplacer& replacer) {
     std::vector<SwfTagRecord> records;
-    EXPECT_TRUE(replacer.ScanTags(records, kEverything));
+    EXPECT_TRUE(replacer.ScanTags(records, test::kScanEverything));
     return records;
 }
 
@@ -139,7 +132,7 @@ TEST_F(SwfReplacerFilesTest, AnyOtherContentLoadsAsItIsAndIsRefusedByTheScan) {
     ASSERT_TRUE(replacer.LoadFile(temp_.File("picture.gif")));
     EXPECT_TRUE(std::ranges::equal(replacer.GetMovieData(), Bytes("GIF89a, not a movie")));
     std::vector<SwfTagRecord> records;
-    EXPECT_FALSE(replacer.ScanTags(records, kEverything));
+    EXPECT_FALSE(replacer.ScanTags(records, test::kScanEverything));
     EXPECT_EQ(replacer.GetErrorText(), "");
 }
 

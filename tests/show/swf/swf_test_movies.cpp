@@ -18,6 +18,26 @@ std::vector<uint8_t> Bytes(std::string_view text) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> joined;
+    for (const auto& part : parts) {
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return joined;
+}
+
+std::vector<uint8_t> LittleEndian(uint32_t value, int bytes) {
+    std::vector<uint8_t> result;
+    for (int i = 0; i < bytes; ++i) {
+        result.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+    return result;
+}
+
+std::vector<uint8_t> LongTagHeader(SwfTagCode code, uint32_t length) {
+    return Joined({LittleEndian(static_cast<uint32_t>(code) << 6 | 0x3F, 2), LittleEndian(length, 4)});
+}
+
 std::vector<uint8_t> MovieOf(const std::vector<SwfTag>& tags, const SwfMovieSettings& settings,
                              SwfCompression compression) {
     SwfMovie movie(settings);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,12 +12,26 @@
 #include "authoring/swf/swf_movie.h"
 #include "authoring/swf/swf_tag.h"
 #include "core/swf/swf_tag_code.h"
+#include "show/swf/swf_replacer.h"
 
 // Movies for the rewriter's tests, made with the project's SWF writer, and an independent
 // tag walk over core/swf to find where the writer put things.
 namespace tarveny::test {
 
+// A scan that looks for everything and keeps every copy.
+inline constexpr SwfScanOptions kScanEverything{.texts = true,
+                                                .keepPictureBytes = true,
+                                                .pictures = true,
+                                                .sounds = true,
+                                                .sprites = true,
+                                                .spriteBodies = true};
+
 std::vector<uint8_t> Bytes(std::string_view text);
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts);
+std::vector<uint8_t> LittleEndian(uint32_t value, int bytes);
+// The long header of a tag, written by hand: code * 64 + 63, then the 32-bit length,
+// which may say anything.
+std::vector<uint8_t> LongTagHeader(SwfTagCode code, uint32_t length);
 
 // A movie whose one frame holds the tags.
 std::vector<uint8_t> MovieOf(const std::vector<SwfTag>& tags, const SwfMovieSettings& settings = {},

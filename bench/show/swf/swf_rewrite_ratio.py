@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Runs bench_swf_rewrite and compares the rewrite of the 50-photo show movie with a plain
+copy of the output's size. Prints both median times and their ratio; exits with 1 when the
+rewrite takes more than `limit` times as long as the copy (2 unless given).
+
+Usage: bench/show/swf/swf_rewrite_ratio.py <bench_swf_rewrite binary> [limit]
+"""
+import json
+import subprocess
+import sys
+
+
+def median_times(binary):
+    result = subprocess.run(
+        [binary, "--benchmark_format=json", "--benchmark_repetitions=7",
+         "--benchmark_report_aggregates_only=true"],
+        check=True, capture_output=True, text=True)
+    times = {}
+    for entry in json.loads(result.stdout)["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            times[entry["run_name"]] = (entry["real_time"], entry["time_unit"])
+    return times
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    limit = float(sys.argv[2]) if len(sys.argv) == 3 else 2.0
+    times = median_times(sys.argv[1])
+    rewrite, unit = times["Rewrite"]
+    copy, copy_unit = times["CopyOfTheOutputSize"]
+    if unit != copy_unit:
+        print(f"different time units: {unit} and {copy_unit}", file=sys.stderr)
+        return 2
+    ratio = rewrite / copy
+    print(f"rewrite {rewrite:.1f} {unit}, copy {copy:.1f} {unit}, ratio {ratio:.2f} (limit {limit:g})")
+    return 0 if ratio <= limit else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+namespace tarveny {
+
+// The base folders of the program on a Linux desktop. Paths are '/'-separated, without a
+// trailing separator. Environment variables are read on every call, so that tests can
+// point each folder at a temporary one.
+
+// The per-user content library (templates, components, clip-art, music): the environment
+// variable TARVENY_PROGRAM_DIR when set, else $XDG_DATA_HOME/tarveny. Created with its
+// parents when missing, since the code above relies on it existing as a program folder does.
+std::string UserContentFolder();
+
+// The user's documents folder: TARVENY_DOCUMENTS_DIR when set, else the XDG documents
+// folder; created with its parents when missing. Empty when no home folder is known.
+std::string DocumentsFolder();
+
+// The XDG desktop and pictures folders; empty when the folder does not exist.
+std::string DesktopFolder();
+std::string PicturesFolder();
+
+// The program's cache folder, $XDG_CACHE_HOME/tarveny, created when missing.
+std::string CacheBaseFolder();
+
+// The folder of the program's settings files, $XDG_CONFIG_HOME/Ostrevane (not created).
+std::string ConfigFolder();
+
+// The shipped content library: ../share/tarveny/content beside the executable, else the
+// build tree's content output; empty when neither exists.
+std::string ShippedContentFolder();
+
+// Copies every file and folder of the source into the target that the target does not have
+// yet; a file the target already has is never touched. Each file appears whole or not at
+// all (it is copied under a temporary name first). Only plain files and folders are
+// copied. False when the source is not a folder or some entry could not be copied; the
+// others are copied all the same.
+bool CopyMissingContent(const std::string& source, const std::string& target);
+
+// Seeds the user's content folder from the shipped content (CopyMissingContent); false
+// when there is no shipped content or a copy failed.
+bool SeedProgramFolder();
+
+}  // namespace tarveny

@@ -1,0 +1,180 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/timer_suspension.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_fifo.h"
+
+namespace tarveny {
+namespace {
+
+namespace fs = std::filesystem;
+
+ProcessRequest Request(std::string program, std::vector<std::string> arguments) {
+    ProcessRequest request;
+    request.program = std::move(program);
+    request.arguments = std::move(arguments);
+    request.output = ProcessOutput::Capture;
+    return request;
+}
+
+using ProcessTest = test::TempFolderTest;
+
+TEST_F(ProcessTest, ArgumentsArriveUnchanged) {
+    const std::vector<std::string> arguments{
+        "two words",   "\"double\" and 'single' quotes", "$HOME $(rm -rf ~) `id`", "a;b|c&d>e<f*?",
+        "",            "-n",                              "new\nline\ttab",          "Zoë \\ back\\slash",
+    };
+    for (const std::string& argument : arguments) {
+        const ProcessResult result = RunProcess(Request("printf", {"%s", argument}));
+        ASSERT_TRUE(result.started);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.standardOutput, argument);
+    }
+}
+
+TEST_F(ProcessTest, StandardInputReachesTheProgram) {
+    // Larger than a pipe's buffer, so writing and reading must overlap.
+    std::string text = "first line\nsecond line\n";
+    text.append(300000, 'x');
+    ProcessRequest request = Request("cat", {});
+    request.standardInput = text;
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.standardOutput, text);
+}
+
+TEST_F(ProcessTest, WithoutTextTheStandardInputIsEmpty) {
+    const ProcessResult result = RunProcess(Request("wc", {"-c"}));
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.standardOutput, "0\n");
+}
+
+TEST_F(ProcessTest, ExitCodeComesBack) {
+    for (const int code : {0, 1, 7, 255}) {
+        const ProcessResult result = RunProcess(Request("sh", {"-c", "exit \"$1\"", "sh", std::to_string(code)}));
+        ASSERT_TRUE(result.started);
+        EXPECT_TRUE(result.exitedNormally);
+        EXPECT_EQ(result.exitCode, code);
+    }
+}
+
+TEST_F(ProcessTest, ProgramEndedBySignalIsNoNormalExit) {
+    const ProcessResult result = RunProcess(Request("sh", {"-c", "kill -9 $$"}));
+    ASSERT_TRUE(result.started);
+    EXPECT_FALSE(result.exitedNormally);
+    EXPECT_EQ(result.exitCode, -1);
+}
+
+TEST_F(ProcessTest, RunsInTheWorkingFolder) {
+    const fs::path folder = temp_.Path() / "work folder";
+    fs::create_directories(folder);
+    ProcessRequest request = Request("pwd", {});
+    request.workingFolder = folder.string();
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.standardOutput, fs::canonical(folder).string() + "\n");
+}
+
+TEST_F(ProcessTest, OutputIsDiscardedUnlessCaptured) {
+    ProcessRequest request = Request("printf", {"hidden"});
+    request.output = ProcessOutput::Discard;
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.standardOutput, "");
+}
+
+TEST_F(ProcessTest, WhatCannotStartIsReported) {
+    ProcessRequest inMissingFolder = Request("pwd", {});
+    inMissingFolder.workingFolder = (temp_.Path() / "missing").string();
+    const fs::path notExecutable = temp_.Path() / "script.sh";
+    test::WriteTestFile(notExecutable, "#!/bin/sh\n");
+    for (const ProcessRequest& request :
+         {Request("", {}), Request("/nonexistent/program", {}), Request("tarveny-no-such-program", {}),
+          Request(notExecutable.string(), {}), inMissingFolder}) {
+        const ProcessResult result = RunProcess(request);
+        EXPECT_FALSE(result.started) << request.program;
+        EXPECT_FALSE(result.exitedNormally);
+    }
+}
+
+TEST_F(ProcessTest, DetachedProgramGetsItsArgumentsAndStandardInput) {
+    const fs::path fifo = test::MakeFifo(temp_.Path() / "out");
+    ProcessRequest request = Request("sh", {"-c", "{ printf '%s|' \"$2\"; cat; } > \"$1\"", "sh",
+                                            fifo.string(), "$(id) `id` \"q\""});
+    request.standardInput = "text from the caller";
+    request.wait = ProcessWait::Detached;
+    ASSERT_TRUE(RunProcess(request).started);
+    EXPECT_EQ(test::ReadFifo(fifo), "$(id) `id` \"q\"|text from the caller");
+}
+
+TEST_F(ProcessTest, DetachedStandardInputOverTheLimitIsRefused) {
+    ProcessRequest request = Request("cat", {});
+    request.standardInput = std::string((1 << 20) + 1, 'x');
+    request.wait = ProcessWait::Detached;
+    EXPECT_FALSE(RunProcess(request).started);
+}
+
+TEST_F(ProcessTest, WaitKeepingUiAliveSuspendsTimersUntilTheProgramEnds) {
+    const fs::path fifo = test::MakeFifo(temp_.Path() / "go");
+    bool suspendedWhileRunning = false;
+    // Runs inside the wait: the program is blocked on the FIFO until this writes to it.
+    QTimer::singleShot(0, [&] {
+        suspendedWhileRunning = TimersSuspended();
+        test::WriteFifo(fifo, "go\n");
+    });
+    ProcessRequest request = Request("sh", {"-c", "read line < \"$1\"; exit 3", "sh", fifo.string()});
+    request.wait = ProcessWait::KeepingUiAlive;
+
+    EXPECT_FALSE(TimersSuspended());
+    const ProcessResult result = RunProcess(request);
+    EXPECT_TRUE(suspendedWhileRunning);
+    EXPECT_FALSE(TimersSuspended());
+    ASSERT_TRUE(result.started);
+    EXPECT_FALSE(result.interruptedByQuit);
+    EXPECT_EQ(result.exitCode, 3);
+}
+
+// Records the quit requests that reach the application, and keeps them from ending it.
+class QuitRecorder final : public QObject {
+public:
+    QuitRecorder() { QCoreApplication::instance()->installEventFilter(this); }
+    ~QuitRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Quit) {
+            ++count;
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ProcessTest, QuitDuringTheWaitEndsItAndIsPostedAgain) {
+    QTimer::singleShot(0, [] { QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit)); });
+    ProcessRequest request = Request("sleep", {"60"});
+    request.wait = ProcessWait::KeepingUiAlive;
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_TRUE(result.interruptedByQuit);
+    EXPECT_FALSE(result.exitedNormally);
+
+    // The quit request waits for the main loop.
+    QuitRecorder recorder;
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::Quit);
+    EXPECT_EQ(recorder.count, 1);
+}
+
+}  // namespace
+}  // namespace tarveny
