@@ -54,8 +54,7 @@ TEST(SwfCompressionTest, TinyBodiesCompress) {
 }
 
 TEST(SwfCompressionTest, InflatesTheWritersCompressedForm) {
-    std::vector<uint8_t> movie = MovieOf({SetBackgroundColor({1, 2, 3})}, {},
-                                         SwfCompression::Zlib);
+    std::vector<uint8_t> movie = MovieOf({SetBackgroundColor({1, 2, 3})}, {}, SwfCompression::Zlib);
     ASSERT_TRUE(UnCompressSWF(movie));
     EXPECT_EQ(movie, MovieOf({SetBackgroundColor({1, 2, 3})}));
 }
@@ -112,8 +111,7 @@ TEST(SwfCompressionTest, RefusesAMoviePastSixtyFourMebibytes) {
     EXPECT_FALSE(UnCompressSWF(tooLarge));
     EXPECT_EQ(tooLarge, original);
 
-    std::vector<uint8_t> largest =
-        CompressedMovie(0, std::span(body).first(body.size() - 1));
+    std::vector<uint8_t> largest = CompressedMovie(0, std::span(body).first(body.size() - 1));
     ASSERT_TRUE(UnCompressSWF(largest));
     EXPECT_EQ(largest.size(), kMaxSwfMovieBytes);
 }

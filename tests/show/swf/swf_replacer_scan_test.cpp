@@ -88,8 +88,9 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
                     0);
     shape.AddRectangle({Twips{0}, Twips{1280}, Twips{0}, Twips{960}});
     SwfActionAssembler caption;
-    caption.Push({SwfPushValue::String("caption1"), SwfPushValue::String(
-                                                       KvTextPlaceholder("caption1", 30))})
+    caption
+        .Push({SwfPushValue::String("caption1"),
+               SwfPushValue::String(KvTextPlaceholder("caption1", 30))})
         .SetVariable()
         .End();
     const std::vector<uint32_t> pixels(4, 0xFF336699);
@@ -167,8 +168,7 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
     const TagPlace button = FirstTag(tags, SwfTagCode::DefineButton2);
     EXPECT_EQ(records[3].type, SwfRecordType::Text);
     EXPECT_EQ(records[3].textName, "caption1");
-    EXPECT_EQ(records[3].textPosition,
-              static_cast<int32_t>(FindText(movie, "**kvtext(caption1)")));
+    EXPECT_EQ(records[3].textPosition, static_cast<int32_t>(FindText(movie, "**kvtext(caption1)")));
     EXPECT_EQ(records[3].textTagPosition, static_cast<int32_t>(button.start));
 
     const TagPlace sound = FirstTag(tags, SwfTagCode::DefineSound);
@@ -198,8 +198,8 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
 
 TEST(SwfReplacerScanTest, UnreportedSpritesAreEnteredWithTheirPicturesAtMoviePositions) {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(16, 16);
-    const std::vector<uint8_t> movie = MovieOf({SpriteOf(1, {DefineBitsJpeg2(2, jpeg)}),
-                                                DefineBitsJpeg2(3, jpeg)});
+    const std::vector<uint8_t> movie =
+        MovieOf({SpriteOf(1, {DefineBitsJpeg2(2, jpeg)}), DefineBitsJpeg2(3, jpeg)});
     AttachedMovie attached(movie);
     const auto records = attached.Scan({.pictures = true});
 
@@ -270,7 +270,8 @@ TEST(SwfReplacerScanTest, MarkerWordsNameTheirSpriteAndUnmarkedSpritesAreEntered
 }
 
 TEST(SwfReplacerScanTest, ASecondScanContinuesTheNumbering) {
-    AttachedMovie attached(MovieOf({MarkedSprite(1, kSpriteStartMarker), SpriteOf(2), SpriteOf(3)}));
+    AttachedMovie attached(
+        MovieOf({MarkedSprite(1, kSpriteStartMarker), SpriteOf(2), SpriteOf(3)}));
     EXPECT_EQ(SpriteNames(attached.Scan({.sprites = true})),
               (std::vector<std::string>{"1 0", "1 1", "1 2"}));
     EXPECT_EQ(SpriteNames(attached.Scan({.sprites = true})),
@@ -278,8 +279,8 @@ TEST(SwfReplacerScanTest, ASecondScanContinuesTheNumbering) {
 }
 
 TEST(SwfReplacerScanTest, OnlyMp3SoundsAreReportedAndTheFirstOnlyWhenAsked) {
-    const std::vector<uint8_t> movie =
-        MovieOf({test::RawSound(1), DefineSound(2, test::TestMp3()), DefineSound(3, test::TestMp3())});
+    const std::vector<uint8_t> movie = MovieOf(
+        {test::RawSound(1), DefineSound(2, test::TestMp3()), DefineSound(3, test::TestMp3())});
     const auto tags = MovieTags(movie);
 
     AttachedMovie all(movie);
@@ -316,8 +317,8 @@ TEST(SwfReplacerScanTest, ScanSpriteAtReadsOneSpriteWithoutTouchingTheNaming) {
     EXPECT_EQ(SpriteNames(attached.Scan({.sprites = true})),
               (std::vector<std::string>{"1 0", "1 1"}));
 
-    for (const int32_t position : {static_cast<int32_t>(tags[2].start), -1, 0,
-                                   static_cast<int32_t>(movie.size())}) {
+    for (const int32_t position :
+         {static_cast<int32_t>(tags[2].start), -1, 0, static_cast<int32_t>(movie.size())}) {
         EXPECT_FALSE(attached.Replacer().ScanSpriteAt(records, position)) << position;
     }
     EXPECT_EQ(records.size(), 2u);
@@ -361,9 +362,8 @@ TEST(SwfReplacerScanTest, FindTextMarkerGivesTheFirstTextPlaceholder) {
 }
 
 TEST(SwfReplacerScanTest, ABodyScanFindsWhatTheMovieScanFinds) {
-    const std::vector<uint8_t> movie =
-        MovieOf({test::EditTextWith(1, KvTextPlaceholder("t", 20)), MarkedSprite(2, kSpriteStartMarker),
-                 SpriteOf(3)});
+    const std::vector<uint8_t> movie = MovieOf({test::EditTextWith(1, KvTextPlaceholder("t", 20)),
+                                                MarkedSprite(2, kSpriteStartMarker), SpriteOf(3)});
     AttachedMovie whole(movie);
     const auto movieRecords = whole.Scan(test::kScanEverything);
 
@@ -395,8 +395,8 @@ void PrintTo(const DamageCase& damage, std::ostream* out) {
 
 // A movie header for raw tag bytes (a 600 x 400 stage, 12 fps, one frame).
 std::vector<uint8_t> HeaderThen(const std::vector<uint8_t>& tags) {
-    return test::Joined({{'F', 'W', 'S', 6, 0, 0, 0, 0, 0x78, 0x00, 0x05, 0xDC, 0x00, 0x00, 0x0F,
-                          0xA0, 0x00, 0x00, 0x0C, 0x01, 0x00},
+    return test::Joined({{'F',  'W',  'S',  6,    0,    0,    0,    0,    0x78, 0x00, 0x05,
+                          0xDC, 0x00, 0x00, 0x0F, 0xA0, 0x00, 0x00, 0x0C, 0x01, 0x00},
                          tags});
 }
 
@@ -406,8 +406,8 @@ std::vector<uint8_t> LongTag(SwfTagCode code, uint32_t length, const std::vector
 
 std::vector<DamageCase> DamageCases() {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(8, 8);
-    const std::vector<uint8_t> good = MovieOf({test::EditTextWith(1, KvTextPlaceholder("a", 20)),
-                                               DefineBitsJpeg2(2, jpeg)});
+    const std::vector<uint8_t> good =
+        MovieOf({test::EditTextWith(1, KvTextPlaceholder("a", 20)), DefineBitsJpeg2(2, jpeg)});
     const auto tags = MovieTags(good);
     std::vector<uint8_t> lengthPastEnd = good;
     lengthPastEnd[tags[1].start + 2] = 0xFF;  // the JPEG2 tag's 32-bit length
@@ -415,7 +415,8 @@ std::vector<DamageCase> DamageCases() {
 
     const std::vector<uint8_t> spriteOverrun = test::Joined({
         LongTag(SwfTagCode::DefineSprite, 14,
-                test::Joined({{1, 0, 1, 0}, LongTag(SwfTagCode::DefineBitsJpeg2, 40, {3, 0, 0xFF, 0xD8})})),
+                test::Joined(
+                    {{1, 0, 1, 0}, LongTag(SwfTagCode::DefineBitsJpeg2, 40, {3, 0, 0xFF, 0xD8})})),
         LongTag(SwfTagCode::Protect, 40, std::vector<uint8_t>(40, 0xE0)),
     });
     std::vector<uint8_t> shortSound = {1, 0, 0x2E};
@@ -432,7 +433,7 @@ std::vector<DamageCase> DamageCases() {
         {"ShortSoundBody", HeaderThen(LongTag(SwfTagCode::DefineSound, 8, shortSound)), 0},
         {"UnterminatedPlaceholder",
          HeaderThen(test::Joined({LongTag(SwfTagCode::DoAction, 11, Bytes("**kvtext(a)")),
-                            LongTag(SwfTagCode::DoAction, 1, {0})})),
+                                  LongTag(SwfTagCode::DoAction, 1, {0})})),
          0},
         {"PlaceholderAtTheVeryEnd", HeaderThen(Bytes("**kvtext(")), 0},
     };

@@ -162,7 +162,8 @@ void PrintTo(const InPlaceCase& inPlace, std::ostream* out) {
 class ReplaceStringInPlaceTest : public ::testing::TestWithParam<InPlaceCase> {};
 
 TEST_P(ReplaceStringInPlaceTest, OverwritesTheStringInTheCallersBuffer) {
-    const std::vector<uint8_t> original = MovieOf({test::EditTextWith(1, KvVarPlaceholder("v", 20))});
+    const std::vector<uint8_t> original =
+        MovieOf({test::EditTextWith(1, KvVarPlaceholder("v", 20))});
     const std::size_t position = FindText(original, "**kvvar(v)");
     std::vector<uint8_t> movie = original;
     SwfReplacer replacer;

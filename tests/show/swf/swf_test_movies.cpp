@@ -35,7 +35,8 @@ std::vector<uint8_t> LittleEndian(uint32_t value, int bytes) {
 }
 
 std::vector<uint8_t> LongTagHeader(SwfTagCode code, uint32_t length) {
-    return Joined({LittleEndian(static_cast<uint32_t>(code) << 6 | 0x3F, 2), LittleEndian(length, 4)});
+    return Joined(
+        {LittleEndian(static_cast<uint32_t>(code) << 6 | 0x3F, 2), LittleEndian(length, 4)});
 }
 
 std::vector<uint8_t> MovieOf(const std::vector<SwfTag>& tags, const SwfMovieSettings& settings,
