@@ -105,6 +105,19 @@ TEST_F(SwfReplacerFilesTest, ACompressedFileLoadsAndScansLikeThePlainOne) {
     }
 }
 
+TEST_F(SwfReplacerFilesTest, ACompressedFileLoadsWhateverItsLengthFieldSays) {
+    const std::vector<uint8_t> plain = test::MovieWithPayload(1'500'000);
+    const auto body = std::span(plain).subspan(kSwfFileHeaderSize);
+    for (const uint32_t lengthField : {static_cast<uint32_t>(plain.size()), 8u}) {
+        test::WriteTestFile(temp_.File("large.swf"), test::CompressedMovie(lengthField, body));
+        SwfReplacer replacer;
+        ASSERT_TRUE(replacer.LoadFile(temp_.File("large.swf"))) << lengthField;
+        EXPECT_EQ(replacer.GetMovieData().size(), plain.size());
+        EXPECT_TRUE(
+            std::equal(plain.begin() + 8, plain.end(), replacer.GetMovieData().begin() + 8));
+    }
+}
+
 TEST_F(SwfReplacerFilesTest, AFailedLoadLeavesNoMovie) {
     std::vector<uint8_t> damaged = MovieWithEverything();
     ASSERT_TRUE(CompressSWF(damaged));
@@ -116,8 +129,10 @@ TEST_F(SwfReplacerFilesTest, AFailedLoadLeavesNoMovie) {
         huge << "FWS";
     }
     std::filesystem::resize_file(temp_.File("huge.swf"), kMaxSwfMovieBytes + 1);
+    const std::vector<uint8_t> zeros(kMaxSwfMovieBytes - kSwfFileHeaderSize + 1, 0);
+    test::WriteTestFile(temp_.File("inflates-too-far.swf"), test::CompressedMovie(100, zeros));
 
-    for (const char* name : {"missing.swf", "damaged.swf", "huge.swf"}) {
+    for (const char* name : {"missing.swf", "damaged.swf", "huge.swf", "inflates-too-far.swf"}) {
         SwfReplacer replacer;
         ASSERT_TRUE(replacer.LoadFile(temp_.File("movie.swf")));
         EXPECT_FALSE(replacer.LoadFile(temp_.File(name))) << name;
