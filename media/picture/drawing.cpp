@@ -230,7 +230,7 @@ bool DrawSelectionFrame(Picture& picture, int32_t x1, int32_t y1, int32_t x2, in
     return true;
 }
 
-PixelRect GetSelectionFrameBounds(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float zoom) {
+SelectionBounds GetSelectionFrameBounds(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float zoom) {
     const int64_t margin = 3 * HandleHalf(zoom);
     return {HeldToInt32(x1 - margin), HeldToInt32(y1 - margin), HeldToInt32(x2 + margin),
             HeldToInt32(y2 + margin)};

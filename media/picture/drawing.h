@@ -11,13 +11,14 @@ class Picture;
 // Rectangles, gradients and the inverting selection frame, drawn into the current frame.
 // Rectangles are given by two corners, both inclusive. No progress; false without pixels.
 
-struct PixelRect {
+// The area a selection frame may touch, corners inclusive.
+struct SelectionBounds {
     int32_t left = 0;
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
 
-    bool operator==(const PixelRect&) const = default;
+    bool operator==(const SelectionBounds&) const = default;
 };
 
 // Fills the rectangle, its corners held to the picture; false when it is empty then.
@@ -56,6 +57,6 @@ bool DrawSelectionFrame(Picture& picture, int32_t x1, int32_t y1, int32_t x2, in
                         float zoom);
 // The area DrawSelectionFrame may touch, for repainting: the rectangle grown by
 // 3 · trunc(3 / zoom) (that at least 3) on every side, held to the int32 range.
-PixelRect GetSelectionFrameBounds(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float zoom);
+SelectionBounds GetSelectionFrameBounds(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float zoom);
 
 }  // namespace tarveny

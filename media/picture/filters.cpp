@@ -84,9 +84,9 @@ bool MedianFilter3x3(Picture& picture) {
 }
 
 bool Blur(Picture& picture, int32_t radius, const ProgressCallback& callback) {
-    // The side must fit in 32 bits and the kernel in memory; a blur this wide has long
-    // made every pixel the mean.
-    constexpr int32_t kMaxRadius = 4096;
+    // A kernel of 2001 × 2001 weights (16 MB) already costs four million multiplications
+    // a pixel; wider ones would only exhaust memory.
+    constexpr int32_t kMaxRadius = 1000;
     if (radius < 0 || radius > kMaxRadius) {
         return false;
     }

@@ -31,7 +31,7 @@ bool MedianFilter(Picture& picture, int32_t radius);
 bool MedianFilter3x3(Picture& picture);
 
 // Convolve with a cone-shaped kernel of side 2 · radius + 1, normalised by the weights
-// inside the picture. Refuses a negative radius.
+// inside the picture. Refuses a negative radius and one above 1000.
 bool Blur(Picture& picture, int32_t radius, const ProgressCallback& callback = {});
 
 // Applies the 3 × 3 kernel (−1 −2 −1 / −2 30 −2 / −1 −2 −1), normalised by the weights

@@ -133,8 +133,8 @@ TEST_F(SelectionFrameTest, DrawingTheFrameTwiceRestoresThePicture) {
 }
 
 TEST_F(SelectionFrameTest, TheFrameStaysInsideItsBounds) {
-    const PixelRect bounds = GetSelectionFrameBounds(15, 12, 24, 18, 1);
-    EXPECT_EQ(bounds, (PixelRect{6, 3, 33, 27}));
+    const SelectionBounds bounds = GetSelectionFrameBounds(15, 12, 24, 18, 1);
+    EXPECT_EQ(bounds, (SelectionBounds{6, 3, 33, 27}));
     ASSERT_TRUE(DrawSelectionFrame(picture_, 15, 12, 24, 18, 1));
     const std::vector<uint8_t> framed = PixelBytes(picture_);
     for (int32_t y = 0; y < 30; ++y) {
@@ -153,7 +153,7 @@ TEST_F(SelectionFrameTest, TheFrameStaysInsideItsBounds) {
 }
 
 TEST(SelectionFrameBoundsTest, SmallZoomsWidenTheHandles) {
-    EXPECT_EQ(GetSelectionFrameBounds(10, 10, 20, 20, 0.5f), (PixelRect{-8, -8, 38, 38}));
+    EXPECT_EQ(GetSelectionFrameBounds(10, 10, 20, 20, 0.5f), (SelectionBounds{-8, -8, 38, 38}));
     EXPECT_EQ(GetSelectionFrameBounds(0, 0, 0, 0, 1e-20f).left, std::numeric_limits<int32_t>::min());
 }
 

@@ -48,6 +48,13 @@ TEST(ConvolveTest, AnOffCentreKernelReadsTheRightNeighbours) {
     const float left[] = {1, 0};
     ASSERT_TRUE(Convolve(picture, left, 2, 1, 1));
     EXPECT_EQ(PixelBytes(picture), (std::vector<uint8_t>{0, 0, 0, 10, 10, 10, 20, 20, 20}));
+
+    // The same down a column: an even kernel reads its own kh rows, never a row more.
+    Picture column;
+    column.SetPixels({10, 10, 10, 20, 20, 20, 30, 30, 30}, 1, 3);
+    const float above[] = {1, 0};
+    ASSERT_TRUE(Convolve(column, above, 1, 2, 1));
+    EXPECT_EQ(PixelBytes(column), (std::vector<uint8_t>{0, 0, 0, 10, 10, 10, 20, 20, 20}));
 }
 
 TEST(ConvolveTest, TheCallbackGetsEachRow) {

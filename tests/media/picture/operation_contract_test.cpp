@@ -141,6 +141,7 @@ const Operation kRefusedArguments[] = {
     {"Convolve short kernel", [](Picture& p) { return Convolve(p, kBoxKernel, 3, 4, 0); }},
     {"MedianFilter radius 0", [](Picture& p) { return MedianFilter(p, 0); }},
     {"Blur radius -1", [](Picture& p) { return Blur(p, -1); }},
+    {"Blur radius 1001", [](Picture& p) { return Blur(p, 1001); }},
     {"Sharpen -1 passes", [](Picture& p) { return Sharpen(p, -1); }},
     {"OilPaint -1 passes", [](Picture& p) { return OilPaint(p, -1, 1); }},
     {"Ripple amount 0", [](Picture& p) { return Ripple(p, 3, 2, 0, 10); }},
