@@ -26,8 +26,6 @@ public:
 private:
     // Decodes one more frame into pending_; false at the end.
     bool DecodeMore();
-    // Puts the frame's first samples of each channel into pending_, interleaved.
-    void Interleave(int samples);
 
     StdioFile file_;
     Mp3Decoder decoder_;
