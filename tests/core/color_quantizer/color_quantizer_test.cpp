@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
+#include "core/progress_hooks.h"
 #include "tests/core/color/rgb_printing.h"
 
 namespace tarveny {
@@ -94,6 +97,26 @@ TEST(ColorQuantizerTest, NeighbouringValuesStayInOneBox) {
     EXPECT_EQ(quantizer.GetPalette(), (Palette{{0, 0, 0}, {100, 0, 0}}));
     EXPECT_EQ(quantizer.GetPaletteIndex({101, 0, 0}), 1);
     EXPECT_EQ(quantizer.GetPaletteIndex({0, 0, 1}), 0);
+}
+
+TEST(ColorQuantizerTest, MedianCutReportsProgressAndIgnoresTheAnswer) {
+    const Bytes rgb = PixelsOf(SpreadColors(500));
+    ColorQuantizer unhooked(16, 4, QuantizerMode::MedianCut);
+    ASSERT_TRUE(unhooked.AddPixels(rgb, PixelCount(rgb), 1));
+
+    std::vector<double> fractions;
+    ScopedProgressHook hook([&fractions](std::string_view text, double fraction) {
+        EXPECT_EQ(text, "Generating optimal palette");
+        fractions.push_back(fraction);
+        return false;
+    });
+    ColorQuantizer hooked(16, 4, QuantizerMode::MedianCut);
+    ASSERT_TRUE(hooked.AddPixels(rgb, PixelCount(rgb), 1));
+    EXPECT_EQ(hooked.GetPalette(), unhooked.GetPalette());
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    EXPECT_GT(fractions.front(), 0.0);
+    EXPECT_LE(fractions.back(), 1.0);
 }
 
 struct KeptCase {
