@@ -1,8 +1,23 @@
-#include "media/stdio_file.h"
+#include "core/files/stdio_file.h"
 
 #include <sys/types.h>
 
+#include <array>
+
+#include "core/bytes/byte_order.h"
+
 namespace tarveny {
+namespace {
+
+std::optional<std::array<uint8_t, 4>> ReadFour(std::FILE* file) {
+    std::array<uint8_t, 4> bytes{};
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
 
 StdioFile OpenStdioFile(const std::string& path, const char* mode) {
     return StdioFile(std::fopen(path.c_str(), mode));
@@ -35,6 +50,16 @@ bool CloseStdioFile(StdioFile& file) {
     }
     const bool ok = std::ferror(file.get()) == 0;
     return std::fclose(file.release()) == 0 && ok;
+}
+
+std::optional<uint32_t> ReadBigEndian32FromFile(std::FILE* file) {
+    const auto bytes = ReadFour(file);
+    return bytes ? std::optional(ReadBigEndian32(bytes->data())) : std::nullopt;
+}
+
+std::optional<uint32_t> ReadLittleEndian32FromFile(std::FILE* file) {
+    const auto bytes = ReadFour(file);
+    return bytes ? std::optional(ReadLittleEndian32(bytes->data())) : std::nullopt;
 }
 
 }  // namespace tarveny

@@ -29,4 +29,8 @@ bool WriteAll(std::FILE* file, const void* data, size_t size);
 // Closes the stream and tells whether the last buffered bytes reached the file.
 bool CloseStdioFile(StdioFile& file);
 
+// The next four bytes of a file in big- or little-endian order; nullopt at the end.
+std::optional<uint32_t> ReadBigEndian32FromFile(std::FILE* file);
+std::optional<uint32_t> ReadLittleEndian32FromFile(std::FILE* file);
+
 }  // namespace tarveny
