@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/coders/zlib_stream.h"
+#include "authoring/swf/zlib_deflate.h"
 
 namespace tarveny {
 namespace {
@@ -56,12 +56,9 @@ std::vector<uint8_t> SwfMovie::Finish(SwfCompression compression) const {
     writer.PatchU32(kLengthOffset, static_cast<uint32_t>(writer.Size()));
     std::vector<uint8_t> bytes = writer.TakeBytes();
     if (compression == SwfCompression::Zlib) {
-        const auto body = DeflateStream(std::span(bytes).subspan(kHeaderSize));
-        if (!body) {
-            throw std::runtime_error("SwfMovie: zlib could not compress the movie");
-        }
+        std::vector<uint8_t> body = DeflateWithZlib(std::span(bytes).subspan(kHeaderSize));
         bytes.resize(kHeaderSize);
-        bytes.insert(bytes.end(), body->begin(), body->end());
+        bytes.insert(bytes.end(), body.begin(), body.end());
     }
     return bytes;
 }

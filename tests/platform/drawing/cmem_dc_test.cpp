@@ -1,0 +1,106 @@
+#include "platform/drawing/cmem_dc.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "tests/support/drawing_probe.h"
+
+namespace tarveny {
+namespace {
+
+using test::BoundsOfColor;
+using test::IsFilledWith;
+using test::RgbRowsOf;
+
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlue = 0xFF0000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kWindowColor = 0x336699;
+
+// A "window" to copy onto: a 20 × 20 bitmap filled with kWindowColor.
+class CMemDCTest : public ::testing::Test {
+  protected:
+    CMemDCTest() { window_.FillSolidRect(kWindowArea, kWindowColor); }
+
+    static constexpr PixelRect kWindowArea{0, 0, 20, 20};
+    CMemDC window_{nullptr, kWindowArea, CopyBack::Never};
+};
+
+TEST_F(CMemDCTest, BitmapStartsBlackAndCoversTheRectangle) {
+    const PixelRect rect{4, 6, 10, 9};
+    CMemDC memory(&window_, rect, CopyBack::Never);
+    ASSERT_TRUE(memory.HasSurface());
+    EXPECT_EQ(memory.GetRect(), rect);
+    EXPECT_EQ(memory.GetViewportOrigin(), (PixelPoint{-4, -6}));
+    EXPECT_TRUE(IsFilledWith(memory, rect, kBlack));
+    EXPECT_EQ(memory.GetPixel(3, 6), kInvalidColor);
+    EXPECT_EQ(memory.GetPixel(10, 8), kInvalidColor);
+}
+
+TEST_F(CMemDCTest, CopiesBackOntoTheSameRectangleWhenDestroyed) {
+    {
+        CMemDC memory(&window_, {5, 5, 15, 12}, CopyBack::OnDestroy);
+        memory.FillSolidRect({0, 0, 20, 20}, kRed);
+        memory.FillSolidRect({5, 5, 6, 6}, kGreen);
+        EXPECT_TRUE(IsFilledWith(window_, kWindowArea, kWindowColor));
+    }
+    EXPECT_EQ(BoundsOfColor(window_, kWindowArea, kRed), (PixelRect{5, 5, 15, 12}));
+    EXPECT_EQ(window_.GetPixel(5, 5), kGreen);
+    EXPECT_EQ(BoundsOfColor(window_, kWindowArea, kWindowColor), kWindowArea);
+}
+
+TEST_F(CMemDCTest, WithoutCopyBackTheTargetStaysUntouched) {
+    {
+        CMemDC memory(&window_, {5, 5, 15, 12}, CopyBack::Never);
+        memory.FillSolidRect({0, 0, 20, 20}, kRed);
+    }
+    EXPECT_TRUE(IsFilledWith(window_, kWindowArea, kWindowColor));
+}
+
+TEST_F(CMemDCTest, CopyBackWithoutTargetIsHarmless) {
+    CMemDC memory(nullptr, {0, 0, 4, 4}, CopyBack::OnDestroy);
+    memory.FillSolidRect({0, 0, 4, 4}, kRed);
+    EXPECT_TRUE(IsFilledWith(memory, {0, 0, 4, 4}, kRed));
+}
+
+TEST_F(CMemDCTest, PixelAtLeftTopLandsOnTheFirstBitmapPixel) {
+    CMemDC memory(nullptr, {13, 7, 17, 10}, CopyBack::Never);
+    memory.FillSolidRect({13, 7, 14, 8}, kRed);
+    // Shown 1:1 at the window's corner, the bitmap's first pixel is the red one.
+    ASSERT_TRUE(memory.StretchTo(window_, {0, 0, 4, 3}));
+    EXPECT_EQ(BoundsOfColor(window_, kWindowArea, kRed), (PixelRect{0, 0, 1, 1}));
+    EXPECT_TRUE(IsFilledWith(window_, {1, 0, 4, 1}, kBlack));
+    EXPECT_TRUE(IsFilledWith(window_, {0, 1, 4, 3}, kBlack));
+    EXPECT_EQ(window_.GetPixel(4, 0), kWindowColor);
+}
+
+TEST_F(CMemDCTest, StretchToScalesTheWholeBitmapOntoTheTarget) {
+    CMemDC cached(nullptr, {100, 100, 102, 102}, CopyBack::Never);
+    const std::array<uint32_t, 4> quad = {kRed, kGreen, kBlue, kWhite};
+    ASSERT_TRUE(cached.StretchRgbRows(cached.GetRect(), RgbRowsOf(quad), 2, 2));
+    ASSERT_TRUE(cached.StretchTo(window_, {4, 6, 12, 14}));
+    EXPECT_TRUE(IsFilledWith(window_, {4, 6, 8, 10}, kRed));
+    EXPECT_TRUE(IsFilledWith(window_, {8, 6, 12, 10}, kGreen));
+    EXPECT_TRUE(IsFilledWith(window_, {4, 10, 8, 14}, kBlue));
+    EXPECT_TRUE(IsFilledWith(window_, {8, 10, 12, 14}, kWhite));
+    EXPECT_EQ(BoundsOfColor(window_, kWindowArea, kWindowColor), kWindowArea);
+    EXPECT_TRUE(IsFilledWith(window_, {0, 0, 20, 6}, kWindowColor));
+}
+
+TEST_F(CMemDCTest, AnEmptyRectangleGivesNothingToDrawOrCopy) {
+    {
+        CMemDC memory(&window_, {8, 8, 8, 12}, CopyBack::OnDestroy);
+        EXPECT_FALSE(memory.HasSurface());
+        memory.FillSolidRect({0, 0, 20, 20}, kRed);
+        EXPECT_FALSE(memory.StretchTo(window_, {0, 0, 5, 5}));
+    }
+    EXPECT_TRUE(IsFilledWith(window_, kWindowArea, kWindowColor));
+}
+
+}  // namespace
+}  // namespace tarveny

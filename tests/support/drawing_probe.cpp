@@ -1,0 +1,64 @@
+#include "tests/support/drawing_probe.h"
+
+#include <algorithm>
+
+namespace tarveny {
+
+void PrintTo(const PixelRect& rect, std::ostream* out) {
+    *out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+         << ")";
+}
+
+void PrintTo(const PixelPoint& point, std::ostream* out) {
+    *out << "(" << point.x << ", " << point.y << ")";
+}
+
+}  // namespace tarveny
+
+namespace tarveny::test {
+
+std::vector<uint8_t> SolidRgbRows(int32_t width, int32_t height, uint32_t color) {
+    return RgbRowsOf(std::vector<uint32_t>(static_cast<size_t>(width) * height, color));
+}
+
+std::vector<uint8_t> RgbRowsOf(std::span<const uint32_t> colors) {
+    std::vector<uint8_t> rows;
+    rows.reserve(colors.size() * 3);
+    for (uint32_t color : colors) {
+        rows.push_back(static_cast<uint8_t>(color));
+        rows.push_back(static_cast<uint8_t>(color >> 8));
+        rows.push_back(static_cast<uint8_t>(color >> 16));
+    }
+    return rows;
+}
+
+PixelRect BoundsOfColor(const CDC& dc, const PixelRect& area, uint32_t color) {
+    PixelRect bounds{area.right, area.bottom, area.left, area.top};
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            if (dc.GetPixel(x, y) == color) {
+                bounds = {std::min(bounds.left, x), std::min(bounds.top, y),
+                          std::max(bounds.right, x + 1), std::max(bounds.bottom, y + 1)};
+            }
+        }
+    }
+    return bounds.IsEmpty() ? PixelRect{} : bounds;
+}
+
+bool IsFilledWith(const CDC& dc, const PixelRect& rect, uint32_t color) {
+    const std::vector<uint32_t> pixels = PixelsOf(dc, rect);
+    return std::all_of(pixels.begin(), pixels.end(),
+                       [color](uint32_t pixel) { return pixel == color; });
+}
+
+std::vector<uint32_t> PixelsOf(const CDC& dc, const PixelRect& rect) {
+    std::vector<uint32_t> pixels;
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        for (int32_t x = rect.left; x < rect.right; ++x) {
+            pixels.push_back(dc.GetPixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+}  // namespace tarveny::test

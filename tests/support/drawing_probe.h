@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "platform/drawing/cdc.h"
+#include "platform/drawing/pixel_rect.h"
+
+namespace tarveny {
+
+// Lets test failures print rectangles and points as (left, top, right, bottom) and (x, y).
+void PrintTo(const PixelRect& rect, std::ostream* out);
+void PrintTo(const PixelPoint& point, std::ostream* out);
+
+}  // namespace tarveny
+
+namespace tarveny::test {
+
+// Pictures for the drawing tests, as RGB rows (red, green, blue, top row first), made of
+// colour values (red in the low byte).
+
+// width × height pixels of one colour.
+std::vector<uint8_t> SolidRgbRows(int32_t width, int32_t height, uint32_t color);
+// The pixels in order, row after row.
+std::vector<uint8_t> RgbRowsOf(std::span<const uint32_t> colors);
+
+// Reading back what a context shows, in its logical coordinates.
+
+// The smallest rectangle holding every pixel of the colour inside the area; empty when
+// there is none.
+PixelRect BoundsOfColor(const CDC& dc, const PixelRect& area, uint32_t color);
+// True when every pixel of the rectangle has the colour.
+bool IsFilledWith(const CDC& dc, const PixelRect& rect, uint32_t color);
+// The pixels of the rectangle, row by row.
+std::vector<uint32_t> PixelsOf(const CDC& dc, const PixelRect& rect);
+
+}  // namespace tarveny::test
