@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "media/stdio_file.h"
+#include "core/files/stdio_file.h"
 #include "platform/audio/mp3_decoder.h"
 
 namespace tarveny {
@@ -26,6 +26,8 @@ public:
 private:
     // Decodes one more frame into pending_; false at the end.
     bool DecodeMore();
+    // Puts the frame's first samples of each channel into pending_, interleaved.
+    void Interleave(int samples);
 
     StdioFile file_;
     Mp3Decoder decoder_;

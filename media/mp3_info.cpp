@@ -1,6 +1,6 @@
 #include "media/mp3_info.h"
 
-#include "media/byte_order.h"
+#include "core/bytes/byte_order.h"
 #include "media/mp3_input.h"
 #include "media/mpeg_audio_header.h"
 

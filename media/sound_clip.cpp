@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/files/stdio_file.h"
 #include "media/pcm_resampler.h"
-#include "media/stdio_file.h"
 #include "media/wav_readers.h"
 
 namespace tarveny {

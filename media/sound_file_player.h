@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/files/stdio_file.h"
 #include "media/mp3_file_decoder.h"
 #include "media/sound_out_thread.h"
-#include "media/stdio_file.h"
 
 namespace tarveny {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "media/stdio_file.h"
+#include "core/files/stdio_file.h"
 
 namespace tarveny {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "media/byte_order.h"
-#include "media/stdio_file.h"
+#include "core/bytes/byte_order.h"
+#include "core/files/stdio_file.h"
 
 namespace tarveny {
 namespace {

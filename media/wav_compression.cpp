@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/files/stdio_file.h"
 #include "media/pcm_resampler.h"
-#include "media/stdio_file.h"
 #include "media/wav_readers.h"
 #include "media/wave_file.h"
 

@@ -1,6 +1,6 @@
 #include "media/wav_readers.h"
 
-#include "media/stdio_file.h"
+#include "core/files/stdio_file.h"
 
 namespace tarveny {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/files/stdio_file.h"
 #include "media/mp3_encoder.h"
-#include "media/stdio_file.h"
 #include "media/wav_readers.h"
 
 namespace tarveny {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "media/byte_order.h"
+#include "core/bytes/byte_order.h"
 #include "media/wav_chunks.h"
 #include "platform/prompt_service.h"
 

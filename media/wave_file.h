@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "media/stdio_file.h"
+#include "core/files/stdio_file.h"
 #include "media/wave_buffer.h"
 #include "media/wave_format.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "authoring/swf/zlib_deflate.h"
+#include "core/coders/zlib_stream.h"
 
 namespace tarveny {
 namespace {
@@ -52,7 +52,11 @@ SwfTag DefineLossless(SwfTagCode code, uint16_t id, const SwfArgbPixels& bitmap,
     writer.WriteU8(kFormat32Bit);
     writer.WriteU16(bitmap.width);
     writer.WriteU16(bitmap.height);
-    writer.WriteBytes(DeflateWithZlib(argb));
+    const auto compressed = DeflateStream(argb);
+    if (!compressed) {
+        throw std::runtime_error(std::string(name) + ": zlib could not compress the pixels");
+    }
+    writer.WriteBytes(*compressed);
     return SwfTag{code, writer.TakeBytes(), SwfTagHeaderForm::Long};
 }
 

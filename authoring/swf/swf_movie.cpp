@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "authoring/swf/zlib_deflate.h"
+#include "core/coders/zlib_stream.h"
 
 namespace tarveny {
 namespace {
@@ -56,9 +56,12 @@ std::vector<uint8_t> SwfMovie::Finish(SwfCompression compression) const {
     writer.PatchU32(kLengthOffset, static_cast<uint32_t>(writer.Size()));
     std::vector<uint8_t> bytes = writer.TakeBytes();
     if (compression == SwfCompression::Zlib) {
-        std::vector<uint8_t> body = DeflateWithZlib(std::span(bytes).subspan(kHeaderSize));
+        const auto body = DeflateStream(std::span(bytes).subspan(kHeaderSize));
+        if (!body) {
+            throw std::runtime_error("SwfMovie: zlib could not compress the movie");
+        }
         bytes.resize(kHeaderSize);
-        bytes.insert(bytes.end(), body.begin(), body.end());
+        bytes.insert(bytes.end(), body->begin(), body->end());
     }
     return bytes;
 }

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/coders/little_endian_field.h"
+#include "core/bytes/byte_order.h"
 #include "core/coders/zlib_stream.h"
 
 namespace tarveny {
@@ -16,7 +16,7 @@ std::optional<std::vector<uint8_t>> CompressBlock(std::span<const uint8_t> data)
             return std::nullopt;
         }
         block->insert(block->begin(), kBlockHeaderLength, 0);
-        StoreUint32Le(static_cast<uint32_t>(data.size()), block->data());
+        PutLittleEndian32(block->data(), static_cast<uint32_t>(data.size()));
         return block;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
@@ -27,7 +27,7 @@ std::optional<std::vector<uint8_t>> UncompressBlock(std::span<const uint8_t> blo
     if (block.size() < kBlockHeaderLength) {
         return std::nullopt;
     }
-    const uint32_t rawLength = LoadUint32Le(block.data());
+    const uint32_t rawLength = ReadLittleEndian32(block.data());
     if (rawLength > kMaxBlockRawLength) {
         return std::nullopt;
     }

@@ -4,9 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/bytes/byte_order.h"
 #include "core/coders/blowfish_cipher.h"
 #include "core/coders/coder_keys.h"
-#include "core/coders/little_endian_field.h"
 
 namespace tarveny {
 namespace {
@@ -24,7 +24,7 @@ std::vector<uint8_t> EncryptBytes(std::span<const uint8_t> plain) {
     const std::size_t unpadded = kLengthFieldSize + plain.size();
     const std::size_t blockLength = BlowfishCipher::kBlockLength;
     std::vector<uint8_t> coded((unpadded + blockLength - 1) / blockLength * blockLength, 0);
-    StoreUint32Le(static_cast<uint32_t>(plain.size()), coded.data());
+    PutLittleEndian32(coded.data(), static_cast<uint32_t>(plain.size()));
     std::copy(plain.begin(), plain.end(), coded.begin() + kLengthFieldSize);
     DataKeyCipher().EncryptInPlace(coded, BlowfishMode::Ecb);
     return coded;
@@ -34,7 +34,7 @@ std::optional<std::vector<uint8_t>> DecryptBytes(std::span<const uint8_t> coded)
     std::vector<uint8_t> plain(coded.size());
     DataKeyCipher().Decrypt(coded, plain, BlowfishMode::Ecb);
     // The cipher refused anything shorter than one block, so the length field is there.
-    const uint32_t length = LoadUint32Le(plain.data());
+    const uint32_t length = ReadLittleEndian32(plain.data());
     if (length > plain.size() - kLengthFieldSize) {
         return std::nullopt;
     }

@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "core/bytes/byte_order.h"
 #include "core/coders/coder_keys.h"
-#include "core/coders/little_endian_field.h"
 #include "core/coders/repeating_key.h"
 #include "core/files/file_bytes.h"
 #include "core/files/safe_file_writer.h"
@@ -19,7 +19,7 @@ std::span<const uint8_t> KeyFor(const FileKeyTable& table, uint64_t plainLength)
 
 bool HasMarker(std::span<const uint8_t> scrambled) {
     return scrambled.size() >= kScrambledMarkerLength &&
-           LoadUint32Le(scrambled.data()) == kScrambledFileMarker;
+           ReadLittleEndian32(scrambled.data()) == kScrambledFileMarker;
 }
 
 void ShiftBody(std::span<const uint8_t> input, std::span<uint8_t> output,
@@ -32,7 +32,7 @@ void ShiftBody(std::span<const uint8_t> input, std::span<uint8_t> output,
 
 std::vector<uint8_t> ScrambleBytes(std::span<const uint8_t> plain) {
     std::vector<uint8_t> scrambled(kScrambledMarkerLength + plain.size());
-    StoreUint32Le(kScrambledFileMarker, scrambled.data());
+    PutLittleEndian32(scrambled.data(), kScrambledFileMarker);
     ShiftBody(plain, std::span(scrambled).subspan(kScrambledMarkerLength), KeyDirection::Add);
     return scrambled;
 }

@@ -1,13 +1,8 @@
 #include "core/color/brightness_table.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace tarveny {
-
-BrightnessTable::BrightnessTable() {
-    std::iota(entries_.begin(), entries_.end(), 0);
-}
 
 void BrightnessTable::SetLevel(int32_t level) {
     level = std::clamp(level, -255, 255);

@@ -1,13 +1,8 @@
 #include "core/color/contrast_table.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace tarveny {
-
-ContrastTable::ContrastTable() {
-    std::iota(entries_.begin(), entries_.end(), 0);
-}
 
 void ContrastTable::SetLevel(int32_t level) {
     const int32_t half = std::clamp(level, -255, 255) / 2;

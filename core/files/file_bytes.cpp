@@ -3,19 +3,13 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <memory>
+
+#include "core/files/stdio_file.h"
 
 namespace tarveny {
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint64_t maxBytes) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const StdioFile file = OpenStdioFile(path, "rb");
     struct stat status {};
     if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "media/byte_order.h"
+#include "core/bytes/byte_order.h"
 #include "media/mpeg_audio_header.h"
 #include "tests/media/mp3_test_files.h"
 #include "tests/media/sound_fixtures.h"

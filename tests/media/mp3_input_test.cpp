@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "media/stdio_file.h"
+#include "core/files/stdio_file.h"
 #include "tests/media/mp3_test_files.h"
 #include "tests/media/sound_fixtures.h"
 #include "tests/support/temp_folder.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "media/byte_order.h"
+#include "core/bytes/byte_order.h"
 #include "media/wav_readers.h"
 #include "tests/media/sound_fixtures.h"
 #include "tests/support/temp_folder.h"

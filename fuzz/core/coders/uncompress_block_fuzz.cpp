@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bytes/byte_order.h"
 #include "core/coders/block_compression.h"
-#include "core/coders/little_endian_field.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;
     }
     Require(size >= tarveny::kBlockHeaderLength, "a block shorter than its header is refused");
-    Require(raw->size() <= tarveny::LoadUint32Le(data), "no more than the stated raw length");
+    Require(raw->size() <= tarveny::ReadLittleEndian32(data), "no more than the stated raw length");
     const auto again = tarveny::CompressBlock(*raw);
     Require(again.has_value(), "the uncompressed data compresses");
     Require(tarveny::UncompressBlock(*again) == raw, "and uncompresses to itself");

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bytes/byte_order.h"
 #include "core/coders/file_scrambler.h"
-#include "core/coders/little_endian_field.h"
 #include "core/files/file_bytes.h"
 #include "fuzz/support/fuzz_support.h"
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::filesystem::remove(target);
 
     const bool hasMarker =
-        size >= 4 && tarveny::LoadUint32Le(data) == tarveny::kScrambledFileMarker;
+        size >= 4 && tarveny::ReadLittleEndian32(data) == tarveny::kScrambledFileMarker;
     const bool unscrambled = tarveny::UnscrambleFile(source, target);
     Require(unscrambled == hasMarker, "UnscrambleFile accepts exactly the marked files");
     if (!unscrambled) {

@@ -4,54 +4,38 @@
 
 #include <algorithm>
 
+#include "tests/core/color/table_entry_case.h"
+
 namespace tarveny {
 namespace {
 
+using test::TableEntryCase;
+
 TEST(BrightnessTableTest, StartsAsTheIdentity) {
-    const BrightnessTable table;
-    for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(table[static_cast<uint8_t>(i)], i);
-    }
+    test::ExpectIdentity(BrightnessTable());
 }
-
-struct EntryCase {
-    int32_t level;
-    int first;
-    int last;
-    int expected;
-};
-
-void PrintTo(const EntryCase& c, std::ostream* out) {
-    *out << "level " << c.level << ", entries " << c.first << ".." << c.last << " = " << c.expected;
-}
-
-class BrightnessEntryTest : public ::testing::TestWithParam<EntryCase> {};
-
-TEST_P(BrightnessEntryTest, EntriesHaveTheirValue) {
-    BrightnessTable table;
-    table.SetLevel(GetParam().level);
-    for (int i = GetParam().first; i <= GetParam().last; ++i) {
-        EXPECT_EQ(table[static_cast<uint8_t>(i)], GetParam().expected) << "entry " << i;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Levels, BrightnessEntryTest,
-    ::testing::Values(EntryCase{100, 200, 200, 255}, EntryCase{100, 100, 100, 200},
-                      EntryCase{100, 156, 255, 255}, EntryCase{-100, 0, 100, 0},
-                      EntryCase{-100, 255, 255, 155}, EntryCase{300, 0, 255, 255},
-                      EntryCase{255, 0, 255, 255}, EntryCase{-300, 0, 255, 0},
-                      // Limited, not wrapped to 0 as a byte sum would.
-                      EntryCase{254, 1, 1, 255}, EntryCase{254, 0, 0, 255}));
 
 TEST(BrightnessTableTest, LevelZeroIsTheIdentity) {
     BrightnessTable table;
     table.SetLevel(40);
     table.SetLevel(0);
-    for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(table[static_cast<uint8_t>(i)], i);
-    }
+    test::ExpectIdentity(table);
 }
+
+class BrightnessEntryTest : public ::testing::TestWithParam<TableEntryCase> {};
+
+TEST_P(BrightnessEntryTest, EntriesHaveTheirValue) {
+    test::ExpectEntries<BrightnessTable>(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BrightnessEntryTest,
+    ::testing::Values(TableEntryCase{100, 200, 200, 255}, TableEntryCase{100, 100, 100, 200},
+                      TableEntryCase{100, 156, 255, 255}, TableEntryCase{-100, 0, 100, 0},
+                      TableEntryCase{-100, 255, 255, 155}, TableEntryCase{300, 0, 255, 255},
+                      TableEntryCase{255, 0, 255, 255}, TableEntryCase{-300, 0, 255, 0},
+                      // Limited, not wrapped to 0 as a byte sum would.
+                      TableEntryCase{254, 1, 1, 255}, TableEntryCase{254, 0, 0, 255}));
 
 TEST(BrightnessTableTest, OtherLevelsAddTheLevelWithinTheByteRange) {
     for (int32_t level : {-200, -37, -1, 1, 50, 199}) {

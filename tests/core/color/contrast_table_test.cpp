@@ -2,46 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/color/table_entry_case.h"
+
 namespace tarveny {
 namespace {
 
+using test::TableEntryCase;
+
 TEST(ContrastTableTest, StartsAsTheIdentity) {
-    const ContrastTable table;
-    for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(table[static_cast<uint8_t>(i)], i);
-    }
+    test::ExpectIdentity(ContrastTable());
 }
 
-struct EntryCase {
-    int32_t level;
-    int first;
-    int last;
-    int expected;
-};
-
-void PrintTo(const EntryCase& c, std::ostream* out) {
-    *out << "level " << c.level << ", entries " << c.first << ".." << c.last << " = " << c.expected;
-}
-
-class ContrastEntryTest : public ::testing::TestWithParam<EntryCase> {};
+class ContrastEntryTest : public ::testing::TestWithParam<TableEntryCase> {};
 
 TEST_P(ContrastEntryTest, EntriesHaveTheirValue) {
-    ContrastTable table;
-    table.SetLevel(GetParam().level);
-    for (int i = GetParam().first; i <= GetParam().last; ++i) {
-        EXPECT_EQ(table[static_cast<uint8_t>(i)], GetParam().expected) << "entry " << i;
-    }
+    test::ExpectEntries<ContrastTable>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, ContrastEntryTest,
-    ::testing::Values(EntryCase{100, 0, 49, 0}, EntryCase{100, 206, 255, 255},
-                      EntryCase{100, 128, 128, 128}, EntryCase{-100, 0, 0, 50},
-                      EntryCase{-100, 255, 255, 205}, EntryCase{0, 77, 77, 77},
+    ::testing::Values(TableEntryCase{100, 0, 49, 0}, TableEntryCase{100, 206, 255, 255},
+                      TableEntryCase{100, 128, 128, 128}, TableEntryCase{-100, 0, 0, 50},
+                      TableEntryCase{-100, 255, 255, 205}, TableEntryCase{0, 77, 77, 77},
                       // The strongest stretch: one step between black and white, limited at 255.
-                      EntryCase{255, 0, 126, 0}, EntryCase{255, 127, 127, 1},
-                      EntryCase{255, 128, 255, 255}, EntryCase{-255, 0, 126, 127},
-                      EntryCase{-255, 127, 255, 128}, EntryCase{1000, 128, 128, 255}));
+                      TableEntryCase{255, 0, 126, 0}, TableEntryCase{255, 127, 127, 1},
+                      TableEntryCase{255, 128, 255, 255}, TableEntryCase{-255, 0, 126, 127},
+                      TableEntryCase{-255, 127, 255, 128}, TableEntryCase{1000, 128, 128, 255}));
 
 TEST(ContrastTableTest, LevelsAreHalvedTowardsZero) {
     ContrastTable odd;

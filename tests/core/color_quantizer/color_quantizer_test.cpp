@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
+#include "core/progress_hooks.h"
 #include "tests/core/color/rgb_printing.h"
 
 namespace tarveny {
@@ -96,55 +99,79 @@ TEST(ColorQuantizerTest, NeighbouringValuesStayInOneBox) {
     EXPECT_EQ(quantizer.GetPaletteIndex({0, 0, 1}), 0);
 }
 
-TEST(ColorQuantizerTest, KeptColoursEndThePaletteExactly) {
+TEST(ColorQuantizerTest, MedianCutReportsProgressAndIgnoresTheAnswer) {
+    const Bytes rgb = PixelsOf(SpreadColors(500));
+    ColorQuantizer unhooked(16, 4, QuantizerMode::MedianCut);
+    ASSERT_TRUE(unhooked.AddPixels(rgb, PixelCount(rgb), 1));
+
+    std::vector<double> fractions;
+    ScopedProgressHook hook([&fractions](std::string_view text, double fraction) {
+        EXPECT_EQ(text, "Generating optimal palette");
+        fractions.push_back(fraction);
+        return false;
+    });
+    ColorQuantizer hooked(16, 4, QuantizerMode::MedianCut);
+    ASSERT_TRUE(hooked.AddPixels(rgb, PixelCount(rgb), 1));
+    EXPECT_EQ(hooked.GetPalette(), unhooked.GetPalette());
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    EXPECT_GT(fractions.front(), 0.0);
+    EXPECT_LE(fractions.back(), 1.0);
+}
+
+struct KeptCase {
+    const char* name;
+    int32_t maxColors;
+    std::optional<ColorRef> first;
+    std::optional<ColorRef> second;
+    Palette tail;  // what the palette ends with, each colour once
+    bool tailIsWholePalette;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeptColorTest : public ::testing::TestWithParam<KeptCase> {};
+
+// A picture of more colours than any maximum here, black and white among them.
+TEST_P(KeptColorTest, KeptColoursEndThePaletteWithinTheMaximum) {
     Palette colors = SpreadColors(40);
     colors.push_back({0, 0, 0});
     colors.push_back({255, 255, 255});
     const Bytes rgb = PixelsOf(colors);
-    ColorQuantizer quantizer(16, 4, QuantizerMode::MedianCut);
-    ASSERT_TRUE(quantizer.AddPixels(rgb, PixelCount(rgb), 1, MakeColorRef(255, 255, 255),
-                                    MakeColorRef(0, 0, 0)));
+    const KeptCase& kept = GetParam();
+    ColorQuantizer quantizer(kept.maxColors, 4, QuantizerMode::MedianCut);
+    ASSERT_TRUE(quantizer.AddPixels(rgb, PixelCount(rgb), 1, kept.first, kept.second));
     const Palette& palette = quantizer.GetPalette();
-    ASSERT_LE(palette.size(), 16u);
-    ASSERT_GE(palette.size(), 3u);
-    EXPECT_EQ(palette[palette.size() - 2], (Rgb{255, 255, 255}));
-    EXPECT_EQ(palette.back(), (Rgb{0, 0, 0}));
-    EXPECT_EQ(quantizer.GetPaletteIndex({255, 255, 255}), static_cast<int32_t>(palette.size()) - 2);
+    ASSERT_LE(palette.size(), static_cast<std::size_t>(kept.maxColors));
+    if (kept.tailIsWholePalette) {
+        EXPECT_EQ(palette, kept.tail);
+        return;
+    }
+    ASSERT_GT(palette.size(), kept.tail.size());
+    EXPECT_EQ(Palette(palette.end() - static_cast<std::ptrdiff_t>(kept.tail.size()), palette.end()),
+              kept.tail);
+    for (const Rgb& color : kept.tail) {
+        EXPECT_EQ(std::count(palette.begin(), palette.end(), color), 1);
+        EXPECT_EQ(quantizer.GetPaletteIndex(color),
+                  std::find(palette.begin(), palette.end(), color) - palette.begin());
+    }
 }
 
-TEST(ColorQuantizerTest, TwoColoursWithBothKeptAreExactlyThoseTwo) {
-    Palette colors = SpreadColors(10);
-    colors.push_back({0, 0, 0});
-    colors.push_back({255, 255, 255});
-    const Bytes rgb = PixelsOf(colors);
-    ColorQuantizer quantizer(2, 1, QuantizerMode::MedianCut);
-    ASSERT_TRUE(quantizer.AddPixels(rgb, PixelCount(rgb), 1, MakeColorRef(255, 255, 255),
-                                    MakeColorRef(0, 0, 0)));
-    EXPECT_EQ(quantizer.GetPalette(), (Palette{{255, 255, 255}, {0, 0, 0}}));
-}
+constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
+constexpr ColorRef kBlack = MakeColorRef(0, 0, 0);
 
-TEST(ColorQuantizerTest, OneColourMaximumHoldsOnlyTheFirstKeptColour) {
-    Palette colors = SpreadColors(10);
-    colors.push_back({0, 0, 0});
-    colors.push_back({255, 255, 255});
-    const Bytes rgb = PixelsOf(colors);
-    ColorQuantizer quantizer(1, 1, QuantizerMode::MedianCut);
-    ASSERT_TRUE(quantizer.AddPixels(rgb, PixelCount(rgb), 1, MakeColorRef(0, 0, 0),
-                                    MakeColorRef(255, 255, 255)));
-    EXPECT_EQ(quantizer.GetPalette(), (Palette{{0, 0, 0}}));
-}
-
-TEST(ColorQuantizerTest, TheSameKeptColourTwiceIsHeldOnce) {
-    Palette colors = SpreadColors(40);
-    colors.push_back({255, 255, 255});
-    const Bytes rgb = PixelsOf(colors);
-    ColorQuantizer quantizer(16, 4, QuantizerMode::MedianCut);
-    const ColorRef white = MakeColorRef(255, 255, 255);
-    ASSERT_TRUE(quantizer.AddPixels(rgb, PixelCount(rgb), 1, white, white));
-    const Palette& palette = quantizer.GetPalette();
-    EXPECT_EQ(palette.back(), (Rgb{255, 255, 255}));
-    EXPECT_EQ(std::count(palette.begin(), palette.end(), Rgb{255, 255, 255}), 1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptColorTest,
+    ::testing::Values(
+        KeptCase{"WhiteThenBlack", 16, kWhite, kBlack, {{255, 255, 255}, {0, 0, 0}}, false},
+        // Two entries and two kept colours: exactly those two (a 1-bit save keeps black).
+        KeptCase{"TwoColoursAreTheKeptOnes", 2, kWhite, kBlack, {{255, 255, 255}, {0, 0, 0}}, true},
+        KeptCase{"OneColourIsTheFirstKept", 1, kBlack, kWhite, {{0, 0, 0}}, true},
+        KeptCase{"SameColourTwiceIsHeldOnce", 16, kWhite, kWhite, {{255, 255, 255}}, false},
+        KeptCase{"OnlyTheSecondKept", 16, std::nullopt, kBlack, {{0, 0, 0}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColorQuantizerTest, KeptColoursMissingFromThePictureAreNotAdded) {
     const Bytes rgb = PixelsOf(SpreadColors(40));

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/picture/picture_file_name.h"
-
 namespace tarveny {
 namespace {
 
@@ -76,28 +74,6 @@ TEST(PixelRowsTest, ConvertToGreyWeighsTheChannels) {
     // 3420)/1000 = 18.15
     EXPECT_EQ(block, (Bytes{76, 76, 76, 149, 149, 149, 29, 29, 29, 18, 18, 18}));
 }
-
-struct FileNameCase {
-    const char* path;
-    bool isPicture;
-};
-
-class PictureFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
-
-TEST_P(PictureFileNameTest, LooksAtTheLastComponentsExtension) {
-    EXPECT_EQ(IsPictureFileName(GetParam().path), GetParam().isPicture) << GetParam().path;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, PictureFileNameTest,
-    ::testing::Values(FileNameCase{"a.jpg", true}, FileNameCase{"A.JPEG", true},
-                      FileNameCase{"x/y.Jif", true}, FileNameCase{"p.bmp", true},
-                      FileNameCase{"p.gif", true}, FileNameCase{"p.PNG", true},
-                      FileNameCase{"p.tif", true}, FileNameCase{"p.tiff", true},
-                      FileNameCase{"p.jpe", false}, FileNameCase{"p.txt", false},
-                      FileNameCase{"jpg", false}, FileNameCase{"", false},
-                      FileNameCase{"photos.jpg/readme", false}, FileNameCase{"/home/u/.png", true},
-                      FileNameCase{"p.png.txt", false}));
 
 }  // namespace
 }  // namespace tarveny

@@ -442,6 +442,17 @@ TEST(SwfReplacerRenumberTest, AnIdPastTheLastIsWrittenWrappedAndReported) {
     EXPECT_EQ(result.maxId, 1100);
 }
 
+TEST(SwfReplacerRenumberTest, ResourceTwoHundredFiftysBodyHasNoIds) {
+    // The empty movie's body: one frame, SetBackgroundColor, a tag of code 25, ShowFrame,
+    // End, and the zero byte after it.
+    const std::vector<uint8_t> body = {0x01, 0x00, 0x43, 0x02, 0xFF, 0xFF, 0xFF,
+                                       0x40, 0x06, 0x40, 0x00, 0x00, 0x00, 0x00};
+    const RenumberResult result = Renumber(body, 25000);
+    EXPECT_TRUE(result.succeeded);
+    EXPECT_EQ(result.maxId, 25000);
+    EXPECT_EQ(result.body, body);
+}
+
 // A damaged body renumbers what lies before the damage, writes nothing outside its tag
 // and reports false.
 TEST(SwfReplacerRenumberTest, DamagedBodiesAreReported) {

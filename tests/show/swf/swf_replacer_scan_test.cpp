@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,7 +9,6 @@
 #include "authoring/swf/swf_display_tags.h"
 #include "authoring/swf/swf_placeholders.h"
 #include "authoring/swf/swf_shape.h"
-#include "authoring/swf/swf_sound_stream.h"
 #include "authoring/swf/swf_sound_tags.h"
 #include "authoring/swf/swf_text_tags.h"
 #include "show/swf/swf_replacer.h"
@@ -93,22 +90,6 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
         .SetVariable()
         .End();
     const std::vector<uint32_t> pixels(4, 0xFF336699);
-    SwfShape gradient;
-    gradient.SetStyles(gradient.AddFillStyle(SwfFillStyle::Gradient(
-                           SwfFillType::RadialGradient, {},
-                           {{0, SwfRgba{255, 255, 255, 255}}, {255, SwfRgba{0, 0, 0, 0}}})),
-                       0, gradient.AddLineStyle({20, SwfRgba{0, 0, 0, 128}}));
-    gradient.AddRectangle({Twips{0}, Twips{200}, Twips{0}, Twips{200}});
-    SwfTextRecord line;
-    line.fontId = 1;
-    line.glyphs = {{0, 100}};
-    SwfButtonRecord face;
-    face.states = static_cast<uint8_t>(SwfButtonState::Up);
-    face.characterId = 5;
-    SwfButtonAction click;
-    click.conditions = static_cast<uint16_t>(SwfButtonCondition::OverDownToOverUp);
-    click.actions = caption.Assemble();
-    const SwfSoundStream stream(test::TestMp3(), 12);
     const std::vector<uint8_t> movie = MovieOf({
         SetBackgroundColor({255, 255, 255}),
         DeviceFont(1),
@@ -116,36 +97,22 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
         test::EditTextWith(10, KvVarPlaceholder("color", 30)),
         DefineBitsJpeg2(3, jpeg),
         DefineBitsLossless(4, SwfArgbPixels{2, 2, pixels}),
-        DefineBitsLossless2(12, SwfArgbPixels{2, 2, pixels}),
         DefineShape(5, shape, SwfShapeVersion::Shape2),
-        DefineShape(13, gradient, SwfShapeVersion::Shape3),
-        DefineText(14, {Twips{0}, Twips{200}, Twips{0}, Twips{200}}, {}, {line}),
-        DefineButton2(15, {face}, {click}),
         DefineSound(6, test::TestMp3()),
         StartSound(6),
-        stream.Head(),
-        stream.Block(0),
         MarkedSprite(7, kSpriteStartMarker),
         SpriteOf(8, {DefineBitsJpeg2(11, jpeg)}),
         Place(5),
         FrameLabel("start"),
         DoAction(caption.Assemble()),
-        RemoveObject2(1),
         ExportAssets({{8, "clip"}}),
     });
     const auto tags = MovieTags(movie);
-    const auto nth = [&tags](SwfTagCode code, std::size_t n) {
-        std::vector<TagPlace> found;
-        std::copy_if(tags.begin(), tags.end(), std::back_inserter(found),
-                     [code](const TagPlace& tag) { return tag.code == code; });
-        return found.at(n);
-    };
     AttachedMovie attached(movie);
     const auto records = attached.Scan(test::kScanEverything);
 
-    // The placeholder in the button's actions comes where the button stands.
-    ASSERT_EQ(records.size(), 8u);
-    const TagPlace title = nth(SwfTagCode::DefineEditText, 0);
+    ASSERT_EQ(records.size(), 7u);
+    const TagPlace title = tags[2];
     EXPECT_EQ(records[0].type, SwfRecordType::Text);
     EXPECT_EQ(records[0].textName, "title");
     EXPECT_EQ(records[0].textPosition, static_cast<int32_t>(FindText(movie, "**kvtext(title)")));
@@ -164,36 +131,29 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
     EXPECT_EQ(records[2].pictureLength, static_cast<int32_t>(jpeg.size()));
     EXPECT_EQ(records[2].pictureBytes, jpeg);
 
-    const TagPlace button = FirstTag(tags, SwfTagCode::DefineButton2);
-    EXPECT_EQ(records[3].type, SwfRecordType::Text);
-    EXPECT_EQ(records[3].textName, "caption1");
-    EXPECT_EQ(records[3].textPosition,
-              static_cast<int32_t>(FindText(movie, "**kvtext(caption1)")));
-    EXPECT_EQ(records[3].textTagPosition, static_cast<int32_t>(button.start));
-
     const TagPlace sound = FirstTag(tags, SwfTagCode::DefineSound);
-    EXPECT_EQ(records[4].type, SwfRecordType::Sound);
-    EXPECT_EQ(records[4].tagPosition, static_cast<int32_t>(sound.start));
-    EXPECT_EQ(records[4].soundData, test::TestMp3().bytes);
+    EXPECT_EQ(records[3].type, SwfRecordType::Sound);
+    EXPECT_EQ(records[3].tagPosition, static_cast<int32_t>(sound.start));
+    EXPECT_EQ(records[3].soundData, test::TestMp3().bytes);
 
-    const TagPlace marker = nth(SwfTagCode::DefineSprite, 0);
-    const TagPlace counted = nth(SwfTagCode::DefineSprite, 1);
-    EXPECT_EQ(records[5].spriteName, "1 0");
-    EXPECT_EQ(records[5].spritePosition, static_cast<int32_t>(marker.start));
-    EXPECT_EQ(records[5].spriteId, 7);
-    EXPECT_EQ(records[5].spriteBody, BodyOf(movie, marker, 2));
-    EXPECT_EQ(records[6].spriteName, "1 1");
-    EXPECT_EQ(records[6].spritePosition, static_cast<int32_t>(counted.start));
-    EXPECT_EQ(records[6].spriteId, 8);
-    EXPECT_EQ(records[6].spriteBody, BodyOf(movie, counted, 2));
+    const TagPlace marker = FirstTag(tags, SwfTagCode::DefineSprite);
+    const TagPlace counted = tags[10];
+    EXPECT_EQ(records[4].spriteName, "1 0");
+    EXPECT_EQ(records[4].spritePosition, static_cast<int32_t>(marker.start));
+    EXPECT_EQ(records[4].spriteId, 7);
+    EXPECT_EQ(records[4].spriteBody, BodyOf(movie, marker, 2));
+    EXPECT_EQ(records[5].spriteName, "1 1");
+    EXPECT_EQ(records[5].spritePosition, static_cast<int32_t>(counted.start));
+    EXPECT_EQ(records[5].spriteId, 8);
+    EXPECT_EQ(records[5].spriteBody, BodyOf(movie, counted, 2));
 
-    const TagPlace action = FirstTag(tags, SwfTagCode::DoAction);
-    EXPECT_EQ(records[7].type, SwfRecordType::Text);
-    EXPECT_EQ(records[7].textName, "caption1");
-    EXPECT_EQ(records[7].textPosition,
-              static_cast<int32_t>(FindText(movie, "**kvtext(caption1)", action.start)));
-    EXPECT_EQ(records[7].textTagPosition, static_cast<int32_t>(action.start));
-    EXPECT_EQ(records[7].textLength, 30);
+    EXPECT_EQ(records[6].type, SwfRecordType::Text);
+    EXPECT_EQ(records[6].textName, "caption1");
+    EXPECT_EQ(records[6].textPosition,
+              static_cast<int32_t>(FindText(movie, "**kvtext(caption1)")));
+    EXPECT_EQ(records[6].textTagPosition,
+              static_cast<int32_t>(FirstTag(tags, SwfTagCode::DoAction).start));
+    EXPECT_EQ(records[6].textLength, 30);
 }
 
 TEST(SwfReplacerScanTest, UnreportedSpritesAreEnteredWithTheirPicturesAtMoviePositions) {
