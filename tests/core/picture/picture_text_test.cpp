@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "core/picture/font_info.h"
 #include "platform/imaging/imaging_service.h"
 #include "tests/core/picture/picture_test_support.h"
+#include "tests/support/ink_bounds.h"
 
 namespace tarveny {
 namespace {
@@ -15,32 +15,11 @@ namespace {
 using test::FrameBytes;
 using test::MakeAnimation;
 using test::PixelBytes;
+using test::FindInk;
+using Ink = test::InkBounds;
 
 std::vector<uint8_t> White(int32_t width, int32_t height) {
     return std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 3, 0xFF);
-}
-
-// The rows and columns in which the block differs from the reference.
-struct Ink {
-    int left = 0, top = 0, right = -1, bottom = -1;
-    bool Empty() const { return right < left; }
-    int Width() const { return right - left + 1; }
-    int Height() const { return bottom - top + 1; }
-};
-
-Ink InkOf(const std::vector<uint8_t>& block, const std::vector<uint8_t>& reference,
-          int32_t width, int32_t height) {
-    Ink ink{width, height, -1, -1};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
-            if (!std::equal(block.begin() + at, block.begin() + at + 3, reference.begin() + at)) {
-                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
-                       std::max(ink.bottom, y)};
-            }
-        }
-    }
-    return ink;
 }
 
 bool HasPixelOf(const std::vector<uint8_t>& block, uint8_t red, uint8_t green, uint8_t blue) {
@@ -68,7 +47,7 @@ protected:
         Picture picture;
         picture.SetPixels(White(width, height), width, height);
         EXPECT_TRUE(picture.DrawTextOnPicture(text, style));
-        return InkOf(PixelBytes(picture), White(width, height), width, height);
+        return FindInk(PixelBytes(picture), White(width, height), width, height);
     }
 
     ImagingSession session_;
@@ -99,7 +78,7 @@ TEST_F(PictureTextTest, RectangleTextChangesOnlyItsRows) {
     picture.SetPixels(White(100, 80), 100, 80);
     ASSERT_TRUE(picture.DrawTextInRect("Clipped text that runs long", style, 10, 20, 60, 30,
                                        FrameCopy::CurrentOnly));
-    const Ink ink = InkOf(PixelBytes(picture), White(100, 80), 100, 80);
+    const Ink ink = FindInk(PixelBytes(picture), White(100, 80), 100, 80);
     ASSERT_FALSE(ink.Empty());
     EXPECT_GE(ink.top, 20);
     EXPECT_LE(ink.bottom, 49);

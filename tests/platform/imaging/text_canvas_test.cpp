@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/imaging/imaging_service.h"
+#include "tests/support/ink_bounds.h"
 
 namespace tarveny {
 namespace {
+
+using test::FindInk;
+using Ink = test::InkBounds;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
@@ -24,31 +27,6 @@ std::vector<uint8_t> Plain(int32_t width, int32_t height, uint32_t color) {
         rgb[i + 2] = (color >> 16) & 0xFF;
     }
     return rgb;
-}
-
-// The smallest rectangle holding every pixel that differs from the background.
-struct Ink {
-    int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; right < left when none
-    bool Empty() const { return right < left; }
-    int Width() const { return right - left + 1; }
-    int Height() const { return bottom - top + 1; }
-};
-
-Ink FindInk(const std::vector<uint8_t>& rgb, int32_t width, int32_t height,
-            const std::vector<uint8_t>& background) {
-    Ink ink{width, height, -1, -1};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const size_t at = (static_cast<size_t>(y) * width + x) * 3;
-            if (!std::equal(rgb.begin() + at, rgb.begin() + at + 3, background.begin() + at)) {
-                ink.left = std::min(ink.left, x);
-                ink.top = std::min(ink.top, y);
-                ink.right = std::max(ink.right, x);
-                ink.bottom = std::max(ink.bottom, y);
-            }
-        }
-    }
-    return ink;
 }
 
 const uint8_t* PixelAt(const std::vector<uint8_t>& rgb, int32_t width, int x, int y) {
@@ -77,7 +55,7 @@ protected:
         const auto rgb = DrawOnWhite(width, height, [&](TextCanvas& canvas) {
             EXPECT_TRUE(canvas.DrawString(text, ArialOf(pixelSize), format, layout, {kBlack, 255}));
         });
-        return FindInk(rgb, width, height, Plain(width, height, kWhite));
+        return FindInk(rgb, Plain(width, height, kWhite), width, height);
     }
 
     ImagingSession session_;
@@ -132,7 +110,7 @@ TEST_F(TextCanvasTest, FillsBlendWithTheirOpacity) {
         EXPECT_NEAR(inside[1], c.green, c.tolerance) << int(c.opacity);
         EXPECT_NEAR(inside[2], c.blue, c.tolerance) << int(c.opacity);
         if (c.opacity == 255) {
-            const Ink ink = FindInk(rgb, 10, 10, Plain(10, 10, kWhite));
+            const Ink ink = FindInk(rgb, Plain(10, 10, kWhite), 10, 10);
             EXPECT_EQ(ink.left, 2);
             EXPECT_EQ(ink.top, 3);
             EXPECT_EQ(ink.right, 5);
@@ -145,7 +123,7 @@ TEST_F(TextCanvasTest, OutlinesCoverTheEdgesOnly) {
     const auto rgb = DrawOnWhite(10, 10, [](TextCanvas& canvas) {
         canvas.OutlineRectangle({1, 1, 6, 6}, {kBlack, 255});
     });
-    const Ink ink = FindInk(rgb, 10, 10, Plain(10, 10, kWhite));
+    const Ink ink = FindInk(rgb, Plain(10, 10, kWhite), 10, 10);
     EXPECT_EQ(ink.left, 1);
     EXPECT_EQ(ink.top, 1);
     EXPECT_EQ(ink.right, 7);
@@ -221,7 +199,7 @@ TEST_F(TextCanvasTest, PathsFollowTheStringLayout) {
         EXPECT_TRUE(canvas.DrawStringPath("Path text", ArialOf(24), format, layout,
                                           {kBlack, 255}, CanvasColor{kRed, 255}));
     });
-    const Ink pathInk = FindInk(rgb, 160, 80, Plain(160, 80, kWhite));
+    const Ink pathInk = FindInk(rgb, Plain(160, 80, kWhite), 160, 80);
     ASSERT_FALSE(stringInk.Empty() || pathInk.Empty());
     EXPECT_NEAR(pathInk.left, stringInk.left, 3);
     EXPECT_NEAR(pathInk.right, stringInk.right, 3);
@@ -259,12 +237,12 @@ TEST_F(TextCanvasTest, RowsAreCopiedBackOnlyWhereAsked) {
     ASSERT_TRUE(canvas.has_value());
     canvas->FillRectangle({0, 0, 6, 6}, {kBlack, 255});
     ASSERT_TRUE(canvas->CopyRowsTo(rgb, 4, 10));
-    const Ink ink = FindInk(rgb, 6, 6, Plain(6, 6, kWhite));
+    const Ink ink = FindInk(rgb, Plain(6, 6, kWhite), 6, 6);
     EXPECT_EQ(ink.top, 4);
     EXPECT_EQ(ink.bottom, 5);
     EXPECT_EQ(ink.Width(), 6);
     ASSERT_TRUE(canvas->CopyRowsTo(rgb, -3, 4));
-    EXPECT_EQ(FindInk(rgb, 6, 6, Plain(6, 6, kWhite)).top, 0);
+    EXPECT_EQ(FindInk(rgb, Plain(6, 6, kWhite), 6, 6).top, 0);
     EXPECT_EQ(PixelAt(rgb, 6, 0, 2)[0], 0xFF);
 }
 
