@@ -131,17 +131,42 @@ class RecordWalker {
     bool stop_ = false;
 };
 
-class ImageCounter : public RecordWalker {
+// Walks the file without decoding pixels, noting each image's delay.
+class DelayCollector : public RecordWalker {
   public:
-    int64_t count = 0;
+    std::vector<int32_t> delays;
 
   protected:
     bool OnImage(GifFileType* gif) override {
-        ++count;
+        delays.push_back(pendingDelay_);
+        pendingDelay_ = 0;
         return SkipImageData(gif);
     }
-    void OnExtension(int, const GifByteType*, const GifByteType*) override {}
+    void OnExtension(int code, const GifByteType* first, const GifByteType*) override {
+        GraphicsControlBlock control{0, false, 0, NO_TRANSPARENT_COLOR};
+        if (code == GRAPHICS_EXT_FUNC_CODE &&
+            DGifExtensionToGCB(first[0], first + 1, &control) == GIF_OK) {
+            pendingDelay_ = control.DelayTime;
+        }
+    }
+
+  private:
+    int32_t pendingDelay_ = 0;
 };
+
+std::optional<std::vector<int32_t>> CollectDelays(std::span<const uint8_t> file,
+                                                  ImageInfo* info) {
+    ByteSource source{file.data(), file.size(), 0};
+    GifHandle gif = OpenGif(source);
+    DelayCollector collector;
+    if (!gif || !collector.Walk(gif.get(), source) || collector.delays.size() > INT32_MAX) {
+        return std::nullopt;
+    }
+    if (info != nullptr) {
+        *info = ImageInfo{gif->SWidth, gif->SHeight, static_cast<int32_t>(collector.delays.size())};
+    }
+    return std::move(collector.delays);
+}
 
 bool IsApplication(const GifByteType* block, std::string_view name) {
     return block[0] == name.size() &&
@@ -311,13 +336,15 @@ class FrameComposer : public RecordWalker {
 }  // namespace
 
 std::optional<ImageInfo> GifCodec::ReadInfo(std::span<const uint8_t> file) {
-    ByteSource source{file.data(), file.size(), 0};
-    GifHandle gif = OpenGif(source);
-    ImageCounter counter;
-    if (!gif || !counter.Walk(gif.get(), source) || counter.count > INT32_MAX) {
+    ImageInfo info;
+    if (!CollectDelays(file, &info)) {
         return std::nullopt;
     }
-    return ImageInfo{gif->SWidth, gif->SHeight, static_cast<int32_t>(counter.count)};
+    return info;
+}
+
+std::optional<std::vector<int32_t>> GifCodec::ReadDelays(std::span<const uint8_t> file) {
+    return CollectDelays(file, nullptr);
 }
 
 std::optional<DecodedImage> GifCodec::Decode(std::span<const uint8_t> file,

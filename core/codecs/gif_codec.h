@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/codecs/decoded_image.h"
 
@@ -15,6 +16,9 @@ class GifCodec {
     // The logical screen size and the number of images, found by walking the records
     // without decoding any pixel. Nullopt for a damaged or cut-off file.
     static std::optional<ImageInfo> ReadInfo(std::span<const uint8_t> file);
+    // The delay of each image in hundredths of a second (0 without a graphic control
+    // extension), found by the same walk.
+    static std::optional<std::vector<int32_t>> ReadDelays(std::span<const uint8_t> file);
     // The frames composed on the logical screen as a viewer shows them: each image drawn
     // at its offset, transparent pixels left alone, and the previous image's disposal
     // (restore to background or to the previous picture) applied first, since optimised

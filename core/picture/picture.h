@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "core/color/color_ref.h"
-#include "core/picture/picture_draw_options.h"
+#include "core/picture/picture_file_options.h"
 #include "core/picture/picture_format.h"
 #include "core/picture/picture_frame_info.h"
 
 namespace tarveny {
 
 class Archive;
-class CDC;
 struct FontInfo;
-struct PixelRect;
 
 enum class PixelPacking { Plain = 1, Packed };
 enum class FrameCopy { CurrentOnly = 1, AllFrames };
@@ -289,24 +287,6 @@ class Picture {
     // another size.
     bool AdoptFrames(std::vector<uint8_t>&& frames, int32_t width, int32_t height);
 
-    // Drawing into device contexts (platform/drawing) -------------------------------------
-
-    // A packed picture draws as its plain pixels; a picture without pixels (or with a
-    // damaged packed block) leaves only the background. Pictures are stretched by taking
-    // the nearest pixel.
-
-    // Through an off-screen context over the rectangle, copied onto dc in one step: the
-    // rectangle filled with the background colour, then the picture centred, sized as
-    // `fit` says.
-    void Draw(CDC& dc, const PixelRect& rect, ColorRef background, DrawFit fit) const;
-    // As Draw() with DrawFit::ShrinkToFit, drawn directly onto dc.
-    void DrawFitted(CDC& dc, const PixelRect& rect, ColorRef background) const;
-    // Through an off-screen context over the rectangle: a grey checkerboard of 25-pixel
-    // squares (HasCheckerboard()) or white; then a tiled picture (IsTiled()) repeated over
-    // the rectangle from its top-left corner, else the picture as the view says; then the
-    // selection frame.
-    void DrawZoomed(CDC& dc, const PixelRect& rect, const ZoomedView& view) const;
-
     // Archive ------------------------------------------------------------------------------
 
     // Writes or reads the picture record:
@@ -318,6 +298,122 @@ class Picture {
     // the size gives, a negative frame count or a record that ends early leaves the
     // picture empty and throws ArchiveError. After reading, frame 0 is current.
     bool Serialize(Archive& archive);
+
+    // Picture files -------------------------------------------------------------------------
+    // (picture_loading.cpp, picture_scaled_loading.cpp, picture_resources.cpp,
+    // picture_video.cpp, picture_saving.cpp)
+
+    // Every loader replaces the picture's content and returns true on success, leaving an
+    // empty picture on failure. Sizes are checked from the file's headers before anything
+    // is decoded; a frame over 100 million pixels fails as a damaged file does. `info`, when
+    // given, receives the size in the file (before fitting) and whether it holds several
+    // frames.
+
+    // Chooses the loader by the extension of the path's last component, ignoring case:
+    // jpg, jif and jpeg (LoadJpegScaled), png, tif and tiff, gif, pcx, tga, bmp; any other
+    // extension fails. Empties the error text first; the changed flag takes the result.
+    bool LoadFile(const std::string& path, const PictureLoadOptions& options = {},
+                  LoadedFileInfo* info = nullptr);
+    // A JPEG file (or a PNG, GIF, TIFF or BMP file, known by its first bytes) fitted by
+    // FitJpegIntoBox, so never enlarged: a JPEG is decoded at the smallest N/8 scale that
+    // covers that size, then resized smoothly to it; other files are decoded whole (first
+    // frame) and resized. Frame count 0. options.frames and options.enlarge are not used;
+    // JpegLoading::Thumbnail decodes faster.
+    bool LoadJpegScaled(const std::string& path, const PictureLoadOptions& options = {},
+                        LoadedFileInfo* info = nullptr);
+    // One picture of the loader's format, fitted by FitIntoBox at the nearest pixel.
+    bool LoadBmpFile(const std::string& path, const PictureLoadOptions& options = {},
+                     LoadedFileInfo* info = nullptr);
+    bool LoadPngFile(const std::string& path, const PictureLoadOptions& options = {},
+                     LoadedFileInfo* info = nullptr);
+    bool LoadPcxFile(const std::string& path, const PictureLoadOptions& options = {},
+                     LoadedFileInfo* info = nullptr);
+    bool LoadTgaFile(const std::string& path, const PictureLoadOptions& options = {},
+                     LoadedFileInfo* info = nullptr);
+    // All frames of a GIF (composed on its screen, with their delays and the loop count) or
+    // all pages of a TIFF (on a canvas of the largest page, delays 20), or only the first,
+    // each fitted by FitIntoBox at the nearest pixel. With all frames, frames that would
+    // need more than 100 million bytes fail with TooBigForEditingMessage in the error text:
+    // with line breaks for the file's own size, on one line for the fitted size. A GIF
+    // reports progress (the progress text, frame / frame count) before each frame and each
+    // row; a false answer fails the load.
+    bool LoadGifFile(const std::string& path, const PictureLoadOptions& options = {},
+                     LoadedFileInfo* info = nullptr);
+    bool LoadTiffFile(const std::string& path, const PictureLoadOptions& options = {},
+                      LoadedFileInfo* info = nullptr);
+    // A JPEG, PNG, GIF, TIFF or BMP file (known by its first bytes) as a thumbnail fitted by
+    // FitThumbnailIntoBox (enlarging when asked) and resized smoothly; a JPEG is decoded
+    // fast at the smallest N/8 scale that covers the size. Frame count 1.
+    bool LoadThumbnail(const std::string& path, FitBox box, Enlarge enlarge,
+                       LoadedFileInfo* info = nullptr);
+    // JPEG or BMP file bytes at their own size, frame count 1.
+    bool LoadJpegFromMemory(std::span<const uint8_t> bytes);
+    bool LoadBmpFromMemory(std::span<const uint8_t> bytes);
+    // As LoadBmpFromMemory, the pixels left in the file's order: blue, green, red, bottom
+    // row first.
+    bool LoadBmpFromMemoryRaw(std::span<const uint8_t> bytes);
+    // The program's bitmap resource of that id (a PNG among its resources) at 24 bits,
+    // packed when asked. False when there is none.
+    bool LoadBitmapResource(int32_t id, PixelPacking packing = PixelPacking::Plain);
+    // The bitmap resource of that id, decoded by its first bytes (JPEG or PNG): the
+    // program keeps no separate kind of GUI image resources.
+    bool LoadGuiImage(int32_t id);
+    // The frames of a video file (any container and codec libavformat and libavcodec read),
+    // each fitted by FitIntoBox at the nearest pixel. The frame count is the container's
+    // (else counted by decoding), cut so that all frames stay within 100 million bytes, at
+    // least 1; every delay is 100 / frames per second (20 when the file gives no rate).
+    // Fails unless frame 0 decodes.
+    bool LoadVideoFrames(const std::string& path, const PictureLoadOptions& options = {},
+                         LoadedFileInfo* info = nullptr);
+    // The number of frames of a picture file, known by its first bytes: a GIF's frames, a
+    // TIFF's pages, 1 for other formats, 0 when the file cannot be read. With delays, also
+    // each frame's delay in hundredths of a second (20 a TIFF page, 0 for others).
+    static int32_t CountFramesWithDelays(const std::string& path,
+                                         std::vector<int32_t>* delays = nullptr);
+    // Replaces the picture by the decoded image fitted by FitIntoBox at the nearest pixel,
+    // with its frames, delays and loop count when it has two frames or more. False, the
+    // picture empty, for an image without frames or a fitted size over the pixel limit.
+    bool FitDecodedImage(DecodedImage image, FitBox box = {}, Enlarge enlarge = Enlarge::No);
+
+    // Savers never change the picture's pixels and write through a temporary file, so a
+    // failed save keeps the old file. A packed picture saves as its plain pixels.
+
+    // Chooses the saver by the extension of the path's last component, ignoring case: jpg,
+    // jif and jpeg, png, pcx, tga, bmp. False without pixels or for any other extension,
+    // and when any save fails the error text, if empty, becomes "Cannot create file. Make
+    // sure the file is not read only.".
+    bool SaveFile(const std::string& path, const PictureSaveOptions& options = {});
+    // SaveFile, then on success DropFrames() when asked.
+    bool SaveFileAndDropFrames(const std::string& path, AfterSave after,
+                               const PictureSaveOptions& options = {});
+    // A baseline 4:2:0 JPEG of the pixels; quality 0 to 100.
+    bool SaveJpegFile(const std::string& path, int32_t quality) const;
+    // The JPEG file bytes of the pixels; empty without pixels or when encoding fails.
+    std::vector<uint8_t> EncodeJpeg(int32_t quality) const;
+    // BMP at 1, 4, 8 or 24 bits, TGA at 8 or 24, PCX at 1, 8 or 24; other depths give
+    // false. Up to 8 bits the palette is the quantizer's median cut of the pixels, which
+    // are mapped to the nearest colour or with error diffusion.
+    bool SaveBmpFile(const std::string& path, int32_t bitsPerPixel, Dithering dithering) const;
+    bool SaveTgaFile(const std::string& path, int32_t bitsPerPixel, Dithering dithering) const;
+    bool SavePcxFile(const std::string& path, int32_t bitsPerPixel, Dithering dithering) const;
+    // PNG at 1, 2, 4, 8 or 24 bits. Up to 8 bits the palette keeps the kept colours that
+    // occur exactly; with PaletteSmoothing::MedianFirst the palette and the saved pixels
+    // come from a copy smoothed by the median filter of radius 2.
+    bool SavePngFile(const std::string& path, int32_t bitsPerPixel, Dithering dithering,
+                     PaletteSmoothing smoothing = PaletteSmoothing::None,
+                     const KeptColors& kept = {}) const;
+    // Every frame (the pixels of a still picture) as a page of one TIFF file: 24-bit RGB,
+    // LZW.
+    bool SaveMultiPageTiff(const std::string& path) const;
+    // Frame i of n to <path without extension><i padded with "0" to the digits of n>.<the
+    // path's extension> through SaveFile with default options (a still picture: one file,
+    // number 0). Reports "Processing frame <i + 1>" with i / n before each frame; a false
+    // answer stops with false. Appends "          SUCCESSFULL: Image <file> is created!|"
+    // or "          ERROR: Cannot save image <file>!|" to the report for each frame, and
+    // the files written to fileNames when given. True when every frame was saved; false
+    // without pixels.
+    bool SaveFramesAsFiles(const std::string& path, std::string& report,
+                           std::vector<std::string>* fileNames = nullptr) const;
 
   private:
     struct KeptAside {
