@@ -65,17 +65,24 @@ bool Mp3FileDecoder::DecodeMore() {
             ended_ = true;
             break;
         }
-        for (int i = 0; i < samples; ++i) {
-            pending_.push_back(frame_.left[i]);
-            if (channels_ == 2) {
-                pending_.push_back(frame_.right[i]);
-            }
-        }
         if (samples > 0) {
+            Interleave(samples);
             return true;
         }
     }
     return false;
+}
+
+void Mp3FileDecoder::Interleave(int samples) {
+    pending_.resize(static_cast<size_t>(samples) * channels_);
+    if (channels_ == 1) {
+        std::copy_n(frame_.left.begin(), samples, pending_.begin());
+        return;
+    }
+    for (int i = 0; i < samples; ++i) {
+        pending_[2 * i] = frame_.left[i];
+        pending_[2 * i + 1] = frame_.right[i];
+    }
 }
 
 bool DecodeMp3ToWav(const std::string& mp3Path, const std::string& wavPath) {

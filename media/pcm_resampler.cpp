@@ -15,9 +15,7 @@ PcmResampler::PcmResampler(double factor, int channels) : channels_(channels) {
         return;
     }
     step_ = std::lround(32768.0 / factor);
-    for (int channel = 0; channel < channels_; ++channel) {
-        window_[channel].assign(kWindowFrames, 0);
-    }
+    window_.assign(static_cast<size_t>(kWindowFrames * channels_), 0);
 }
 
 void PcmResampler::Push(std::span<const int16_t> interleaved, std::vector<int16_t>& output) {
@@ -28,12 +26,8 @@ void PcmResampler::Push(std::span<const int16_t> interleaved, std::vector<int16_
     size_t taken = 0;
     while (taken < frames && !done_) {
         const size_t count = std::min<size_t>(frames - taken, kWindowFrames - fill_);
-        for (int channel = 0; channel < channels_; ++channel) {
-            auto& window = window_[channel];
-            for (size_t i = 0; i < count; ++i) {
-                window[fill_ + i] = interleaved[(taken + i) * channels_ + channel];
-            }
-        }
+        const auto piece = interleaved.subspan(taken * channels_, count * channels_);
+        std::copy(piece.begin(), piece.end(), window_.begin() + fill_ * channels_);
         fill_ += static_cast<int>(count);
         taken += count;
         if (fill_ == kWindowFrames) {
@@ -47,11 +41,24 @@ void PcmResampler::Finish(std::vector<int16_t>& output) {
         return;
     }
     end_ = fill_;
-    for (int channel = 0; channel < channels_; ++channel) {
-        std::fill(window_[channel].begin() + fill_, window_[channel].end(), 0);
-    }
+    std::fill(window_.begin() + fill_ * channels_, window_.end(), 0);
     while (!done_) {
         RunPass(output);
+    }
+}
+
+template <int Channels>
+void PcmResampler::Interpolate(int64_t limit, int16_t* output) {
+    const int32_t* window = window_.data();
+    for (; time_ < limit; time_ += step_) {
+        const int32_t* frame = window + (time_ >> 15) * Channels;
+        const auto fraction = static_cast<int32_t>(time_ & 32767);
+        for (int channel = 0; channel < Channels; ++channel) {
+            // Both weights add up to 32768, so the sum stays within 32 bits.
+            const int32_t sample =
+                (frame[channel] * (32768 - fraction) + frame[channel + Channels] * fraction + 16384) >> 15;
+            *output++ = static_cast<int16_t>(std::clamp<int32_t>(sample, -32768, 32767));
+        }
     }
 }
 
@@ -64,16 +71,13 @@ void PcmResampler::RunPass(std::vector<int16_t>& output) {
         }
     }
     const int64_t limit = time_ + (int64_t{passFrames_} << 15);
-    output.reserve(output.size() + static_cast<size_t>((limit - time_) / step_ + 1) * channels_);
-    for (; time_ < limit; time_ += step_) {
-        const auto index = static_cast<size_t>(time_ >> 15);
-        const int64_t fraction = time_ & 32767;
-        for (int channel = 0; channel < channels_; ++channel) {
-            const auto& window = window_[channel];
-            const int64_t sample =
-                (window[index] * (32768 - fraction) + window[index + 1] * fraction + 16384) >> 15;
-            output.push_back(static_cast<int16_t>(std::clamp<int64_t>(sample, -32768, 32767)));
-        }
+    const auto frames = static_cast<size_t>((limit - time_ + step_ - 1) / step_);
+    const size_t start = output.size();
+    output.resize(start + frames * channels_);
+    if (channels_ == 2) {
+        Interpolate<2>(limit, output.data() + start);
+    } else {
+        Interpolate<1>(limit, output.data() + start);
     }
     // Start the next pass at the history's end; the creep is how far the last step overshot.
     time_ -= int64_t{passFrames_} << 15;
@@ -82,10 +86,8 @@ void PcmResampler::RunPass(std::vector<int16_t>& output) {
     time_ -= int64_t{creep} << 15;
     consumed += creep;
     const int kept = kWindowFrames - consumed + kHistoryFrames;
-    for (int channel = 0; channel < channels_; ++channel) {
-        auto& window = window_[channel];
-        std::copy_n(window.begin() + (consumed - kHistoryFrames), kept, window.begin());
-    }
+    std::copy_n(window_.begin() + (consumed - kHistoryFrames) * channels_, kept * channels_,
+                window_.begin());
     fill_ = kept;
     if (end_ != 0) {
         // The window moved by consumed - history frames, and so did the end.
@@ -103,6 +105,9 @@ int64_t ResamplePcm16(double factor, std::span<const int16_t> input, std::span<i
         return 0;
     }
     std::vector<int16_t> produced;
+    // Room for every frame the passes make, so the output grows without a copy.
+    const auto expected = static_cast<size_t>(static_cast<double>(input.size() / channels) * factor) + 2;
+    produced.reserve(expected * channels);
     resampler.Push(input, produced);
     resampler.Finish(produced);
     const size_t frames = std::min(produced.size(), output.size()) / channels;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,12 +34,15 @@ private:
     static constexpr int kHistoryFrames = 10;
 
     void RunPass(std::vector<int16_t>& output);
+    // Writes the frames from the time register up to the limit, one step apart.
+    template <int Channels>
+    void Interpolate(int64_t limit, int16_t* output);
 
     bool valid_ = false;
     bool done_ = false;
     int channels_ = 1;
     int64_t step_ = 0;
-    std::array<std::vector<int32_t>, 2> window_;
+    std::vector<int32_t> window_;                    // frames, channels interleaved
     int fill_ = kHistoryFrames;                      // next input frame goes here
     int64_t time_ = int64_t{kHistoryFrames} << 15;   // position of the next output frame
     int passFrames_ = kWindowFrames - 2 * kHistoryFrames;

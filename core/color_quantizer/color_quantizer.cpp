@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/bytes/byte_order.h"
 #include "core/picture/picture_limits.h"
 #include "core/picture/pixel_rows.h"
 #include "core/progress_hooks.h"
@@ -165,10 +166,7 @@ std::optional<std::vector<uint8_t>> DecodeBitmap(const BitmapDescription& bitmap
                 color = {line[x * 3 + 2], line[x * 3 + 1], line[x * 3]};
             } else {
                 const uint8_t* p = line + static_cast<int64_t>(x) * (bits / 8);
-                const uint32_t pixel =
-                    bits == 16
-                        ? (p[0] | (p[1] << 8))
-                        : (p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
+                const uint32_t pixel = bits == 16 ? ReadLittleEndian16(p) : ReadLittleEndian32(p);
                 color = {static_cast<uint8_t>(ComponentOf(pixel, masks.red)),
                          static_cast<uint8_t>(ComponentOf(pixel, masks.green)),
                          static_cast<uint8_t>(ComponentOf(pixel, masks.blue))};

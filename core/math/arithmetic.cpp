@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarveny {
 
@@ -20,6 +21,20 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high) {
 
 float Clamp(float value, float low, float high) {
     return !(value >= low) ? low : std::min(value, high);
+}
+
+int32_t TruncateToInt32(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double truncated = std::trunc(value);
+    if (truncated <= std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (truncated >= std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(truncated);
 }
 
 }  // namespace tarveny

@@ -17,4 +17,9 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high);
 // As above; a value that is not at or above `low` (also NaN) gives `low`.
 float Clamp(float value, float low, float high);
 
+// The value truncated towards zero and limited to the int32 range; NaN gives 0. Every
+// float-to-int conversion of a computed size or position goes through it, so that a
+// huge or undefined value cannot overflow.
+int32_t TruncateToInt32(double value);
+
 }  // namespace tarveny

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/color/color_ref.h"
+#include "core/picture/picture_draw_options.h"
 #include "core/picture/picture_file_options.h"
 #include "core/picture/picture_format.h"
 #include "core/picture/picture_frame_info.h"
@@ -16,7 +17,9 @@
 namespace tarveny {
 
 class Archive;
+class CDC;
 struct FontInfo;
+struct PixelRect;
 
 enum class PixelPacking { Plain = 1, Packed };
 enum class FrameCopy { CurrentOnly = 1, AllFrames };
@@ -286,6 +289,24 @@ class Picture {
     // changes. False, the block left with the caller, on a still picture or for a block of
     // another size.
     bool AdoptFrames(std::vector<uint8_t>&& frames, int32_t width, int32_t height);
+
+    // Drawing into device contexts (platform/drawing) -------------------------------------
+
+    // A packed picture draws as its plain pixels; a picture without pixels (or with a
+    // damaged packed block) leaves only the background. Pictures are stretched by taking
+    // the nearest pixel.
+
+    // Through an off-screen context over the rectangle, copied onto dc in one step: the
+    // rectangle filled with the background colour, then the picture centred, sized as
+    // `fit` says.
+    void Draw(CDC& dc, const PixelRect& rect, ColorRef background, DrawFit fit) const;
+    // As Draw() with DrawFit::ShrinkToFit, drawn directly onto dc.
+    void DrawFitted(CDC& dc, const PixelRect& rect, ColorRef background) const;
+    // Through an off-screen context over the rectangle: a grey checkerboard of 25-pixel
+    // squares (HasCheckerboard()) or white; then a tiled picture (IsTiled()) repeated over
+    // the rectangle from its top-left corner, else the picture as the view says; then the
+    // selection frame.
+    void DrawZoomed(CDC& dc, const PixelRect& rect, const ZoomedView& view) const;
 
     // Archive ------------------------------------------------------------------------------
 

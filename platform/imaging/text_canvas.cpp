@@ -91,7 +91,6 @@ public:
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setAlignment(HorizontalFlag(format.alignment));
         layout_.setTextOption(option);
-        layout_.setCacheEnabled(true);
         layout_.beginLayout();
         double y = 0;
         for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {

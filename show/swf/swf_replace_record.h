@@ -21,11 +21,11 @@ struct SwfReplaceRecord {
     // Text: the position of the placeholder string. Picture, sound and sprite: the
     // position of the tag. The key by which the records are sorted.
     int32_t position = 0;
-    std::string text;                  // Text
-    std::span<const uint8_t> data;     // Picture: JPEG bytes; Sound: MP3 data
-    SwfSoundFormat soundFormat;        // Sound
-    uint32_t sampleCount = 0;          // Sound
-    std::vector<uint8_t> spriteBody;   // Sprite: frame count and inner tags, ids renumbered
+    std::string text;                 // Text
+    std::span<const uint8_t> data;    // Picture: JPEG bytes; Sound: MP3 data
+    SwfSoundFormat soundFormat;       // Sound
+    uint32_t sampleCount = 0;         // Sound
+    std::vector<uint8_t> spriteBody;  // Sprite: frame count and inner tags, ids renumbered
 
     static SwfReplaceRecord Text(int32_t placeholderPosition, std::string text);
     static SwfReplaceRecord Picture(int32_t tagPosition, std::span<const uint8_t> jpegBytes);

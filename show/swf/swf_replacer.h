@@ -38,9 +38,9 @@ enum class SwfPictureData : uint8_t {
 inline constexpr float kKeepFrameRate = -1.0f;
 
 struct SwfRewriteOptions {
-    bool withTexts = false;             // apply text records; without, they change nothing
-    float frameRate = kKeepFrameRate;   // its integer part replaces the movie's
-    bool keepFrameRate = false;         // keep the movie's frame rate whatever frameRate says
+    bool withTexts = false;            // apply text records; without, they change nothing
+    float frameRate = kKeepFrameRate;  // its integer part replaces the movie's
+    bool keepFrameRate = false;        // keep the movie's frame rate whatever frameRate says
     // Called before each record with the fraction done and "Saving show...". A rewrite
     // cannot be cancelled: the answer is ignored.
     ProgressCallback progress = nullptr;
@@ -95,8 +95,7 @@ public:
     bool ScanSpriteAt(std::vector<SwfTagRecord>& records, int32_t tagPosition);
     // Reads the single tag at a position: appends a picture record when it is a
     // DefineBitsJpeg2 wholly inside the movie with JPEG data; else false.
-    bool ScanJpegAt(std::vector<SwfTagRecord>& records, int32_t tagPosition,
-                    SwfPictureData data);
+    bool ScanJpegAt(std::vector<SwfTagRecord>& records, int32_t tagPosition, SwfPictureData data);
     // The first "**kvtext(" placeholder of the whole movie, as a text record without a tag
     // position; nothing when there is none with a zero byte after it.
     std::optional<SwfTagRecord> FindTextMarker() const;
@@ -169,8 +168,8 @@ private:
                   const WalkOptions& options, int depth);
     void FindPlaceholders(std::vector<SwfTagRecord>& records, const Tag& tag) const;
     void ScanSound(std::vector<SwfTagRecord>& records, const Tag& tag);
-    void ScanSprite(std::vector<SwfTagRecord>& records, const Tag& tag,
-                    const WalkOptions& options, int depth);
+    void ScanSprite(std::vector<SwfTagRecord>& records, const Tag& tag, const WalkOptions& options,
+                    int depth);
     void EnterSprite(std::vector<SwfTagRecord>& records, const Tag& tag, int depth);
     std::optional<std::string> CountSprite();
     std::optional<std::string> NameFromMarkers(const Tag& tag, MarkerEffect effect);

@@ -276,8 +276,7 @@ void SwfReplacer::IdRenumberer::RenumberFillStyles(SwfBitReader& reader, ShapeVe
 
 // Walks the shape records up to the end record for the style arrays that style changes
 // bring along; edges and the other style-change fields are skipped.
-void SwfReplacer::IdRenumberer::RenumberStyleChanges(SwfBitReader& reader,
-                                                     ShapeVersion version) {
+void SwfReplacer::IdRenumberer::RenumberStyleChanges(SwfBitReader& reader, ShapeVersion version) {
     unsigned fillBits = reader.ReadUnsignedBits(4);
     unsigned lineBits = reader.ReadUnsignedBits(4);
     while (!reader.PastEnd()) {

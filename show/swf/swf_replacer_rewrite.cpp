@@ -13,6 +13,7 @@
 #include "show/swf/swf_movie_header.h"
 #include "show/swf/swf_replacer.h"
 #include "show/swf/swf_sound_flags.h"
+#include "show/swf/swf_tag_layout.h"
 #include "show/swf/swf_text.h"
 
 namespace tarveny {
@@ -25,17 +26,13 @@ constexpr std::size_t kOutputSlackPerRecord = 32;
 constexpr std::size_t kOutputSlack = 1000;
 
 constexpr std::size_t kFileLengthOffset = 4;
-constexpr std::size_t kIdBytes = 2;
 
 // A rewritten picture tag keeps the layout of the show movies: the id, an empty JPEG
 // table block (EOI, SOI), the JPEG, and one more EOI.
 constexpr std::array<uint8_t, 4> kEmptyTableBlock = {0xFF, 0xD9, 0xFF, 0xD8};
 constexpr std::array<uint8_t, 2> kEndOfImage = {0xFF, 0xD9};
 constexpr std::size_t kPictureExtraBytes =
-    kIdBytes + kEmptyTableBlock.size() + kEndOfImage.size();
-
-// A DefineSound body holds id, flags, sample count and seek samples before its data.
-constexpr std::size_t kSoundPrefixBytes = 9;
+    kSwfIdBytes + kEmptyTableBlock.size() + kEndOfImage.size();
 
 const std::string kProgressText = "Saving show...";
 
@@ -53,15 +50,15 @@ uint64_t ReplacedBodyLength(const SwfReplaceRecord& record) {
         case SwfRecordType::Picture:
             return uint64_t{record.data.size()} + kPictureExtraBytes;
         case SwfRecordType::Sound:
-            return uint64_t{record.data.size()} + kSoundPrefixBytes;
+            return uint64_t{record.data.size()} + kSwfSoundPrefixBytes;
         default:
-            return uint64_t{record.spriteBody.size()} + kIdBytes;
+            return uint64_t{record.spriteBody.size()} + kSwfIdBytes;
     }
 }
 
 // The bytes of the old tag's body that the new tag copies.
 std::size_t CopiedBodyBytes(SwfRecordType type) {
-    return type == SwfRecordType::Sound ? kSoundPrefixBytes : kIdBytes;
+    return type == SwfRecordType::Sound ? kSwfSoundPrefixBytes : kSwfIdBytes;
 }
 
 }  // namespace
@@ -83,8 +80,7 @@ bool SwfReplacer::CopyBytesAtOffset(std::span<const uint8_t> bytes, std::size_t 
     return true;
 }
 
-bool SwfReplacer::FinishOutput(const std::string& outputPath,
-                               std::vector<uint8_t>* outputBuffer) {
+bool SwfReplacer::FinishOutput(const std::string& outputPath, std::vector<uint8_t>* outputBuffer) {
     if (output_.size() > UINT32_MAX) {
         output_ = {};
         return false;  // the file-length field cannot hold it

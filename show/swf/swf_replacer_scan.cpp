@@ -8,6 +8,8 @@
 #include "show/swf/swf_compression.h"
 #include "show/swf/swf_movie_header.h"
 #include "show/swf/swf_replacer.h"
+#include "show/swf/swf_sound_flags.h"
+#include "show/swf/swf_tag_layout.h"
 
 namespace tarveny {
 namespace {
@@ -20,10 +22,6 @@ constexpr std::string_view kSecondStartMarker = "**kvstartb";
 // A marker word ends at the closing parenthesis or at the end of its string.
 constexpr std::string_view kMarkerWordEnds(")\0", 2);
 
-constexpr uint8_t kMp3Format = 2;
-constexpr std::size_t kIdBytes = 2;
-// A DefineSound body holds id, flags, sample count and seek samples before its data.
-constexpr std::size_t kSoundPrefixBytes = 9;
 // A JFIF JPEG starts with SOI and APP0. When a picture tag holds none, its data is taken
 // to start after the four bytes of a JPEG table block (SOI and EOI).
 constexpr std::array<uint8_t, 4> kJfifStart = {0xFF, 0xD8, 0xFF, 0xE0};
@@ -173,29 +171,29 @@ void SwfReplacer::FindPlaceholders(std::vector<SwfTagRecord>& records, const Tag
 }
 
 void SwfReplacer::ScanSound(std::vector<SwfTagRecord>& records, const Tag& tag) {
-    if (tag.BodyLength() < kSoundPrefixBytes) {
+    if (tag.BodyLength() < kSwfSoundPrefixBytes) {
         return;
     }
     SwfBitReader body(movie_.first(tag.end), tag.bodyStart);
     body.ReadU16();
-    if (body.ReadU8() >> 4 != kMp3Format) {
+    if (body.ReadU8() >> 4 != kSwfMp3Format) {
         return;
     }
     SwfTagRecord record;
     record.type = SwfRecordType::Sound;
     record.tagPosition = static_cast<int32_t>(tag.start);
-    record.soundData.assign(movie_.begin() + static_cast<std::ptrdiff_t>(tag.bodyStart +
-                                                                         kSoundPrefixBytes),
-                            movie_.begin() + static_cast<std::ptrdiff_t>(tag.end));
+    record.soundData.assign(
+        movie_.begin() + static_cast<std::ptrdiff_t>(tag.bodyStart + kSwfSoundPrefixBytes),
+        movie_.begin() + static_cast<std::ptrdiff_t>(tag.end));
     records.push_back(std::move(record));
     mp3Reported_ = true;
 }
 
 std::optional<SwfTagRecord> SwfReplacer::MakePictureRecord(const Tag& tag, bool keepBytes) const {
-    if (tag.BodyLength() < kIdBytes) {
+    if (tag.BodyLength() < kSwfIdBytes) {
         return std::nullopt;
     }
-    const std::size_t idEnd = tag.bodyStart + kIdBytes;
+    const std::size_t idEnd = tag.bodyStart + kSwfIdBytes;
     const auto data = movie_.subspan(idEnd, tag.end - idEnd);
     const auto jfif = std::search(data.begin(), data.end(), kJfifStart.begin(), kJfifStart.end());
     const std::size_t start = jfif != data.end()
@@ -308,7 +306,7 @@ std::optional<std::string> SwfReplacer::NameFromMarkers(const Tag& tag, MarkerEf
 
 std::optional<SwfTagRecord> SwfReplacer::MakeSpriteRecord(const Tag& tag, std::string name,
                                                           bool keepBody) const {
-    if (tag.BodyLength() < kIdBytes) {
+    if (tag.BodyLength() < kSwfIdBytes) {
         return std::nullopt;
     }
     SwfBitReader body(movie_.first(tag.end), tag.bodyStart);

@@ -7,7 +7,6 @@ namespace tarveny {
 namespace {
 
 constexpr std::array<int64_t, 4> kSoundRates = {5512, 11025, 22050, 44100};
-constexpr uint8_t kMp3Format = 2;
 
 }  // namespace
 
@@ -23,7 +22,7 @@ int NearestSoundRateIndex(int32_t sampleRate) {
 }
 
 uint8_t Mp3SoundFlags(const SwfSoundFormat& format) {
-    return static_cast<uint8_t>(kMp3Format << 4 | NearestSoundRateIndex(format.sampleRate) << 2 |
+    return static_cast<uint8_t>(kSwfMp3Format << 4 | NearestSoundRateIndex(format.sampleRate) << 2 |
                                 (format.sixteenBit ? 2 : 0) | (format.stereo ? 1 : 0));
 }
 

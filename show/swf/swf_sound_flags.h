@@ -4,6 +4,9 @@
 
 namespace tarveny {
 
+// The sound format code of MP3, in the upper four bits of a sound's flags byte.
+inline constexpr uint8_t kSwfMp3Format = 2;
+
 // How the samples of a replacement MP3 sound are laid out.
 struct SwfSoundFormat {
     int32_t sampleRate = 0;  // in Hz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -17,6 +18,17 @@ void PrintTo(const PixelPoint& point, std::ostream* out);
 }  // namespace tarveny
 
 namespace tarveny::test {
+
+// Colour values of the drawing tests (red in the low byte).
+namespace colors {
+inline constexpr uint32_t kBlack = 0x000000;
+inline constexpr uint32_t kRed = 0x0000FF;
+inline constexpr uint32_t kGreen = 0x00FF00;
+inline constexpr uint32_t kBlue = 0xFF0000;
+inline constexpr uint32_t kWhite = 0xFFFFFF;
+// A 2 × 2 picture whose pixels all differ: red, green on the top row; blue, white below.
+inline constexpr std::array<uint32_t, 4> kQuad = {kRed, kGreen, kBlue, kWhite};
+}  // namespace colors
 
 // Pictures for the drawing tests, as RGB rows (red, green, blue, top row first), made of
 // colour values (red in the low byte).

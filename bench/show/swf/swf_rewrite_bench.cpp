@@ -40,11 +40,12 @@ Mp3Audio LongMp3(double frequency) {
     constexpr int kRate = 44100;
     std::vector<int16_t> pcm(kRate * 4);
     for (std::size_t i = 0; i < pcm.size(); ++i) {
-        pcm[i] = static_cast<int16_t>(9000 * std::sin(2 * std::numbers::pi * frequency * i / kRate));
+        pcm[i] =
+            static_cast<int16_t>(9000 * std::sin(2 * std::numbers::pi * frequency * i / kRate));
     }
-    Mp3Audio audio = Mp3Encoder({.sampleRate = kRate, .channels = Mp3Channels::Mono,
-                                 .bitrateKbps = 128})
-                         .Encode(pcm);
+    Mp3Audio audio =
+        Mp3Encoder({.sampleRate = kRate, .channels = Mp3Channels::Mono, .bitrateKbps = 128})
+            .Encode(pcm);
     const std::vector<uint8_t> once = audio.bytes;
     const uint32_t samplesOnce = audio.sampleCount;
     while (audio.bytes.size() < kMinimumSoundBytes) {
@@ -98,8 +99,8 @@ Template MakeTemplate() {
     result.movie = movie.Finish();
     SwfReplacer replacer;
     replacer.AttachMovie(result.movie);
-    replacer.ScanTags(result.places, {.texts = true, .pictures = true, .sounds = true,
-                                      .sprites = true});
+    replacer.ScanTags(result.places,
+                      {.texts = true, .pictures = true, .sounds = true, .sprites = true});
     replacer.DetachMovie();
     return result;
 }

@@ -50,7 +50,7 @@ constexpr SwfScanOptions kBodyScan{.texts = true,
                                    .firstSoundOnly = true};
 
 // Enough of a JPEG for the scanner, which looks for the JFIF start and never decodes.
-const std::vector<uint8_t> kJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F',
+const std::vector<uint8_t> kJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',
                                     0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0xFF, 0xD9};
 
 SwfTag Sprite(uint16_t id, const std::vector<SwfTag>& tags) {
@@ -94,10 +94,10 @@ SwfMovie TemplateMovie() {
 
 fuzz::Seeds MakeSeeds() {
     const SwfMovie movie = TemplateMovie();
-    const std::vector<uint8_t> emptyMovie = {
-        0x46, 0x57, 0x53, 0x04, 0x21, 0x00, 0x00, 0x00, 0x78, 0x00, 0x05, 0xDC, 0x00, 0x00, 0x0F,
-        0xA0, 0x00, 0x00, 0x0C, 0x01, 0x00, 0x43, 0x02, 0xFF, 0xFF, 0xFF, 0x40, 0x06, 0x40, 0x00,
-        0x00, 0x00, 0x00};
+    const std::vector<uint8_t> emptyMovie = {0x46, 0x57, 0x53, 0x04, 0x21, 0x00, 0x00, 0x00, 0x78,
+                                             0x00, 0x05, 0xDC, 0x00, 0x00, 0x0F, 0xA0, 0x00, 0x00,
+                                             0x0C, 0x01, 0x00, 0x43, 0x02, 0xFF, 0xFF, 0xFF, 0x40,
+                                             0x06, 0x40, 0x00, 0x00, 0x00, 0x00};
     return {movie.Finish(), movie.Finish(SwfCompression::Zlib), emptyMovie};
 }
 
@@ -118,10 +118,11 @@ void RequireInside(const SwfTagRecord& record, std::span<const uint8_t> movie) {
             break;
         case SwfRecordType::Picture:
             // Pictures inside entered sprites come without their bytes.
-            Require(inside(record.pictureStart, record.pictureLength) && record.pictureLength > 0 &&
-                        (record.pictureBytes.empty() ||
-                         record.pictureBytes.size() == static_cast<std::size_t>(record.pictureLength)),
-                    "a picture lies inside the movie");
+            Require(
+                inside(record.pictureStart, record.pictureLength) && record.pictureLength > 0 &&
+                    (record.pictureBytes.empty() ||
+                     record.pictureBytes.size() == static_cast<std::size_t>(record.pictureLength)),
+                "a picture lies inside the movie");
             break;
         case SwfRecordType::Sound:
             Require(inside(record.tagPosition, static_cast<int64_t>(record.soundData.size())),
@@ -156,7 +157,8 @@ void RenumberAsSprite(SwfReplacer& replacer) {
     int32_t maxId = 0;
     renumberer.RenumberIds(25000, maxId);
     Require(body.size() == sprite.front().spriteBody.size(), "renumbering keeps the body's size");
-    Require(maxId >= 25000 && maxId <= 65535, "the largest id is a 16-bit id at the offset or above");
+    Require(maxId >= 25000 && maxId <= 65535,
+            "the largest id is a 16-bit id at the offset or above");
     ScanAndCheck(renumberer, kBodyScan);
     renumberer.DetachMovie();
 }
@@ -165,7 +167,8 @@ void RewriteTexts(SwfReplacer& replacer, const std::vector<SwfTagRecord>& scanne
     std::vector<SwfReplaceRecord> texts;
     for (const auto& record : scanned) {
         if (record.type == SwfRecordType::Text) {
-            texts.push_back(SwfReplaceRecord::Text(record.textPosition, "Caf\xC3\xA9 \xE2\x82\xAC"));
+            texts.push_back(
+                SwfReplaceRecord::Text(record.textPosition, "Caf\xC3\xA9 \xE2\x82\xAC"));
         } else if (record.type == SwfRecordType::Variable) {
             texts.push_back(SwfReplaceRecord::Text(record.variablePosition, "0xFF00FF"));
         }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tarveny {
 namespace {
@@ -59,6 +60,26 @@ TEST(ClampTest, FloatForm) {
     EXPECT_EQ(Clamp(1.5f, 0.0f, 1.0f), 1.0f);
     EXPECT_EQ(Clamp(std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f), 0.0f);
     EXPECT_EQ(Clamp(std::numeric_limits<float>::infinity(), 0.0f, 1.0f), 1.0f);
+}
+
+TEST(TruncateToInt32Test, TruncatesTowardsZeroWithinTheRange) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, int32_t> cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {-0.5, 0},
+        {2147483647.9, kMax},
+        {3e9, kMax},
+        {-3e9, kMin},
+        {kInfinity, kMax},
+        {-kInfinity, kMin},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(TruncateToInt32(value), expected) << value;
+    }
 }
 
 }  // namespace

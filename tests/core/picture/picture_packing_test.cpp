@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/archive/archive.h"
+#include "core/bytes/byte_order.h"
 #include "core/coders/block_compression.h"
 #include "core/picture/picture.h"
 #include "core/picture/pixel_rows.h"
@@ -49,8 +50,7 @@ TEST_P(PackedPictureTest, KeepsBottomUpBgrRowsInACompressedBlock) {
     ASSERT_TRUE(packed_.IsPacked());
     const Bytes block = PixelBytes(packed_);
     EXPECT_EQ(packed_.GetPackedSize(), static_cast<int32_t>(block.size()));
-    const uint32_t rawLength = block[0] | (block[1] << 8) | (block[2] << 16) | (block[3] << 24);
-    EXPECT_EQ(rawLength, pixels_.size());
+    EXPECT_EQ(ReadLittleEndian32(block.data()), pixels_.size());
 
     Bytes bitmapRows = pixels_;
     SwapRedBlue(bitmapRows, width_, height_);

@@ -18,15 +18,7 @@ using test::IsFilledWith;
 using test::PixelsOf;
 using test::RgbRowsOf;
 using test::SolidRgbRows;
-
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kBlue = 0xFF0000;
-constexpr uint32_t kWhite = 0xFFFFFF;
-
-// Four distinct pixels: red, green on the top row; blue, white below.
-constexpr std::array<uint32_t, 4> kQuad = {kRed, kGreen, kBlue, kWhite};
+using namespace test::colors;
 
 // A CDC over a black bitmap of that size whose logical coordinates are its pixels.
 class Canvas : public CMemDC {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -14,12 +13,8 @@ namespace {
 using test::BoundsOfColor;
 using test::IsFilledWith;
 using test::RgbRowsOf;
+using namespace test::colors;
 
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kBlue = 0xFF0000;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kWindowColor = 0x336699;
 
 // A "window" to copy onto: a 20 × 20 bitmap filled with kWindowColor.
@@ -81,8 +76,7 @@ TEST_F(CMemDCTest, PixelAtLeftTopLandsOnTheFirstBitmapPixel) {
 
 TEST_F(CMemDCTest, StretchToScalesTheWholeBitmapOntoTheTarget) {
     CMemDC cached(nullptr, {100, 100, 102, 102}, CopyBack::Never);
-    const std::array<uint32_t, 4> quad = {kRed, kGreen, kBlue, kWhite};
-    ASSERT_TRUE(cached.StretchRgbRows(cached.GetRect(), RgbRowsOf(quad), 2, 2));
+    ASSERT_TRUE(cached.StretchRgbRows(cached.GetRect(), RgbRowsOf(kQuad), 2, 2));
     ASSERT_TRUE(cached.StretchTo(window_, {4, 6, 12, 14}));
     EXPECT_TRUE(IsFilledWith(window_, {4, 6, 8, 10}, kRed));
     EXPECT_TRUE(IsFilledWith(window_, {8, 6, 12, 10}, kGreen));

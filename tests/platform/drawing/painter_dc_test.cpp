@@ -18,11 +18,7 @@ namespace {
 using test::BoundsOfColor;
 using test::IsFilledWith;
 using test::RgbRowsOf;
-
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kWhite = 0xFFFFFF;
+using namespace test::colors;
 
 QImage WhiteImage(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "authoring/swf/swf_control_tags.h"
-#include "core/coders/zlib_stream.h"
 #include "tests/show/swf/swf_test_movies.h"
 
 namespace tarveny {
@@ -12,29 +11,8 @@ namespace {
 using test::Bytes;
 using test::MovieOf;
 
-// A movie whose body is mostly one large tag of repeating bytes, so it compresses well.
-std::vector<uint8_t> MovieWithPayload(std::size_t payloadBytes) {
-    std::vector<uint8_t> payload(payloadBytes);
-    for (std::size_t i = 0; i < payload.size(); ++i) {
-        payload[i] = static_cast<uint8_t>(i % 251);
-    }
-    return MovieOf({SetBackgroundColor({255, 255, 255}),
-                    SwfTag{SwfTagCode::Protect, payload, SwfTagHeaderForm::Long}});
-}
-
-// A "CWS" header (version 6, the given length field) before a zlib stream of the body.
-std::vector<uint8_t> CompressedMovie(uint32_t lengthField, std::span<const uint8_t> body) {
-    std::vector<uint8_t> movie = {'C', 'W', 'S', 6};
-    for (int shift = 0; shift < 32; shift += 8) {
-        movie.push_back(static_cast<uint8_t>(lengthField >> shift));
-    }
-    const auto stream = DeflateStream(body);
-    movie.insert(movie.end(), stream->begin(), stream->end());
-    return movie;
-}
-
 TEST(SwfCompressionTest, RoundTripKeepsVersionAndLengthField) {
-    const std::vector<uint8_t> plain = MovieWithPayload(5000);
+    const std::vector<uint8_t> plain = test::MovieWithPayload(5000);
     std::vector<uint8_t> movie = plain;
 
     ASSERT_TRUE(CompressSWF(movie));
@@ -54,8 +32,7 @@ TEST(SwfCompressionTest, TinyBodiesCompress) {
 }
 
 TEST(SwfCompressionTest, InflatesTheWritersCompressedForm) {
-    std::vector<uint8_t> movie = MovieOf({SetBackgroundColor({1, 2, 3})}, {},
-                                         SwfCompression::Zlib);
+    std::vector<uint8_t> movie = MovieOf({SetBackgroundColor({1, 2, 3})}, {}, SwfCompression::Zlib);
     ASSERT_TRUE(UnCompressSWF(movie));
     EXPECT_EQ(movie, MovieOf({SetBackgroundColor({1, 2, 3})}));
 }
@@ -76,14 +53,14 @@ TEST(SwfCompressionTest, OtherSignaturesAndShortBuffersStayUnchanged) {
         EXPECT_FALSE(UnCompressSWF(buffer));
         EXPECT_EQ(buffer, original);
     }
-    std::vector<uint8_t> plain = MovieWithPayload(10);
+    std::vector<uint8_t> plain = test::MovieWithPayload(10);
     const std::vector<uint8_t> plainCopy = plain;
     EXPECT_FALSE(UnCompressSWF(plain));
     EXPECT_EQ(plain, plainCopy);
 }
 
 TEST(SwfCompressionTest, DamagedOrCutStreamsLeaveTheBufferCompressed) {
-    std::vector<uint8_t> cut = MovieWithPayload(20000);
+    std::vector<uint8_t> cut = test::MovieWithPayload(20000);
     ASSERT_TRUE(CompressSWF(cut));
     cut.resize(cut.size() / 2);
     std::vector<uint8_t> garbage = Bytes("CWS\x06\x40\x00\x00\x00 not a zlib stream at all");
@@ -95,10 +72,10 @@ TEST(SwfCompressionTest, DamagedOrCutStreamsLeaveTheBufferCompressed) {
 }
 
 TEST(SwfCompressionTest, InflatesPastEightHundredThousandBytesAndPastAWrongLengthField) {
-    const std::vector<uint8_t> plain = MovieWithPayload(1'500'000);
+    const std::vector<uint8_t> plain = test::MovieWithPayload(1'500'000);
     const std::span<const uint8_t> body = std::span(plain).subspan(kSwfFileHeaderSize);
     for (const uint32_t lengthField : {static_cast<uint32_t>(plain.size()), 8u, 100u}) {
-        std::vector<uint8_t> movie = CompressedMovie(lengthField, body);
+        std::vector<uint8_t> movie = test::CompressedMovie(lengthField, body);
         ASSERT_TRUE(UnCompressSWF(movie)) << lengthField;
         EXPECT_EQ(movie.size(), plain.size());
         EXPECT_TRUE(std::equal(movie.begin() + 8, movie.end(), plain.begin() + 8));
@@ -107,13 +84,12 @@ TEST(SwfCompressionTest, InflatesPastEightHundredThousandBytesAndPastAWrongLengt
 
 TEST(SwfCompressionTest, RefusesAMoviePastSixtyFourMebibytes) {
     const std::vector<uint8_t> body(kMaxSwfMovieBytes - kSwfFileHeaderSize + 1, 0);
-    std::vector<uint8_t> tooLarge = CompressedMovie(UINT32_MAX, body);
+    std::vector<uint8_t> tooLarge = test::CompressedMovie(UINT32_MAX, body);
     const std::vector<uint8_t> original = tooLarge;
     EXPECT_FALSE(UnCompressSWF(tooLarge));
     EXPECT_EQ(tooLarge, original);
 
-    std::vector<uint8_t> largest =
-        CompressedMovie(0, std::span(body).first(body.size() - 1));
+    std::vector<uint8_t> largest = test::CompressedMovie(0, std::span(body).first(body.size() - 1));
     ASSERT_TRUE(UnCompressSWF(largest));
     EXPECT_EQ(largest.size(), kMaxSwfMovieBytes);
 }

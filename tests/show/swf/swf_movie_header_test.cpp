@@ -18,15 +18,14 @@ TEST(FindFrameRateOffsetTest, FollowsTheRectOfTheStage) {
         int height;
         std::size_t offset;
     } stages[] = {
-        {732, 549, 17},  // 15-bit fields: a 9-byte RECT
-        {600, 400, 17},
-        {400, 300, 16},  // 14-bit fields: an 8-byte RECT
-        {1, 1, 12},
-        {3000, 2000, 18},
+        {732, 549, 17},                  // 15-bit fields: a 9-byte RECT
+        {600, 400, 17}, {400, 300, 16},  // 14-bit fields: an 8-byte RECT
+        {1, 1, 12},     {3000, 2000, 18},
     };
     for (const auto& stage : stages) {
-        const auto movie = MovieOf({}, {.widthPixels = stage.width, .heightPixels = stage.height,
-                                        .framesPerSecond = 12.5});
+        const auto movie = MovieOf(
+            {},
+            {.widthPixels = stage.width, .heightPixels = stage.height, .framesPerSecond = 12.5});
         const auto offset = FindFrameRateOffset(movie);
         ASSERT_TRUE(offset) << stage.width << "x" << stage.height;
         EXPECT_EQ(*offset, stage.offset) << stage.width << "x" << stage.height;
@@ -50,7 +49,7 @@ TEST(FrameRateIntegerByteTest, TruncatesTowardZeroAndKeepsTheLowEightBits) {
     const struct {
         float rate;
         uint8_t integer;
-    } cases[] = {{12.0f, 12}, {15.7f, 15}, {0.9f, 0},  {255.99f, 255},
+    } cases[] = {{12.0f, 12}, {15.7f, 15},  {0.9f, 0},    {255.99f, 255},
                  {256.0f, 0}, {300.5f, 44}, {-1.5f, 255}, {-256.0f, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(FrameRateIntegerByte(c.rate), c.integer) << c.rate;

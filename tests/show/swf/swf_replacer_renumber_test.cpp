@@ -67,9 +67,9 @@ SwfMatrix Moved(int32_t x, int32_t y) {
 
 SwfShape ShapeWithBitmaps(uint16_t firstBitmap, std::optional<uint16_t> newArrayBitmap) {
     SwfShape shape;
-    const uint16_t gradient = shape.AddFillStyle(SwfFillStyle::Gradient(
-        SwfFillType::LinearGradient, Moved(40, 40),
-        {{0, SwfRgba{255, 0, 0, 255}}, {255, SwfRgba{0, 0, 255, 255}}}));
+    const uint16_t gradient = shape.AddFillStyle(
+        SwfFillStyle::Gradient(SwfFillType::LinearGradient, Moved(40, 40),
+                               {{0, SwfRgba{255, 0, 0, 255}}, {255, SwfRgba{0, 0, 255, 255}}}));
     const uint16_t bitmap = shape.AddFillStyle(
         SwfFillStyle::Bitmap(SwfFillType::RepeatingBitmap, firstBitmap, Moved(20, 20)));
     const uint16_t line = shape.AddLineStyle({40, SwfRgba{1, 2, 3, 255}});
@@ -266,7 +266,10 @@ std::vector<TagCase> TagCases() {
          },
          3},
         {"DefineBitsLossless",
-         [pixels](uint16_t base) { return DefineBitsLossless(base + 1, {2, 2, pixels}); }, 1},
+         [pixels](uint16_t base) {
+             return DefineBitsLossless(base + 1, {2, 2, pixels});
+         },
+         1},
         {"DefineBitsJpeg2", [jpeg](uint16_t base) { return DefineBitsJpeg2(base + 1, jpeg); }, 1},
         {"DefineButtonCxform",
          [](uint16_t base) {
@@ -319,7 +322,10 @@ std::vector<TagCase> TagCases() {
          },
          1},
         {"DefineBitsLossless2",
-         [pixels](uint16_t base) { return DefineBitsLossless2(base + 1, {2, 2, pixels}); }, 1},
+         [pixels](uint16_t base) {
+             return DefineBitsLossless2(base + 1, {2, 2, pixels});
+         },
+         1},
         {"DefineEditTextWithFont",
          [](uint16_t base) {
              SwfEditText text;
@@ -400,7 +406,11 @@ std::vector<TagCase> TagCases() {
          },
          1},
         {"DoActionStays", [](uint16_t) { return DoAction(Actions()); }, 0},
-        {"SetBackgroundColorStays", [](uint16_t) { return SetBackgroundColor({1, 0, 2}); }, 0},
+        {"SetBackgroundColorStays",
+         [](uint16_t) {
+             return SetBackgroundColor({1, 0, 2});
+         },
+         0},
     };
 }
 
@@ -440,17 +450,6 @@ TEST(SwfReplacerRenumberTest, AnIdPastTheLastIsWrittenWrappedAndReported) {
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ(result.body, BodyOf({DefineBitsJpeg2(1100, jpeg), DefineBitsJpeg2(464, jpeg)}));
     EXPECT_EQ(result.maxId, 1100);
-}
-
-TEST(SwfReplacerRenumberTest, ResourceTwoHundredFiftysBodyHasNoIds) {
-    // The empty movie's body: one frame, SetBackgroundColor, a tag of code 25, ShowFrame,
-    // End, and the zero byte after it.
-    const std::vector<uint8_t> body = {0x01, 0x00, 0x43, 0x02, 0xFF, 0xFF, 0xFF,
-                                       0x40, 0x06, 0x40, 0x00, 0x00, 0x00, 0x00};
-    const RenumberResult result = Renumber(body, 25000);
-    EXPECT_TRUE(result.succeeded);
-    EXPECT_EQ(result.maxId, 25000);
-    EXPECT_EQ(result.body, body);
 }
 
 // A damaged body renumbers what lies before the damage, writes nothing outside its tag

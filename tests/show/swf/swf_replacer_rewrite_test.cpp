@@ -104,9 +104,12 @@ TEST(SwfReplacerRewriteTest, ATextFillsItsPlaceholderWithBlanksAndMovesNothing) 
 TEST(SwfReplacerRewriteTest, ATooLongTextIsCutAtAWholeCharacter) {
     const std::vector<uint8_t> movie = MovieOf({test::EditTextWith(1, KvTextPlaceholder("t", 14))});
     const std::size_t position = FindText(movie, "**kvtext(t)");
-    const std::vector<uint8_t> output = Rewritten(
-        movie, {SwfReplaceRecord::Text(At(position), "Line\none 12345\xE2\x82\xAC" "x")},
-        {.withTexts = true});
+    const std::vector<uint8_t> output =
+        Rewritten(movie,
+                  {SwfReplaceRecord::Text(At(position),
+                                          "Line\none 12345\xE2\x82\xAC"
+                                          "x")},
+                  {.withTexts = true});
     EXPECT_EQ(Range(output, position, position + 15),
               Bytes(std::string("Lineone 12345 ") + std::string(1, '\0')));
 }
@@ -115,7 +118,8 @@ class PictureRewriteTest : public ::testing::TestWithParam<std::pair<int, int>> 
 
 TEST_P(PictureRewriteTest, ANewJpegGetsTheLongHeaderAndTheTableBlockLayout) {
     const std::vector<uint8_t> oldJpeg = test::MakeTestJpeg(32, 24);
-    const std::vector<uint8_t> movie = MovieOf({DefineBitsJpeg2(7, oldJpeg), SetBackgroundColor({})});
+    const std::vector<uint8_t> movie =
+        MovieOf({DefineBitsJpeg2(7, oldJpeg), SetBackgroundColor({})});
     const TagPlace tag = MovieTags(movie)[0];
     const auto [width, height] = GetParam();
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(width, height);
@@ -124,8 +128,11 @@ TEST_P(PictureRewriteTest, ANewJpegGetsTheLongHeaderAndTheTableBlockLayout) {
 
     const std::size_t n = jpeg.size();
     const std::vector<uint8_t> expectedTag =
-        Joined({LongTagHeader(SwfTagCode::DefineBitsJpeg2, static_cast<uint32_t>(n + 8)), {7, 0},
-                {0xFF, 0xD9, 0xFF, 0xD8}, jpeg, {0xFF, 0xD9}});
+        Joined({LongTagHeader(SwfTagCode::DefineBitsJpeg2, static_cast<uint32_t>(n + 8)),
+                {7, 0},
+                {0xFF, 0xD9, 0xFF, 0xD8},
+                jpeg,
+                {0xFF, 0xD9}});
     ASSERT_EQ(output.size(), movie.size() - (tag.end - tag.start) + expectedTag.size());
     EXPECT_EQ(Range(output, tag.start, tag.start + expectedTag.size()), expectedTag);
     EXPECT_EQ(Range(output, tag.start + expectedTag.size(), output.size()),
@@ -149,10 +156,13 @@ TEST(SwfReplacerRewriteTest, ATinyPictureStillGetsTheLongHeader) {
     const std::vector<uint8_t> movie = MovieOf({DefineBitsJpeg2(7, test::MakeTestJpeg(8, 8))});
     const TagPlace tag = MovieTags(movie)[0];
     const std::vector<uint8_t> tiny = {0xFF, 0xD8, 0xFF, 0xD9};
-    const std::vector<uint8_t> output = Rewritten(movie, {SwfReplaceRecord::Picture(At(tag.start), tiny)});
+    const std::vector<uint8_t> output =
+        Rewritten(movie, {SwfReplaceRecord::Picture(At(tag.start), tiny)});
     EXPECT_EQ(Range(output, tag.start, tag.start + 18),
-              Joined({LongTagHeader(SwfTagCode::DefineBitsJpeg2, 12), {7, 0, 0xFF, 0xD9, 0xFF, 0xD8},
-                      tiny, {0xFF, 0xD9}}));
+              Joined({LongTagHeader(SwfTagCode::DefineBitsJpeg2, 12),
+                      {7, 0, 0xFF, 0xD9, 0xFF, 0xD8},
+                      tiny,
+                      {0xFF, 0xD9}}));
 }
 
 TEST(SwfReplacerRewriteTest, APictureRecordAtDefineBitsOrWithoutBytesDropsItsTag) {
@@ -165,8 +175,8 @@ TEST(SwfReplacerRewriteTest, APictureRecordAtDefineBitsOrWithoutBytesDropsItsTag
         Rewritten(movie, {SwfReplaceRecord::Picture(At(tags[0].start), jpeg),
                           SwfReplaceRecord::Picture(At(tags[1].start), {})});
 
-    EXPECT_EQ(output, WithLengthField(Joined(
-                          {Range(movie, 0, tags[0].start), Range(movie, tags[2].start, movie.size())})));
+    EXPECT_EQ(output, WithLengthField(Joined({Range(movie, 0, tags[0].start),
+                                              Range(movie, tags[2].start, movie.size())})));
 }
 
 TEST(SwfReplacerRewriteTest, ASoundGetsItsFlagsSampleCountAndTheOldSeek) {
@@ -181,7 +191,9 @@ TEST(SwfReplacerRewriteTest, ASoundGetsItsFlagsSampleCountAndTheOldSeek) {
 
     const std::vector<uint8_t> expectedTag =
         Joined({LongTagHeader(SwfTagCode::DefineSound, static_cast<uint32_t>(data.size() + 9)),
-                {3, 0, 0x2B}, LittleEndian(123456, 4), Range(movie, tag.bodyStart + 7, tag.bodyStart + 9),
+                {3, 0, 0x2B},
+                LittleEndian(123456, 4),
+                Range(movie, tag.bodyStart + 7, tag.bodyStart + 9),
                 data});
     EXPECT_EQ(U16At(movie, tag.bodyStart + 7), mp3.encoderDelay);
     EXPECT_EQ(output, WithLengthField(Joined({Range(movie, 0, tag.start), expectedTag,
@@ -189,37 +201,42 @@ TEST(SwfReplacerRewriteTest, ASoundGetsItsFlagsSampleCountAndTheOldSeek) {
 }
 
 TEST(SwfReplacerRewriteTest, ASpriteKeepsItsIdAndTakesTheNewBody) {
-    const std::vector<uint8_t> movie = MovieOf({SpriteOf(9, {SetBackgroundColor({})}), SetBackgroundColor({})});
+    const std::vector<uint8_t> movie =
+        MovieOf({SpriteOf(9, {SetBackgroundColor({})}), SetBackgroundColor({})});
     const TagPlace tag = MovieTags(movie)[0];
     const std::vector<uint8_t> body = {1, 0, 0x40, 0x00, 0x00, 0x00};  // one frame: ShowFrame, End
-    const std::vector<uint8_t> output = Rewritten(movie, {SwfReplaceRecord::Sprite(At(tag.start), body)});
+    const std::vector<uint8_t> output =
+        Rewritten(movie, {SwfReplaceRecord::Sprite(At(tag.start), body)});
 
     EXPECT_EQ(output, WithLengthField(Joined({Range(movie, 0, tag.start),
-                                              LongTagHeader(SwfTagCode::DefineSprite, 8), {9, 0}, body,
+                                              LongTagHeader(SwfTagCode::DefineSprite, 8),
+                                              {9, 0},
+                                              body,
                                               Range(movie, tag.end, movie.size())})));
 }
 
 TEST(SwfReplacerRewriteTest, TheFrameRateChangesOnlyItsIntegerByte) {
     for (const auto& [width, height] : {std::pair{732, 549}, std::pair{400, 300}}) {
-        const std::vector<uint8_t> movie = MovieOf(
-            {SetBackgroundColor({})},
-            {.widthPixels = width, .heightPixels = height, .framesPerSecond = 12.25});
+        const std::vector<uint8_t> movie =
+            MovieOf({SetBackgroundColor({})},
+                    {.widthPixels = width, .heightPixels = height, .framesPerSecond = 12.25});
         const std::size_t rate = *FindFrameRateOffset(movie);
 
         std::vector<uint8_t> expected = movie;
         expected[rate + 1] = 30;
         EXPECT_EQ(Rewritten(movie, {}, {.frameRate = 30.9f}), expected) << width;
-        EXPECT_EQ(expected[rate], 0x40);  // the fraction .25 stays
+        EXPECT_EQ(expected[rate], 0x40);          // the fraction .25 stays
         EXPECT_EQ(U16At(expected, rate + 2), 1);  // the frame count
         EXPECT_EQ(Rewritten(movie, {}, {.frameRate = kKeepFrameRate}), movie) << width;
-        EXPECT_EQ(Rewritten(movie, {}, {.frameRate = 30.0f, .keepFrameRate = true}), movie) << width;
+        EXPECT_EQ(Rewritten(movie, {}, {.frameRate = 30.0f, .keepFrameRate = true}), movie)
+            << width;
     }
 }
 
 TEST(SwfReplacerRewriteTest, APlaceholderInsideAReplacedSpriteIsSkipped) {
-    const std::vector<uint8_t> movie = MovieOf(
-        {SpriteOf(5, {test::EditTextWith(6, KvTextPlaceholder("inner", 30))}),
-         test::EditTextWith(7, KvTextPlaceholder("outer", 30))});
+    const std::vector<uint8_t> movie =
+        MovieOf({SpriteOf(5, {test::EditTextWith(6, KvTextPlaceholder("inner", 30))}),
+                 test::EditTextWith(7, KvTextPlaceholder("outer", 30))});
     const TagPlace sprite = MovieTags(movie)[0];
     const std::vector<uint8_t> body = {1, 0, 0x40, 0x00, 0x00, 0x00};
     const std::vector<uint8_t> output =
@@ -313,7 +330,8 @@ TEST_F(SwfReplacerFileTest, WritesTheSameBytesToAFileAndFailsOnAnUncreatablePath
     ASSERT_TRUE(replacer.AttachMovie(movie));
 
     ASSERT_TRUE(replacer.ReplaceJpeg(records, temp_.File("out.swf"), nullptr, {.withTexts = true}));
-    EXPECT_EQ(test::ReadTestFile(temp_.File("out.swf")), Rewritten(movie, records, {.withTexts = true}));
+    EXPECT_EQ(test::ReadTestFile(temp_.File("out.swf")),
+              Rewritten(movie, records, {.withTexts = true}));
     EXPECT_FALSE(replacer.ReplaceJpeg(records, temp_.File("missing/out.swf"), nullptr, {}));
     EXPECT_FALSE(std::filesystem::exists(temp_.File("missing")));
 }
@@ -358,15 +376,16 @@ TEST_F(SwfReplacerFfmpegTest, FfmpegReadsARewrittenMovieWithoutErrors) {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(96, 64);
     const Mp3Audio& mp3 = test::TestMp3();
     const std::vector<uint8_t> output = Rewritten(
-        movie, {SwfReplaceRecord::Picture(At(tags[0].start), jpeg),
-                SwfReplaceRecord::Sound(At(tags[1].start),
-                                        {.sampleRate = mp3.sampleRate, .stereo = false, .sixteenBit = true},
-                                        mp3.sampleCount, mp3.bytes)});
+        movie,
+        {SwfReplaceRecord::Picture(At(tags[0].start), jpeg),
+         SwfReplaceRecord::Sound(
+             At(tags[1].start), {.sampleRate = mp3.sampleRate, .stereo = false, .sixteenBit = true},
+             mp3.sampleCount, mp3.bytes)});
     test::WriteTestFile(temp_.File("rewritten.swf"), output);
 
-    const test::ProgramOutput result = test::RunProgram(
-        "ffmpeg", {"-v", "error", "-xerror", "-i", temp_.File("rewritten.swf"), "-map", "0", "-f",
-                   "null", "-"});
+    const test::ProgramOutput result =
+        test::RunProgram("ffmpeg", {"-v", "error", "-xerror", "-i", temp_.File("rewritten.swf"),
+                                    "-map", "0", "-f", "null", "-"});
     ASSERT_TRUE(result.started) << "ffmpeg is installed by scripts/install-deps.sh";
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardError, "");

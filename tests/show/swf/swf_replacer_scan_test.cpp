@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "authoring/swf/swf_display_tags.h"
 #include "authoring/swf/swf_placeholders.h"
 #include "authoring/swf/swf_shape.h"
+#include "authoring/swf/swf_sound_stream.h"
 #include "authoring/swf/swf_sound_tags.h"
 #include "authoring/swf/swf_text_tags.h"
 #include "show/swf/swf_replacer.h"
@@ -85,11 +88,28 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
                     0);
     shape.AddRectangle({Twips{0}, Twips{1280}, Twips{0}, Twips{960}});
     SwfActionAssembler caption;
-    caption.Push({SwfPushValue::String("caption1"), SwfPushValue::String(
-                                                       KvTextPlaceholder("caption1", 30))})
+    caption
+        .Push({SwfPushValue::String("caption1"),
+               SwfPushValue::String(KvTextPlaceholder("caption1", 30))})
         .SetVariable()
         .End();
     const std::vector<uint32_t> pixels(4, 0xFF336699);
+    SwfShape gradient;
+    gradient.SetStyles(gradient.AddFillStyle(SwfFillStyle::Gradient(
+                           SwfFillType::RadialGradient, {},
+                           {{0, SwfRgba{255, 255, 255, 255}}, {255, SwfRgba{0, 0, 0, 0}}})),
+                       0, gradient.AddLineStyle({20, SwfRgba{0, 0, 0, 128}}));
+    gradient.AddRectangle({Twips{0}, Twips{200}, Twips{0}, Twips{200}});
+    SwfTextRecord line;
+    line.fontId = 1;
+    line.glyphs = {{0, 100}};
+    SwfButtonRecord face;
+    face.states = static_cast<uint8_t>(SwfButtonState::Up);
+    face.characterId = 5;
+    SwfButtonAction click;
+    click.conditions = static_cast<uint16_t>(SwfButtonCondition::OverDownToOverUp);
+    click.actions = caption.Assemble();
+    const SwfSoundStream stream(test::TestMp3(), 12);
     const std::vector<uint8_t> movie = MovieOf({
         SetBackgroundColor({255, 255, 255}),
         DeviceFont(1),
@@ -97,22 +117,36 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
         test::EditTextWith(10, KvVarPlaceholder("color", 30)),
         DefineBitsJpeg2(3, jpeg),
         DefineBitsLossless(4, SwfArgbPixels{2, 2, pixels}),
+        DefineBitsLossless2(12, SwfArgbPixels{2, 2, pixels}),
         DefineShape(5, shape, SwfShapeVersion::Shape2),
+        DefineShape(13, gradient, SwfShapeVersion::Shape3),
+        DefineText(14, {Twips{0}, Twips{200}, Twips{0}, Twips{200}}, {}, {line}),
+        DefineButton2(15, {face}, {click}),
         DefineSound(6, test::TestMp3()),
         StartSound(6),
+        stream.Head(),
+        stream.Block(0),
         MarkedSprite(7, kSpriteStartMarker),
         SpriteOf(8, {DefineBitsJpeg2(11, jpeg)}),
         Place(5),
         FrameLabel("start"),
         DoAction(caption.Assemble()),
+        RemoveObject2(1),
         ExportAssets({{8, "clip"}}),
     });
     const auto tags = MovieTags(movie);
+    const auto nth = [&tags](SwfTagCode code, std::size_t n) {
+        std::vector<TagPlace> found;
+        std::copy_if(tags.begin(), tags.end(), std::back_inserter(found),
+                     [code](const TagPlace& tag) { return tag.code == code; });
+        return found.at(n);
+    };
     AttachedMovie attached(movie);
     const auto records = attached.Scan(test::kScanEverything);
 
-    ASSERT_EQ(records.size(), 7u);
-    const TagPlace title = tags[2];
+    // The placeholder in the button's actions comes where the button stands.
+    ASSERT_EQ(records.size(), 8u);
+    const TagPlace title = nth(SwfTagCode::DefineEditText, 0);
     EXPECT_EQ(records[0].type, SwfRecordType::Text);
     EXPECT_EQ(records[0].textName, "title");
     EXPECT_EQ(records[0].textPosition, static_cast<int32_t>(FindText(movie, "**kvtext(title)")));
@@ -131,35 +165,41 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
     EXPECT_EQ(records[2].pictureLength, static_cast<int32_t>(jpeg.size()));
     EXPECT_EQ(records[2].pictureBytes, jpeg);
 
+    const TagPlace button = FirstTag(tags, SwfTagCode::DefineButton2);
+    EXPECT_EQ(records[3].type, SwfRecordType::Text);
+    EXPECT_EQ(records[3].textName, "caption1");
+    EXPECT_EQ(records[3].textPosition, static_cast<int32_t>(FindText(movie, "**kvtext(caption1)")));
+    EXPECT_EQ(records[3].textTagPosition, static_cast<int32_t>(button.start));
+
     const TagPlace sound = FirstTag(tags, SwfTagCode::DefineSound);
-    EXPECT_EQ(records[3].type, SwfRecordType::Sound);
-    EXPECT_EQ(records[3].tagPosition, static_cast<int32_t>(sound.start));
-    EXPECT_EQ(records[3].soundData, test::TestMp3().bytes);
+    EXPECT_EQ(records[4].type, SwfRecordType::Sound);
+    EXPECT_EQ(records[4].tagPosition, static_cast<int32_t>(sound.start));
+    EXPECT_EQ(records[4].soundData, test::TestMp3().bytes);
 
-    const TagPlace marker = FirstTag(tags, SwfTagCode::DefineSprite);
-    const TagPlace counted = tags[10];
-    EXPECT_EQ(records[4].spriteName, "1 0");
-    EXPECT_EQ(records[4].spritePosition, static_cast<int32_t>(marker.start));
-    EXPECT_EQ(records[4].spriteId, 7);
-    EXPECT_EQ(records[4].spriteBody, BodyOf(movie, marker, 2));
-    EXPECT_EQ(records[5].spriteName, "1 1");
-    EXPECT_EQ(records[5].spritePosition, static_cast<int32_t>(counted.start));
-    EXPECT_EQ(records[5].spriteId, 8);
-    EXPECT_EQ(records[5].spriteBody, BodyOf(movie, counted, 2));
+    const TagPlace marker = nth(SwfTagCode::DefineSprite, 0);
+    const TagPlace counted = nth(SwfTagCode::DefineSprite, 1);
+    EXPECT_EQ(records[5].spriteName, "1 0");
+    EXPECT_EQ(records[5].spritePosition, static_cast<int32_t>(marker.start));
+    EXPECT_EQ(records[5].spriteId, 7);
+    EXPECT_EQ(records[5].spriteBody, BodyOf(movie, marker, 2));
+    EXPECT_EQ(records[6].spriteName, "1 1");
+    EXPECT_EQ(records[6].spritePosition, static_cast<int32_t>(counted.start));
+    EXPECT_EQ(records[6].spriteId, 8);
+    EXPECT_EQ(records[6].spriteBody, BodyOf(movie, counted, 2));
 
-    EXPECT_EQ(records[6].type, SwfRecordType::Text);
-    EXPECT_EQ(records[6].textName, "caption1");
-    EXPECT_EQ(records[6].textPosition,
-              static_cast<int32_t>(FindText(movie, "**kvtext(caption1)")));
-    EXPECT_EQ(records[6].textTagPosition,
-              static_cast<int32_t>(FirstTag(tags, SwfTagCode::DoAction).start));
-    EXPECT_EQ(records[6].textLength, 30);
+    const TagPlace action = FirstTag(tags, SwfTagCode::DoAction);
+    EXPECT_EQ(records[7].type, SwfRecordType::Text);
+    EXPECT_EQ(records[7].textName, "caption1");
+    EXPECT_EQ(records[7].textPosition,
+              static_cast<int32_t>(FindText(movie, "**kvtext(caption1)", action.start)));
+    EXPECT_EQ(records[7].textTagPosition, static_cast<int32_t>(action.start));
+    EXPECT_EQ(records[7].textLength, 30);
 }
 
 TEST(SwfReplacerScanTest, UnreportedSpritesAreEnteredWithTheirPicturesAtMoviePositions) {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(16, 16);
-    const std::vector<uint8_t> movie = MovieOf({SpriteOf(1, {DefineBitsJpeg2(2, jpeg)}),
-                                                DefineBitsJpeg2(3, jpeg)});
+    const std::vector<uint8_t> movie =
+        MovieOf({SpriteOf(1, {DefineBitsJpeg2(2, jpeg)}), DefineBitsJpeg2(3, jpeg)});
     AttachedMovie attached(movie);
     const auto records = attached.Scan({.pictures = true});
 
@@ -230,7 +270,8 @@ TEST(SwfReplacerScanTest, MarkerWordsNameTheirSpriteAndUnmarkedSpritesAreEntered
 }
 
 TEST(SwfReplacerScanTest, ASecondScanContinuesTheNumbering) {
-    AttachedMovie attached(MovieOf({MarkedSprite(1, kSpriteStartMarker), SpriteOf(2), SpriteOf(3)}));
+    AttachedMovie attached(
+        MovieOf({MarkedSprite(1, kSpriteStartMarker), SpriteOf(2), SpriteOf(3)}));
     EXPECT_EQ(SpriteNames(attached.Scan({.sprites = true})),
               (std::vector<std::string>{"1 0", "1 1", "1 2"}));
     EXPECT_EQ(SpriteNames(attached.Scan({.sprites = true})),
@@ -238,8 +279,8 @@ TEST(SwfReplacerScanTest, ASecondScanContinuesTheNumbering) {
 }
 
 TEST(SwfReplacerScanTest, OnlyMp3SoundsAreReportedAndTheFirstOnlyWhenAsked) {
-    const std::vector<uint8_t> movie =
-        MovieOf({test::RawSound(1), DefineSound(2, test::TestMp3()), DefineSound(3, test::TestMp3())});
+    const std::vector<uint8_t> movie = MovieOf(
+        {test::RawSound(1), DefineSound(2, test::TestMp3()), DefineSound(3, test::TestMp3())});
     const auto tags = MovieTags(movie);
 
     AttachedMovie all(movie);
@@ -276,8 +317,8 @@ TEST(SwfReplacerScanTest, ScanSpriteAtReadsOneSpriteWithoutTouchingTheNaming) {
     EXPECT_EQ(SpriteNames(attached.Scan({.sprites = true})),
               (std::vector<std::string>{"1 0", "1 1"}));
 
-    for (const int32_t position : {static_cast<int32_t>(tags[2].start), -1, 0,
-                                   static_cast<int32_t>(movie.size())}) {
+    for (const int32_t position :
+         {static_cast<int32_t>(tags[2].start), -1, 0, static_cast<int32_t>(movie.size())}) {
         EXPECT_FALSE(attached.Replacer().ScanSpriteAt(records, position)) << position;
     }
     EXPECT_EQ(records.size(), 2u);
@@ -321,9 +362,8 @@ TEST(SwfReplacerScanTest, FindTextMarkerGivesTheFirstTextPlaceholder) {
 }
 
 TEST(SwfReplacerScanTest, ABodyScanFindsWhatTheMovieScanFinds) {
-    const std::vector<uint8_t> movie =
-        MovieOf({test::EditTextWith(1, KvTextPlaceholder("t", 20)), MarkedSprite(2, kSpriteStartMarker),
-                 SpriteOf(3)});
+    const std::vector<uint8_t> movie = MovieOf({test::EditTextWith(1, KvTextPlaceholder("t", 20)),
+                                                MarkedSprite(2, kSpriteStartMarker), SpriteOf(3)});
     AttachedMovie whole(movie);
     const auto movieRecords = whole.Scan(test::kScanEverything);
 
@@ -355,8 +395,8 @@ void PrintTo(const DamageCase& damage, std::ostream* out) {
 
 // A movie header for raw tag bytes (a 600 x 400 stage, 12 fps, one frame).
 std::vector<uint8_t> HeaderThen(const std::vector<uint8_t>& tags) {
-    return test::Joined({{'F', 'W', 'S', 6, 0, 0, 0, 0, 0x78, 0x00, 0x05, 0xDC, 0x00, 0x00, 0x0F,
-                          0xA0, 0x00, 0x00, 0x0C, 0x01, 0x00},
+    return test::Joined({{'F',  'W',  'S',  6,    0,    0,    0,    0,    0x78, 0x00, 0x05,
+                          0xDC, 0x00, 0x00, 0x0F, 0xA0, 0x00, 0x00, 0x0C, 0x01, 0x00},
                          tags});
 }
 
@@ -366,8 +406,8 @@ std::vector<uint8_t> LongTag(SwfTagCode code, uint32_t length, const std::vector
 
 std::vector<DamageCase> DamageCases() {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(8, 8);
-    const std::vector<uint8_t> good = MovieOf({test::EditTextWith(1, KvTextPlaceholder("a", 20)),
-                                               DefineBitsJpeg2(2, jpeg)});
+    const std::vector<uint8_t> good =
+        MovieOf({test::EditTextWith(1, KvTextPlaceholder("a", 20)), DefineBitsJpeg2(2, jpeg)});
     const auto tags = MovieTags(good);
     std::vector<uint8_t> lengthPastEnd = good;
     lengthPastEnd[tags[1].start + 2] = 0xFF;  // the JPEG2 tag's 32-bit length
@@ -375,7 +415,8 @@ std::vector<DamageCase> DamageCases() {
 
     const std::vector<uint8_t> spriteOverrun = test::Joined({
         LongTag(SwfTagCode::DefineSprite, 14,
-                test::Joined({{1, 0, 1, 0}, LongTag(SwfTagCode::DefineBitsJpeg2, 40, {3, 0, 0xFF, 0xD8})})),
+                test::Joined(
+                    {{1, 0, 1, 0}, LongTag(SwfTagCode::DefineBitsJpeg2, 40, {3, 0, 0xFF, 0xD8})})),
         LongTag(SwfTagCode::Protect, 40, std::vector<uint8_t>(40, 0xE0)),
     });
     std::vector<uint8_t> shortSound = {1, 0, 0x2E};
@@ -392,7 +433,7 @@ std::vector<DamageCase> DamageCases() {
         {"ShortSoundBody", HeaderThen(LongTag(SwfTagCode::DefineSound, 8, shortSound)), 0},
         {"UnterminatedPlaceholder",
          HeaderThen(test::Joined({LongTag(SwfTagCode::DoAction, 11, Bytes("**kvtext(a)")),
-                            LongTag(SwfTagCode::DoAction, 1, {0})})),
+                                  LongTag(SwfTagCode::DoAction, 1, {0})})),
          0},
         {"PlaceholderAtTheVeryEnd", HeaderThen(Bytes("**kvtext(")), 0},
     };

@@ -12,6 +12,7 @@
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_placeholders.h"
 #include "authoring/swf/swf_sound_tags.h"
+#include "platform/bundle_resources.h"
 #include "show/swf/swf_compression.h"
 #include "tests/show/swf/swf_test_movies.h"
 #include "tests/support/temp_folder.h"
@@ -23,13 +24,6 @@ namespace {
 using test::Bytes;
 using test::FindText;
 using test::MovieOf;
-
-// The program's empty movie (bundle resource 250): a 600 x 400 stage at 12 frames per
-// second, a white background, a tag of code 25, ShowFrame, End and one more zero byte.
-const std::vector<uint8_t> kEmptyMovie = {
-    0x46, 0x57, 0x53, 0x04, 0x21, 0x00, 0x00, 0x00, 0x78, 0x00, 0x05, 0xDC, 0x00, 0x00, 0x0F,
-    0xA0, 0x00, 0x00, 0x0C, 0x01, 0x00, 0x43, 0x02, 0xFF, 0xFF, 0xFF, 0x40, 0x06, 0x40, 0x00,
-    0x00, 0x00, 0x00};
 
 std::vector<SwfTagRecord> ScanAll(SwfReplacer& replacer) {
     std::vector<SwfTagRecord> records;
@@ -43,10 +37,28 @@ std::vector<uint8_t> MovieWithEverything() {
                     test::SpriteOf(4, {SpriteMarkerTag(SpriteNameMarker("bground"))})});
 }
 
-TEST(SwfReplacerTest, TheEmptyMovieScansAndReadsAsASpriteWithNothingToRenumber) {
-    std::vector<uint8_t> movie = kEmptyMovie;
+TEST(SwfReplacerTest, ReadMovieAsSpriteRefusesACutHeader) {
+    std::vector<uint8_t> cut = MovieOf({});
+    cut.resize(20);
     SwfReplacer replacer;
-    ASSERT_TRUE(replacer.AttachMovie(movie));
+    ASSERT_TRUE(replacer.AttachMovie(cut));
+    std::vector<SwfTagRecord> records;
+    EXPECT_FALSE(replacer.ReadMovieAsSprite(records));
+    EXPECT_TRUE(records.empty());
+    EXPECT_EQ(replacer.GetErrorText(), "");
+}
+
+class SwfReplacerFilesTest : public test::TempFolderTest {};
+
+// The program's empty movie, which blanks a player: a white background, a tag of code 25,
+// ShowFrame, End, and one more zero byte.
+TEST_F(SwfReplacerFilesTest, TheEmptyMovieScansAndReadsAsASpriteWithNothingToRenumber) {
+    ASSERT_TRUE(ExtractBundleResource(250, temp_.File("blank.swf")));
+    SwfReplacer replacer;
+    ASSERT_TRUE(replacer.LoadFile(temp_.File("blank.swf")));
+    const std::vector<uint8_t> movie(replacer.GetMovieData().begin(),
+                                     replacer.GetMovieData().end());
+    ASSERT_EQ(movie.size(), 33u);
     EXPECT_TRUE(ScanAll(replacer).empty());
 
     std::vector<SwfTagRecord> records;
@@ -65,20 +77,7 @@ TEST(SwfReplacerTest, TheEmptyMovieScansAndReadsAsASpriteWithNothingToRenumber) 
     EXPECT_EQ(maxId, 25000);
     EXPECT_EQ(body, records[0].spriteBody);
     replacer.DetachMovie();
-    EXPECT_EQ(movie, kEmptyMovie);
 }
-
-TEST(SwfReplacerTest, ReadMovieAsSpriteRefusesACutHeader) {
-    std::vector<uint8_t> cut(kEmptyMovie.begin(), kEmptyMovie.begin() + 20);
-    SwfReplacer replacer;
-    ASSERT_TRUE(replacer.AttachMovie(cut));
-    std::vector<SwfTagRecord> records;
-    EXPECT_FALSE(replacer.ReadMovieAsSprite(records));
-    EXPECT_TRUE(records.empty());
-    EXPECT_EQ(replacer.GetErrorText(), "");
-}
-
-class SwfReplacerFilesTest : public test::TempFolderTest {};
 
 TEST_F(SwfReplacerFilesTest, ACompressedFileLoadsAndScansLikeThePlainOne) {
     const std::vector<uint8_t> plain = MovieWithEverything();
@@ -106,6 +105,19 @@ TEST_F(SwfReplacerFilesTest, ACompressedFileLoadsAndScansLikeThePlainOne) {
     }
 }
 
+TEST_F(SwfReplacerFilesTest, ACompressedFileLoadsWhateverItsLengthFieldSays) {
+    const std::vector<uint8_t> plain = test::MovieWithPayload(1'500'000);
+    const auto body = std::span(plain).subspan(kSwfFileHeaderSize);
+    for (const uint32_t lengthField : {static_cast<uint32_t>(plain.size()), 8u}) {
+        test::WriteTestFile(temp_.File("large.swf"), test::CompressedMovie(lengthField, body));
+        SwfReplacer replacer;
+        ASSERT_TRUE(replacer.LoadFile(temp_.File("large.swf"))) << lengthField;
+        EXPECT_EQ(replacer.GetMovieData().size(), plain.size());
+        EXPECT_TRUE(
+            std::equal(plain.begin() + 8, plain.end(), replacer.GetMovieData().begin() + 8));
+    }
+}
+
 TEST_F(SwfReplacerFilesTest, AFailedLoadLeavesNoMovie) {
     std::vector<uint8_t> damaged = MovieWithEverything();
     ASSERT_TRUE(CompressSWF(damaged));
@@ -117,8 +129,10 @@ TEST_F(SwfReplacerFilesTest, AFailedLoadLeavesNoMovie) {
         huge << "FWS";
     }
     std::filesystem::resize_file(temp_.File("huge.swf"), kMaxSwfMovieBytes + 1);
+    const std::vector<uint8_t> zeros(kMaxSwfMovieBytes - kSwfFileHeaderSize + 1, 0);
+    test::WriteTestFile(temp_.File("inflates-too-far.swf"), test::CompressedMovie(100, zeros));
 
-    for (const char* name : {"missing.swf", "damaged.swf", "huge.swf"}) {
+    for (const char* name : {"missing.swf", "damaged.swf", "huge.swf", "inflates-too-far.swf"}) {
         SwfReplacer replacer;
         ASSERT_TRUE(replacer.LoadFile(temp_.File("movie.swf")));
         EXPECT_FALSE(replacer.LoadFile(temp_.File(name))) << name;
@@ -163,7 +177,8 @@ void PrintTo(const InPlaceCase& inPlace, std::ostream* out) {
 class ReplaceStringInPlaceTest : public ::testing::TestWithParam<InPlaceCase> {};
 
 TEST_P(ReplaceStringInPlaceTest, OverwritesTheStringInTheCallersBuffer) {
-    const std::vector<uint8_t> original = MovieOf({test::EditTextWith(1, KvVarPlaceholder("v", 20))});
+    const std::vector<uint8_t> original =
+        MovieOf({test::EditTextWith(1, KvVarPlaceholder("v", 20))});
     const std::size_t position = FindText(original, "**kvvar(v)");
     std::vector<uint8_t> movie = original;
     SwfReplacer replacer;

@@ -10,9 +10,8 @@ TEST(NearestSoundRateIndexTest, TakesTheNearestRateAndTheLowerOnATie) {
         int32_t rate;
         int index;
     } cases[] = {
-        {5512, 0},  {8000, 0},  {8269, 1},  {11025, 1}, {16537, 1}, {16538, 2},
-        {22050, 2}, {33075, 2}, {33076, 3}, {44100, 3}, {48000, 3}, {0, 0},
-        {-100, 0},
+        {5512, 0},  {8000, 0},  {8269, 1},  {11025, 1}, {16537, 1}, {16538, 2}, {22050, 2},
+        {33075, 2}, {33076, 3}, {44100, 3}, {48000, 3}, {0, 0},     {-100, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NearestSoundRateIndex(c.rate), c.index) << c.rate;

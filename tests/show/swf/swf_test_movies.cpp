@@ -6,9 +6,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_display_tags.h"
 #include "authoring/swf/swf_sound_tags.h"
 #include "authoring/swf/swf_text_tags.h"
+#include "core/coders/zlib_stream.h"
 #include "core/swf/swf_bit_reader.h"
 #include "core/swf/swf_records.h"
 
@@ -35,7 +37,8 @@ std::vector<uint8_t> LittleEndian(uint32_t value, int bytes) {
 }
 
 std::vector<uint8_t> LongTagHeader(SwfTagCode code, uint32_t length) {
-    return Joined({LittleEndian(static_cast<uint32_t>(code) << 6 | 0x3F, 2), LittleEndian(length, 4)});
+    return Joined(
+        {LittleEndian(static_cast<uint32_t>(code) << 6 | 0x3F, 2), LittleEndian(length, 4)});
 }
 
 std::vector<uint8_t> MovieOf(const std::vector<SwfTag>& tags, const SwfMovieSettings& settings,
@@ -46,6 +49,19 @@ std::vector<uint8_t> MovieOf(const std::vector<SwfTag>& tags, const SwfMovieSett
     }
     movie.ShowFrame();
     return movie.Finish(compression);
+}
+
+std::vector<uint8_t> MovieWithPayload(std::size_t payloadBytes) {
+    std::vector<uint8_t> payload(payloadBytes);
+    for (std::size_t i = 0; i < payload.size(); ++i) {
+        payload[i] = static_cast<uint8_t>(i % 251);
+    }
+    return MovieOf({SetBackgroundColor({255, 255, 255}),
+                    SwfTag{SwfTagCode::Protect, payload, SwfTagHeaderForm::Long}});
+}
+
+std::vector<uint8_t> CompressedMovie(uint32_t lengthField, std::span<const uint8_t> body) {
+    return Joined({Bytes("CWS\x06"), LittleEndian(lengthField, 4), *DeflateStream(body)});
 }
 
 SwfTag SpriteOf(uint16_t id, const std::vector<SwfTag>& tags) {

@@ -37,6 +37,11 @@ std::vector<uint8_t> LongTagHeader(SwfTagCode code, uint32_t length);
 std::vector<uint8_t> MovieOf(const std::vector<SwfTag>& tags, const SwfMovieSettings& settings = {},
                              SwfCompression compression = SwfCompression::None);
 
+// A movie whose body is mostly one large tag of repeating bytes, so it compresses well.
+std::vector<uint8_t> MovieWithPayload(std::size_t payloadBytes);
+// A "CWS" header (version 6, the given length field) before a zlib stream of the body.
+std::vector<uint8_t> CompressedMovie(uint32_t lengthField, std::span<const uint8_t> body);
+
 // A DefineSprite of one frame holding the tags.
 SwfTag SpriteOf(uint16_t id, const std::vector<SwfTag>& tags = {});
 
