@@ -19,7 +19,7 @@ namespace tarveny {
 // What a scan looks for and keeps.
 struct SwfScanOptions {
     bool texts = false;             // "**kvtext(" and "**kvvar(" placeholders
-    bool keepPictureBytes = false;  // copy the JPEG data of picture records
+    bool keepPictureBytes = false;  // copy the JPEG data of pictures (else decode it)
     bool pictures = false;          // DefineBitsJpeg2 tags
     bool sounds = false;            // MP3 DefineSound tags
     bool sprites = false;           // name and report DefineSprite tags (else walk into them)
@@ -28,10 +28,10 @@ struct SwfScanOptions {
     bool firstSoundOnly = false;    // no sound once this replacer has reported an MP3 sound
 };
 
-// What a single-tag picture scan keeps of the JPEG data: only its place in the movie,
-// or also a copy of its bytes.
+// What a single-tag picture scan makes of the JPEG data: the decoded picture, or a copy
+// of its bytes.
 enum class SwfPictureData : uint8_t {
-    PlaceOnly = 1,
+    Decoded = 1,
     Bytes,
 };
 

@@ -1,6 +1,7 @@
 // Scanning: the tag walk that reports placeholders, pictures, MP3 sounds and sprites.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -207,9 +208,12 @@ std::optional<SwfTagRecord> SwfReplacer::MakePictureRecord(const Tag& tag, bool 
     record.tagPosition = static_cast<int32_t>(tag.start);
     record.pictureStart = static_cast<int32_t>(start);
     record.pictureLength = static_cast<int32_t>(tag.end - start);
+    const auto jpeg = movie_.subspan(start, tag.end - start);
     if (keepBytes) {
-        const auto picture = movie_.subspan(start, tag.end - start);
-        record.pictureBytes.assign(picture.begin(), picture.end());
+        record.pictureBytes.assign(jpeg.begin(), jpeg.end());
+    } else {
+        record.picture = std::make_unique<Picture>();
+        record.picture->LoadJpegFromMemory(jpeg);
     }
     return record;
 }

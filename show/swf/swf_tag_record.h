@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/picture/picture.h"
 
 namespace tarveny {
 
@@ -38,10 +41,12 @@ struct SwfTagRecord {
     // Picture and sound: the start of the tag.
     int32_t tagPosition = 0;
 
-    // Picture: where the JPEG data lies in the movie, and a copy of it when asked for.
+    // Picture: where the JPEG data lies in the movie, and either a copy of it (when asked
+    // for) or the picture decoded from it (empty when it does not decode).
     int32_t pictureStart = 0;
     int32_t pictureLength = 0;
     std::vector<uint8_t> pictureBytes;
+    std::unique_ptr<Picture> picture;
 
     // Sound: a copy of the MP3 data (the body after id, flags, sample count and seek).
     std::vector<uint8_t> soundData;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,22 +66,6 @@ std::vector<uint8_t> WithLengthField(std::vector<uint8_t> movie) {
     return movie;
 }
 
-struct JpegSize {
-    int width = 0;
-    int height = 0;
-};
-
-JpegSize DecodedSize(const std::vector<uint8_t>& jpeg) {
-    const std::unique_ptr<void, decltype(&tjDestroy)> decoder(tjInitDecompress(), tjDestroy);
-    JpegSize size;
-    int subsampling = 0;
-    int colorspace = 0;
-    EXPECT_EQ(tjDecompressHeader3(decoder.get(), jpeg.data(), jpeg.size(), &size.width,
-                                  &size.height, &subsampling, &colorspace),
-              0);
-    return size;
-}
-
 TEST(SwfReplacerRewriteTest, ATextFillsItsPlaceholderWithBlanksAndMovesNothing) {
     const std::vector<uint8_t> movie =
         MovieOf({test::EditTextWith(1, KvTextPlaceholder("title", 40)), SetBackgroundColor({})});
@@ -143,10 +125,10 @@ TEST_P(PictureRewriteTest, ANewJpegGetsTheLongHeaderAndTheTableBlockLayout) {
     std::vector<uint8_t> copy = output;
     ASSERT_TRUE(rescan.AttachMovie(copy));
     std::vector<SwfTagRecord> records;
-    ASSERT_TRUE(rescan.ScanJpegAt(records, At(tag.start), SwfPictureData::Bytes));
-    const JpegSize size = DecodedSize(records[0].pictureBytes);
-    EXPECT_EQ(size.width, width);
-    EXPECT_EQ(size.height, height);
+    ASSERT_TRUE(rescan.ScanJpegAt(records, At(tag.start), SwfPictureData::Decoded));
+    ASSERT_TRUE(records[0].picture);
+    EXPECT_EQ(records[0].picture->GetWidth(), width);
+    EXPECT_EQ(records[0].picture->GetHeight(), height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureRewriteTest,

@@ -209,6 +209,8 @@ TEST(SwfReplacerScanTest, UnreportedSpritesAreEnteredWithTheirPicturesAtMoviePos
     EXPECT_EQ(records[0].tagPosition, static_cast<int32_t>(inner.start));
     EXPECT_EQ(records[0].pictureStart, static_cast<int32_t>(inner.bodyStart + 2));
     EXPECT_TRUE(records[0].pictureBytes.empty());
+    ASSERT_TRUE(records[0].picture);
+    EXPECT_EQ(records[0].picture->GetWidth(), 16);
     EXPECT_EQ(records[1].tagPosition, static_cast<int32_t>(tags[1].start));
 }
 
@@ -326,7 +328,10 @@ TEST(SwfReplacerScanTest, ScanSpriteAtReadsOneSpriteWithoutTouchingTheNaming) {
 
 TEST(SwfReplacerScanTest, ScanJpegAtReadsOnlyAJpeg2Tag) {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(20, 10);
-    const std::vector<uint8_t> movie = MovieOf({SetBackgroundColor({}), DefineBitsJpeg2(1, jpeg)});
+    std::vector<uint8_t> cut = jpeg;
+    cut.resize(cut.size() / 2);
+    const std::vector<uint8_t> movie = MovieOf(
+        {SetBackgroundColor({}), DefineBitsJpeg2(1, jpeg), DefineBitsJpeg2(2, cut)});
     const auto tags = MovieTags(movie);
     AttachedMovie attached(movie);
 
@@ -337,10 +342,21 @@ TEST(SwfReplacerScanTest, ScanJpegAtReadsOnlyAJpeg2Tag) {
                                                SwfPictureData::Bytes));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].pictureBytes, jpeg);
+    EXPECT_FALSE(records[0].picture);
+
     ASSERT_TRUE(attached.Replacer().ScanJpegAt(records, static_cast<int32_t>(tags[1].start),
-                                               SwfPictureData::PlaceOnly));
+                                               SwfPictureData::Decoded));
     EXPECT_TRUE(records[1].pictureBytes.empty());
     EXPECT_EQ(records[1].pictureLength, static_cast<int32_t>(jpeg.size()));
+    ASSERT_TRUE(records[1].picture);
+    EXPECT_EQ(records[1].picture->GetWidth(), 20);
+    EXPECT_EQ(records[1].picture->GetHeight(), 10);
+
+    // A picture that does not decode still gives its record, with an empty picture.
+    ASSERT_TRUE(attached.Replacer().ScanJpegAt(records, static_cast<int32_t>(tags[2].start),
+                                               SwfPictureData::Decoded));
+    ASSERT_TRUE(records[2].picture);
+    EXPECT_FALSE(records[2].picture->HasPixels());
 }
 
 TEST(SwfReplacerScanTest, FindTextMarkerGivesTheFirstTextPlaceholder) {

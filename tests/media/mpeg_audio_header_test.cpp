@@ -1,8 +1,8 @@
-#include "core/sound/mpeg_audio_header.h"
+#include "media/mpeg_audio_header.h"
 
 #include <gtest/gtest.h>
 
-#include "core/sound/bit_buffer.h"
+#include "media/bit_buffer.h"
 
 namespace tarveny {
 namespace {

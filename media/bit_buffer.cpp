@@ -1,4 +1,4 @@
-#include "core/sound/bit_buffer.h"
+#include "media/bit_buffer.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "core/sound/mp3_frames.h"
-
 namespace tarveny {
+
+// One MPEG audio frame inside Mp3Audio::bytes.
+struct Mp3Frame {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+};
 
 // MP3 data as SWF sound tags carry it: bare frames, no ID3 tag, no Xing/Info frame.
 struct Mp3Audio {
@@ -27,26 +32,29 @@ enum class Mp3Channels : uint8_t {
     Stereo = 2,
 };
 
-struct SwfMp3Settings {
+struct Mp3EncoderSettings {
     // 11025, 22050 or 44100: the MP3 rates a SWF sound can name.
     int32_t sampleRate = 22050;
     Mp3Channels channels = Mp3Channels::Mono;
     int32_t bitrateKbps = 64;
 };
 
-// Encodes 16-bit PCM into MP3 for SWF sounds, through core's Mp3Encoder at a constant bit
-// rate, stereo as joint stereo. Misuse throws std::invalid_argument (another sample rate
-// or bit rate, PCM not a whole number of sample frames); an encoder failure throws
-// std::runtime_error.
-class SwfMp3Encoder {
+// Encodes 16-bit PCM into MP3 with LAME at a constant bit rate. Misuse throws
+// std::invalid_argument (another sample rate, PCM not a whole number of sample frames);
+// an encoder failure throws std::runtime_error.
+class Mp3Encoder {
 public:
-    explicit SwfMp3Encoder(const SwfMp3Settings& settings);
+    explicit Mp3Encoder(const Mp3EncoderSettings& settings);
 
     // Interleaved samples for stereo (left, right, left, ...).
     Mp3Audio Encode(std::span<const int16_t> pcm) const;
 
 private:
-    SwfMp3Settings settings_;
+    Mp3EncoderSettings settings_;
 };
+
+// The frames of an MPEG-1/2/2.5 layer III stream, in order, from its frame headers. Stops
+// at the first byte that does not start a whole frame.
+std::vector<Mp3Frame> SplitMp3Frames(std::span<const uint8_t> bytes);
 
 }  // namespace tarveny
