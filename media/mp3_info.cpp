@@ -1,8 +1,7 @@
 #include "media/mp3_info.h"
 
-#include "core/bytes/byte_order.h"
+#include "core/sound/mp3_frames.h"
 #include "media/mp3_input.h"
-#include "media/mpeg_audio_header.h"
 
 namespace tarveny {
 namespace {
@@ -14,23 +13,6 @@ bool IsAcceptedRate(int rate) {
 }
 
 }  // namespace
-
-Mp3FrameWalk WalkMp3Frames(std::span<const uint8_t> bytes) {
-    Mp3FrameWalk walk;
-    MpegAudioHeader header;
-    uint64_t offset = 0;
-    while (bytes.size() - offset >= kHeaderBytes && header.Decode(ReadBigEndian32(&bytes[offset]))) {
-        const auto frameBytes = static_cast<uint64_t>(header.GetFrameLengthBytes());
-        if (frameBytes < kHeaderBytes || frameBytes > bytes.size() - offset) {
-            break;
-        }
-        ++walk.frames;
-        walk.totalSamples += header.GetSamplesPerFrame();
-        offset += frameBytes;
-    }
-    walk.audioBytes = static_cast<int64_t>(offset);
-    return walk;
-}
 
 bool GetMp3Info(std::span<const uint8_t> bytes, Mp3Info& info) {
     Mp3StreamInfo stream;

@@ -5,18 +5,6 @@
 
 namespace tarveny {
 
-// The frames of MPEG audio found one after another from the start of the bytes.
-struct Mp3FrameWalk {
-    int64_t frames = 0;
-    int64_t totalSamples = 0;  // per channel
-    int64_t audioBytes = 0;    // the span of the frames counted
-};
-
-// Walks the frames by their header's length from the first byte, which must begin a
-// frame. Stops at the first invalid header, when fewer than 4 bytes remain, or at a frame
-// that would end past the bytes (a truncated frame is not counted).
-Mp3FrameWalk WalkMp3Frames(std::span<const uint8_t> bytes);
-
 // The measures of an MP3 sound held in memory.
 struct Mp3Info {
     int channels = 0;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/files/stdio_file.h"
-#include "media/mp3_encoder.h"
+#include "core/sound/mp3_encoder.h"
 #include "media/wav_readers.h"
 
 namespace tarveny {

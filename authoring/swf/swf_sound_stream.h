@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "authoring/swf/mp3_encoder.h"
+#include "authoring/swf/swf_mp3_encoder.h"
 #include "authoring/swf/swf_tag.h"
 #include "authoring/swf/swf_timeline.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "authoring/swf/mp3_encoder.h"
+#include "authoring/swf/swf_mp3_encoder.h"
 #include "authoring/swf/swf_tag.h"
 
 namespace tarveny {

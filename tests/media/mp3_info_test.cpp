@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/bytes/byte_order.h"
-#include "media/mpeg_audio_header.h"
+#include "core/sound/mp3_frames.h"
+#include "core/sound/mpeg_audio_header.h"
 #include "tests/media/mp3_test_files.h"
 #include "tests/media/sound_fixtures.h"
 
@@ -60,19 +61,7 @@ TEST(Mp3InfoTest, TruncatedLastFrameIsNotCounted) {
     EXPECT_EQ(walk.frames, whole.frames - 1);
 }
 
-TEST(Mp3InfoTest, WalkStopsAtAnInvalidHeaderAndShortBytes) {
-    EXPECT_EQ(WalkMp3Frames(std::vector<uint8_t>{0xFF, 0xFB, 0x90}).frames, 0);
-    std::vector<uint8_t> frame(417, 0);
-    frame[0] = 0xFF;
-    frame[1] = 0xFB;
-    frame[2] = 0x90;
-    frame[3] = 0x64;
-    std::vector<uint8_t> bytes = frame;
-    bytes.insert(bytes.end(), {0x12, 0x34, 0x56, 0x78, 0x9A});
-    const Mp3FrameWalk walk = WalkMp3Frames(bytes);
-    EXPECT_EQ(walk.frames, 1);
-    EXPECT_EQ(walk.audioBytes, 417);
-    EXPECT_EQ(walk.totalSamples, 1152);
+TEST(Mp3InfoTest, RefusesBytesWithoutAFrame) {
     Mp3Info info;
     EXPECT_FALSE(GetMp3Info(std::vector<uint8_t>(100, 0), info));
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "media/mp3_encoder.h"
+#include "core/sound/mp3_encoder.h"
 
 namespace tarveny::test {
 

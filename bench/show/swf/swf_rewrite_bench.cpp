@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "authoring/swf/mp3_encoder.h"
 #include "authoring/swf/swf_bitmap_tags.h"
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_display_tags.h"
 #include "authoring/swf/swf_movie.h"
+#include "authoring/swf/swf_mp3_encoder.h"
 #include "authoring/swf/swf_placeholders.h"
 #include "authoring/swf/swf_sound_tags.h"
 #include "authoring/swf/swf_text_tags.h"
@@ -44,7 +44,7 @@ Mp3Audio LongMp3(double frequency) {
             static_cast<int16_t>(9000 * std::sin(2 * std::numbers::pi * frequency * i / kRate));
     }
     Mp3Audio audio =
-        Mp3Encoder({.sampleRate = kRate, .channels = Mp3Channels::Mono, .bitrateKbps = 128})
+        SwfMp3Encoder({.sampleRate = kRate, .channels = Mp3Channels::Mono, .bitrateKbps = 128})
             .Encode(pcm);
     const std::vector<uint8_t> once = audio.bytes;
     const uint32_t samplesOnce = audio.sampleCount;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "authoring/swf/mp3_encoder.h"
 #include "authoring/swf/swf_bitmap_tags.h"
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_display_tags.h"
 #include "authoring/swf/swf_movie.h"
+#include "authoring/swf/swf_mp3_encoder.h"
 #include "authoring/swf/swf_placeholders.h"
 #include "authoring/swf/swf_sound_tags.h"
 #include "authoring/swf/swf_text_tags.h"
@@ -79,7 +79,7 @@ SwfMovie TemplateMovie() {
     movie.Add(TextField(3, KvVarPlaceholder("color", 20)));
     movie.Add(DefineBitsJpeg2(4, kJpeg));
     const std::vector<int16_t> silence(2205);
-    movie.Add(DefineSound(5, Mp3Encoder({.sampleRate = 11025}).Encode(silence)));
+    movie.Add(DefineSound(5, SwfMp3Encoder({.sampleRate = 11025}).Encode(silence)));
     movie.Add(StartSound(5));
     movie.Add(Sprite(6, {SpriteMarkerTag(kSpriteStartMarker)}));
     movie.Add(Sprite(7, {DefineBitsJpeg2(8, kJpeg)}));

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "authoring/swf/mp3_encoder.h"
 #include "authoring/swf/swf_bitmap_tags.h"
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_display_tags.h"
 #include "authoring/swf/swf_movie.h"
+#include "authoring/swf/swf_mp3_encoder.h"
 #include "authoring/swf/swf_shape.h"
 #include "authoring/swf/swf_sound_stream.h"
 #include "tests/support/program_run.h"
@@ -102,7 +102,7 @@ protected:
     }
 
     inline static const Mp3Audio audio_ =
-        Mp3Encoder({22050, Mp3Channels::Stereo, 64}).Encode(test::MakeTestTone(22050, 2, 1.0));
+        SwfMp3Encoder({22050, Mp3Channels::Stereo, 64}).Encode(test::MakeTestTone(22050, 2, 1.0));
 };
 
 TEST_F(SwfMovieFfprobeTest, ListsEveryStreamOfThePlainAndTheCompressedMovie) {

@@ -12,7 +12,7 @@ namespace tarveny {
 namespace {
 
 Mp3Audio Tone(int32_t rate, Mp3Channels channels, double seconds) {
-    return Mp3Encoder({rate, channels, 64})
+    return SwfMp3Encoder({rate, channels, 64})
         .Encode(test::MakeTestTone(rate, static_cast<int>(channels), seconds));
 }
 

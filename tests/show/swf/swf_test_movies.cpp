@@ -88,7 +88,7 @@ const Mp3Audio& TestMp3() {
         for (std::size_t i = 0; i < pcm.size(); ++i) {
             pcm[i] = static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * 440 * i / kRate));
         }
-        return Mp3Encoder({.sampleRate = kRate, .channels = Mp3Channels::Mono}).Encode(pcm);
+        return SwfMp3Encoder({.sampleRate = kRate, .channels = Mp3Channels::Mono}).Encode(pcm);
     }();
     return audio;
 }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "authoring/swf/mp3_encoder.h"
 #include "authoring/swf/swf_movie.h"
+#include "authoring/swf/swf_mp3_encoder.h"
 #include "authoring/swf/swf_tag.h"
 #include "core/swf/swf_tag_code.h"
 #include "show/swf/swf_replacer.h"

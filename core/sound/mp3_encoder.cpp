@@ -1,4 +1,4 @@
-#include "media/mp3_encoder.h"
+#include "core/sound/mp3_encoder.h"
 
 #include <lame/lame.h>
 
@@ -9,6 +9,18 @@ namespace {
 
 // Larger inputs are fed in pieces so the output buffer stays small.
 constexpr int kMaxFramesPerCall = 1 << 16;
+
+MPEG_mode ToLameMode(Mp3ChannelMode mode) {
+    switch (mode) {
+        case Mp3ChannelMode::Stereo:
+            return STEREO;
+        case Mp3ChannelMode::JointStereo:
+            return JOINT_STEREO;
+        case Mp3ChannelMode::Mono:
+            break;
+    }
+    return MONO;
+}
 
 }  // namespace
 
@@ -23,26 +35,33 @@ int Mp3Encoder::OutputBufferSizeFor(int64_t frames) {
     return static_cast<int>(frames + frames / 4 + 7200);
 }
 
-bool Mp3Encoder::Open(int sampleRate, Mp3ChannelMode mode) {
+bool Mp3Encoder::Open(int sampleRate, Mp3ChannelMode mode, int bitrateKbps) {
     flags_.reset(lame_init());
     samplesPerChunk_ = 0;
-    if (!flags_ || sampleRate <= 0) {
+    encoderDelay_ = 0;
+    if (!flags_ || sampleRate <= 0 || bitrateKbps < 0) {
         flags_.reset();
         return false;
     }
-    channels_ = mode == Mp3ChannelMode::Stereo ? 2 : 1;
+    channels_ = mode == Mp3ChannelMode::Mono ? 1 : 2;
     lame_global_flags* flags = flags_.get();
     lame_set_in_samplerate(flags, sampleRate);
     lame_set_out_samplerate(flags, sampleRate);
     lame_set_num_channels(flags, channels_);
-    lame_set_mode(flags, mode == Mp3ChannelMode::Stereo ? STEREO : MONO);
-    // An Info/Xing frame would be counted as music by the frame walk.
+    lame_set_mode(flags, ToLameMode(mode));
+    if (bitrateKbps != kDefaultBitrate) {
+        lame_set_brate(flags, bitrateKbps);
+    }
+    // The frame walk and SWF players take every byte for audio frames: an Info/Xing frame
+    // would be counted as music, and an ID3 tag would stand among the frames.
     lame_set_bWriteVbrTag(flags, 0);
+    lame_set_write_id3tag_automatic(flags, 0);
     if (lame_init_params(flags) < 0) {
         flags_.reset();
         return false;
     }
     samplesPerChunk_ = lame_get_framesize(flags) * channels_;
+    encoderDelay_ = lame_get_encoder_delay(flags);
     return true;
 }
 

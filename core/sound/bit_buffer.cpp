@@ -1,4 +1,4 @@
-#include "media/bit_buffer.h"
+#include "core/sound/bit_buffer.h"
 
 #include <algorithm>
 #include <bit>

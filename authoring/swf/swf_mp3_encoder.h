@@ -1,17 +1,12 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace tarveny {
+#include "core/sound/mp3_frames.h"
 
-// One MPEG audio frame inside Mp3Audio::bytes.
-struct Mp3Frame {
-    std::size_t offset = 0;
-    std::size_t size = 0;
-};
+namespace tarveny {
 
 // MP3 data as SWF sound tags carry it: bare frames, no ID3 tag, no Xing/Info frame.
 struct Mp3Audio {
@@ -32,29 +27,26 @@ enum class Mp3Channels : uint8_t {
     Stereo = 2,
 };
 
-struct Mp3EncoderSettings {
+struct SwfMp3Settings {
     // 11025, 22050 or 44100: the MP3 rates a SWF sound can name.
     int32_t sampleRate = 22050;
     Mp3Channels channels = Mp3Channels::Mono;
     int32_t bitrateKbps = 64;
 };
 
-// Encodes 16-bit PCM into MP3 with LAME at a constant bit rate. Misuse throws
-// std::invalid_argument (another sample rate, PCM not a whole number of sample frames);
-// an encoder failure throws std::runtime_error.
-class Mp3Encoder {
+// Encodes 16-bit PCM into MP3 for SWF sounds, through core's Mp3Encoder at a constant bit
+// rate, stereo as joint stereo. Misuse throws std::invalid_argument (another sample rate
+// or bit rate, PCM not a whole number of sample frames); an encoder failure throws
+// std::runtime_error.
+class SwfMp3Encoder {
 public:
-    explicit Mp3Encoder(const Mp3EncoderSettings& settings);
+    explicit SwfMp3Encoder(const SwfMp3Settings& settings);
 
     // Interleaved samples for stereo (left, right, left, ...).
     Mp3Audio Encode(std::span<const int16_t> pcm) const;
 
 private:
-    Mp3EncoderSettings settings_;
+    SwfMp3Settings settings_;
 };
-
-// The frames of an MPEG-1/2/2.5 layer III stream, in order, from its frame headers. Stops
-// at the first byte that does not start a whole frame.
-std::vector<Mp3Frame> SplitMp3Frames(std::span<const uint8_t> bytes);
 
 }  // namespace tarveny

@@ -1,8 +1,8 @@
-#include "media/mpeg_audio_header.h"
+#include "core/sound/mpeg_audio_header.h"
 
 #include <gtest/gtest.h>
 
-#include "media/bit_buffer.h"
+#include "core/sound/bit_buffer.h"
 
 namespace tarveny {
 namespace {

@@ -1,7 +1,9 @@
-#include "authoring/swf/mp3_encoder.h"
+#include "authoring/swf/swf_mp3_encoder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ struct RateCase {
     uint32_t samplesPerFrame;
 };
 
-TEST(Mp3EncoderTest, EncodesBareFramesAtEachSwfRate) {
+TEST(SwfMp3EncoderTest, EncodesBareFramesAtEachSwfRate) {
     const std::vector<RateCase> cases{
         {11025, Mp3Channels::Mono, 576},
         {22050, Mp3Channels::Stereo, 576},
@@ -30,7 +32,7 @@ TEST(Mp3EncoderTest, EncodesBareFramesAtEachSwfRate) {
     for (const RateCase& c : cases) {
         const int channels = static_cast<int>(c.channels);
         const std::vector<int16_t> pcm = test::MakeTestTone(c.rate, channels, 0.5);
-        const Mp3Audio audio = Mp3Encoder({c.rate, c.channels, 64}).Encode(pcm);
+        const Mp3Audio audio = SwfMp3Encoder({c.rate, c.channels, 64}).Encode(pcm);
         SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(channels) + " channels");
         EXPECT_EQ(audio.sampleRate, c.rate);
         EXPECT_EQ(audio.channels, channels);
@@ -55,23 +57,15 @@ TEST(Mp3EncoderTest, EncodesBareFramesAtEachSwfRate) {
     }
 }
 
-TEST(Mp3EncoderTest, RefusesOtherRatesAndHalfSampleFrames) {
+TEST(SwfMp3EncoderTest, RefusesOtherRatesBitRatesAndHalfSampleFrames) {
     for (const int32_t rate : {8000, 16000, 32000, 48000}) {
-        EXPECT_THROW(Mp3Encoder({rate, Mp3Channels::Mono, 64}), std::invalid_argument) << rate;
+        EXPECT_THROW(SwfMp3Encoder({rate, Mp3Channels::Mono, 64}), std::invalid_argument) << rate;
+    }
+    for (const int32_t bitrate : {0, 7, 321}) {
+        EXPECT_THROW(SwfMp3Encoder({22050, Mp3Channels::Mono, bitrate}), std::invalid_argument) << bitrate;
     }
     const std::vector<int16_t> odd(3, 0);
-    EXPECT_THROW(Mp3Encoder({22050, Mp3Channels::Stereo, 64}).Encode(odd), std::invalid_argument);
-}
-
-TEST(Mp3EncoderTest, SplitsOnlyWholeFrames) {
-    const Mp3Audio audio =
-        Mp3Encoder({22050, Mp3Channels::Mono, 32}).Encode(test::MakeTestTone(22050, 1, 0.2));
-    ASSERT_GE(audio.frames.size(), 2u);
-    std::vector<uint8_t> cut(audio.bytes.begin(),
-                             audio.bytes.begin() + static_cast<std::ptrdiff_t>(audio.frames[1].offset + 3));
-    EXPECT_EQ(SplitMp3Frames(cut).size(), 1u);
-    cut[0] = 0;
-    EXPECT_TRUE(SplitMp3Frames(cut).empty());
+    EXPECT_THROW(SwfMp3Encoder({22050, Mp3Channels::Stereo, 64}).Encode(odd), std::invalid_argument);
 }
 
 }  // namespace
