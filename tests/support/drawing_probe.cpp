@@ -61,4 +61,13 @@ std::vector<uint32_t> PixelsOf(const CDC& dc, const PixelRect& rect) {
     return pixels;
 }
 
+bool ShowsQuad(const CDC& dc, const PixelRect& rect) {
+    const int32_t middleX = rect.left + rect.Width() / 2;
+    const int32_t middleY = rect.top + rect.Height() / 2;
+    return IsFilledWith(dc, {rect.left, rect.top, middleX, middleY}, colors::kQuad[0]) &&
+           IsFilledWith(dc, {middleX, rect.top, rect.right, middleY}, colors::kQuad[1]) &&
+           IsFilledWith(dc, {rect.left, middleY, middleX, rect.bottom}, colors::kQuad[2]) &&
+           IsFilledWith(dc, {middleX, middleY, rect.right, rect.bottom}, colors::kQuad[3]);
+}
+
 }  // namespace tarveny::test

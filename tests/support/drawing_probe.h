@@ -47,5 +47,8 @@ PixelRect BoundsOfColor(const CDC& dc, const PixelRect& area, uint32_t color);
 bool IsFilledWith(const CDC& dc, const PixelRect& rect, uint32_t color);
 // The pixels of the rectangle, row by row.
 std::vector<uint32_t> PixelsOf(const CDC& dc, const PixelRect& rect);
+// True when the rectangle shows colors::kQuad stretched over it by nearest pixel: each
+// quarter (split at half the width and height, rounded down) filled with its colour.
+bool ShowsQuad(const CDC& dc, const PixelRect& rect);
 
 }  // namespace tarveny::test

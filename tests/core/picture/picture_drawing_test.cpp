@@ -12,11 +12,7 @@
 namespace tarveny {
 namespace {
 
-using test::BoundsOfColor;
-using test::IsFilledWith;
-using test::PixelsOf;
-using test::RgbRowsOf;
-using test::SolidRgbRows;
+using namespace test;
 using namespace test::colors;
 
 constexpr ColorRef kYellow = MakeColorRef(255, 255, 0);
@@ -139,10 +135,7 @@ TEST_F(PictureDrawingTest, DrawKeepsTheTopRowOnTopAndStretchesByNearestPixel) {
     Picture picture;
     picture.SetPixels(RgbRowsOf(kQuad), 2, 2);
     picture.Draw(window_, {10, 10, 50, 30}, kBlue, DrawFit::Stretch);
-    EXPECT_TRUE(IsFilledWith(window_, {10, 10, 30, 20}, kRed));
-    EXPECT_TRUE(IsFilledWith(window_, {30, 10, 50, 20}, kGreen));
-    EXPECT_TRUE(IsFilledWith(window_, {10, 20, 30, 30}, kBlue));
-    EXPECT_TRUE(IsFilledWith(window_, {30, 20, 50, 30}, kWhite));
+    EXPECT_TRUE(ShowsQuad(window_, {10, 10, 50, 30}));
 }
 
 TEST_F(PictureDrawingTest, PackedPictureDrawsAsItsPlainPixels) {

@@ -13,11 +13,7 @@
 namespace tarveny {
 namespace {
 
-using test::BoundsOfColor;
-using test::IsFilledWith;
-using test::PixelsOf;
-using test::RgbRowsOf;
-using test::SolidRgbRows;
+using namespace test;
 using namespace test::colors;
 
 // A CDC over a black bitmap of that size whose logical coordinates are its pixels.
@@ -56,10 +52,7 @@ TEST(CdcTest, StretchRgbRowsTakesTheNearestPixelByDefault) {
     Canvas canvas(8, 8);
     EXPECT_EQ(canvas.GetStretchMode(), StretchMode::ColorOnColor);
     ASSERT_TRUE(canvas.StretchRgbRows({2, 2, 6, 6}, RgbRowsOf(kQuad), 2, 2));
-    EXPECT_TRUE(IsFilledWith(canvas, {2, 2, 4, 4}, kRed));
-    EXPECT_TRUE(IsFilledWith(canvas, {4, 2, 6, 4}, kGreen));
-    EXPECT_TRUE(IsFilledWith(canvas, {2, 4, 4, 6}, kBlue));
-    EXPECT_TRUE(IsFilledWith(canvas, {4, 4, 6, 6}, kWhite));
+    EXPECT_TRUE(ShowsQuad(canvas, {2, 2, 6, 6}));
     EXPECT_TRUE(IsFilledWith(canvas, {0, 0, 8, 2}, kBlack));
     EXPECT_TRUE(IsFilledWith(canvas, {0, 6, 8, 8}, kBlack));
 }
@@ -164,10 +157,7 @@ TEST(CdcTest, StretchBltScalesBySamplingNearestPixels) {
     source.StretchRgbRows({0, 0, 2, 2}, RgbRowsOf(kQuad), 2, 2);
     Canvas target(8, 8);
     ASSERT_TRUE(target.StretchBlt({0, 0, 6, 6}, source, {0, 0, 2, 2}));
-    EXPECT_TRUE(IsFilledWith(target, {0, 0, 3, 3}, kRed));
-    EXPECT_TRUE(IsFilledWith(target, {3, 0, 6, 3}, kGreen));
-    EXPECT_TRUE(IsFilledWith(target, {0, 3, 3, 6}, kBlue));
-    EXPECT_TRUE(IsFilledWith(target, {3, 3, 6, 6}, kWhite));
+    EXPECT_TRUE(ShowsQuad(target, {0, 0, 6, 6}));
     EXPECT_TRUE(IsFilledWith(target, {6, 0, 8, 8}, kBlack));
 }
 

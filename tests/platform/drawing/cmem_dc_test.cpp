@@ -10,9 +10,7 @@
 namespace tarveny {
 namespace {
 
-using test::BoundsOfColor;
-using test::IsFilledWith;
-using test::RgbRowsOf;
+using namespace test;
 using namespace test::colors;
 
 constexpr uint32_t kWindowColor = 0x336699;
@@ -78,10 +76,7 @@ TEST_F(CMemDCTest, StretchToScalesTheWholeBitmapOntoTheTarget) {
     CMemDC cached(nullptr, {100, 100, 102, 102}, CopyBack::Never);
     ASSERT_TRUE(cached.StretchRgbRows(cached.GetRect(), RgbRowsOf(kQuad), 2, 2));
     ASSERT_TRUE(cached.StretchTo(window_, {4, 6, 12, 14}));
-    EXPECT_TRUE(IsFilledWith(window_, {4, 6, 8, 10}, kRed));
-    EXPECT_TRUE(IsFilledWith(window_, {8, 6, 12, 10}, kGreen));
-    EXPECT_TRUE(IsFilledWith(window_, {4, 10, 8, 14}, kBlue));
-    EXPECT_TRUE(IsFilledWith(window_, {8, 10, 12, 14}, kWhite));
+    EXPECT_TRUE(ShowsQuad(window_, {4, 6, 12, 14}));
     EXPECT_EQ(BoundsOfColor(window_, kWindowArea, kWindowColor), kWindowArea);
     EXPECT_TRUE(IsFilledWith(window_, {0, 0, 20, 6}, kWindowColor));
 }

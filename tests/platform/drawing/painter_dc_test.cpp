@@ -15,9 +15,7 @@
 namespace tarveny {
 namespace {
 
-using test::BoundsOfColor;
-using test::IsFilledWith;
-using test::RgbRowsOf;
+using namespace test;
 using namespace test::colors;
 
 QImage WhiteImage(int width, int height) {
