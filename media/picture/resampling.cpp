@@ -1,0 +1,220 @@
+#include "media/picture/resampling.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/picture/bicubic_resizer.h"
+#include "core/picture/picture.h"
+#include "core/picture/picture_limits.h"
+#include "media/picture/frame_builder.h"
+#include "media/picture/picture_pixels.h"
+#include "media/picture/pixel_math.h"
+#include "media/picture/pixel_sampler.h"
+#include "media/picture/row_progress.h"
+
+namespace tarveny {
+namespace {
+
+int32_t Rounded(float value) {
+    return TruncateToInt(value + 0.5f);
+}
+
+PictureSize AtLeastOnePixel(PictureSize size) {
+    return {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+// The resamplers' target: the box, or the size fitting it. Empty (0 × 0) when the box is
+// refused or the target is larger than the picture and enlarging is refused.
+PictureSize TargetSize(const Picture& picture, int32_t width, int32_t height, AspectRatio aspect,
+                       Enlarging enlarging) {
+    if (width < 1 || height < 1 || !picture.HasPixels()) {
+        return {};
+    }
+    const PictureSize target = aspect == AspectRatio::Kept
+                                   ? FitKeepingAspect(width, height, picture.GetWidth(), picture.GetHeight())
+                                   : PictureSize{width, height};
+    if (enlarging == Enlarging::Refused &&
+        (target.width > picture.GetWidth() || target.height > picture.GetHeight())) {
+        return {};
+    }
+    return target;
+}
+
+// Holds a size within maxWidth × maxHeight, keeping the source's proportions.
+PictureSize HoldWithin(PictureSize size, int32_t sourceWidth, int32_t sourceHeight,
+                       int32_t maxWidth, int32_t maxHeight) {
+    if (size.width > maxWidth) {
+        size = {maxWidth, static_cast<int32_t>(int64_t{maxWidth} * sourceHeight / sourceWidth)};
+    }
+    if (size.height > maxHeight) {
+        size = {static_cast<int32_t>(int64_t{maxHeight} * sourceWidth / sourceHeight), maxHeight};
+    }
+    return AtLeastOnePixel(size);
+}
+
+bool HasMaximum(int32_t maxWidth, int32_t maxHeight) {
+    return maxWidth != -1 && maxHeight != -1;
+}
+
+// One frame resampled by accumulated positions, as Resample and ResampleAllFrames walk it;
+// the hook comes before each output row.
+template <typename BeforeRow>
+bool SampleFrame(const PixelSampler& sampler, int32_t sourceWidth, int32_t sourceHeight,
+                 PictureSize target, Smoothing smoothing, const BeforeRow& beforeRow,
+                 uint8_t* out) {
+    const float stepX = static_cast<float>(sourceWidth) / static_cast<float>(target.width);
+    const float stepY = static_cast<float>(sourceHeight) / static_cast<float>(target.height);
+    float sourceY = 0;
+    for (int32_t y = 0; y < target.height; ++y, sourceY += stepY) {
+        if (!beforeRow(y)) {
+            return false;
+        }
+        float sourceX = 0;
+        for (int32_t x = 0; x < target.width; ++x, sourceX += stepX) {
+            Rgb color;
+            if (smoothing == Smoothing::Bicubic) {
+                sampler.Bicubic(sourceX, sourceY, color);
+            } else {
+                sampler.At(sourceX, sourceY, color, OutsideSamples::Skipped);
+            }
+            WritePixel(out + PixelOffset(x, y, target.width), color);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+PictureSize FitKeepingAspect(int32_t boxWidth, int32_t boxHeight, int32_t width, int32_t height) {
+    if (width < 1 || height < 1) {
+        return AtLeastOnePixel({boxWidth, boxHeight});
+    }
+    const float widthRatio = static_cast<float>(boxWidth) / static_cast<float>(width);
+    const float heightRatio = static_cast<float>(boxHeight) / static_cast<float>(height);
+    if (heightRatio > widthRatio) {
+        return AtLeastOnePixel({boxWidth, Rounded(static_cast<float>(height) * widthRatio)});
+    }
+    return AtLeastOnePixel({Rounded(static_cast<float>(width) * heightRatio), boxHeight});
+}
+
+PictureSize ComputeScaledSize(int32_t sourceWidth, int32_t sourceHeight, int32_t boxWidth,
+                              int32_t boxHeight, AspectRatio aspect, Enlarging enlarging,
+                              int32_t maxWidth, int32_t maxHeight) {
+    PictureSize size{boxWidth, boxHeight};
+    if (aspect == AspectRatio::Kept && sourceWidth >= 1 && sourceHeight >= 1) {
+        size = FitKeepingAspect(boxWidth, boxHeight, sourceWidth, sourceHeight);
+        if (HasMaximum(maxWidth, maxHeight)) {
+            size = HoldWithin(size, sourceWidth, sourceHeight, maxWidth, maxHeight);
+        }
+    }
+    if (enlarging == Enlarging::Refused && size.width > sourceWidth && size.height > sourceHeight) {
+        size = {sourceWidth, sourceHeight};
+    }
+    return AtLeastOnePixel(size);
+}
+
+bool Resample(Picture& picture, int32_t width, int32_t height, AspectRatio aspect,
+              Enlarging enlarging, Smoothing smoothing, const ProgressCallback& callback) {
+    const PictureSize target = TargetSize(picture, width, height, aspect, enlarging);
+    if (target.width < 1 || EditablePixels(picture).empty() ||
+        !CanTakeSize(picture, target.width, target.height)) {
+        return false;
+    }
+    RowProgress progress(picture, target.height);
+    progress.AlsoTo(callback, "Opening photo", target.height - 1);
+    std::vector<uint8_t> frame(FrameByteCount(target.width, target.height));
+    if (!SampleFrame(PixelSampler::Of(picture), picture.GetWidth(), picture.GetHeight(), target,
+                     smoothing, progress, frame.data())) {
+        return false;
+    }
+    return picture.AdoptPixels(std::move(frame), target.width, target.height);
+}
+
+bool ResampleNearest(Picture& picture, int32_t width, int32_t height, AspectRatio aspect,
+                     Enlarging enlarging, int32_t maxWidth, int32_t maxHeight) {
+    PictureSize target = TargetSize(picture, width, height, aspect, Enlarging::Allowed);
+    if (target.width < 1) {
+        return false;
+    }
+    const int32_t sourceWidth = picture.GetWidth();
+    const int32_t sourceHeight = picture.GetHeight();
+    if (aspect == AspectRatio::Kept && HasMaximum(maxWidth, maxHeight)) {
+        target = HoldWithin(target, sourceWidth, sourceHeight, maxWidth, maxHeight);
+    }
+    if (enlarging == Enlarging::Refused && (target.width > sourceWidth || target.height > sourceHeight)) {
+        return false;
+    }
+    const PixelSource source(picture);
+    const float stepX = static_cast<float>(sourceWidth) / static_cast<float>(target.width);
+    const float stepY = static_cast<float>(sourceHeight) / static_cast<float>(target.height);
+    float sourceY = 0;
+    return BuildFrame(picture, target.width, target.height, target.height, NoProgress,
+                      [&](int32_t y, std::vector<uint8_t>& frame) {
+                          // Accumulated float steps drift, and can reach the row past the
+                          // last one: indices are held inside the picture.
+                          const int32_t row = std::min(TruncateToInt(sourceY), sourceHeight - 1);
+                          sourceY += stepY;
+                          float sourceX = 0;
+                          for (int32_t x = 0; x < target.width; ++x, sourceX += stepX) {
+                              const int32_t column = std::min(TruncateToInt(sourceX), sourceWidth - 1);
+                              std::copy_n(source.At(column, row), 3,
+                                          &frame[PixelOffset(x, y, target.width)]);
+                          }
+                      });
+}
+
+bool ResampleAllFrames(Picture& picture, int32_t width, int32_t height, AspectRatio aspect,
+                       Enlarging enlarging) {
+    const PictureSize target = TargetSize(picture, width, height, aspect, enlarging);
+    if (target.width < 1 || !IsPictureSizeAllowed(target.width, target.height) ||
+        EditablePixels(picture).empty()) {
+        return false;
+    }
+    const int32_t sourceWidth = picture.GetWidth();
+    const int32_t sourceHeight = picture.GetHeight();
+    const std::size_t sourceBytes = FrameByteCount(sourceWidth, sourceHeight);
+    const std::size_t targetBytes = FrameByteCount(target.width, target.height);
+    const int32_t frameCount = picture.GetFrameCount();
+    if (frameCount < 2) {
+        std::vector<uint8_t> frame(targetBytes);
+        SampleFrame(PixelSampler::Of(picture), sourceWidth, sourceHeight, target,
+                    Smoothing::Bilinear, NoProgress, frame.data());
+        return picture.AdoptPixels(std::move(frame), target.width, target.height);
+    }
+    std::vector<uint8_t> frames(targetBytes * static_cast<std::size_t>(frameCount));
+    for (int32_t i = frameCount - 1; i >= 0; --i) {
+        const PixelSampler sampler({picture.GetFramePixels(i), sourceBytes}, sourceWidth,
+                                   sourceHeight, picture.GetSamplingMode());
+        SampleFrame(sampler, sourceWidth, sourceHeight, target, Smoothing::Bilinear, NoProgress,
+                    &frames[targetBytes * static_cast<std::size_t>(i)]);
+    }
+    return picture.AdoptFrames(std::move(frames), target.width, target.height);
+}
+
+bool FitInto(Picture& picture, int32_t boxWidth, int32_t boxHeight, Enlarging enlarging) {
+    const int32_t width = picture.GetWidth();
+    const int32_t height = picture.GetHeight();
+    if (boxWidth < 1 || boxHeight < 1 || !picture.HasPixels() || picture.IsPacked()) {
+        return false;
+    }
+    const float widthRatio = static_cast<float>(boxWidth) / static_cast<float>(width);
+    const float heightRatio = static_cast<float>(boxHeight) / static_cast<float>(height);
+    const PictureSize target = AtLeastOnePixel(
+        widthRatio >= heightRatio
+            ? PictureSize{Rounded(static_cast<float>(width) * boxHeight / height), boxHeight}
+            : PictureSize{boxWidth, Rounded(static_cast<float>(height) * boxWidth / width)});
+    if (enlarging == Enlarging::Refused && (target.width > width || target.height > height)) {
+        return false;
+    }
+    std::vector<uint8_t> resized = BicubicResizer::ResizePixels(
+        {picture.GetPixels(), FrameByteCount(width, height)}, width, height, target.width,
+        target.height);
+    if (resized.empty()) {
+        return false;
+    }
+    picture.Clear();
+    picture.SetPixels(std::move(resized), target.width, target.height);
+    return true;
+}
+
+}  // namespace tarveny

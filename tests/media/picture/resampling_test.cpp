@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/picture/picture.h"
+#include "media/picture/resampling.h"
+#include "tests/media/picture/picture_fixtures.h"
+
+namespace tarveny {
+namespace {
+
+using test::IsSolid;
+using test::PixelAt;
+using test::PixelBytes;
+
+constexpr Rgb kColor{30, 140, 220};
+
+TEST(ResampleTest, KeepsTheAspectRatioAndRefusesToEnlarge) {
+    Picture picture;
+    test::MakeSolid(picture, 400, 300, kColor);
+    ASSERT_TRUE(Resample(picture, 200, 200, AspectRatio::Kept, Enlarging::Refused, Smoothing::Bicubic));
+    EXPECT_EQ(picture.GetWidth(), 200);
+    EXPECT_EQ(picture.GetHeight(), 150);
+    EXPECT_EQ(PixelAt(picture, 100, 75), kColor);
+
+    Picture small;
+    test::MakeSolid(small, 400, 300, kColor);
+    EXPECT_FALSE(Resample(small, 800, 600, AspectRatio::Kept, Enlarging::Refused, Smoothing::Bicubic));
+    EXPECT_EQ(small.GetWidth(), 400);
+}
+
+TEST(ResampleTest, SamplesAtUncentredPositions) {
+    test::NoisePicture noise(8, 6, 71);
+    Picture& picture = noise.picture;
+    const Picture& original = noise.original;
+    ASSERT_TRUE(Resample(picture, 4, 3, AspectRatio::Stretched, Enlarging::Refused, Smoothing::Bilinear));
+    for (int32_t y = 0; y < 3; ++y) {
+        for (int32_t x = 0; x < 4; ++x) {
+            EXPECT_EQ(PixelAt(picture, x, y), PixelAt(original, 2 * x, 2 * y));
+        }
+    }
+}
+
+TEST(ResampleTest, EnlargingKeepsAUniformInteriorAndReportsRows) {
+    Picture picture;
+    test::MakeSolid(picture, 10, 10, kColor);
+    std::vector<double> fractions;
+    ASSERT_TRUE(Resample(picture, 20, 5, AspectRatio::Stretched, Enlarging::Allowed, Smoothing::Bicubic,
+                         [&](double fraction, const std::string& text) {
+                             EXPECT_EQ(text, "Opening photo");
+                             fractions.push_back(fraction);
+                             return false;
+                         }));
+    EXPECT_EQ(PixelAt(picture, 10, 2), kColor);
+    EXPECT_EQ(fractions, (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
+}
+
+struct SizeCase {
+    int32_t sourceWidth, sourceHeight, boxWidth, boxHeight;
+    AspectRatio aspect;
+    Enlarging enlarging;
+    int32_t maxWidth, maxHeight;
+    PictureSize expected;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.sourceWidth << "x" << c.sourceHeight << " into " << c.boxWidth << "x" << c.boxHeight
+         << " max " << c.maxWidth << "x" << c.maxHeight;
+}
+
+class ComputeScaledSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ComputeScaledSizeTest, GivesTheSize) {
+    const SizeCase& c = GetParam();
+    EXPECT_EQ(ComputeScaledSize(c.sourceWidth, c.sourceHeight, c.boxWidth, c.boxHeight, c.aspect,
+                                c.enlarging, c.maxWidth, c.maxHeight),
+              c.expected);
+}
+
+constexpr auto kKept = AspectRatio::Kept;
+constexpr auto kStretched = AspectRatio::Stretched;
+constexpr auto kAllowed = Enlarging::Allowed;
+constexpr auto kRefused = Enlarging::Refused;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ComputeScaledSizeTest,
+    ::testing::Values(SizeCase{400, 300, 200, 200, kKept, kAllowed, -1, -1, {200, 150}},
+                      SizeCase{300, 400, 200, 200, kKept, kAllowed, -1, -1, {150, 200}},
+                      SizeCase{400, 300, 200, 200, kStretched, kAllowed, 100, 100, {200, 200}},
+                      SizeCase{400, 300, 800, 800, kKept, kAllowed, 500, 500, {500, 375}},
+                      SizeCase{300, 400, 800, 800, kKept, kAllowed, 500, 500, {375, 500}},
+                      SizeCase{400, 300, 800, 800, kKept, kAllowed, 500, -1, {800, 600}},
+                      SizeCase{400, 300, 800, 800, kKept, kRefused, -1, -1, {400, 300}},
+                      SizeCase{400, 300, 500, 200, kStretched, kRefused, -1, -1, {500, 200}},
+                      SizeCase{1000, 1, 10, 10, kKept, kAllowed, -1, -1, {10, 1}}));
+
+TEST(ResampleNearestTest, PicksTruncatedPositions) {
+    test::NoisePicture noise(6, 4, 72);
+    Picture& picture = noise.picture;
+    const Picture& original = noise.original;
+    ASSERT_TRUE(ResampleNearest(picture, 3, 2, AspectRatio::Stretched, Enlarging::Refused));
+    for (int32_t y = 0; y < 2; ++y) {
+        for (int32_t x = 0; x < 3; ++x) {
+            EXPECT_EQ(PixelAt(picture, x, y), PixelAt(original, 2 * x, 2 * y));
+        }
+    }
+}
+
+TEST(ResampleNearestTest, EnlargingStaysInsideThePicture) {
+    // Steps of 100 / 30000 added up in single precision drift past row 99 before the last
+    // output row: the index is held at the last row.
+    test::NoisePicture noise(1, 100, 73);
+    Picture& picture = noise.picture;
+    const Picture& original = noise.original;
+    ASSERT_TRUE(ResampleNearest(picture, 1, 30000, AspectRatio::Stretched, Enlarging::Allowed));
+    EXPECT_EQ(PixelAt(picture, 0, 0), PixelAt(original, 0, 0));
+    EXPECT_EQ(PixelAt(picture, 0, 29999), PixelAt(original, 0, 99));
+}
+
+TEST(ResampleNearestTest, EnlargesByRepeatingPixels) {
+    test::NoisePicture noise(3, 3, 74);
+    Picture& picture = noise.picture;
+    const Picture& original = noise.original;
+    ASSERT_TRUE(ResampleNearest(picture, 7, 7, AspectRatio::Stretched, Enlarging::Allowed));
+    EXPECT_EQ(PixelAt(picture, 0, 0), PixelAt(original, 0, 0));
+    EXPECT_EQ(PixelAt(picture, 3, 3), PixelAt(original, 1, 1));  // 3 · 3/7 = 1.29
+    EXPECT_EQ(PixelAt(picture, 6, 5), PixelAt(original, 2, 2));  // 2.57 and 2.14
+}
+
+TEST(ResampleNearestTest, HoldsTheSizeWithinTheMaximum) {
+    Picture picture;
+    test::MakeSolid(picture, 40, 30, kColor);
+    ASSERT_TRUE(ResampleNearest(picture, 80, 80, AspectRatio::Kept, Enlarging::Allowed, 20, 20));
+    EXPECT_EQ(picture.GetWidth(), 20);
+    EXPECT_EQ(picture.GetHeight(), 15);
+    EXPECT_TRUE(IsSolid(picture, kColor));
+}
+
+TEST(ResampleAllFramesTest, ResizesEveryFrameAndKeepsTheCurrentOne) {
+    Picture animation;
+    test::MakeAnimation(animation, 4, 4, 3);
+    Picture frames[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        frames[i].SetPixels(test::NoisePixels(4, 4, static_cast<uint32_t>(i + 1)), 4, 4);
+    }
+    animation.SelectFrame(2);
+    ASSERT_TRUE(ResampleAllFrames(animation, 2, 2, AspectRatio::Stretched, Enlarging::Refused));
+    ASSERT_EQ(animation.GetWidth(), 2);
+    ASSERT_EQ(animation.GetFrameCount(), 3);
+    EXPECT_EQ(animation.GetCurrentFrame(), 2);
+    EXPECT_EQ(animation.GetFrameInfo(1)->delay, 20);
+    for (int32_t i = 0; i < 3; ++i) {
+        const std::vector<uint8_t> frame = test::FrameBytes(animation, i);
+        for (int32_t y = 0; y < 2; ++y) {
+            for (int32_t x = 0; x < 2; ++x) {
+                const Rgb expected = PixelAt(frames[i], 2 * x, 2 * y);
+                const std::size_t at = (static_cast<std::size_t>(y) * 2 + x) * 3;
+                EXPECT_EQ((Rgb{frame[at], frame[at + 1], frame[at + 2]}), expected);
+            }
+        }
+    }
+    EXPECT_EQ(PixelBytes(animation), test::FrameBytes(animation, 2));
+}
+
+TEST(ResampleAllFramesTest, ResizesAStillPicture) {
+    Picture picture;
+    test::MakeSolid(picture, 8, 8, kColor);
+    ASSERT_TRUE(ResampleAllFrames(picture, 16, 12, AspectRatio::Kept, Enlarging::Allowed));
+    EXPECT_EQ(picture.GetWidth(), 12);
+    EXPECT_EQ(picture.GetHeight(), 12);
+    EXPECT_EQ(PixelAt(picture, 5, 5), kColor);
+}
+
+struct FitCase {
+    int32_t width, height, boxWidth, boxHeight;
+    Enlarging enlarging;
+    bool fits;
+    PictureSize expected;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height << " into " << c.boxWidth << "x" << c.boxHeight;
+}
+
+class FitIntoTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitIntoTest, FitsTheBoxKeepingTheProportions) {
+    const FitCase& c = GetParam();
+    Picture picture;
+    test::MakeSolid(picture, c.width, c.height, kColor);
+    EXPECT_EQ(FitInto(picture, c.boxWidth, c.boxHeight, c.enlarging), c.fits);
+    EXPECT_EQ((PictureSize{picture.GetWidth(), picture.GetHeight()}), c.expected);
+    EXPECT_TRUE(IsSolid(picture, kColor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FitIntoTest,
+                         ::testing::Values(FitCase{400, 300, 200, 200, kRefused, true, {200, 150}},
+                                           FitCase{400, 300, 300, 300, kRefused, true, {300, 225}},
+                                           FitCase{100, 50, 300, 300, kRefused, false, {100, 50}},
+                                           FitCase{100, 50, 300, 300, kAllowed, true, {300, 150}},
+                                           FitCase{200, 100, 100, 50, kRefused, true, {100, 50}},
+                                           FitCase{50, 50, 50, 50, kRefused, true, {50, 50}},
+                                           FitCase{1000, 2, 10, 10, kRefused, true, {10, 1}}));
+
+TEST(FitIntoTest, MakesAnAnimationStillAndRefusesWhatItCannotResize) {
+    Picture animation;
+    test::MakeAnimation(animation, 8, 6, 3);
+    ASSERT_TRUE(FitInto(animation, 4, 4, Enlarging::Refused));
+    EXPECT_EQ(animation.GetFrameCount(), 1);
+    EXPECT_EQ(animation.GetWidth(), 4);
+    EXPECT_EQ(animation.GetHeight(), 3);
+
+    Picture packed;
+    packed.SetPixels(test::NoisePixels(8, 6, 1), 8, 6, PixelPacking::Packed);
+    EXPECT_FALSE(FitInto(packed, 4, 4, Enlarging::Refused));
+    EXPECT_TRUE(packed.IsPacked());
+    Picture empty;
+    EXPECT_FALSE(FitInto(empty, 4, 4, Enlarging::Allowed));
+    EXPECT_FALSE(FitInto(animation, -1, 4, Enlarging::Allowed));
+}
+
+}  // namespace
+}  // namespace tarveny
