@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "core/math/arithmetic.h"
 #include "core/picture/picture.h"
 #include "core/progress_hooks.h"
 #include "media/picture/picture_pixels.h"
@@ -37,7 +38,7 @@ bool Dab(Picture& picture, int32_t cx, int32_t cy, int32_t size, const Treat& tr
         }
         for (int64_t x = left; x <= right; ++x) {
             const double distance = std::hypot(static_cast<double>(x - cx), static_cast<double>(y - cy));
-            if (TruncateToInt(distance) > half) {
+            if (TruncateToInt32(distance) > half) {
                 continue;
             }
             const std::size_t at = static_cast<std::size_t>(y * width + x);

@@ -6,9 +6,9 @@
 #include <numbers>
 #include <vector>
 
+#include "core/math/arithmetic.h"
 #include "core/picture/picture.h"
 #include "media/picture/frame_builder.h"
-#include "media/picture/pixel_math.h"
 #include "media/picture/pixel_sampler.h"
 #include "media/picture/row_progress.h"
 
@@ -109,9 +109,9 @@ bool Ripple(Picture& picture, int32_t cx, int32_t cy, int32_t amount, int32_t ra
         if (direction < 0) {
             direction += 360;
         }
-        const float wave = tables.sine[DegreeTables::Index(TruncateToInt(r * k1))];
+        const float wave = tables.sine[DegreeTables::Index(TruncateToInt32(r * k1))];
         const float shift = (static_cast<float>(radius) - r) / static_cast<float>(radius) * k2 * wave;
-        const std::size_t a = DegreeTables::Index(TruncateToInt(direction));
+        const std::size_t a = DegreeTables::Index(TruncateToInt32(direction));
         return Position{static_cast<float>(x) + shift * tables.cosine[a],
                         static_cast<float>(y) + shift * tables.sine[a]};
     });
@@ -142,7 +142,7 @@ bool DipInWater(Picture& picture, int32_t height, float phase) {
     }
     const DegreeTables tables(kWaterPi);
     const int32_t waterLine = pictureHeight - height;
-    const int64_t phaseDegrees = TruncateToInt(phase);
+    const int64_t phaseDegrees = TruncateToInt32(phase);
     const PixelSampler sampler = PixelSampler::Of(picture);
     const PixelSource source(picture);
     const RowProgress progress(picture, pictureHeight);

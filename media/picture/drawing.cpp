@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "core/math/arithmetic.h"
 #include "core/picture/picture.h"
 #include "media/picture/picture_pixels.h"
 #include "media/picture/pixel_math.h"
@@ -110,7 +111,7 @@ float UsableZoom(float zoom) {
 }
 
 int64_t HandleHalf(float zoom) {
-    return std::max(TruncateToInt(3 / UsableZoom(zoom)), 3);
+    return std::max(TruncateToInt32(3 / UsableZoom(zoom)), 3);
 }
 
 int32_t HeldToInt32(int64_t value) {
@@ -214,7 +215,7 @@ bool DrawSelectionFrame(Picture& picture, int32_t x1, int32_t y1, int32_t x2, in
                                                std::abs(int64_t{y1}), std::abs(int64_t{y2})}) +
                                      canvas.Width() + canvas.Height() + 1;
     const int64_t thickness =
-        std::min<int64_t>(std::max(TruncateToInt(2 / UsableZoom(zoom)), 1), outlinesThatShow);
+        std::min<int64_t>(std::max(TruncateToInt32(2 / UsableZoom(zoom)), 1), outlinesThatShow);
     for (int64_t i = 0; i < thickness; ++i) {
         InvertOutline(canvas, x1 - i, y1 - i, x2 + i, y2 + i);
     }

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/math/arithmetic.h"
 #include "core/picture/picture.h"
 #include "media/picture/canvas.h"
 #include "media/picture/frame_builder.h"
-#include "media/picture/pixel_math.h"
 #include "media/picture/pixel_sampler.h"
 #include "media/picture/row_progress.h"
 
@@ -72,7 +72,7 @@ std::array<int32_t, 2> TurnedExtent(int32_t width, int32_t height, float degrees
         maxY = first ? turnedY : std::max(maxY, turnedY);
         first = false;
     }
-    return {std::max(TruncateToInt(maxX - minX), 1), std::max(TruncateToInt(maxY - minY), 1)};
+    return {std::max(TruncateToInt32(maxX - minX), 1), std::max(TruncateToInt32(maxY - minY), 1)};
 }
 
 bool RotateSampled(Picture& picture, float degrees, RotatedSize size) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/math/arithmetic.h"
 #include "core/picture/picture.h"
 #include "media/picture/picture_pixels.h"
 #include "media/picture/pixel_math.h"
@@ -57,8 +58,8 @@ bool PixelSampler::At(float x, float y, Rgb& color, OutsideSamples outside) cons
 }
 
 bool PixelSampler::Nearest(float x, float y, Rgb& color) const {
-    const int32_t column = TruncateToInt(x);
-    const int32_t row = TruncateToInt(y);
+    const int32_t column = TruncateToInt32(x);
+    const int32_t row = TruncateToInt32(y);
     if (!IsInside(column, row)) {
         return false;
     }
@@ -67,8 +68,8 @@ bool PixelSampler::Nearest(float x, float y, Rgb& color) const {
 }
 
 bool PixelSampler::Bilinear(float x, float y, Rgb& color, OutsideSamples outside) const {
-    const int64_t u = TruncateToInt(std::floor(x));
-    const int64_t v = TruncateToInt(std::floor(y));
+    const int64_t u = TruncateToInt32(std::floor(x));
+    const int64_t v = TruncateToInt32(std::floor(y));
     if (u < -1 || u > width_ || v < -1 || v > height_) {
         return false;
     }
@@ -110,8 +111,8 @@ bool PixelSampler::Bilinear(float x, float y, Rgb& color, OutsideSamples outside
 }
 
 bool PixelSampler::Bicubic(float x, float y, Rgb& color) const {
-    const int32_t column = TruncateToInt(x);
-    const int32_t row = TruncateToInt(y);
+    const int32_t column = TruncateToInt32(x);
+    const int32_t row = TruncateToInt32(y);
     if (!std::isfinite(x) || !std::isfinite(y) || mode_ == kNoMode || column < 1 ||
         column > width_ - 3 || row < 1 || row > height_ - 3) {
         return At(x, y, color, OutsideSamples::Incoming);

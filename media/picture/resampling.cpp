@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/math/arithmetic.h"
 #include "core/picture/bicubic_resizer.h"
 #include "core/picture/picture.h"
 #include "core/picture/picture_limits.h"
 #include "media/picture/frame_builder.h"
 #include "media/picture/picture_pixels.h"
-#include "media/picture/pixel_math.h"
 #include "media/picture/pixel_sampler.h"
 #include "media/picture/row_progress.h"
 
@@ -16,7 +16,7 @@ namespace tarveny {
 namespace {
 
 int32_t Rounded(float value) {
-    return TruncateToInt(value + 0.5f);
+    return TruncateToInt32(value + 0.5f);
 }
 
 PictureSize AtLeastOnePixel(PictureSize size) {
@@ -152,11 +152,11 @@ bool ResampleNearest(Picture& picture, int32_t width, int32_t height, AspectRati
                       [&](int32_t y, std::vector<uint8_t>& frame) {
                           // Accumulated float steps drift, and can reach the row past the
                           // last one: indices are held inside the picture.
-                          const int32_t row = std::min(TruncateToInt(sourceY), sourceHeight - 1);
+                          const int32_t row = std::min(TruncateToInt32(sourceY), sourceHeight - 1);
                           sourceY += stepY;
                           float sourceX = 0;
                           for (int32_t x = 0; x < target.width; ++x, sourceX += stepX) {
-                              const int32_t column = std::min(TruncateToInt(sourceX), sourceWidth - 1);
+                              const int32_t column = std::min(TruncateToInt32(sourceX), sourceWidth - 1);
                               std::copy_n(source.At(column, row), 3,
                                           &frame[PixelOffset(x, y, target.width)]);
                           }
