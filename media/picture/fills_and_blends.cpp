@@ -28,19 +28,12 @@ void StoreCurrentFrame(Picture& picture) {
 // Applies combine(a, b) to each byte of the picture and the same byte of the other picture.
 template <typename Combine>
 bool CombineBytes(Picture& picture, const Picture& other, Combine combine) {
-    const PixelSource source(other);
-    if (source.IsEmpty() || !source.HasSizeOf(picture)) {
-        return false;
-    }
-    const std::span<uint8_t> pixels = EditablePixels(picture);
-    if (pixels.empty()) {
-        return false;
-    }
-    const std::span<const uint8_t> otherBytes = source.Bytes();
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = static_cast<uint8_t>(combine(pixels[i], otherBytes[i]));
-    }
-    return true;
+    return ChangeWithPixelsOf(picture, other,
+                              [&](uint8_t* pixel, const uint8_t* otherPixel, std::size_t) {
+                                  for (std::size_t c = 0; c < 3; ++c) {
+                                      pixel[c] = static_cast<uint8_t>(combine(pixel[c], otherPixel[c]));
+                                  }
+                              });
 }
 
 bool ComposeLayers(Picture& outAlpha, Picture& outColor, std::span<const PictureLayer> layers) {

@@ -76,4 +76,25 @@ class PixelSource {
     int32_t height_;
 };
 
+// Calls change(pixel, otherPixel, offset) for every pixel of the picture, with the pixel
+// at the same place in the other picture and the offset of both. False, nothing changed,
+// when either picture has no pixels or their sizes differ. The other picture may be the
+// picture itself.
+template <typename Change>
+bool ChangeWithPixelsOf(Picture& picture, const Picture& other, const Change& change) {
+    const PixelSource source(other);
+    if (source.IsEmpty() || !source.HasSizeOf(picture)) {
+        return false;
+    }
+    const std::span<uint8_t> pixels = EditablePixels(picture);
+    if (pixels.empty()) {
+        return false;
+    }
+    const std::span<const uint8_t> otherBytes = source.Bytes();
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) {
+        change(&pixels[i], &otherBytes[i], i);
+    }
+    return true;
+}
+
 }  // namespace tarveny

@@ -72,25 +72,16 @@ bool CombineOnto(Picture& picture, const Picture& source, int32_t x, int32_t y,
 }
 
 // Blends each byte of the picture with the same byte of another picture, by a weight per
-// pixel: weightAt(pixel index) is a, the share of the picture.
+// pixel: weightAt(offset of the pixel) is a, the share of the picture.
 template <typename WeightAt>
 bool BlendBytes(Picture& picture, const Picture& other, const WeightAt& weightAt) {
-    const PixelSource from(other);
-    if (from.IsEmpty() || !from.HasSizeOf(picture)) {
-        return false;
-    }
-    const std::span<uint8_t> pixels = EditablePixels(picture);
-    if (pixels.empty()) {
-        return false;
-    }
-    const std::span<const uint8_t> otherBytes = from.Bytes();
-    for (std::size_t i = 0; i < pixels.size(); i += 3) {
-        const float a = weightAt(i);
-        for (std::size_t c = i; c < i + 3; ++c) {
-            pixels[c] = ToChannel((1 - a) * otherBytes[c] + a * pixels[c]);
-        }
-    }
-    return true;
+    return ChangeWithPixelsOf(picture, other,
+                              [&](uint8_t* pixel, const uint8_t* otherPixel, std::size_t offset) {
+                                  const float a = weightAt(offset);
+                                  for (std::size_t c = 0; c < 3; ++c) {
+                                      pixel[c] = ToChannel((1 - a) * otherPixel[c] + a * pixel[c]);
+                                  }
+                              });
 }
 
 bool HasSize(const PixelSource& source, int32_t width, int32_t height) {
