@@ -208,8 +208,6 @@ class FrameComposer : public RecordWalker {
         image_.width = gif->SWidth;
         image_.height = gif->SHeight;
         background_ = BackgroundColor(gif);
-        screen_.resize(static_cast<std::size_t>(image_.width) * image_.height * 3);
-        FillRect({0, 0, image_.width, image_.height}, background_);
     }
 
     DecodedImage TakeImage() { return std::move(image_); }
@@ -224,6 +222,11 @@ class FrameComposer : public RecordWalker {
         const ColorMapObject* colors = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
         if (colors == nullptr || !IsDecodableSize(std::max(desc.Width, 1), std::max(desc.Height, 1))) {
             return false;
+        }
+        if (screen_.empty()) {
+            // Made with the first image, so that a file with none costs nothing.
+            screen_.resize(static_cast<std::size_t>(image_.width) * image_.height * 3);
+            FillRect({0, 0, image_.width, image_.height}, background_);
         }
         const ScreenRect rect = ClipToScreen(desc);
         const std::vector<uint8_t> previous =
