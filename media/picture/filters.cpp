@@ -1,5 +1,6 @@
 #include "media/picture/filters.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
