@@ -165,7 +165,6 @@ bool SoundClip::Rewrite(const FrameConverter& convert, const FrameFlusher& flush
     const size_t pieceBytes = static_cast<size_t>(kRatePieceFrames * FrameBytes());
     std::vector<uint8_t> piece(pieceBytes);
     std::vector<uint8_t> out;
-    uint64_t written = 0;
     bool ok = true;
     while (ok) {
         const size_t got = std::fread(piece.data(), 1, pieceBytes, source.get()) / FrameBytes() * FrameBytes();
@@ -176,7 +175,6 @@ bool SoundClip::Rewrite(const FrameConverter& convert, const FrameFlusher& flush
             flush(out);
         }
         ok = WriteAll(target.get(), out.data(), out.size());
-        written += out.size();
         if (got == 0) {
             break;
         }

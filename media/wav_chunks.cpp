@@ -39,9 +39,12 @@ WavLayoutResult ReadFormat(std::FILE* file, uint32_t size, WavLayout& layout) {
     format.bitsPerSample = ReadLittleEndian16(&bytes[14]);
     format.extraSize = wanted == bytes.size() ? ReadLittleEndian16(&bytes[16]) : 0;
     if (format.formatTag != WaveFormatRecord::kPcm || layout.BytesPerFrame() == 0 ||
-        format.sampleRate == 0) {
+        layout.BytesPerFrame() > UINT16_MAX || format.sampleRate == 0) {
         return WavLayoutResult::BadFormat;
     }
+    // The data is measured in frames of the channels' samples; a block align that says
+    // otherwise (0 in some files) would size the player's buffers wrongly or not at all.
+    format.blockAlign = static_cast<uint16_t>(layout.BytesPerFrame());
     return WavLayoutResult::Found;
 }
 

@@ -9,6 +9,7 @@ namespace tarveny {
 
 // Where a WAV file keeps its format and its samples.
 struct WavLayout {
+    // The file's record, with the block align set to the bytes per frame.
     WaveFormatRecord format;
     uint64_t dataOffset = 0;
     // Bytes of sample data, cut to the whole frames that the file holds.
@@ -23,7 +24,7 @@ enum class WavLayoutResult {
     NoRiffWave,     // the file does not begin with a RIFF chunk of form "WAVE"
     NoFormat,       // no "fmt " chunk
     FormatPastEnd,  // the "fmt " chunk runs past the end of the file
-    BadFormat,      // under 16 bytes, not PCM, or no bytes per frame
+    BadFormat,      // under 16 bytes, not PCM, no rate, or no (or over 65535) bytes per frame
     NoData,         // no "data" chunk after the format
 };
 

@@ -45,7 +45,7 @@ public:
     int GetFramesPerBuffer() const { return framesPerBuffer_; }
 
     const WaveFormatRecord& GetFormat() const { return format_; }
-    // Takes a record as it stands (a file's own block align is kept).
+    // Takes a record as it stands, without recomputing its block align.
     void SetFormat(const WaveFormatRecord& format) { format_ = format; }
 
     // The format the sound devices take.

@@ -121,6 +121,8 @@ TEST_F(WaveFileTest, DamagedFilesShowTheirMessageAndStayClosed) {
          "Error descending in wave file"},
         {"no channels", test::MakeRiffFile({test::FormatChunk(1, 0, 8000, 16), test::DataChunk(data)}),
          "Error descending in wave file"},
+        {"frames over 64 KiB", test::MakeRiffFile({test::FormatChunk(1, 40000, 8000, 16), test::DataChunk(data)}),
+         "Error descending in wave file"},
         {"fmt past the end", formatPastEnd, "Error ascending in File"},
         {"fmt size huge", test::MakeRiffFile({hugeFormat, test::DataChunk(data)}), "Error ascending in File"},
         {"no data", test::MakeRiffFile({format}), "error reading data chunk"},
@@ -133,6 +135,28 @@ TEST_F(WaveFileTest, DamagedFilesShowTheirMessageAndStayClosed) {
         WaveFile file(path);
         EXPECT_FALSE(file.IsOpen());
         EXPECT_EQ(environment.Prompts().Texts(), std::vector<std::string>{damaged.message});
+    }
+}
+
+TEST_F(WaveFileTest, ABlockAlignThatIsNotTheFrameSizeIsCorrected) {
+    const std::vector<uint8_t> data(4 * 1500, 7);
+    for (const uint16_t blockAlign : {0, 3, 65535}) {
+        SCOPED_TRACE(blockAlign);
+        auto format = test::FormatChunk(1, 2, 8000, 16);
+        format.body[12] = static_cast<uint8_t>(blockAlign);
+        format.body[13] = static_cast<uint8_t>(blockAlign >> 8);
+        const std::string path = Path("block-align.wav");
+        test::WriteTestFile(path, test::MakeRiffFile({format, test::DataChunk(data)}));
+        WaveFile file(path);
+        ASSERT_TRUE(file.IsOpen());
+        EXPECT_EQ(file.GetBlockAlign(), 4);
+        auto first = file.ReadBuffer();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetSize(), 4000);
+        auto second = file.ReadBuffer();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->GetSize(), 2000);
+        EXPECT_EQ(file.ReadBuffer(), nullptr);
     }
 }
 
