@@ -16,6 +16,14 @@ std::shared_ptr<AudioBackend> defaultBackend;
 
 }  // namespace
 
+bool CheckStreamFormat(const AudioStreamFormat& format, AudioError& error) {
+    if (format.channels == 0 || format.bitsPerSample == 0 || format.sampleRate == 0) {
+        error = {2, "Invalid sound format"};
+        return false;
+    }
+    return true;
+}
+
 std::shared_ptr<AudioBackend> MakeAudioBackendFromEnvironment() {
     const char* value = std::getenv("TARVENY_AUDIO");
     const std::string_view choice = value ? value : "";

@@ -62,6 +62,9 @@ public:
     virtual void Interrupt() = 0;
 };
 
+// False (with the error) for a format no device can take: no channels, no bits or no rate.
+bool CheckStreamFormat(const AudioStreamFormat& format, AudioError& error);
+
 // The sound devices of one kind. Implementations are safe to use from several threads.
 class AudioBackend {
 public:

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/audio/null_audio_backend.h"
 #include "platform/audio/stream_interrupt.h"
 
 namespace tarveny {
@@ -107,11 +106,7 @@ bool FileAudioBackend::WaitForCaptureEnds(int count, std::chrono::milliseconds t
 
 std::unique_ptr<PlaybackStream> FileAudioBackend::OpenPlayback(const AudioStreamFormat& format,
                                                                AudioError& error) {
-    if (refuse_) {
-        error = RefusedDeviceError();
-        return nullptr;
-    }
-    if (!CheckStreamFormat(format, error)) {
+    if (!MayOpen(format, error)) {
         return nullptr;
     }
     FilePtr file(std::fopen(playbackPath_.c_str(), "ab"));
@@ -125,11 +120,7 @@ std::unique_ptr<PlaybackStream> FileAudioBackend::OpenPlayback(const AudioStream
 std::unique_ptr<CaptureStream> FileAudioBackend::OpenCapture(const AudioStreamFormat& format,
                                                              const std::string&,
                                                              AudioError& error) {
-    if (refuse_) {
-        error = RefusedDeviceError();
-        return nullptr;
-    }
-    if (!CheckStreamFormat(format, error)) {
+    if (!MayOpen(format, error)) {
         return nullptr;
     }
     FilePtr file(std::fopen(capturePath_.c_str(), "rb"));

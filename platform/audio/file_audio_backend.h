@@ -1,26 +1,22 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
 
-#include "platform/audio/audio_backend.h"
+#include "platform/audio/stand_in_audio_backend.h"
 
 namespace tarveny {
 
 // Devices over files, without pacing: playback appends the raw bytes to one file, and
 // capture hands out the raw bytes of another in buffer pieces (the last one short), then
 // nothing until it is stopped. Used by tests and by headless runs.
-class FileAudioBackend final : public AudioBackend {
+class FileAudioBackend final : public StandInAudioBackend {
 public:
     FileAudioBackend(std::string playbackPath, std::string capturePath);
 
     const std::string& PlaybackPath() const { return playbackPath_; }
     const std::string& CapturePath() const { return capturePath_; }
-
-    // While set, every open fails as a missing device would.
-    void SetRefuseToOpen(bool refuse) { refuse_ = refuse; }
 
     // How many capture streams have handed out their whole file; waits up to the timeout
     // until at least `count` have, and tells whether they have.
@@ -40,7 +36,6 @@ public:
 private:
     std::string playbackPath_;
     std::string capturePath_;
-    std::atomic<bool> refuse_{false};
     std::shared_ptr<CaptureEnds> captureEnds_;
 };
 

@@ -62,25 +62,9 @@ private:
 
 }  // namespace
 
-AudioError RefusedDeviceError() {
-    return {1, "The sound device refused to open"};
-}
-
-bool CheckStreamFormat(const AudioStreamFormat& format, AudioError& error) {
-    if (format.channels == 0 || format.bitsPerSample == 0 || format.sampleRate == 0) {
-        error = {2, "Invalid sound format"};
-        return false;
-    }
-    return true;
-}
-
 std::unique_ptr<PlaybackStream> NullAudioBackend::OpenPlayback(const AudioStreamFormat& format,
                                                                AudioError& error) {
-    if (refuse_) {
-        error = RefusedDeviceError();
-        return nullptr;
-    }
-    if (!CheckStreamFormat(format, error)) {
+    if (!MayOpen(format, error)) {
         return nullptr;
     }
     return std::make_unique<NullPlaybackStream>(format);
@@ -89,11 +73,7 @@ std::unique_ptr<PlaybackStream> NullAudioBackend::OpenPlayback(const AudioStream
 std::unique_ptr<CaptureStream> NullAudioBackend::OpenCapture(const AudioStreamFormat& format,
                                                              const std::string&,
                                                              AudioError& error) {
-    if (refuse_) {
-        error = RefusedDeviceError();
-        return nullptr;
-    }
-    if (!CheckStreamFormat(format, error)) {
+    if (!MayOpen(format, error)) {
         return nullptr;
     }
     return std::make_unique<NullCaptureStream>(format);

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 
-#include "platform/audio/null_audio_backend.h"
 #include "platform/audio/pulse_source_lister.h"
 
 namespace tarveny {
