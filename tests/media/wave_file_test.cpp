@@ -83,18 +83,21 @@ TEST_F(WaveFileTest, ReadingStopsAtTheEndOfTheDataChunk) {
     EXPECT_EQ(file.ReadBuffer(), nullptr);
 }
 
+// The size of each buffer that ReadBuffer hands out, to the end of the data.
+std::vector<int32_t> BufferSizes(WaveFile& file) {
+    std::vector<int32_t> sizes;
+    while (const auto buffer = file.ReadBuffer()) {
+        sizes.push_back(buffer->GetSize());
+    }
+    return sizes;
+}
+
 TEST_F(WaveFileTest, ReadBufferHandsOutBuffersOfOneBufferOfFrames) {
     const std::vector<uint8_t> data(2 * 1500, 7);
     const std::string path = Path("long.wav");
     test::WriteWav(path, 44100, 1, 16, data);
     WaveFile file(path);
-    auto first = file.ReadBuffer();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetSize(), 2000);
-    auto second = file.ReadBuffer();
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->GetSize(), 1000);
-    EXPECT_EQ(file.ReadBuffer(), nullptr);
+    EXPECT_EQ(BufferSizes(file), (std::vector<int32_t>{2000, 1000}));
 }
 
 struct DamagedCase {
@@ -150,13 +153,7 @@ TEST_F(WaveFileTest, ABlockAlignThatIsNotTheFrameSizeIsCorrected) {
         WaveFile file(path);
         ASSERT_TRUE(file.IsOpen());
         EXPECT_EQ(file.GetBlockAlign(), 4);
-        auto first = file.ReadBuffer();
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->GetSize(), 4000);
-        auto second = file.ReadBuffer();
-        ASSERT_NE(second, nullptr);
-        EXPECT_EQ(second->GetSize(), 2000);
-        EXPECT_EQ(file.ReadBuffer(), nullptr);
+        EXPECT_EQ(BufferSizes(file), (std::vector<int32_t>{4000, 2000}));
     }
 }
 
