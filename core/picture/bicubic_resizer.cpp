@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "core/picture/picture_limits.h"
 
@@ -24,11 +27,31 @@ double CubicKernel(double x) {
     return 0.0;
 }
 
-// sums[i] += weight × row[i]. Written in fixed blocks over unaliased pointers so that the
-// compiler vectorises it at -O2: it is most of the work of a shrink.
-void AccumulateRow(const uint8_t* __restrict row, float weight, float* __restrict sums,
+// The vertical step, most of the work of a shrink, runs over whole rows of floats: every
+// source row is converted once and then added, with its weight, to each target row it
+// contributes to. The loops work in fixed blocks over unaliased pointers so that the
+// compiler vectorises them at -O2, and have an AVX2 version chosen at run time; both add
+// in the same order, so the bytes do not depend on the processor.
+constexpr std::size_t kBlock = 16;
+constexpr std::size_t kSliceLength = 1024;
+
+[[gnu::target_clones("avx2", "default")]]
+void ConvertRow(const uint8_t* __restrict row, float* __restrict floats, std::size_t length) {
+    std::size_t i = 0;
+    for (; i + kBlock <= length; i += kBlock) {
+        for (std::size_t j = 0; j < kBlock; ++j) {
+            floats[i + j] = row[i + j];
+        }
+    }
+    for (; i < length; ++i) {
+        floats[i] = row[i];
+    }
+}
+
+// sums[i] += weight × row[i].
+[[gnu::target_clones("avx2", "default")]]
+void AccumulateRow(const float* __restrict row, float weight, float* __restrict sums,
                    std::size_t length) {
-    constexpr std::size_t kBlock = 16;
     std::size_t i = 0;
     for (; i + kBlock <= length; i += kBlock) {
         for (std::size_t j = 0; j < kBlock; ++j) {
@@ -40,12 +63,39 @@ void AccumulateRow(const uint8_t* __restrict row, float weight, float* __restric
     }
 }
 
+// Rounds and limits to 0..255 without branches, so that it vectorises.
 uint8_t ToByte(float value) {
-    const float rounded = value + 0.5f;
-    if (!(rounded > 0.0f)) {
-        return 0;
+    return static_cast<uint8_t>(std::min(std::max(value + 0.5f, 0.0f), 255.0f));
+}
+
+// The horizontal step works on whole pixels of four floats (the fourth unused), one vector
+// operation a tap (GCC's and Clang's vector extension, four floats to a vector).
+constexpr std::size_t kQuad = 4;
+using Quad = float __attribute__((vector_size(kQuad * sizeof(float))));
+
+void SpreadToQuads(const float* __restrict rgb, Quad* __restrict quads, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i) {
+        quads[i] = Quad{rgb[i * kChannels], rgb[i * kChannels + 1], rgb[i * kChannels + 2], 0.0f};
     }
-    return rounded >= 255.0f ? 255 : static_cast<uint8_t>(rounded);
+}
+
+// One target row from a row of quads: pixel x is the weighted sum of the count[x] pixels
+// from first[x], with the weights from offset[x].
+void ResampleRow(const Quad* __restrict quads, const int32_t* first, const int32_t* count,
+                 const std::size_t* offset, const float* weightTable, uint8_t* __restrict out,
+                 int32_t width) {
+    for (int32_t x = 0; x < width; ++x) {
+        const auto index = static_cast<std::size_t>(x);
+        const float* weights = weightTable + offset[index];
+        const Quad* pixel = quads + first[index];
+        Quad sum = {};
+        for (int32_t k = 0; k < count[index]; ++k) {
+            sum += weights[k] * pixel[k];
+        }
+        for (int c = 0; c < kChannels; ++c) {
+            out[index * kChannels + static_cast<std::size_t>(c)] = ToByte(sum[c]);
+        }
+    }
 }
 
 }  // namespace
@@ -109,41 +159,116 @@ bool BicubicResizer::Resize(std::span<const uint8_t> source, std::span<uint8_t> 
     }
     const std::size_t sourceRowLength = static_cast<std::size_t>(sourceWidth_) * kChannels;
     const std::size_t targetRowLength = static_cast<std::size_t>(targetWidth_) * kChannels;
-    // One target row at a time: the source rows are first combined vertically into a row
-    // of the source's width, which is then resampled horizontally.
-    std::vector<float> column(sourceRowLength);
-    for (int32_t y = 0; y < targetHeight_; ++y) {
-        std::fill(column.begin(), column.end(), 0.0f);
-        const auto taps = static_cast<std::size_t>(vertical_.count[static_cast<std::size_t>(y)]);
-        const float* weights =
-            vertical_.weights.data() + vertical_.offset[static_cast<std::size_t>(y)];
-        for (std::size_t k = 0; k < taps; ++k) {
-            const uint8_t* row =
-                source.data() +
-                (static_cast<std::size_t>(vertical_.first[static_cast<std::size_t>(y)]) + k) *
-                    sourceRowLength;
-            AccumulateRow(row, weights[k], column.data(), sourceRowLength);
+    // The source rows are combined vertically into rows of the source's width (one
+    // accumulator for each target row that a source row contributes to, reused in turn),
+    // and each finished accumulator is resampled horizontally into its target row. Target
+    // rows do not depend on each other, so bands of rows run on several threads and give
+    // the same bytes.
+    struct Scratch {
+        std::vector<float> slice;
+        std::vector<Quad> quads;
+        std::vector<std::vector<float>> accumulators;
+    };
+    const auto resampleRow = [&](const std::vector<float>& column, std::vector<Quad>& quads,
+                                 int32_t y) {
+        SpreadToQuads(column.data(), quads.data(), static_cast<std::size_t>(sourceWidth_));
+        ResampleRow(quads.data(), horizontal_.first.data(), horizontal_.count.data(),
+                    horizontal_.offset.data(), horizontal_.weights.data(),
+                    target.data() + static_cast<std::size_t>(y) * targetRowLength, targetWidth_);
+    };
+    // The taps of each target row are contiguous source rows, and both ends of the run
+    // never move back from one target row to the next.
+    const auto lastTap = [&](int32_t y) {
+        const auto row = static_cast<std::size_t>(y);
+        return vertical_.first[row] + vertical_.count[row] - 1;
+    };
+    const auto resizeRows = [&](int32_t firstRow, int32_t endRow, Scratch& scratch) {
+        if (firstRow >= endRow) {
+            return;
         }
-        uint8_t* out = target.data() + static_cast<std::size_t>(y) * targetRowLength;
-        for (int32_t x = 0; x < targetWidth_; ++x) {
-            const auto index = static_cast<std::size_t>(x);
-            const float* xWeights = horizontal_.weights.data() + horizontal_.offset[index];
-            const float* pixel =
-                column.data() + static_cast<std::size_t>(horizontal_.first[index]) * kChannels;
-            float red = 0.0f;
-            float green = 0.0f;
-            float blue = 0.0f;
-            for (int32_t k = 0; k < horizontal_.count[index]; ++k, pixel += kChannels) {
-                red += xWeights[k] * pixel[0];
-                green += xWeights[k] * pixel[1];
-                blue += xWeights[k] * pixel[2];
+        const std::size_t window = scratch.accumulators.size();
+        int32_t opened = firstRow;
+        int32_t finished = firstRow;
+        for (int32_t r = vertical_.first[static_cast<std::size_t>(firstRow)];
+             r <= lastTap(endRow - 1); ++r) {
+            for (; opened < endRow && vertical_.first[static_cast<std::size_t>(opened)] <= r;
+                 ++opened) {
+                std::vector<float>& sums =
+                    scratch.accumulators[static_cast<std::size_t>(opened) % window];
+                std::fill(sums.begin(), sums.end(), 0.0f);
             }
-            out[index * kChannels] = ToByte(red);
-            out[index * kChannels + 1] = ToByte(green);
-            out[index * kChannels + 2] = ToByte(blue);
+            // In slices small enough that the converted slice and every open accumulator's
+            // part stay in the first-level cache while the slice is added to each.
+            const uint8_t* sourceRow =
+                source.data() + static_cast<std::size_t>(r) * sourceRowLength;
+            for (std::size_t start = 0; start < sourceRowLength; start += kSliceLength) {
+                const std::size_t length = std::min(kSliceLength, sourceRowLength - start);
+                ConvertRow(sourceRow + start, scratch.slice.data(), length);
+                for (int32_t y = finished; y < opened; ++y) {
+                    const auto row = static_cast<std::size_t>(y);
+                    const float weight =
+                        vertical_.weights[vertical_.offset[row] +
+                                          static_cast<std::size_t>(r - vertical_.first[row])];
+                    AccumulateRow(scratch.slice.data(), weight,
+                                  scratch.accumulators[row % window].data() + start, length);
+                }
+            }
+            for (; finished < opened && lastTap(finished) == r; ++finished) {
+                resampleRow(scratch.accumulators[static_cast<std::size_t>(finished) % window],
+                            scratch.quads, finished);
+            }
         }
+    };
+    const int32_t bands = BandCount(sourceRowLength);
+    const auto bandStart = [&](int32_t band) {
+        return static_cast<int32_t>(int64_t{targetHeight_} * band / bands);
+    };
+    // Scratch space is made here, so that no worker allocates (an exception must not leave
+    // a thread).
+    const std::size_t window = OpenRowsAtMost();
+    std::vector<Scratch> scratch(
+        static_cast<std::size_t>(bands),
+        Scratch{std::vector<float>(kSliceLength),
+                std::vector<Quad>(static_cast<std::size_t>(sourceWidth_)),
+                std::vector<std::vector<float>>(window, std::vector<float>(sourceRowLength))});
+    std::vector<std::jthread> workers;
+    int32_t band = 1;
+    try {
+        for (; band < bands; ++band) {
+            workers.emplace_back(resizeRows, bandStart(band), bandStart(band + 1),
+                                 std::ref(scratch[static_cast<std::size_t>(band)]));
+        }
+    } catch (const std::system_error&) {
+        // No more threads: this one does the bands that did not start.
     }
+    resizeRows(bandStart(band), targetHeight_, scratch.front());
+    resizeRows(0, bandStart(1), scratch.front());
     return true;
+}
+
+std::size_t BicubicResizer::OpenRowsAtMost() const {
+    // For each target row, the target rows from it whose taps start before its last one.
+    std::size_t most = 1;
+    std::size_t next = 0;
+    for (std::size_t y = 0; y < vertical_.first.size(); ++y) {
+        const int32_t last = vertical_.first[y] + vertical_.count[y] - 1;
+        next = std::max(next, y);
+        while (next < vertical_.first.size() && vertical_.first[next] <= last) {
+            ++next;
+        }
+        most = std::max(most, next - y);
+    }
+    return most;
+}
+
+int32_t BicubicResizer::BandCount(std::size_t sourceRowLength) const {
+    // A band is worth a thread from about two million multiply-adds (half a millisecond).
+    constexpr double kWorkPerBand = 2e6;
+    const double work = static_cast<double>(vertical_.weights.size()) * sourceRowLength +
+                        static_cast<double>(targetHeight_) * horizontal_.weights.size() * kChannels;
+    const auto threads = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto byWork = static_cast<int32_t>(std::min(work / kWorkPerBand, 1e6));
+    return std::max(1, std::min({threads, byWork, targetHeight_}));
 }
 
 std::vector<uint8_t> BicubicResizer::ResizePixels(std::span<const uint8_t> source,

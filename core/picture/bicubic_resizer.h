@@ -14,7 +14,8 @@ namespace tarveny {
 // limited to 0..255.
 //
 // The weights of both axes are computed once for a pair of sizes, so one resizer serves
-// every frame of an animation. Re-entrant: Resize() makes its own scratch row.
+// every frame of an animation. Re-entrant: Resize() makes its own scratch rows. Large
+// resizes run in bands of rows on up to one thread a core; the bytes are the same.
 class BicubicResizer {
   public:
     // An unusable resizer (IsValid() false) for sizes below 1 × 1 or over the picture
@@ -45,6 +46,10 @@ class BicubicResizer {
     };
 
     static AxisWeights ComputeWeights(int32_t sourceLength, int32_t targetLength);
+    // How many bands of rows (threads) a resize is split into, from its work.
+    int32_t BandCount(std::size_t sourceRowLength) const;
+    // The most target rows whose taps include one source row.
+    std::size_t OpenRowsAtMost() const;
 
     int32_t sourceWidth_;
     int32_t sourceHeight_;

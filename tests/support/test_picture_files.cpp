@@ -85,8 +85,8 @@ void PutFrame(GifFileType* gif, const GifFrameFixture& frame) {
               "GIF control extension");
     }
     ColorMap local = MakeColorMap(frame.localColors);
-    Check(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height,
-                           frame.interlaced, local.get()) == GIF_OK,
+    Check(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced,
+                           local.get()) == GIF_OK,
           "GIF image descriptor");
     std::vector<int> rows;
     if (frame.interlaced) {
@@ -123,8 +123,8 @@ std::vector<uint8_t> ReadAndRemove(const std::filesystem::path& path) {
 }
 
 void WriteTiffPage(TIFF* tiff, const TiffPageFixture& page) {
-    const std::size_t rowLength = static_cast<std::size_t>(page.width) * page.samplesPerPixel *
-                                  (page.bitsPerSample / 8);
+    const std::size_t rowLength =
+        static_cast<std::size_t>(page.width) * page.samplesPerPixel * (page.bitsPerSample / 8);
     Check(page.samples.size() == rowLength * page.height, "TIFF page samples");
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(page.width));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(page.height));
@@ -260,7 +260,7 @@ std::vector<uint8_t> DrawPhotoLikePicture(int width, int height, uint32_t seed) 
             const double u = static_cast<double>(x) / width;
             const double v = static_cast<double>(y) / height;
             const double texture = 18.0 * std::sin(x * 0.31) * std::cos(y * 0.27);
-            const int noise = static_cast<int>(state % 17) - 8;
+            const int noise = static_cast<int>(state % 5) - 2;
             const std::array<double, 3> base{60 + 150 * u, 40 + 120 * v + 40 * u * v,
                                              200 - 140 * v * (1 - u)};
             uint8_t* pixel = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];

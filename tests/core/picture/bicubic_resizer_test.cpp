@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "tests/core/picture/picture_test_support.h"
@@ -122,6 +123,39 @@ TEST(BicubicResizerTest, OneResizerServesManyFrames) {
         Bytes target(5 * 4 * 3);
         ASSERT_TRUE(resizer.Resize(frame, target));
         EXPECT_EQ(target, BicubicResizer::ResizePixels(frame, 8, 6, 5, 4));
+    }
+}
+
+// Large resizes run in bands of rows on several threads: every row must still come from
+// its own source rows. A vertical ramp shrinks and grows to a ramp (cubic convolution keeps
+// a linear ramp away from the edges), the same across each row but for the rounding of
+// each pixel's own weights.
+TEST(BicubicResizerTest, LargeResizesKeepEveryRowInPlace) {
+    struct Case {
+        int32_t sourceHeight;
+        int32_t targetHeight;
+    };
+    for (const Case& c : {Case{2400, 300}, Case{300, 2400}}) {
+        constexpr int32_t kSourceWidth = 1200;
+        constexpr int32_t kTargetWidth = 400;
+        Bytes ramp(static_cast<std::size_t>(kSourceWidth) * c.sourceHeight * 3);
+        for (int32_t y = 0; y < c.sourceHeight; ++y) {
+            std::fill_n(ramp.begin() + static_cast<std::ptrdiff_t>(y) * kSourceWidth * 3,
+                        kSourceWidth * 3, static_cast<uint8_t>(y * 255 / (c.sourceHeight - 1)));
+        }
+        const Bytes target = BicubicResizer::ResizePixels(ramp, kSourceWidth, c.sourceHeight,
+                                                          kTargetWidth, c.targetHeight);
+        ASSERT_EQ(target.size(), static_cast<std::size_t>(kTargetWidth) * c.targetHeight * 3);
+        const double scale = static_cast<double>(c.sourceHeight) / c.targetHeight;
+        for (int32_t y = c.targetHeight / 10; y < c.targetHeight * 9 / 10; ++y) {
+            const uint8_t* row = &target[static_cast<std::size_t>(y) * kTargetWidth * 3];
+            const double expected = ((y + 0.5) * scale - 0.5) * 255 / (c.sourceHeight - 1);
+            ASSERT_NEAR(row[0], expected, 1.5) << c.sourceHeight << " -> " << c.targetHeight
+                                               << ", row " << y;
+            ASSERT_TRUE(std::all_of(row, row + kTargetWidth * 3,
+                                    [&](uint8_t value) { return std::abs(value - row[0]) <= 1; }))
+                << "row " << y;
+        }
     }
 }
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Runs bench_picture_loading and checks its two targets on median times:
+(a) LoadJpegScaledIntoBox at least 3 times faster than FullDecodeThenBicubic;
+(b) Bicubic at most 4 times QtSmooth's time in each of the three resize cases.
+Prints every time and ratio; exits with 1 when a target is missed.
+
+The benchmark runs on one processor, so that both sides get the same resources whatever
+else the machine is doing (QImage::scaled and BicubicResizer both spread large pictures
+over several threads); --all-processors lets it use every processor instead.
+
+Usage: bench/core/picture/picture_loading_ratio.py <bench_picture_loading binary>
+           [--all-processors]
+"""
+import json
+import os
+import subprocess
+import sys
+
+
+def median_times(binary):
+    result = subprocess.run(
+        [binary, "--benchmark_format=json", "--benchmark_repetitions=5",
+         "--benchmark_report_aggregates_only=true"],
+        check=True, capture_output=True, text=True)
+    times = {}
+    for entry in json.loads(result.stdout)["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            times[entry["run_name"]] = (entry["real_time"], entry.get("label", ""))
+    return times
+
+
+def main():
+    arguments = sys.argv[1:]
+    all_processors = "--all-processors" in arguments
+    arguments = [argument for argument in arguments if argument != "--all-processors"]
+    if len(arguments) != 1:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    if not all_processors:
+        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
+    times = median_times(arguments[0])
+    ok = True
+    scaled = times["LoadJpegScaledIntoBox/real_time"][0]
+    full = times["FullDecodeThenBicubic/real_time"][0]
+    speedup = full / scaled
+    print(f"(a) LoadJpegScaled {scaled:.1f} ms, full decode + bicubic {full:.1f} ms: "
+          f"{speedup:.1f} times faster (target at least 3)")
+    ok = ok and speedup >= 3
+    for case in range(3):
+        bicubic, label = times[f"Bicubic/{case}/real_time"]
+        qt = times[f"QtSmooth/{case}/real_time"][0]
+        ratio = bicubic / qt
+        print(f"(b) {label}: bicubic {bicubic:.1f} ms, Qt {qt:.1f} ms: "
+              f"{ratio:.2f} times Qt's time (target at most 4)")
+        ok = ok and ratio <= 4
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
