@@ -1,14 +1,13 @@
 #include "platform/video_frame_reader.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
 #include <algorithm>
 #include <mutex>
+
+#include "platform/libav_handles.h"
 
 namespace tarveny {
 namespace {
@@ -25,15 +24,6 @@ void SilenceLibav() {
 struct FormatCloser {
     void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
 };
-struct CodecFreer {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
 struct ScalerFreer {
     void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
@@ -43,9 +33,9 @@ struct ScalerFreer {
 struct VideoFrameReader::Stream {
     std::string path;
     std::unique_ptr<AVFormatContext, FormatCloser> format;
-    std::unique_ptr<AVCodecContext, CodecFreer> codec;
-    std::unique_ptr<AVFrame, FrameFreer> frame{av_frame_alloc()};
-    std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
+    AvCodecContextHandle codec;
+    AvFrameHandle frame{av_frame_alloc()};
+    AvPacketHandle packet{av_packet_alloc()};
     std::unique_ptr<SwsContext, ScalerFreer> scaler;
     int streamIndex = -1;
     int32_t width = 0;
@@ -57,8 +47,7 @@ struct VideoFrameReader::Stream {
     bool Open(const std::string& filePath) {
         path = filePath;
         AVFormatContext* opened = nullptr;
-        if (!frame || !packet ||
-            avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) {
+        if (!frame || !packet || avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) {
             return false;
         }
         format.reset(opened);
@@ -130,9 +119,9 @@ struct VideoFrameReader::Stream {
     // A frame whose size changed mid-stream is scaled to the stream's size.
     bool ConvertFrame(std::vector<uint8_t>& rgb) {
         scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height,
-                                          static_cast<AVPixelFormat>(frame->format), width,
-                                          height, AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr,
-                                          nullptr, nullptr));
+                                          static_cast<AVPixelFormat>(frame->format), width, height,
+                                          AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr,
+                                          nullptr));
         if (!scaler) {
             return false;
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/archive/archive.h"
+#include "core/codecs/cut_off_files.h"
 #include "core/codecs/decode_limits.h"
 #include "core/color/color_ref.h"
 #include "core/picture/pixel_rows.h"
@@ -70,8 +71,8 @@ struct Header {
 bool IsSupportedEncoding(uint16_t bits, uint32_t compression) {
     switch (compression) {
         case kRgb:
-            return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 ||
-                   bits == 24 || bits == 32;
+            return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
+                   bits == 32;
         case kRle8:
             return bits == 8;
         case kRle4:
@@ -152,18 +153,16 @@ std::optional<Header> ReadHeader(std::span<const uint8_t> file) {
         return std::nullopt;
     }
     // The OS/2 2.x header reuses 3 and 4 for Huffman and RLE24, which nothing writes now.
-    const bool os2Compression = infoSize == kOs2InfoHeaderSize &&
-                                (header.compression == 3 || header.compression == 4);
+    const bool os2Compression =
+        infoSize == kOs2InfoHeaderSize && (header.compression == 3 || header.compression == 4);
     header.topDown = height < 0;
     height = height < 0 ? -height : height;
     if (os2Compression || !IsSupportedEncoding(header.bits, header.compression) ||
-        !IsDecodableSize(header.width, height) ||
-        header.dataOffset < kFileHeaderSize + infoSize) {
+        !IsDecodableSize(header.width, height) || header.dataOffset < kFileHeaderSize + infoSize) {
         return std::nullopt;
     }
     header.height = static_cast<int32_t>(height);
-    const bool hasMasks =
-        header.compression == kBitFields || header.compression == kAlphaBitFields;
+    const bool hasMasks = header.compression == kBitFields || header.compression == kAlphaBitFields;
     if (hasMasks && infoSize > kInfoHeaderSize) {
         ReadMasks(in, header);
     }
@@ -183,8 +182,7 @@ std::optional<Header> ReadHeader(std::span<const uint8_t> file) {
 class PixelWriter {
   public:
     explicit PixelWriter(const Header& header)
-        : header_(header),
-          pixels_(static_cast<std::size_t>(header.width) * header.height * 3) {}
+        : header_(header), pixels_(static_cast<std::size_t>(header.width) * header.height * 3) {}
 
     // Row y counts in the file's order.
     uint8_t* Pixel(int32_t x, int32_t y) {
@@ -199,9 +197,7 @@ class PixelWriter {
 
     void PutColor(int32_t x, int32_t y, Rgb color) {
         uint8_t* pixel = Pixel(x, y);
-        pixel[0] = color.red;
-        pixel[1] = color.green;
-        pixel[2] = color.blue;
+        StorePixel(pixel, color);
     }
 
     std::vector<uint8_t> Take() { return std::move(pixels_); }
@@ -239,8 +235,9 @@ std::optional<std::vector<uint8_t>> DecodeUncompressed(std::span<const uint8_t> 
                 const int bytes = header.bits / 8;
                 const uint32_t value =
                     LoadLittleEndian(row + static_cast<std::size_t>(x) * bytes, bytes);
-                writer.PutColor(x, y, Rgb{header.red.Extract(value), header.green.Extract(value),
-                                          header.blue.Extract(value)});
+                writer.PutColor(x, y,
+                                Rgb{header.red.Extract(value), header.green.Extract(value),
+                                    header.blue.Extract(value)});
             }
         }
     }
@@ -321,19 +318,11 @@ class RleDecoder {
 }  // namespace
 
 std::optional<ImageInfo> BmpCodec::ReadInfo(std::span<const uint8_t> file) {
-    try {
-        const std::optional<Header> header = ReadHeader(file);
-        if (!header) {
-            return std::nullopt;
-        }
-        return ImageInfo{header->width, header->height, 1};
-    } catch (const ArchiveError&) {
-        return std::nullopt;
-    }
+    return NothingWhenCutOff([&] { return StillImageInfo(ReadHeader(file)); });
 }
 
 std::optional<DecodedImage> BmpCodec::Decode(std::span<const uint8_t> file) {
-    try {
+    return NothingWhenCutOff([&]() -> std::optional<DecodedImage> {
         const std::optional<Header> header = ReadHeader(file);
         if (!header || header->dataOffset > file.size()) {
             return std::nullopt;
@@ -348,9 +337,7 @@ std::optional<DecodedImage> BmpCodec::Decode(std::span<const uint8_t> file) {
             return std::nullopt;
         }
         return MakeStillImage(header->width, header->height, std::move(*pixels));
-    } catch (const ArchiveError&) {
-        return std::nullopt;
-    }
+    });
 }
 
 }  // namespace tarveny

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/color/color_ref.h"
+
 namespace tarveny {
 
 // Which frames a decoder delivers: the first frame (page) only, or all of them.
@@ -30,6 +32,13 @@ struct DecodedImage {
     // A GIF's loop count (0 loops forever or is absent), 0 for other formats.
     int32_t loopCount = 0;
 };
+
+// Writes a colour into a pixel of the layout above.
+inline void StorePixel(uint8_t* pixel, Rgb color) {
+    pixel[0] = color.red;
+    pixel[1] = color.green;
+    pixel[2] = color.blue;
+}
 
 // A decoded file of one frame.
 inline DecodedImage MakeStillImage(int32_t width, int32_t height, std::vector<uint8_t> rgb) {

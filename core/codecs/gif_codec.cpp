@@ -154,8 +154,7 @@ class DelayCollector : public RecordWalker {
     int32_t pendingDelay_ = 0;
 };
 
-std::optional<std::vector<int32_t>> CollectDelays(std::span<const uint8_t> file,
-                                                  ImageInfo* info) {
+std::optional<std::vector<int32_t>> CollectDelays(std::span<const uint8_t> file, ImageInfo* info) {
     ByteSource source{file.data(), file.size(), 0};
     GifHandle gif = OpenGif(source);
     DelayCollector collector;
@@ -169,8 +168,7 @@ std::optional<std::vector<int32_t>> CollectDelays(std::span<const uint8_t> file,
 }
 
 bool IsApplication(const GifByteType* block, std::string_view name) {
-    return block[0] == name.size() &&
-           std::memcmp(block + 1, name.data(), name.size()) == 0;
+    return block[0] == name.size() && std::memcmp(block + 1, name.data(), name.size()) == 0;
 }
 
 // Rows of an interlaced image come in four passes: every 8th row from 0, every 8th from
@@ -220,7 +218,8 @@ class FrameComposer : public RecordWalker {
         }
         const GifImageDesc& desc = gif->Image;
         const ColorMapObject* colors = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
-        if (colors == nullptr || !IsDecodableSize(std::max(desc.Width, 1), std::max(desc.Height, 1))) {
+        if (colors == nullptr ||
+            !IsDecodableSize(std::max(desc.Width, 1), std::max(desc.Height, 1))) {
             return false;
         }
         if (screen_.empty()) {
@@ -299,14 +298,11 @@ class FrameComposer : public RecordWalker {
             if (index == control_.TransparentColor) {
                 continue;
             }
-            uint8_t* pixel = row + static_cast<std::size_t>(x) * 3;
-            if (index < colors.ColorCount) {
-                pixel[0] = colors.Colors[index].Red;
-                pixel[1] = colors.Colors[index].Green;
-                pixel[2] = colors.Colors[index].Blue;
-            } else {
-                pixel[0] = pixel[1] = pixel[2] = 0;
-            }
+            const Rgb color = index < colors.ColorCount
+                                  ? Rgb{colors.Colors[index].Red, colors.Colors[index].Green,
+                                        colors.Colors[index].Blue}
+                                  : Rgb();
+            StorePixel(row + static_cast<std::size_t>(x) * 3, color);
         }
     }
 
@@ -322,9 +318,7 @@ class FrameComposer : public RecordWalker {
         for (int32_t y = rect.top; y < rect.bottom; ++y) {
             uint8_t* pixel = &screen_[(static_cast<std::size_t>(y) * image_.width + rect.left) * 3];
             for (int32_t x = rect.left; x < rect.right; ++x, pixel += 3) {
-                pixel[0] = color.red;
-                pixel[1] = color.green;
-                pixel[2] = color.blue;
+                StorePixel(pixel, color);
             }
         }
     }
@@ -350,8 +344,7 @@ std::optional<std::vector<int32_t>> GifCodec::ReadDelays(std::span<const uint8_t
     return CollectDelays(file, nullptr);
 }
 
-std::optional<DecodedImage> GifCodec::Decode(std::span<const uint8_t> file,
-                                             FrameSelection frames) {
+std::optional<DecodedImage> GifCodec::Decode(std::span<const uint8_t> file, FrameSelection frames) {
     ByteSource source{file.data(), file.size(), 0};
     GifHandle gif = OpenGif(source);
     if (!gif) {

@@ -26,8 +26,7 @@ class GifCodec {
     // colour of the global colour table (black without one). Delays and the loop count of
     // the NETSCAPE2.0 extension come with the frames. Fails on a damaged or cut-off file,
     // an image without a colour table, or sizes over the decode limits.
-    static std::optional<DecodedImage> Decode(std::span<const uint8_t> file,
-                                              FrameSelection frames);
+    static std::optional<DecodedImage> Decode(std::span<const uint8_t> file, FrameSelection frames);
 };
 
 }  // namespace tarveny

@@ -218,10 +218,8 @@ std::optional<DecodedImage> JpegCodec::Decode(std::span<const uint8_t> file,
         return std::nullopt;
     }
     Decompression d;
-    if (!ReadHeaders(d, file) ||
-        !IsDecodableSize(d.info.image_width, d.info.image_height) ||
-        !PrepareOutput(d, options) ||
-        !IsDecodableSize(d.info.output_width, d.info.output_height)) {
+    if (!ReadHeaders(d, file) || !IsDecodableSize(d.info.image_width, d.info.image_height) ||
+        !PrepareOutput(d, options) || !IsDecodableSize(d.info.output_width, d.info.output_height)) {
         return std::nullopt;
     }
     const auto components = static_cast<std::size_t>(d.info.out_color_components);
@@ -237,8 +235,8 @@ std::optional<DecodedImage> JpegCodec::Decode(std::span<const uint8_t> file,
                           static_cast<int32_t>(d.info.output_height), std::move(pixels));
 }
 
-std::vector<uint8_t> JpegCodec::Encode(std::span<const uint8_t> rgb, int32_t width,
-                                       int32_t height, int quality) {
+std::vector<uint8_t> JpegCodec::Encode(std::span<const uint8_t> rgb, int32_t width, int32_t height,
+                                       int quality) {
     if (!IsPictureSizeAllowed(width, height) ||
         rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
         return {};

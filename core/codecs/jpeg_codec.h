@@ -33,8 +33,8 @@ class JpegCodec {
     // A baseline JFIF file with 4:2:0 chroma (what the movies embed) of width × height
     // RGB pixels, top row first; quality is limited to 0..100. Empty when the pixels do
     // not hold the size or encoding fails.
-    static std::vector<uint8_t> Encode(std::span<const uint8_t> rgb, int32_t width,
-                                       int32_t height, int quality);
+    static std::vector<uint8_t> Encode(std::span<const uint8_t> rgb, int32_t width, int32_t height,
+                                       int quality);
 
     // The size libjpeg gives one side decoded at N/8: the side × N / 8 rounded up.
     static int64_t ScaledSide(int64_t side, int scaleEighths);

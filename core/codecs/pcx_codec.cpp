@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/archive/archive.h"
+#include "core/codecs/cut_off_files.h"
 #include "core/codecs/decode_limits.h"
 #include "core/color/color_ref.h"
 #include "core/picture/pixel_rows.h"
@@ -156,9 +157,7 @@ void DecodeLine(const Header& header, const std::vector<Rgb>& palette, const uin
             index |= ReadPackedIndex(line + plane * planeLength, x, header.bits) << plane;
         }
         const Rgb color = index < palette.size() ? palette[index] : Rgb();
-        target[0] = color.red;
-        target[1] = color.green;
-        target[2] = color.blue;
+        StorePixel(target, color);
     }
 }
 
@@ -218,24 +217,14 @@ bool FitsHeader(int32_t width, int32_t height) {
 }  // namespace
 
 std::optional<ImageInfo> PcxCodec::ReadInfo(std::span<const uint8_t> file) {
-    try {
-        const std::optional<Header> header = ReadHeader(file);
-        if (!header) {
-            return std::nullopt;
-        }
-        return ImageInfo{header->width, header->height, 1};
-    } catch (const ArchiveError&) {
-        return std::nullopt;
-    }
+    return NothingWhenCutOff([&] { return StillImageInfo(ReadHeader(file)); });
 }
 
 std::optional<DecodedImage> PcxCodec::Decode(std::span<const uint8_t> file) {
-    try {
+    return NothingWhenCutOff([&]() -> std::optional<DecodedImage> {
         const std::optional<Header> header = ReadHeader(file);
-        if (!header) {
-            return std::nullopt;
-        }
-        const std::optional<std::vector<Rgb>> palette = ReadPalette(file, *header);
+        const std::optional<std::vector<Rgb>> palette =
+            header ? ReadPalette(file, *header) : std::nullopt;
         if (!palette) {
             return std::nullopt;
         }
@@ -253,9 +242,7 @@ std::optional<DecodedImage> PcxCodec::Decode(std::span<const uint8_t> file) {
             DecodeLine(*header, *palette, line.data(), &pixels[y * rowLength]);
         }
         return MakeStillImage(header->width, header->height, std::move(pixels));
-    } catch (const ArchiveError&) {
-        return std::nullopt;
-    }
+    });
 }
 
 std::vector<uint8_t> PcxCodec::EncodeRgb(std::span<const uint8_t> rgb, int32_t width,
@@ -290,10 +277,11 @@ std::vector<uint8_t> PcxCodec::EncodeIndexed(const IndexedImage& image) {
     Archive out = Archive::ForStoring();
     const bool oneBit = image.bitsPerPixel == 1;
     WriteHeader(out, image.width, image.height, static_cast<uint8_t>(image.bitsPerPixel), 1,
-                bytesPerLine, oneBit ? std::span<const Rgb>(image.palette) : std::span<const Rgb>());
+                bytesPerLine,
+                oneBit ? std::span<const Rgb>(image.palette) : std::span<const Rgb>());
     for (int32_t y = 0; y < image.height; ++y) {
-        WriteRunLength(out, std::span(rows).subspan(static_cast<std::size_t>(y) * bytesPerLine,
-                                                    bytesPerLine));
+        WriteRunLength(
+            out, std::span(rows).subspan(static_cast<std::size_t>(y) * bytesPerLine, bytesPerLine));
     }
     if (!oneBit) {
         out.WriteUint8(kPaletteMarker);

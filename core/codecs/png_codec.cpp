@@ -41,8 +41,7 @@ struct Reading {
     ByteSource source{};
 
     explicit Reading(std::span<const uint8_t> file)
-        : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError,
-                                     IgnoreWarning)),
+        : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning)),
           info(png != nullptr ? png_create_info_struct(png) : nullptr),
           source{file.data(), file.size(), 0} {}
     ~Reading() { png_destroy_read_struct(&png, &info, nullptr); }
@@ -103,8 +102,7 @@ struct Writing {
     std::vector<uint8_t> bytes;
 
     Writing()
-        : png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError,
-                                      IgnoreWarning)),
+        : png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning)),
           info(png != nullptr ? png_create_info_struct(png) : nullptr) {}
     ~Writing() { png_destroy_write_struct(&png, &info); }
     Writing(const Writing&) = delete;
@@ -183,8 +181,8 @@ std::optional<DecodedImage> PngCodec::Decode(std::span<const uint8_t> file) {
     }
     const std::size_t rowLength = static_cast<std::size_t>(width) * 3;
     std::vector<uint8_t> pixels(rowLength * height);
-    std::vector<png_bytep> rows = RowPointers(pixels.data(), static_cast<int32_t>(height),
-                                              rowLength);
+    std::vector<png_bytep> rows =
+        RowPointers(pixels.data(), static_cast<int32_t>(height), rowLength);
     if (!ReadRows(reading, rows.data())) {
         return std::nullopt;
     }
@@ -214,9 +212,9 @@ std::vector<uint8_t> PngCodec::EncodeIndexed(const IndexedImage& image) {
     for (const Rgb& color : image.palette) {
         palette.push_back({color.red, color.green, color.blue});
     }
-    const Layout layout{image.width, image.height, image.bitsPerPixel,
-                        PNG_COLOR_TYPE_PALETTE, palette.data(),
-                        static_cast<int>(palette.size())};
+    const Layout layout{image.width,        image.height,
+                        image.bitsPerPixel, PNG_COLOR_TYPE_PALETTE,
+                        palette.data(),     static_cast<int>(palette.size())};
     return Encode(layout, packed.data(), rowLength);
 }
 

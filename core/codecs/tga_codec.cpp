@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/archive/archive.h"
+#include "core/codecs/cut_off_files.h"
 #include "core/codecs/decode_limits.h"
 #include "core/color/color_ref.h"
 
@@ -92,8 +93,8 @@ std::optional<Header> ReadHeader(Archive& in) {
     header.pixelBits = in.ReadUint8();
     header.descriptor = in.ReadUint8();
     const bool knownMap =
-        mapType == 0 || (mapType == 1 && (mapBits == 15 || mapBits == 16 || mapBits == 24 ||
-                                          mapBits == 32));
+        mapType == 0 ||
+        (mapType == 1 && (mapBits == 15 || mapBits == 16 || mapBits == 24 || mapBits == 32));
     if (!knownMap || !IsSupportedLayout(header.type, header.pixelBits, mapType == 1) ||
         !IsDecodableSize(header.width, header.height)) {
         return std::nullopt;
@@ -139,21 +140,18 @@ class PixelReader {
 class PixelPlacer {
   public:
     explicit PixelPlacer(const Header& header)
-        : header_(header),
-          pixels_(static_cast<std::size_t>(header.width) * header.height * 3) {}
+        : header_(header), pixels_(static_cast<std::size_t>(header.width) * header.height * 3) {}
 
     // Pixel i of the file's order, which starts at the origin the descriptor names.
     void Put(int64_t i, Rgb color) {
         const int64_t fileRow = i / header_.width;
         const int64_t fileColumn = i % header_.width;
-        const int64_t row = (header_.descriptor & kTopOrigin) != 0 ? fileRow
-                                                                   : header_.height - 1 - fileRow;
+        const int64_t row =
+            (header_.descriptor & kTopOrigin) != 0 ? fileRow : header_.height - 1 - fileRow;
         const int64_t column =
             (header_.descriptor & kRightOrigin) != 0 ? header_.width - 1 - fileColumn : fileColumn;
         uint8_t* pixel = &pixels_[static_cast<std::size_t>(row * header_.width + column) * 3];
-        pixel[0] = color.red;
-        pixel[1] = color.green;
-        pixel[2] = color.blue;
+        StorePixel(pixel, color);
     }
 
     std::vector<uint8_t> Take() { return std::move(pixels_); }
@@ -226,29 +224,21 @@ bool FitsHeader(int32_t width, int32_t height) {
 }  // namespace
 
 std::optional<ImageInfo> TgaCodec::ReadInfo(std::span<const uint8_t> file) {
-    try {
+    return NothingWhenCutOff([&] {
         Archive in = Archive::ForLoadingView(file);
-        const std::optional<Header> header = ReadHeader(in);
-        if (!header) {
-            return std::nullopt;
-        }
-        return ImageInfo{header->width, header->height, 1};
-    } catch (const ArchiveError&) {
-        return std::nullopt;
-    }
+        return StillImageInfo(ReadHeader(in));
+    });
 }
 
 std::optional<DecodedImage> TgaCodec::Decode(std::span<const uint8_t> file) {
-    try {
+    return NothingWhenCutOff([&]() -> std::optional<DecodedImage> {
         Archive in = Archive::ForLoadingView(file);
         const std::optional<Header> header = ReadHeader(in);
         if (!header || !CouldHoldPixels(in, *header)) {
             return std::nullopt;
         }
         return MakeStillImage(header->width, header->height, ReadPixels(in, *header));
-    } catch (const ArchiveError&) {
-        return std::nullopt;
-    }
+    });
 }
 
 std::vector<uint8_t> TgaCodec::EncodeRgb(std::span<const uint8_t> rgb, int32_t width,

@@ -123,8 +123,7 @@ TiffHandle OpenTiff(MemoryFile& file, const char* mode) {
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), IgnoreMessage, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), IgnoreMessage, nullptr);
     return TiffHandle(TIFFClientOpenExt("memory", mode, &file, ReadProc, WriteProc, SeekProc,
-                                        CloseProc, SizeProc, MapProc, UnmapProc,
-                                        options.get()));
+                                        CloseProc, SizeProc, MapProc, UnmapProc, options.get()));
 }
 
 struct PageSize {
@@ -167,8 +166,8 @@ std::optional<ImageInfo> CanvasOf(const std::vector<PageSize>& pages) {
 std::optional<std::vector<uint8_t>> DecodePage(TIFF* tiff, const PageSize& page,
                                                const ImageInfo& canvas) {
     std::vector<uint32_t> raster(static_cast<std::size_t>(page.width) * page.height);
-    if (TIFFReadRGBAImageOriented(tiff, page.width, page.height, raster.data(),
-                                  ORIENTATION_TOPLEFT, 1) != 1) {
+    if (TIFFReadRGBAImageOriented(tiff, page.width, page.height, raster.data(), ORIENTATION_TOPLEFT,
+                                  1) != 1) {
         return std::nullopt;
     }
     std::vector<uint8_t> pixels(static_cast<std::size_t>(canvas.width) * canvas.height * 3);
@@ -254,8 +253,8 @@ std::optional<DecodedImage> TiffCodec::Decode(std::span<const uint8_t> file,
             return std::nullopt;
         }
         image.frames.push_back(pixels ? std::move(*pixels)
-                                      : std::vector<uint8_t>(static_cast<std::size_t>(
-                                            image.width) * image.height * 3));
+                                      : std::vector<uint8_t>(static_cast<std::size_t>(image.width) *
+                                                             image.height * 3));
         image.delays.push_back(kPageDelay);
     }
     return image;

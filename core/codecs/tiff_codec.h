@@ -22,8 +22,7 @@ class TiffCodec {
     // orientation), placed at the top left, black outside a smaller page. A later page
     // that does not decode stays black; a first page that does not decode fails the
     // file. Delays are 20, the loop count 0.
-    static std::optional<DecodedImage> Decode(std::span<const uint8_t> file,
-                                              FrameSelection frames);
+    static std::optional<DecodedImage> Decode(std::span<const uint8_t> file, FrameSelection frames);
     // A multi-page file, one page a frame: 8-bit RGB, LZW, top row first. frames holds
     // pageCount blocks of width × height × 3 bytes one after the other. Empty on failure.
     static std::vector<uint8_t> EncodePages(std::span<const uint8_t> frames, int32_t width,

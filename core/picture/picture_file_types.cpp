@@ -45,8 +45,17 @@ std::string GetExtensionAsWritten(std::string_view path) {
 
 int32_t GetPictureTypeCode(std::string_view path) {
     static constexpr std::array<std::pair<std::string_view, int32_t>, 11> kCodes{{
-        {"bmp", 1}, {"jpg", 2}, {"jif", 2}, {"jpeg", 2}, {"gif", 3}, {"png", 4},
-        {"tif", 5}, {"tiff", 5}, {"pcx", 6}, {"tga", 7}, {"ico", 8},
+        {"bmp", 1},
+        {"jpg", 2},
+        {"jif", 2},
+        {"jpeg", 2},
+        {"gif", 3},
+        {"png", 4},
+        {"tif", 5},
+        {"tiff", 5},
+        {"pcx", 6},
+        {"tga", 7},
+        {"ico", 8},
     }};
     const std::string extension = GetExtensionAsWritten(path);
     for (const auto& [known, code] : kCodes) {

@@ -155,30 +155,26 @@ bool Picture::LoadFile(const std::string& path, const PictureLoadOptions& option
 
 bool Picture::LoadBmpFile(const std::string& path, const PictureLoadOptions& options,
                           LoadedFileInfo* info) {
-    return LoadGuarded(*this, [&] {
-        return LoadFirstFrame(*this, ImageFileType::Bmp, path, options, info);
-    });
+    return LoadGuarded(
+        *this, [&] { return LoadFirstFrame(*this, ImageFileType::Bmp, path, options, info); });
 }
 
 bool Picture::LoadPngFile(const std::string& path, const PictureLoadOptions& options,
                           LoadedFileInfo* info) {
-    return LoadGuarded(*this, [&] {
-        return LoadFirstFrame(*this, ImageFileType::Png, path, options, info);
-    });
+    return LoadGuarded(
+        *this, [&] { return LoadFirstFrame(*this, ImageFileType::Png, path, options, info); });
 }
 
 bool Picture::LoadPcxFile(const std::string& path, const PictureLoadOptions& options,
                           LoadedFileInfo* info) {
-    return LoadGuarded(*this, [&] {
-        return LoadFirstFrame(*this, ImageFileType::Pcx, path, options, info);
-    });
+    return LoadGuarded(
+        *this, [&] { return LoadFirstFrame(*this, ImageFileType::Pcx, path, options, info); });
 }
 
 bool Picture::LoadTgaFile(const std::string& path, const PictureLoadOptions& options,
                           LoadedFileInfo* info) {
-    return LoadGuarded(*this, [&] {
-        return LoadFirstFrame(*this, ImageFileType::Tga, path, options, info);
-    });
+    return LoadGuarded(
+        *this, [&] { return LoadFirstFrame(*this, ImageFileType::Tga, path, options, info); });
 }
 
 bool Picture::LoadGifFile(const std::string& path, const PictureLoadOptions& options,
@@ -224,8 +220,7 @@ bool Picture::LoadBmpFromMemoryRaw(std::span<const uint8_t> bytes) {
 
 int32_t Picture::CountFramesWithDelays(const std::string& path, std::vector<int32_t>* delays) {
     const std::optional<std::vector<uint8_t>> bytes = ReadPictureFile(path);
-    const std::optional<ImageFileType> type =
-        bytes ? RecogniseImageFileType(*bytes) : std::nullopt;
+    const std::optional<ImageFileType> type = bytes ? RecogniseImageFileType(*bytes) : std::nullopt;
     if (!type) {
         return 0;
     }

@@ -17,8 +17,7 @@ std::string TooBigForEditingMessage(int64_t millions, MessageLayout layout) {
     // The texts as the program has always shown them, spelling included.
     const char* separator = layout == MessageLayout::Lines ? "\n" : " ";
     return std::string("The picture is too big for editting.") + separator +
-           "Memory required to edit this picture is " + std::to_string(millions) + "!" +
-           separator +
+           "Memory required to edit this picture is " + std::to_string(millions) + "!" + separator +
            "You can increase the maximum limit of memory for editing picture in "
            "View-Prefference menu";
 }

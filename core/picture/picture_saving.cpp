@@ -36,6 +36,33 @@ bool IsOneOf(int32_t bits, std::initializer_list<int32_t> allowed) {
     return std::find(allowed.begin(), allowed.end(), bits) != allowed.end();
 }
 
+// The pixels a saver hands to a codec.
+struct PixelsToSave {
+    std::span<const uint8_t> rgb;
+    int32_t width;
+    int32_t height;
+};
+
+// Writes the pixels as the codec's true-colour file, or reduced to a palette at one of
+// the indexed depths it writes; any other depth gives false.
+template <typename Codec>
+bool SaveWithCodec(const std::string& path, const PixelsToSave& pixels, int32_t bitsPerPixel,
+                   std::initializer_list<int32_t> indexedDepths, Dithering dithering,
+                   const KeptColors& kept = {}) {
+    if (pixels.rgb.empty()) {
+        return false;
+    }
+    if (bitsPerPixel == kTrueColorBits) {
+        return WriteEncoded(path, Codec::EncodeRgb(pixels.rgb, pixels.width, pixels.height));
+    }
+    if (!IsOneOf(bitsPerPixel, indexedDepths)) {
+        return false;
+    }
+    const std::optional<IndexedImage> image =
+        ReduceToPalette(pixels.rgb, pixels.width, pixels.height, bitsPerPixel, dithering, kept);
+    return image && WriteEncoded(path, Codec::EncodeIndexed(*image));
+}
+
 std::string PaddedNumber(int32_t number, std::size_t digits) {
     std::string text = std::to_string(number);
     return std::string(digits > text.size() ? digits - text.size() : 0, '0') + text;
@@ -113,60 +140,31 @@ bool Picture::SaveBmpFile(const std::string& path, int32_t bitsPerPixel,
 bool Picture::SaveTgaFile(const std::string& path, int32_t bitsPerPixel,
                           Dithering dithering) const {
     std::vector<uint8_t> scratch;
-    const std::span<const uint8_t> pixels = PlainPixels(scratch);
-    if (pixels.empty()) {
-        return false;
-    }
-    if (bitsPerPixel == kTrueColorBits) {
-        return WriteEncoded(path, TgaCodec::EncodeRgb(pixels, width_, height_));
-    }
-    std::optional<IndexedImage> image =
-        bitsPerPixel == 8 ? ReduceToPalette(pixels, width_, height_, bitsPerPixel, dithering)
-                          : std::nullopt;
-    return image && WriteEncoded(path, TgaCodec::EncodeIndexed(*image));
+    return SaveWithCodec<TgaCodec>(path, {PlainPixels(scratch), width_, height_}, bitsPerPixel, {8},
+                                   dithering);
 }
 
 bool Picture::SavePcxFile(const std::string& path, int32_t bitsPerPixel,
                           Dithering dithering) const {
     std::vector<uint8_t> scratch;
-    const std::span<const uint8_t> pixels = PlainPixels(scratch);
-    if (pixels.empty()) {
-        return false;
-    }
-    if (bitsPerPixel == kTrueColorBits) {
-        return WriteEncoded(path, PcxCodec::EncodeRgb(pixels, width_, height_));
-    }
-    std::optional<IndexedImage> image =
-        IsOneOf(bitsPerPixel, {1, 8})
-            ? ReduceToPalette(pixels, width_, height_, bitsPerPixel, dithering)
-            : std::nullopt;
-    return image && WriteEncoded(path, PcxCodec::EncodeIndexed(*image));
+    return SaveWithCodec<PcxCodec>(path, {PlainPixels(scratch), width_, height_}, bitsPerPixel,
+                                   {1, 8}, dithering);
 }
 
 bool Picture::SavePngFile(const std::string& path, int32_t bitsPerPixel, Dithering dithering,
                           PaletteSmoothing smoothing, const KeptColors& kept) const {
     std::vector<uint8_t> scratch;
     const std::span<const uint8_t> pixels = PlainPixels(scratch);
-    if (pixels.empty()) {
-        return false;
-    }
-    if (bitsPerPixel == kTrueColorBits) {
-        return WriteEncoded(path, PngCodec::EncodeRgb(pixels, width_, height_));
-    }
-    if (!IsOneOf(bitsPerPixel, {1, 2, 4, 8})) {
-        return false;
-    }
     std::vector<uint8_t> smoothed;
-    if (smoothing == PaletteSmoothing::MedianFirst) {
+    if (smoothing == PaletteSmoothing::MedianFirst && bitsPerPixel != kTrueColorBits &&
+        !pixels.empty()) {
         smoothed.resize(pixels.size());
         if (!ApplyMedianKernel(pixels, smoothed, width_, height_, kPngSmoothingRadius)) {
             return false;
         }
     }
-    const std::span<const uint8_t> source = smoothed.empty() ? pixels : smoothed;
-    std::optional<IndexedImage> image =
-        ReduceToPalette(source, width_, height_, bitsPerPixel, dithering, kept);
-    return image && WriteEncoded(path, PngCodec::EncodeIndexed(*image));
+    return SaveWithCodec<PngCodec>(path, {smoothed.empty() ? pixels : smoothed, width_, height_},
+                                   bitsPerPixel, {1, 2, 4, 8}, dithering, kept);
 }
 
 bool Picture::SaveMultiPageTiff(const std::string& path) const {
@@ -175,7 +173,8 @@ bool Picture::SaveMultiPageTiff(const std::string& path) const {
     }
     std::vector<uint8_t> scratch;
     const std::span<const uint8_t> pixels = PlainPixels(scratch);
-    return !pixels.empty() && WriteEncoded(path, TiffCodec::EncodePages(pixels, width_, height_, 1));
+    return !pixels.empty() &&
+           WriteEncoded(path, TiffCodec::EncodePages(pixels, width_, height_, 1));
 }
 
 bool Picture::SaveFramesAsFiles(const std::string& path, std::string& report,

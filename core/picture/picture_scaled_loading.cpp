@@ -33,8 +33,8 @@ std::optional<DecodedImage> DecodeCovering(ImageFileType type, std::span<const u
     if (type != ImageFileType::Jpeg) {
         return DecodeImage(type, file, FrameSelection::FirstOnly);
     }
-    const int eighths = JpegCodec::ChooseScaleEighths(fileSize.width, fileSize.height,
-                                                      target.width, target.height);
+    const int eighths =
+        JpegCodec::ChooseScaleEighths(fileSize.width, fileSize.height, target.width, target.height);
     return JpegCodec::Decode(file, {eighths, quality});
 }
 
@@ -42,8 +42,7 @@ std::optional<DecodedImage> DecodeCovering(ImageFileType type, std::span<const u
 std::optional<ResizedPicture> LoadResized(const std::string& path, const SizeRule& rule,
                                           JpegDecodeOptions::Quality quality) {
     const std::optional<std::vector<uint8_t>> file = ReadPictureFile(path);
-    const std::optional<ImageFileType> type =
-        file ? RecogniseImageFileType(*file) : std::nullopt;
+    const std::optional<ImageFileType> type = file ? RecogniseImageFileType(*file) : std::nullopt;
     const std::optional<ImageInfo> info =
         type ? ReadImageInfo(*type, *file) : std::optional<ImageInfo>();
     if (!info || info->width < 1 || info->height < 1) {
@@ -63,9 +62,9 @@ std::optional<ResizedPicture> LoadResized(const std::string& path, const SizeRul
     if (PictureSize{image->width, image->height} == picture.size) {
         picture.rgb = std::move(image->frames.front());
     } else {
-        picture.rgb = BicubicResizer::ResizePixels(image->frames.front(), image->width,
-                                                   image->height, picture.size.width,
-                                                   picture.size.height);
+        picture.rgb =
+            BicubicResizer::ResizePixels(image->frames.front(), image->width, image->height,
+                                         picture.size.width, picture.size.height);
     }
     if (picture.rgb.empty()) {
         return std::nullopt;

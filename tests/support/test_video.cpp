@@ -1,12 +1,9 @@
 #include "tests/support/test_video.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 #include <memory>
 #include <stdexcept>
+
+#include "platform/libav_handles.h"
 
 namespace tarveny::test {
 namespace {
@@ -25,20 +22,10 @@ struct OutputCloser {
         avformat_free_context(format);
     }
 };
-struct CodecFreer {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-
 // Sends a frame (nullptr: the end) and writes every packet the encoder gives back.
 void Encode(AVFormatContext* format, AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
     Check(avcodec_send_frame(codec, frame) == 0, "encoder refused a frame");
-    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    AvPacketHandle packet(av_packet_alloc());
     while (avcodec_receive_packet(codec, packet.get()) == 0) {
         av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
@@ -57,7 +44,7 @@ void WriteTestAvi(const std::string& path, const std::vector<std::vector<uint8_t
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_RAWVIDEO);
     Check(encoder != nullptr, "no raw video encoder");
     AVStream* stream = avformat_new_stream(format.get(), nullptr);
-    std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(encoder));
+    AvCodecContextHandle codec(avcodec_alloc_context3(encoder));
     Check(stream != nullptr && codec != nullptr, "out of memory");
     codec->width = width;
     codec->height = height;
@@ -69,7 +56,7 @@ void WriteTestAvi(const std::string& path, const std::vector<std::vector<uint8_t
     stream->time_base = codec->time_base;
     Check(avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0, "file not created");
     Check(avformat_write_header(format.get(), nullptr) >= 0, "header not written");
-    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    AvFrameHandle frame(av_frame_alloc());
     frame->format = AV_PIX_FMT_BGR24;
     frame->width = width;
     frame->height = height;

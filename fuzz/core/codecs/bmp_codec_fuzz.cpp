@@ -54,12 +54,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::span<const uint8_t> file(data, size);
-    const auto image = BmpCodec::Decode(file);
-    if (!image) {
-        return 0;
-    }
-    tarveny::fuzz::RequireWellFormed(*image);
-    tarveny::fuzz::RequireMatchesInfo(*image, BmpCodec::ReadInfo(file));
+    tarveny::fuzz::CheckStillPictureCodec<tarveny::BmpCodec>(std::span<const uint8_t>(data, size));
     return 0;
 }

@@ -4,10 +4,12 @@
 // fuzz targets.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/codecs/decode_limits.h"
 #include "core/codecs/decoded_image.h"
+#include "core/picture/picture_memory_limit.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace tarveny::fuzz {
@@ -44,6 +46,35 @@ void RequireRoundTrip(const DecodedImage& image, Encode encode, Decode decode) {
     const std::optional<DecodedImage> again = decode(file);
     Require(again.has_value() && again->frames.front() == image.frames.front(),
             "a written frame reads back the same");
+}
+
+// The promises of a codec of single pictures about what it decodes; with a true-colour
+// writer (EncodeRgb, lossless), also that its file of a decoded picture reads back the same.
+template <typename Codec>
+void CheckStillPictureCodec(std::span<const uint8_t> file) {
+    const std::optional<DecodedImage> image = Codec::Decode(file);
+    if (!image) {
+        return;
+    }
+    RequireWellFormed(*image);
+    RequireMatchesInfo(*image, Codec::ReadInfo(file));
+    if constexpr (requires { Codec::EncodeRgb(file, 0, 0); }) {
+        RequireRoundTrip(*image, Codec::EncodeRgb, Codec::Decode);
+    }
+}
+
+// All frames of a GIF or all pages of a TIFF, decoded as the picture loads them: only when
+// the headers read and the frames stay within the frames memory limit. The headers go to
+// info.
+template <typename Codec>
+std::optional<DecodedImage> DecodeAllFramesAsThePictureDoes(std::span<const uint8_t> file,
+                                                            std::optional<ImageInfo>& info) {
+    info = Codec::ReadInfo(file);
+    if (!info ||
+        !IsFramesMemoryAllowed(FramesMemoryMillions(info->frameCount, info->width, info->height))) {
+        return std::nullopt;
+    }
+    return Codec::Decode(file, FrameSelection::All);
 }
 
 }  // namespace tarveny::fuzz

@@ -6,7 +6,6 @@
 #include <span>
 
 #include "core/codecs/gif_codec.h"
-#include "core/picture/picture_memory_limit.h"
 #include "fuzz/core/codecs/decoded_image_checks.h"
 #include "tests/support/test_picture_files.h"
 
@@ -50,13 +49,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::span<const uint8_t> file(data, size);
-    // As the picture loads GIF files: all frames only within the frames memory limit.
-    const auto info = GifCodec::ReadInfo(file);
-    if (!info || !tarveny::IsFramesMemoryAllowed(tarveny::FramesMemoryMillions(
-                     info->frameCount, info->width, info->height))) {
-        return 0;
-    }
-    const auto all = GifCodec::Decode(file, FrameSelection::All);
+    std::optional<tarveny::ImageInfo> info;
+    const auto all = tarveny::fuzz::DecodeAllFramesAsThePictureDoes<GifCodec>(file, info);
     if (!all) {
         return 0;
     }

@@ -14,8 +14,12 @@ using tarveny::PcxCodec;
 
 tarveny::fuzz::Seeds MakeSeeds() {
     const std::vector<uint8_t> rgb = tarveny::test::DrawPhotoLikePicture(9, 4);
-    tarveny::IndexedImage oneBit{9, 2, 1, std::vector<uint8_t>(18, 1), {{0, 0, 0}, {255, 255, 255}}};
-    tarveny::IndexedImage eightBits{3, 3, 8, {0, 1, 2, 3, 4, 5, 6, 7, 200},
+    tarveny::IndexedImage oneBit{
+        9, 2, 1, std::vector<uint8_t>(18, 1), {{0, 0, 0}, {255, 255, 255}}};
+    tarveny::IndexedImage eightBits{3,
+                                    3,
+                                    8,
+                                    {0, 1, 2, 3, 4, 5, 6, 7, 200},
                                     std::vector<tarveny::Rgb>(256, tarveny::Rgb{1, 2, 3})};
     return {PcxCodec::EncodeRgb(rgb, 9, 4), PcxCodec::EncodeIndexed(oneBit),
             PcxCodec::EncodeIndexed(eightBits)};
@@ -29,13 +33,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::span<const uint8_t> file(data, size);
-    const auto image = PcxCodec::Decode(file);
-    if (!image) {
-        return 0;
-    }
-    tarveny::fuzz::RequireWellFormed(*image);
-    tarveny::fuzz::RequireMatchesInfo(*image, PcxCodec::ReadInfo(file));
-    tarveny::fuzz::RequireRoundTrip(*image, PcxCodec::EncodeRgb, PcxCodec::Decode);
+    tarveny::fuzz::CheckStillPictureCodec<tarveny::PcxCodec>(std::span<const uint8_t>(data, size));
     return 0;
 }

@@ -16,11 +16,17 @@ using tarveny::PngCodec;
 
 tarveny::fuzz::Seeds MakeSeeds() {
     const std::vector<uint8_t> rgb = tarveny::test::DrawPhotoLikePicture(7, 5);
-    tarveny::IndexedImage indexed{5, 2, 2, {0, 1, 2, 3, 0, 3, 2, 1, 0, 0},
+    tarveny::IndexedImage indexed{5,
+                                  2,
+                                  2,
+                                  {0, 1, 2, 3, 0, 3, 2, 1, 0, 0},
                                   {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}}};
     return {PngCodec::EncodeRgb(rgb, 7, 5), PngCodec::EncodeIndexed(indexed),
-            tarveny::test::MakeTestPng({.width = 3, .height = 2, .colorType = PNG_COLOR_TYPE_GRAY,
-                                        .bitDepth = 16, .interlaced = true,
+            tarveny::test::MakeTestPng({.width = 3,
+                                        .height = 2,
+                                        .colorType = PNG_COLOR_TYPE_GRAY,
+                                        .bitDepth = 16,
+                                        .interlaced = true,
                                         .rows = std::vector<uint8_t>(12, 0x80)})};
 }
 
@@ -32,13 +38,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::span<const uint8_t> file(data, size);
-    const auto image = PngCodec::Decode(file);
-    if (!image) {
-        return 0;
-    }
-    tarveny::fuzz::RequireWellFormed(*image);
-    tarveny::fuzz::RequireMatchesInfo(*image, PngCodec::ReadInfo(file));
-    tarveny::fuzz::RequireRoundTrip(*image, PngCodec::EncodeRgb, PngCodec::Decode);
+    tarveny::fuzz::CheckStillPictureCodec<tarveny::PngCodec>(std::span<const uint8_t>(data, size));
     return 0;
 }

@@ -23,8 +23,8 @@ std::vector<uint8_t> RunLengthSeed() {
 
 tarveny::fuzz::Seeds MakeSeeds() {
     const std::vector<uint8_t> rgb = tarveny::test::DrawPhotoLikePicture(5, 3);
-    tarveny::IndexedImage mapped{2, 2, 8, {0, 1, 1, 0},
-                                 std::vector<tarveny::Rgb>(256, tarveny::Rgb{50, 60, 70})};
+    tarveny::IndexedImage mapped{
+        2, 2, 8, {0, 1, 1, 0}, std::vector<tarveny::Rgb>(256, tarveny::Rgb{50, 60, 70})};
     return {TgaCodec::EncodeRgb(rgb, 5, 3), TgaCodec::EncodeIndexed(mapped), RunLengthSeed()};
 }
 
@@ -36,13 +36,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::span<const uint8_t> file(data, size);
-    const auto image = TgaCodec::Decode(file);
-    if (!image) {
-        return 0;
-    }
-    tarveny::fuzz::RequireWellFormed(*image);
-    tarveny::fuzz::RequireMatchesInfo(*image, TgaCodec::ReadInfo(file));
-    tarveny::fuzz::RequireRoundTrip(*image, TgaCodec::EncodeRgb, TgaCodec::Decode);
+    tarveny::fuzz::CheckStillPictureCodec<tarveny::TgaCodec>(std::span<const uint8_t>(data, size));
     return 0;
 }

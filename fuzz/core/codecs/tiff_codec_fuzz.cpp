@@ -6,7 +6,6 @@
 #include <span>
 
 #include "core/codecs/tiff_codec.h"
-#include "core/picture/picture_memory_limit.h"
 #include "fuzz/core/codecs/decoded_image_checks.h"
 #include "tests/support/test_picture_files.h"
 
@@ -42,13 +41,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::span<const uint8_t> file(data, size);
-    // As the picture loads TIFF files: all pages only within the frames memory limit.
-    const auto info = TiffCodec::ReadInfo(file);
-    if (!info || !tarveny::IsFramesMemoryAllowed(tarveny::FramesMemoryMillions(
-                     info->frameCount, info->width, info->height))) {
-        return 0;
-    }
-    const auto image = DecodeAll(file);
+    std::optional<tarveny::ImageInfo> info;
+    const auto image = tarveny::fuzz::DecodeAllFramesAsThePictureDoes<TiffCodec>(file, info);
     if (!image) {
         return 0;
     }

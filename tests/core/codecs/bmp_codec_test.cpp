@@ -8,11 +8,7 @@
 namespace tarveny {
 namespace {
 
-const Rgb kBlack{0, 0, 0};
-const Rgb kWhite{255, 255, 255};
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 255, 0};
-const Rgb kBlue{0, 0, 255};
+using namespace test::rgb;
 
 // The parts of a hand-made BMP file with a 40-byte header.
 struct BmpParts {
@@ -28,14 +24,24 @@ struct BmpParts {
 };
 
 std::vector<uint8_t> MakeBmp(const BmpParts& parts) {
-    const uint32_t dataOffset = static_cast<uint32_t>(14 + 40 + parts.masks.size() * 4 +
-                                                      parts.palette.size() * 4);
+    const uint32_t dataOffset =
+        static_cast<uint32_t>(14 + 40 + parts.masks.size() * 4 + parts.palette.size() * 4);
     test::RecordBytes bytes;
-    bytes.Raw("BM").U32(dataOffset + static_cast<uint32_t>(parts.data.size())).U32(0)
+    bytes.Raw("BM")
+        .U32(dataOffset + static_cast<uint32_t>(parts.data.size()))
+        .U32(0)
         .U32(dataOffset);
-    bytes.U32(40).I32(parts.width).I32(parts.height).U16(1).U16(parts.bits)
-        .U32(parts.compression).U32(0).U32(2835).U32(2835)
-        .U32(static_cast<uint32_t>(parts.palette.size())).U32(0);
+    bytes.U32(40)
+        .I32(parts.width)
+        .I32(parts.height)
+        .U16(1)
+        .U16(parts.bits)
+        .U32(parts.compression)
+        .U32(0)
+        .U32(2835)
+        .U32(2835)
+        .U32(static_cast<uint32_t>(parts.palette.size()))
+        .U32(0);
     for (uint32_t mask : parts.masks) {
         bytes.U32(mask);
     }
@@ -55,32 +61,40 @@ struct DecodeCase {
 std::vector<DecodeCase> DecodeCases() {
     return {
         // Rows are stored bottom first and padded to 4 bytes.
-        {"1 bit", {3, 2, 1, 0, {kBlack, kWhite}, {}, {0xA0, 0, 0, 0, 0x40, 0, 0, 0}},
+        {"1 bit",
+         {3, 2, 1, 0, {kBlack, kWhite}, {}, {0xA0, 0, 0, 0, 0x40, 0, 0, 0}},
          {kBlack, kWhite, kBlack, kWhite, kBlack, kWhite}},
-        {"2 bits", {4, 1, 2, 0, {kBlack, kRed, kGreen, kBlue}, {}, {0b00011011, 0, 0, 0}},
+        {"2 bits",
+         {4, 1, 2, 0, {kBlack, kRed, kGreen, kBlue}, {}, {0b00011011, 0, 0, 0}},
          {kBlack, kRed, kGreen, kBlue}},
-        {"4 bits", {3, 1, 4, 0, {kBlack, kRed, kGreen}, {}, {0x12, 0x00, 0, 0}},
+        {"4 bits",
+         {3, 1, 4, 0, {kBlack, kRed, kGreen}, {}, {0x12, 0x00, 0, 0}},
          {kRed, kGreen, kBlack}},
-        {"8 bits, index past the palette is black", {2, 1, 8, 0, {kRed, kBlue}, {}, {1, 5, 0, 0}},
+        {"8 bits, index past the palette is black",
+         {2, 1, 8, 0, {kRed, kBlue}, {}, {1, 5, 0, 0}},
          {kBlue, kBlack}},
-        {"24 bits top down", {2, -2, 24, 0, {}, {}, {0, 0, 255, 0, 255, 0, 0, 0,
-                                                     255, 0, 0, 255, 255, 255, 0, 0}},
+        {"24 bits top down",
+         {2, -2, 24, 0, {}, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}},
          {kRed, kGreen, kBlue, kWhite}},
         {"16 bits 5-5-5", {2, 1, 16, 0, {}, {}, {0x00, 0x7C, 0x1F, 0x00}}, {kRed, kBlue}},
-        {"16 bits 5-6-5 bit fields", {2, 1, 16, 3, {}, {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0xE0, 0x07}},
+        {"16 bits 5-6-5 bit fields",
+         {2, 1, 16, 3, {}, {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0xE0, 0x07}},
          {kRed, kGreen}},
         {"32 bits", {1, 1, 32, 0, {}, {}, {0x40, 0x80, 0xFF, 0x00}}, {Rgb{0xFF, 0x80, 0x40}}},
-        {"32 bits bit fields", {1, 1, 32, 3, {}, {0x000000FF, 0x0000FF00, 0x00FF0000}, {0x11, 0x22, 0x33, 0x44}},
+        {"32 bits bit fields",
+         {1, 1, 32, 3, {}, {0x000000FF, 0x0000FF00, 0x00FF0000}, {0x11, 0x22, 0x33, 0x44}},
          {Rgb{0x11, 0x22, 0x33}}},
         // Bottom row: three of index 1, end of line; top row: an absolute run of 3 (padded),
         // end of bitmap.
-        {"RLE8", {3, 2, 8, 1, {kBlack, kRed, kGreen}, {},
-                  {3, 1, 0, 0, 0, 3, 2, 0, 1, 0, 0, 1}},
+        {"RLE8",
+         {3, 2, 8, 1, {kBlack, kRed, kGreen}, {}, {3, 1, 0, 0, 0, 3, 2, 0, 1, 0, 0, 1}},
          {kGreen, kBlack, kRed, kRed, kRed, kRed}},
-        {"RLE4", {5, 1, 4, 2, {kBlack, kRed, kGreen}, {}, {4, 0x12, 0, 1}},
+        {"RLE4",
+         {5, 1, 4, 2, {kBlack, kRed, kGreen}, {}, {4, 0x12, 0, 1}},
          {kRed, kGreen, kRed, kGreen, kBlack}},
         // A move of one right and one up, then one pixel: everything else stays black.
-        {"RLE8 move", {3, 2, 8, 1, {kBlack, kRed, kGreen}, {}, {0, 2, 1, 1, 1, 2, 0, 1}},
+        {"RLE8 move",
+         {3, 2, 8, 1, {kBlack, kRed, kGreen}, {}, {0, 2, 1, 1, 1, 2, 0, 1}},
          {kBlack, kGreen, kBlack, kBlack, kBlack, kBlack}},
     };
 }
@@ -93,12 +107,7 @@ TEST(BmpCodecTest, EveryKindOfFileDecodesUpright) {
         const int width = c.parts.width;
         ASSERT_EQ(image->width, width) << c.name;
         ASSERT_EQ(image->height, std::abs(c.parts.height)) << c.name;
-        for (std::size_t i = 0; i < c.pixels.size(); ++i) {
-            EXPECT_EQ(test::PixelAt(image->frames[0], width, static_cast<int>(i) % width,
-                                    static_cast<int>(i) / width),
-                      c.pixels[i])
-                << c.name << ", pixel " << i;
-        }
+        test::ExpectPixels(image->frames[0], width, c.pixels, c.name);
     }
 }
 

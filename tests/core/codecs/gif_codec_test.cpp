@@ -9,10 +9,7 @@
 namespace tarveny {
 namespace {
 
-const Rgb kBlack{0, 0, 0};
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 255, 0};
-const Rgb kBlue{0, 0, 255};
+using namespace test::rgb;
 const std::vector<Rgb> kColors{kBlack, kRed, kGreen, kBlue};
 
 test::GifFrameFixture Frame(int left, int top, int width, int height, uint8_t index) {

@@ -20,8 +20,8 @@ std::vector<uint8_t> Bmp24(const std::vector<uint8_t>& rgb) {
     test::RecordBytes bytes;
     const uint32_t rowLength = kWidth * 3;
     bytes.U16(0x4D42).U32(54 + rowLength * kHeight).U32(0).U32(54);  // "BM"
-    bytes.U32(40).I32(kWidth).I32(-kHeight).U16(1).U16(24).U32(0).U32(0).U32(0).U32(0).U32(0)
-        .U32(0);
+    bytes.U32(40).I32(kWidth).I32(-kHeight).U16(1).U16(24).U32(0).U32(0).U32(0).U32(0).U32(0).U32(
+        0);
     for (std::size_t i = 0; i < rgb.size(); i += 3) {
         bytes.U8(rgb[i + 2]).U8(rgb[i + 1]).U8(rgb[i]);
     }
@@ -53,8 +53,8 @@ std::vector<FormatCase> FormatCases() {
     gif.frames.push_back(frame);
     return {
         {ImageFileType::Jpeg, JpegCodec::Encode(rgb, kWidth, kHeight, 90), false},
-        {ImageFileType::Png,
-         test::MakeTestPng({.width = kWidth, .height = kHeight, .rows = rgb}), true},
+        {ImageFileType::Png, test::MakeTestPng({.width = kWidth, .height = kHeight, .rows = rgb}),
+         true},
         {ImageFileType::Gif, test::MakeTestGif(gif), false},
         {ImageFileType::Tiff, test::MakeTestTiff({{kWidth, kHeight, 1, 8, grey}}), false},
         {ImageFileType::Bmp, Bmp24(rgb), true},

@@ -15,8 +15,7 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
 std::vector<uint8_t> PhotoJpeg(int quality = 90) {
-    return JpegCodec::Encode(test::DrawPhotoLikePicture(kWidth, kHeight), kWidth, kHeight,
-                             quality);
+    return JpegCodec::Encode(test::DrawPhotoLikePicture(kWidth, kHeight), kWidth, kHeight, quality);
 }
 
 // A JPEG of other colour spaces, written by TurboJPEG.
@@ -25,8 +24,8 @@ std::vector<uint8_t> TurboJpegOf(const std::vector<uint8_t>& pixels, int width, 
     std::unique_ptr<void, int (*)(tjhandle)> compressor(tjInitCompress(), tjDestroy);
     unsigned char* output = nullptr;
     unsigned long size = 0;
-    EXPECT_EQ(tjCompress2(compressor.get(), pixels.data(), width, 0, height, format, &output,
-                          &size, sampling, 95, 0),
+    EXPECT_EQ(tjCompress2(compressor.get(), pixels.data(), width, 0, height, format, &output, &size,
+                          sampling, 95, 0),
               0);
     std::vector<uint8_t> bytes(output, output + size);
     tjFree(output);

@@ -9,11 +9,7 @@
 namespace tarveny {
 namespace {
 
-const Rgb kBlack{0, 0, 0};
-const Rgb kWhite{255, 255, 255};
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 255, 0};
-const Rgb kBlue{0, 0, 255};
+using namespace test::rgb;
 
 struct PcxParts {
     int width = 1;
@@ -34,8 +30,12 @@ struct PcxParts {
 std::vector<uint8_t> MakePcx(const PcxParts& parts) {
     test::RecordBytes bytes;
     bytes.U8(parts.manufacturer).U8(5).U8(parts.encoding).U8(parts.bits);
-    bytes.U16(0).U16(0).U16(static_cast<uint16_t>(parts.width - 1))
-        .U16(static_cast<uint16_t>(parts.height - 1)).U16(72).U16(72);
+    bytes.U16(0)
+        .U16(0)
+        .U16(static_cast<uint16_t>(parts.width - 1))
+        .U16(static_cast<uint16_t>(parts.height - 1))
+        .U16(72)
+        .U16(72);
     for (std::size_t i = 0; i < 16; ++i) {
         const Rgb color = i < parts.headerPalette.size() ? parts.headerPalette[i] : Rgb();
         bytes.U8(color.red).U8(color.green).U8(color.blue);
@@ -73,16 +73,21 @@ std::vector<DecodeCase> DecodeCases() {
     endPalette[7] = kBlue;
     return {
         {"1 bit without a header palette is black and white",
-         {.width = 3, .bits = 1, .data = {0xA0, 0x00}}, {kWhite, kBlack, kWhite}},
+         {.width = 3, .bits = 1, .data = {0xA0, 0x00}},
+         {kWhite, kBlack, kWhite}},
         {"1 bit with header colours",
          {.width = 2, .bits = 1, .headerPalette = {kRed, kGreen}, .data = {0x40, 0x00}},
          {kRed, kGreen}},
         // Indices 5 (planes 0 and 2) and 10 (planes 1 and 3).
         {"1 bit in 4 planes",
-         {.width = 2, .bits = 1, .planes = 4, .headerPalette = SixteenColors(),
+         {.width = 2,
+          .bits = 1,
+          .planes = 4,
+          .headerPalette = SixteenColors(),
           .data = {0x80, 0, 0x40, 0, 0x80, 0, 0x40, 0}},
          {kRed, kBlue}},
-        {"4 bits", {.width = 2, .bits = 4, .headerPalette = SixteenColors(), .data = {0x5A, 0}},
+        {"4 bits",
+         {.width = 2, .bits = 4, .headerPalette = SixteenColors(), .data = {0x5A, 0}},
          {kRed, kBlue}},
         // One run of four covers both lines.
         {"8 bits with the end palette, a run across lines",
@@ -104,13 +109,7 @@ TEST(PcxCodecTest, EveryLayoutDecodes) {
         ASSERT_TRUE(image) << c.name;
         ASSERT_EQ(image->width, c.parts.width) << c.name;
         ASSERT_EQ(image->height, c.parts.height) << c.name;
-        for (std::size_t i = 0; i < c.pixels.size(); ++i) {
-            EXPECT_EQ(test::PixelAt(image->frames[0], c.parts.width,
-                                    static_cast<int>(i) % c.parts.width,
-                                    static_cast<int>(i) / c.parts.width),
-                      c.pixels[i])
-                << c.name << ", pixel " << i;
-        }
+        test::ExpectPixels(image->frames[0], c.parts.width, c.pixels, c.name);
     }
 }
 
@@ -133,13 +132,10 @@ TEST(PcxCodecTest, IndexedRoundTripKeepsThePaletteColours) {
         for (int i = 0; i < 18; ++i) {
             indexed.indices.push_back(static_cast<uint8_t>(i % 3 == 0 ? 1 : 0));
         }
-        const std::optional<DecodedImage> image = PcxCodec::Decode(PcxCodec::EncodeIndexed(indexed));
+        const std::optional<DecodedImage> image =
+            PcxCodec::Decode(PcxCodec::EncodeIndexed(indexed));
         ASSERT_TRUE(image) << bits << " bits";
-        for (int i = 0; i < 18; ++i) {
-            EXPECT_EQ(test::PixelAt(image->frames[0], 9, i % 9, i / 9),
-                      indexed.palette[indexed.indices[i]])
-                << bits << " bits, pixel " << i;
-        }
+        test::ExpectIndexedPixels(image->frames[0], indexed, std::to_string(bits) + " bits");
     }
 }
 
@@ -168,8 +164,8 @@ TEST(PcxCodecTest, DamagedOrUnsupportedFilesFail) {
     shortLines.bytesPerLine = 1;
     PcxParts unknownEncoding = good;
     unknownEncoding.encoding = 2;
-    for (const PcxParts& parts : {cut, noEndPalette, manufacturer, twoPlanes, shortLines,
-                                  unknownEncoding}) {
+    for (const PcxParts& parts :
+         {cut, noEndPalette, manufacturer, twoPlanes, shortLines, unknownEncoding}) {
         EXPECT_FALSE(PcxCodec::Decode(MakePcx(parts)))
             << int{parts.planes} << " planes, " << parts.data.size() << " bytes";
     }

@@ -1,16 +1,29 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "core/codecs/indexed_image.h"
 #include "core/color/color_ref.h"
 #include "tests/core/color/rgb_printing.h"
 
 namespace tarveny::test {
+
+// The colours the picture tests draw with.
+namespace rgb {
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kGreen{0, 255, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
+}  // namespace rgb
 
 // Checks on pictures in the picture's layout (3 bytes a pixel, red, green, blue, top row
 // first, unpadded).
@@ -18,6 +31,27 @@ namespace tarveny::test {
 inline Rgb PixelAt(std::span<const uint8_t> rgb, int width, int x, int y) {
     const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
     return Rgb{rgb[offset], rgb[offset + 1], rgb[offset + 2]};
+}
+
+// Expects the pixels to be the colours given, in order (top row first), naming the case
+// and the pixel when one differs.
+inline void ExpectPixels(std::span<const uint8_t> rgb, int width, const std::vector<Rgb>& expected,
+                         const std::string& label) {
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int x = static_cast<int>(i) % width;
+        const int y = static_cast<int>(i) / width;
+        EXPECT_EQ(PixelAt(rgb, width, x, y), expected[i]) << label << ", pixel " << i;
+    }
+}
+
+// Expects the pixels to show the indexed picture's colours.
+inline void ExpectIndexedPixels(std::span<const uint8_t> rgb, const IndexedImage& indexed,
+                                const std::string& label) {
+    std::vector<Rgb> colors;
+    for (uint8_t index : indexed.indices) {
+        colors.push_back(indexed.palette[index]);
+    }
+    ExpectPixels(rgb, indexed.width, colors, label);
 }
 
 // A picture of one colour.

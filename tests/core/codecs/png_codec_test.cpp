@@ -28,24 +28,35 @@ std::vector<DecodeCase> DecodeCases() {
          {.width = 2, .colorType = PNG_COLOR_TYPE_RGB, .rows = {255, 0, 0, 0, 0, 255}},
          {red, blue}},
         {"rgba 8 drops alpha",
-         {.width = 2, .colorType = PNG_COLOR_TYPE_RGB_ALPHA, .rows = {255, 0, 0, 0, 0, 255, 0, 128}},
+         {.width = 2,
+          .colorType = PNG_COLOR_TYPE_RGB_ALPHA,
+          .rows = {255, 0, 0, 0, 0, 255, 0, 128}},
          {red, green}},
         {"rgb 16 keeps the high bytes",
-         {.colorType = PNG_COLOR_TYPE_RGB, .bitDepth = 16,
+         {.colorType = PNG_COLOR_TYPE_RGB,
+          .bitDepth = 16,
           .rows = {0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00}},
          {Rgb{0x12, 0xAB, 0xFF}}},
         {"grey 1 bit",
          {.width = 3, .colorType = PNG_COLOR_TYPE_GRAY, .bitDepth = 1, .rows = {0b10100000}},
          {white, black, white}},
         {"grey 8", {.colorType = PNG_COLOR_TYPE_GRAY, .rows = {77}}, {Rgb{77, 77, 77}}},
-        {"grey and alpha", {.colorType = PNG_COLOR_TYPE_GRAY_ALPHA, .rows = {200, 0}},
+        {"grey and alpha",
+         {.colorType = PNG_COLOR_TYPE_GRAY_ALPHA, .rows = {200, 0}},
          {Rgb{200, 200, 200}}},
         {"palette 2 bits with transparency",
-         {.width = 3, .colorType = PNG_COLOR_TYPE_PALETTE, .bitDepth = 2, .rows = {0b00011000},
-          .palette = {red, green, blue}, .paletteAlpha = {0, 255}},
+         {.width = 3,
+          .colorType = PNG_COLOR_TYPE_PALETTE,
+          .bitDepth = 2,
+          .rows = {0b00011000},
+          .palette = {red, green, blue},
+          .paletteAlpha = {0, 255}},
          {red, green, blue}},
         {"interlaced",
-         {.width = 3, .height = 2, .colorType = PNG_COLOR_TYPE_GRAY, .interlaced = true,
+         {.width = 3,
+          .height = 2,
+          .colorType = PNG_COLOR_TYPE_GRAY,
+          .interlaced = true,
           .rows = {10, 20, 30, 40, 50, 60}},
          {Rgb{10, 10, 10}, Rgb{20, 20, 20}, Rgb{30, 30, 30}, Rgb{40, 40, 40}, Rgb{50, 50, 50},
           Rgb{60, 60, 60}}},
@@ -58,13 +69,7 @@ TEST(PngCodecTest, EveryColourTypeDecodesToRgb) {
         ASSERT_TRUE(image) << c.name;
         EXPECT_EQ(image->width, c.fixture.width) << c.name;
         EXPECT_EQ(image->height, c.fixture.height) << c.name;
-        for (std::size_t i = 0; i < c.pixels.size(); ++i) {
-            EXPECT_EQ(test::PixelAt(image->frames[0], c.fixture.width,
-                                    static_cast<int>(i) % c.fixture.width,
-                                    static_cast<int>(i) / c.fixture.width),
-                      c.pixels[i])
-                << c.name << ", pixel " << i;
-        }
+        test::ExpectPixels(image->frames[0], c.fixture.width, c.pixels, c.name);
     }
 }
 
@@ -96,10 +101,7 @@ TEST(PngCodecTest, IndexedRoundTripKeepsEveryDepth) {
         const std::optional<DecodedImage> decoded =
             PngCodec::Decode(PngCodec::EncodeIndexed(image));
         ASSERT_TRUE(decoded) << bits << " bits";
-        for (int i = 0; i < 15; ++i) {
-            EXPECT_EQ(test::PixelAt(decoded->frames[0], 5, i % 5, i / 5), colors[i % used])
-                << bits << " bits, pixel " << i;
-        }
+        test::ExpectIndexedPixels(decoded->frames[0], image, std::to_string(bits) + " bits");
     }
 }
 
@@ -115,13 +117,14 @@ TEST(PngCodecTest, EncodersRefuseWhatTheyCannotWrite) {
 }
 
 TEST(PngCodecTest, DamagedOrCutOffFilesFail) {
-    const std::vector<uint8_t> png = PngCodec::EncodeRgb(test::DrawPhotoLikePicture(40, 30), 40, 30);
+    const std::vector<uint8_t> png =
+        PngCodec::EncodeRgb(test::DrawPhotoLikePicture(40, 30), 40, 30);
     const std::vector<uint8_t> cut(png.begin(), png.begin() + png.size() - 30);
     std::vector<uint8_t> damagedData = png;
     damagedData[png.size() / 2] ^= 0xFF;
     const std::vector<uint8_t> signatureOnly(png.begin(), png.begin() + 8);
-    for (const std::vector<uint8_t>& bytes : {cut, damagedData, signatureOnly,
-                                              std::vector<uint8_t>()}) {
+    for (const std::vector<uint8_t>& bytes :
+         {cut, damagedData, signatureOnly, std::vector<uint8_t>()}) {
         EXPECT_FALSE(PngCodec::Decode(bytes)) << bytes.size() << " bytes";
     }
 }

@@ -9,10 +9,7 @@
 namespace tarveny {
 namespace {
 
-const Rgb kBlack{0, 0, 0};
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 255, 0};
-const Rgb kBlue{0, 0, 255};
+using namespace test::rgb;
 
 struct TgaParts {
     uint8_t type = 2;
@@ -33,8 +30,12 @@ std::vector<uint8_t> MakeTga(const TgaParts& parts) {
     test::RecordBytes bytes;
     bytes.U8(static_cast<uint8_t>(parts.id.size())).U8(parts.mapLength > 0 ? 1 : 0).U8(parts.type);
     bytes.U16(parts.mapFirst).U16(parts.mapLength).U8(parts.mapBits);
-    bytes.U16(0).U16(0).U16(static_cast<uint16_t>(parts.width))
-        .U16(static_cast<uint16_t>(parts.height)).U8(parts.pixelBits).U8(parts.descriptor);
+    bytes.U16(0)
+        .U16(0)
+        .U16(static_cast<uint16_t>(parts.width))
+        .U16(static_cast<uint16_t>(parts.height))
+        .U8(parts.pixelBits)
+        .U8(parts.descriptor);
     return bytes.Raw(parts.id).Raw(parts.map).Raw(parts.data).Bytes();
 }
 
@@ -56,23 +57,39 @@ std::vector<DecodeCase> DecodeCases() {
         {"32 bits, right origin",
          {.width = 2, .pixelBits = 32, .descriptor = 0x10, .data = {0, 255, 0, 9, 255, 0, 0, 9}},
          {kBlue, kGreen}},
-        {"16 bits", {.width = 2, .pixelBits = 16, .data = {0x00, 0x7C, 0xE0, 0x03}},
+        {"16 bits",
+         {.width = 2, .pixelBits = 16, .data = {0x00, 0x7C, 0xE0, 0x03}},
          {kRed, kGreen}},
-        {"grey", {.type = 3, .width = 2, .pixelBits = 8, .data = {7, 200}},
+        {"grey",
+         {.type = 3, .width = 2, .pixelBits = 8, .data = {7, 200}},
          {Rgb{7, 7, 7}, Rgb{200, 200, 200}}},
         {"grey with alpha", {.type = 3, .pixelBits = 16, .data = {99, 0}}, {Rgb{99, 99, 99}}},
         {"mapped, first index 1",
-         {.type = 1, .width = 3, .pixelBits = 8, .map = redGreenBlueMap, .mapLength = 3,
-          .mapBits = 24, .mapFirst = 1, .data = {1, 3, 9}},
+         {.type = 1,
+          .width = 3,
+          .pixelBits = 8,
+          .map = redGreenBlueMap,
+          .mapLength = 3,
+          .mapBits = 24,
+          .mapFirst = 1,
+          .data = {1, 3, 9}},
          {kRed, kBlue, kBlack}},
         // A repeat packet of 3 red pixels, then a raw packet of one blue: across two rows.
         {"run-length true colour",
-         {.type = 10, .width = 2, .height = 2, .descriptor = 0x20,
+         {.type = 10,
+          .width = 2,
+          .height = 2,
+          .descriptor = 0x20,
           .data = {0x82, 0, 0, 255, 0x00, 255, 0, 0}},
          {kRed, kRed, kRed, kBlue}},
         {"run-length mapped",
-         {.type = 9, .width = 2, .pixelBits = 8, .map = redGreenBlueMap, .mapLength = 3,
-          .mapBits = 24, .data = {0x01, 1, 0}},
+         {.type = 9,
+          .width = 2,
+          .pixelBits = 8,
+          .map = redGreenBlueMap,
+          .mapLength = 3,
+          .mapBits = 24,
+          .data = {0x01, 1, 0}},
          {kGreen, kRed}},
     };
 }
@@ -82,13 +99,7 @@ TEST(TgaCodecTest, EveryLayoutDecodesUpright) {
         const std::optional<DecodedImage> image = TgaCodec::Decode(MakeTga(c.parts));
         ASSERT_TRUE(image) << c.name;
         ASSERT_EQ(image->width, c.parts.width) << c.name;
-        for (std::size_t i = 0; i < c.pixels.size(); ++i) {
-            EXPECT_EQ(test::PixelAt(image->frames[0], c.parts.width,
-                                    static_cast<int>(i) % c.parts.width,
-                                    static_cast<int>(i) / c.parts.width),
-                      c.pixels[i])
-                << c.name << ", pixel " << i;
-        }
+        test::ExpectPixels(image->frames[0], c.parts.width, c.pixels, c.name);
     }
 }
 
@@ -110,11 +121,7 @@ TEST(TgaCodecTest, IndexedRoundTripKeepsThePaletteColours) {
     indexed.indices = {4, 200, 0, 0, 4, 200};
     const std::optional<DecodedImage> image = TgaCodec::Decode(TgaCodec::EncodeIndexed(indexed));
     ASSERT_TRUE(image);
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(test::PixelAt(image->frames[0], 3, i % 3, i / 3),
-                  indexed.palette[indexed.indices[i]])
-            << i;
-    }
+    test::ExpectIndexedPixels(image->frames[0], indexed, "8 bits");
     indexed.bitsPerPixel = 4;
     indexed.palette.resize(16);
     indexed.indices.assign(6, 1);
@@ -136,8 +143,8 @@ TEST(TgaCodecTest, DamagedOrUnsupportedFilesFail) {
     TgaParts zeroWidth = good;
     zeroWidth.width = 0;
     const TgaParts runCut{.type = 10, .width = 5, .data = {0x83, 1, 2, 3, 0x00}};
-    for (const TgaParts& parts : {cut, unknownType, mappedWithoutMap, twelveBits, zeroWidth,
-                                  runCut}) {
+    for (const TgaParts& parts :
+         {cut, unknownType, mappedWithoutMap, twelveBits, zeroWidth, runCut}) {
         EXPECT_FALSE(TgaCodec::Decode(MakeTga(parts)))
             << "type " << int{parts.type} << ", " << parts.data.size() << " bytes";
     }

@@ -78,8 +78,7 @@ TEST(TiffCodecTest, EncodeRefusesFramesShorterThanThePages) {
 }
 
 TEST(TiffCodecTest, DamagedFilesFail) {
-    const std::vector<uint8_t> tiff =
-        test::MakeTestTiff({RgbPage(30, 20, Rgb{1, 2, 3})});
+    const std::vector<uint8_t> tiff = test::MakeTestTiff({RgbPage(30, 20, Rgb{1, 2, 3})});
     // The strip of an uncompressed file written by libtiff follows the 8-byte header.
     const std::vector<uint8_t> cutStrip(tiff.begin(), tiff.begin() + 100);
     const std::vector<uint8_t> headerOnly(tiff.begin(), tiff.begin() + 8);

@@ -10,11 +10,11 @@ TEST(PictureFileTypesTest, TypeCodesCompareTheExtensionWithCase) {
         const char* path;
         int32_t code;
     };
-    for (const Case& c : {Case{"a.bmp", 1}, Case{"a.jpg", 2}, Case{"a.jif", 2},
-                          Case{"a.jpeg", 2}, Case{"a.gif", 3}, Case{"a.png", 4},
-                          Case{"a.tif", 5}, Case{"a.tiff", 5}, Case{"a.pcx", 6}, Case{"a.tga", 7},
-                          Case{"a.ico", 8}, Case{"a.JPG", 1}, Case{"a.xyz", 1}, Case{"a", 1},
-                          Case{"dir.png/a", 1}, Case{"/x/y.z/a.gif", 3}}) {
+    for (const Case& c :
+         {Case{"a.bmp", 1}, Case{"a.jpg", 2}, Case{"a.jif", 2}, Case{"a.jpeg", 2}, Case{"a.gif", 3},
+          Case{"a.png", 4}, Case{"a.tif", 5}, Case{"a.tiff", 5}, Case{"a.pcx", 6}, Case{"a.tga", 7},
+          Case{"a.ico", 8}, Case{"a.JPG", 1}, Case{"a.xyz", 1}, Case{"a", 1}, Case{"dir.png/a", 1},
+          Case{"/x/y.z/a.gif", 3}}) {
         EXPECT_EQ(GetPictureTypeCode(c.path), c.code) << c.path;
     }
 }

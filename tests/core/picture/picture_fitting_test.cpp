@@ -54,8 +54,7 @@ TEST(PictureFittingTest, NearestSamplingCountsRowsFromTheBottom) {
               (std::vector<uint8_t>{20, 20, 20, 30, 30, 30}));
     // Columns count from the left: 0 and truncate(1.5) = 1.
     const std::vector<uint8_t> row{10, 0, 0, 20, 0, 0, 30, 0, 0};
-    EXPECT_EQ(SamplePixelsNearest(row, {3, 1}, {2, 1}),
-              (std::vector<uint8_t>{10, 0, 0, 20, 0, 0}));
+    EXPECT_EQ(SamplePixelsNearest(row, {3, 1}, {2, 1}), (std::vector<uint8_t>{10, 0, 0, 20, 0, 0}));
 }
 
 TEST(PictureFittingTest, NearestSamplingEnlargesByRepeatingPixels) {

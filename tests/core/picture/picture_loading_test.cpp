@@ -19,10 +19,7 @@ namespace {
 
 constexpr int kWidth = 20;
 constexpr int kHeight = 12;
-const Rgb kBlack{0, 0, 0};
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 255, 0};
-const Rgb kBlue{0, 0, 255};
+using namespace test::rgb;
 
 std::vector<uint8_t> Photo() {
     return test::DrawPhotoLikePicture(kWidth, kHeight);
@@ -31,8 +28,7 @@ std::vector<uint8_t> Photo() {
 std::vector<uint8_t> BmpFileOf(const std::vector<uint8_t>& rgb, int width, int height) {
     test::RecordBytes bytes;
     bytes.U16(0x4D42).U32(0).U32(0).U32(54);  // "BM"
-    bytes.U32(40).I32(width).I32(-height).U16(1).U16(24).U32(0).U32(0).U32(0).U32(0).U32(0)
-        .U32(0);
+    bytes.U32(40).I32(width).I32(-height).U16(1).U16(24).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Rgb color = test::PixelAt(rgb, width, x, y);
@@ -168,16 +164,16 @@ TEST_F(PictureLoadingTest, DamagedOrCutOffFilesOfEveryFormatLeaveAnEmptyPicture)
 }
 
 TEST_F(PictureLoadingTest, GeneralLoadersFitIntoTheBoxAtTheNearestPixel) {
-    const std::string path = Write("wide.png", PngCodec::EncodeRgb(
-                                                   test::DrawPhotoLikePicture(100, 50), 100, 50));
+    const std::string path =
+        Write("wide.png", PngCodec::EncodeRgb(test::DrawPhotoLikePicture(100, 50), 100, 50));
     struct Case {
         Enlarge enlarge;
         FitBox box;
         int width, height;
     };
-    for (const Case& c : {Case{Enlarge::Yes, {200, 200}, 200, 100},
-                          Case{Enlarge::No, {200, 200}, 100, 50},
-                          Case{Enlarge::No, {25, 25}, 25, 12}, Case{Enlarge::No, {}, 100, 50}}) {
+    for (const Case& c :
+         {Case{Enlarge::Yes, {200, 200}, 200, 100}, Case{Enlarge::No, {200, 200}, 100, 50},
+          Case{Enlarge::No, {25, 25}, 25, 12}, Case{Enlarge::No, {}, 100, 50}}) {
         Picture picture;
         LoadedFileInfo info;
         ASSERT_TRUE(picture.LoadFile(path, {.box = c.box, .enlarge = c.enlarge}, &info));
@@ -255,8 +251,8 @@ TEST_F(PictureLoadingTest, GifLoadingReportsEachFrameAndRow) {
         ASSERT_TRUE(picture.LoadFile(path));
     }
     // Each frame: one report before it and one before each of its 3 rows.
-    const std::vector<double> expected{0, 0, 0, 0, 1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3,
-                                       2.0 / 3, 2.0 / 3, 2.0 / 3, 2.0 / 3};
+    const std::vector<double> expected{0,       0,       0,       0,       1.0 / 3, 1.0 / 3,
+                                       1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3, 2.0 / 3, 2.0 / 3};
     EXPECT_EQ(fractions, expected);
 }
 

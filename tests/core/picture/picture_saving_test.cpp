@@ -13,8 +13,7 @@ namespace {
 
 constexpr int kWidth = 21;
 constexpr int kHeight = 14;
-const Rgb kWhite{255, 255, 255};
-const Rgb kBlack{0, 0, 0};
+using namespace test::rgb;
 
 // A photo-like picture whose top rows are red and bottom rows blue, so a file that comes
 // back upside down shows even through a small palette.
@@ -53,8 +52,8 @@ struct DepthCase {
 
 TEST_F(PictureSavingTest, EveryWrittenDepthRoundTrips) {
     const std::vector<DepthCase> cases{
-        {"bmp", 1}, {"bmp", 4}, {"bmp", 8}, {"bmp", 24}, {"png", 1}, {"png", 2}, {"png", 4},
-        {"png", 8}, {"png", 24}, {"pcx", 1}, {"pcx", 8}, {"pcx", 24}, {"tga", 8}, {"tga", 24},
+        {"bmp", 1}, {"bmp", 4},  {"bmp", 8}, {"bmp", 24}, {"png", 1},  {"png", 2}, {"png", 4},
+        {"png", 8}, {"png", 24}, {"pcx", 1}, {"pcx", 8},  {"pcx", 24}, {"tga", 8}, {"tga", 24},
     };
     for (const DepthCase& c : cases) {
         const std::string path = temp_.File(std::string("photo.") + c.extension);
@@ -96,7 +95,7 @@ TEST_F(PictureSavingTest, JpegFilesAreBaselineAndCloseToThePicture) {
 
 TEST_F(PictureSavingTest, OtherDepthsAndFormatsAreRefused) {
     const std::vector<DepthCase> refused{{"bmp", 2}, {"bmp", 16}, {"bmp", 32}, {"png", 16},
-                                         {"pcx", 4}, {"pcx", 2}, {"tga", 16}, {"tga", 1}};
+                                         {"pcx", 4}, {"pcx", 2},  {"tga", 16}, {"tga", 1}};
     for (const DepthCase& c : refused) {
         const std::string path = temp_.File(std::string("refused.") + c.extension);
         EXPECT_FALSE(photo_.SaveFile(path, OptionsWithBits(c.bits))) << c.extension << c.bits;
@@ -106,7 +105,8 @@ TEST_F(PictureSavingTest, OtherDepthsAndFormatsAreRefused) {
         Picture picture;
         picture.CopyFrom(photo_, FrameCopy::CurrentOnly);
         EXPECT_FALSE(picture.SaveFile(temp_.File(name))) << name;
-        EXPECT_EQ(picture.GetErrorText(), "Cannot create file. Make sure the file is not read only.");
+        EXPECT_EQ(picture.GetErrorText(),
+                  "Cannot create file. Make sure the file is not read only.");
     }
     Picture picture;
     picture.CopyFrom(photo_, FrameCopy::CurrentOnly);
@@ -185,10 +185,12 @@ TEST_F(PictureSavingTest, FramesGoToNumberedFiles) {
         std::vector<std::string> names;
     };
     const std::vector<Case> cases{
-        {12, {"c00.bmp", "c01.bmp", "c02.bmp", "c03.bmp", "c04.bmp", "c05.bmp", "c06.bmp",
-              "c07.bmp", "c08.bmp", "c09.bmp", "c10.bmp", "c11.bmp"}},
-        {9, {"c0.bmp", "c1.bmp", "c2.bmp", "c3.bmp", "c4.bmp", "c5.bmp", "c6.bmp", "c7.bmp",
-             "c8.bmp"}},
+        {12,
+         {"c00.bmp", "c01.bmp", "c02.bmp", "c03.bmp", "c04.bmp", "c05.bmp", "c06.bmp", "c07.bmp",
+          "c08.bmp", "c09.bmp", "c10.bmp", "c11.bmp"}},
+        {9,
+         {"c0.bmp", "c1.bmp", "c2.bmp", "c3.bmp", "c4.bmp", "c5.bmp", "c6.bmp", "c7.bmp",
+          "c8.bmp"}},
         {1, {"c0.bmp"}},
     };
     for (const Case& c : cases) {
@@ -201,12 +203,14 @@ TEST_F(PictureSavingTest, FramesGoToNumberedFiles) {
         }
         std::string report = "start|";
         std::vector<std::string> written;
-        ASSERT_TRUE(picture.SaveFramesAsFiles((folder.Path() / "c.bmp").string(), report, &written));
+        ASSERT_TRUE(
+            picture.SaveFramesAsFiles((folder.Path() / "c.bmp").string(), report, &written));
         std::vector<std::string> expectedPaths;
         std::string expectedReport = "start|";
         for (const std::string& name : c.names) {
             expectedPaths.push_back((folder.Path() / name).string());
-            expectedReport += "          SUCCESSFULL: Image " + expectedPaths.back() + " is created!|";
+            expectedReport +=
+                "          SUCCESSFULL: Image " + expectedPaths.back() + " is created!|";
         }
         EXPECT_EQ(written, expectedPaths);
         EXPECT_EQ(report, expectedReport);

@@ -32,14 +32,13 @@ TEST_F(PictureScaledLoadingTest, JpegFilesFollowTheJpegRule) {
         Enlarge enlarge;
         int width, height;
     };
-    for (const Case& c : {Case{{400, 400}, Enlarge::No, 400, 300},
-                          Case{{3000, 3000}, Enlarge::Yes, 1600, 1200},
-                          Case{{-1, -1}, Enlarge::No, 1600, 1200},
-                          Case{{-1, 600}, Enlarge::No, 800, 600}}) {
+    for (const Case& c :
+         {Case{{400, 400}, Enlarge::No, 400, 300}, Case{{3000, 3000}, Enlarge::Yes, 1600, 1200},
+          Case{{-1, -1}, Enlarge::No, 1600, 1200}, Case{{-1, 600}, Enlarge::No, 800, 600}}) {
         Picture picture;
         LoadedFileInfo info;
-        ASSERT_TRUE(picture.LoadFile(PhotoJpeg(1600, 1200), {.box = c.box, .enlarge = c.enlarge},
-                                     &info));
+        ASSERT_TRUE(
+            picture.LoadFile(PhotoJpeg(1600, 1200), {.box = c.box, .enlarge = c.enlarge}, &info));
         EXPECT_EQ(picture.GetWidth(), c.width);
         EXPECT_EQ(picture.GetHeight(), c.height);
         EXPECT_EQ(picture.GetFrameCount(), 0);
@@ -50,8 +49,7 @@ TEST_F(PictureScaledLoadingTest, JpegFilesFollowTheJpegRule) {
 
 TEST_F(PictureScaledLoadingTest, ScaledDecodingStaysCloseToAFullDecodeResized) {
     const std::string path = PhotoJpeg(1600, 1200);
-    const std::optional<DecodedImage> full =
-        JpegCodec::Decode(test::ReadTestFile(path));
+    const std::optional<DecodedImage> full = JpegCodec::Decode(test::ReadTestFile(path));
     ASSERT_TRUE(full);
     const std::vector<uint8_t> reference =
         BicubicResizer::ResizePixels(full->frames[0], 1600, 1200, 400, 300);

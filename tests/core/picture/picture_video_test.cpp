@@ -57,7 +57,8 @@ TEST_F(PictureVideoTest, FramesAreFittedAndCanBeLimitedToTheFirst) {
     EXPECT_EQ(picture.GetHeight(), 3);
     EXPECT_EQ(picture.GetFrameCount(), 3);
     LoadedFileInfo info;
-    ASSERT_TRUE(picture.LoadVideoFrames(WriteAvi(10), {.frames = FrameSelection::FirstOnly}, &info));
+    ASSERT_TRUE(
+        picture.LoadVideoFrames(WriteAvi(10), {.frames = FrameSelection::FirstOnly}, &info));
     EXPECT_TRUE(info.animated);
     EXPECT_EQ(picture.GetFrameCount(), 1);
     EXPECT_EQ(test::PixelBytes(picture), ThreeFrames()[0]);
