@@ -25,6 +25,9 @@ int ReadFromSource(GifFileType* gif, GifByteType* target, int count) {
     auto& source = *static_cast<ByteSource*>(gif->UserData);
     const std::size_t available =
         std::min(static_cast<std::size_t>(std::max(count, 0)), source.size - source.offset);
+    if (available == 0) {
+        return 0;
+    }
     std::memcpy(target, source.data + source.offset, available);
     source.offset += available;
     return static_cast<int>(available);
