@@ -78,9 +78,12 @@ std::array<int32_t, 2> TurnedExtent(int32_t width, int32_t height, float degrees
 bool RotateSampled(Picture& picture, float degrees, RotatedSize size) {
     const int32_t oldWidth = picture.GetWidth();
     const int32_t oldHeight = picture.GetHeight();
-    const auto [width, height] = size == RotatedSize::Kept
-                                     ? std::array<int32_t, 2>{oldWidth, oldHeight}
-                                     : TurnedExtent(oldWidth, oldHeight, degrees);
+    // Plain variables: clang 14 cannot capture structured bindings in the row lambda below.
+    const std::array<int32_t, 2> extent = size == RotatedSize::Kept
+                                              ? std::array<int32_t, 2>{oldWidth, oldHeight}
+                                              : TurnedExtent(oldWidth, oldHeight, degrees);
+    const int32_t width = extent[0];
+    const int32_t height = extent[1];
     const double angle = -degrees * kRadiansPerDegree;
     const float cosine = static_cast<float>(std::cos(angle));
     const float sine = static_cast<float>(std::sin(angle));
