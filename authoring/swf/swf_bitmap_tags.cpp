@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/coders/zlib_stream.h"
+#include "core/picture/picture.h"
 
 namespace tarveny {
 namespace {
@@ -74,6 +75,14 @@ SwfTag DefineBitsJpeg2(uint16_t id, std::span<const uint8_t> jpeg) {
     writer.WriteU16(id);
     writer.WriteBytes(jpeg);
     return SwfTag{SwfTagCode::DefineBitsJpeg2, writer.TakeBytes(), SwfTagHeaderForm::Long};
+}
+
+SwfTag DefineBitsJpeg2(uint16_t id, const Picture& picture, int32_t quality) {
+    const std::vector<uint8_t> jpeg = picture.EncodeJpeg(quality);
+    if (jpeg.empty()) {
+        throw std::invalid_argument("DefineBitsJPEG2: the picture has no pixels to encode");
+    }
+    return DefineBitsJpeg2(id, jpeg);
 }
 
 SwfTag DefineBitsLossless(uint16_t id, const SwfArgbPixels& bitmap) {

@@ -1,23 +1,11 @@
 #include "tests/support/test_jpeg.h"
 
-#include <turbojpeg.h>
-
 #include <cstdlib>
-#include <memory>
 #include <stdexcept>
-#include <string>
+
+#include "core/codecs/jpeg_codec.h"
 
 namespace tarveny::test {
-namespace {
-
-struct TurboJpegDeleter {
-    void operator()(void* handle) const { tjDestroy(handle); }
-};
-struct TurboJpegBufferDeleter {
-    void operator()(unsigned char* buffer) const { tjFree(buffer); }
-};
-
-}  // namespace
 
 std::vector<uint8_t> MakeTestJpeg(int width, int height, int quality) {
     if (width <= 0 || height <= 0) {
@@ -33,19 +21,11 @@ std::vector<uint8_t> MakeTestJpeg(int width, int height, int quality) {
             pixel[2] = band ? 60 : 160;
         }
     }
-    std::unique_ptr<void, TurboJpegDeleter> compressor(tjInitCompress());
-    if (!compressor) {
-        throw std::runtime_error("MakeTestJpeg: TurboJPEG could not start");
+    std::vector<uint8_t> jpeg = JpegCodec::Encode(rgb, width, height, quality);
+    if (jpeg.empty()) {
+        throw std::runtime_error("MakeTestJpeg: the JPEG encoder failed");
     }
-    unsigned char* output = nullptr;
-    unsigned long size = 0;
-    const int result = tjCompress2(compressor.get(), rgb.data(), width, 0, height, TJPF_RGB,
-                                   &output, &size, TJSAMP_420, quality, 0);
-    std::unique_ptr<unsigned char, TurboJpegBufferDeleter> owned(output);
-    if (result != 0) {
-        throw std::runtime_error(std::string("MakeTestJpeg: ") + tjGetErrorStr2(compressor.get()));
-    }
-    return std::vector<uint8_t>(output, output + size);
+    return jpeg;
 }
 
 }  // namespace tarveny::test

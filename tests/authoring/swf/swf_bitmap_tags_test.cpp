@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "core/codecs/jpeg_codec.h"
+#include "core/picture/picture.h"
 #include "core/swf/swf_bit_reader.h"
 #include "tests/support/test_jpeg.h"
 
@@ -36,6 +38,21 @@ TEST(SwfBitmapTagsTest, Jpeg2RefusesBytesWithoutAJfifStart) {
         EXPECT_THROW(DefineBitsJpeg2(1, bytes), std::invalid_argument) << bytes.size();
     }
     EXPECT_THROW(DefineBitsJpeg2(0, test::MakeTestJpeg(8, 8)), std::invalid_argument);
+}
+
+TEST(SwfBitmapTagsTest, Jpeg2OfAPictureEncodesItsPixels) {
+    Picture picture;
+    picture.SetPixels(std::vector<uint8_t>(20 * 10 * 3, 200), 20, 10, PixelPacking::Plain);
+    const SwfTag tag = DefineBitsJpeg2(4, picture, 90);
+    ASSERT_GT(tag.body.size(), 2u);
+    EXPECT_EQ(tag.body[0], 4);
+    const auto decoded = JpegCodec::Decode(std::span(tag.body).subspan(2));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 20);
+    EXPECT_EQ(decoded->height, 10);
+    EXPECT_NEAR(decoded->frames.at(0)[0], 200, 2);
+
+    EXPECT_THROW(DefineBitsJpeg2(4, Picture(), 90), std::invalid_argument);
 }
 
 struct LosslessCase {
