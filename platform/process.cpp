@@ -37,7 +37,9 @@ void Configure(QProcess& process, const ProcessRequest& request) {
     if (!request.workingFolder.empty()) {
         process.setWorkingDirectory(ToQString(request.workingFolder));
     }
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(request.output == ProcessOutput::CaptureWithErrors
+                                      ? QProcess::SeparateChannels
+                                      : QProcess::ForwardedErrorChannel);
     if (request.output == ProcessOutput::Discard || request.wait == ProcessWait::Detached) {
         process.setStandardOutputFile(QProcess::nullDevice());
     }
@@ -157,8 +159,9 @@ ProcessResult StartAndWait(QProcess& process, const ProcessRequest& request) {
     }
     result.exitedNormally = !result.interruptedByQuit && process.exitStatus() == QProcess::NormalExit;
     result.exitCode = result.exitedNormally ? process.exitCode() : -1;
-    if (request.output == ProcessOutput::Capture) {
+    if (request.output != ProcessOutput::Discard) {
         result.standardOutput = process.readAllStandardOutput().toStdString();
+        result.standardError = process.readAllStandardError().toStdString();
     }
     return result;
 }

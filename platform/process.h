@@ -25,6 +25,8 @@ enum class ProcessOutput {
     Discard = 1,
     // Keep what the program writes to its standard output (waited runs only).
     Capture,
+    // Keep its standard output and its standard error stream apart (waited runs only).
+    CaptureWithErrors,
 };
 
 struct ProcessRequest {
@@ -50,10 +52,12 @@ struct ProcessResult {
     // KeepingUiAlive: the wait ended because the application was asked to quit.
     bool interruptedByQuit = false;
     std::string standardOutput;
+    // ProcessOutput::CaptureWithErrors only.
+    std::string standardError;
 };
 
-// Starts the program and, unless detached, waits for it. The standard error stream of the
-// program goes to the application's own.
+// Starts the program and, unless detached, waits for it. Unless captured, the standard
+// error stream of the program goes to the application's own.
 ProcessResult RunProcess(const ProcessRequest& request);
 
 }  // namespace tarveny

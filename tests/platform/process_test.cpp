@@ -93,6 +93,15 @@ TEST_F(ProcessTest, OutputIsDiscardedUnlessCaptured) {
     EXPECT_EQ(result.standardOutput, "");
 }
 
+TEST_F(ProcessTest, ErrorsAreKeptApartWhenAsked) {
+    ProcessRequest request = Request("sh", {"-c", "printf out; printf err >&2"});
+    request.output = ProcessOutput::CaptureWithErrors;
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.standardOutput, "out");
+    EXPECT_EQ(result.standardError, "err");
+}
+
 TEST_F(ProcessTest, WhatCannotStartIsReported) {
     ProcessRequest inMissingFolder = Request("pwd", {});
     inMissingFolder.workingFolder = (temp_.Path() / "missing").string();

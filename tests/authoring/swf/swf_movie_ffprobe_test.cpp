@@ -14,7 +14,7 @@
 #include "authoring/swf/swf_mp3_encoder.h"
 #include "authoring/swf/swf_shape.h"
 #include "authoring/swf/swf_sound_stream.h"
-#include "tests/support/program_run.h"
+#include "platform/process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_jpeg.h"
 #include "tests/support/test_tone.h"
@@ -26,10 +26,17 @@ using StreamFields = std::map<std::string, std::string>;
 
 // One map of ffprobe's key=value fields per stream.
 std::vector<StreamFields> ProbeStreams(const std::string& path) {
-    const test::ProgramOutput probe = test::RunProgram(
-        "ffprobe", {"-v", "error", "-show_entries",
-                    "stream=codec_type,codec_name,sample_rate,channels,width,height", "-of",
-                    "compact=p=0", path});
+    ProcessRequest ffprobeRequest;
+    ffprobeRequest.program = "ffprobe";
+    ffprobeRequest.arguments = {"-v",
+                                "error",
+                                "-show_entries",
+                                "stream=codec_type,codec_name,sample_rate,channels,width,height",
+                                "-of",
+                                "compact=p=0",
+                                path};
+    ffprobeRequest.output = ProcessOutput::CaptureWithErrors;
+    const ProcessResult probe = RunProcess(ffprobeRequest);
     EXPECT_TRUE(probe.started) << "ffprobe is missing: scripts/install-deps.sh installs it";
     EXPECT_EQ(probe.exitCode, 0) << probe.standardError;
     std::vector<StreamFields> streams;
@@ -63,11 +70,11 @@ bool HasStream(const std::vector<StreamFields>& streams, const StreamFields& wan
 }
 
 class SwfMovieFfprobeTest : public test::TempFolderTest {
-protected:
+  protected:
     // A movie with a streamed MP3 sound, a JPEG bitmap and a lossless bitmap, both shown.
     static SwfMovie MakeMovie() {
-        SwfMovie movie({.version = 6, .widthPixels = 320, .heightPixels = 240,
-                        .framesPerSecond = 12});
+        SwfMovie movie(
+            {.version = 6, .widthPixels = 320, .heightPixels = 240, .framesPerSecond = 12});
         movie.Add(SetBackgroundColor({255, 255, 255}));
         movie.Add(DefineBitsJpeg2(1, test::MakeTestJpeg(64, 48)));
         std::vector<uint32_t> pixels(32 * 16);
@@ -80,9 +87,10 @@ protected:
             SwfMatrix scale;
             scale.scaleX = Fixed16{20 * Fixed16::kOne};
             scale.scaleY = Fixed16{20 * Fixed16::kOne};
-            shape.SetStyles(0, shape.AddFillStyle(SwfFillStyle::Bitmap(
-                                   SwfFillType::ClippedBitmap, bitmap, scale)),
-                            0);
+            shape.SetStyles(
+                0,
+                shape.AddFillStyle(SwfFillStyle::Bitmap(SwfFillType::ClippedBitmap, bitmap, scale)),
+                0);
             shape.AddRectangle({Twips{0}, Twips::FromPixels(64), Twips{0}, Twips::FromPixels(48)});
             const auto shapeId = static_cast<uint16_t>(bitmap + 10);
             movie.Add(DefineShape(shapeId, shape, SwfShapeVersion::Shape2));
@@ -111,9 +119,10 @@ TEST_F(SwfMovieFfprobeTest, ListsEveryStreamOfThePlainAndTheCompressedMovie) {
         const std::string path = Save(movie.Finish(compression), "movie.swf");
         const std::vector<StreamFields> streams = ProbeStreams(path);
         SCOPED_TRACE(compression == SwfCompression::None ? "FWS" : "CWS");
-        EXPECT_TRUE(HasStream(streams, {{"codec_name", "mp3"}, {"sample_rate", "22050"},
-                                        {"channels", "2"}}));
-        EXPECT_TRUE(HasStream(streams, {{"codec_name", "mjpeg"}, {"width", "64"}, {"height", "48"}}));
+        EXPECT_TRUE(HasStream(
+            streams, {{"codec_name", "mp3"}, {"sample_rate", "22050"}, {"channels", "2"}}));
+        EXPECT_TRUE(
+            HasStream(streams, {{"codec_name", "mjpeg"}, {"width", "64"}, {"height", "48"}}));
         EXPECT_TRUE(
             HasStream(streams, {{"codec_name", "rawvideo"}, {"width", "32"}, {"height", "16"}}));
     }
@@ -121,8 +130,12 @@ TEST_F(SwfMovieFfprobeTest, ListsEveryStreamOfThePlainAndTheCompressedMovie) {
 
 TEST_F(SwfMovieFfprobeTest, DecodesThePlainMovieWithoutAnError) {
     const std::string path = Save(MakeMovie().Finish(SwfCompression::None), "movie.swf");
-    const test::ProgramOutput run = test::RunProgram(
-        "ffmpeg", {"-nostdin", "-v", "error", "-xerror", "-i", path, "-map", "0", "-f", "null", "-"});
+    ProcessRequest ffmpegRequest;
+    ffmpegRequest.program = "ffmpeg";
+    ffmpegRequest.arguments = {"-nostdin", "-v", "error", "-xerror", "-i", path,
+                               "-map",     "0",  "-f",    "null",    "-"};
+    ffmpegRequest.output = ProcessOutput::CaptureWithErrors;
+    const ProcessResult run = RunProcess(ffmpegRequest);
     ASSERT_TRUE(run.started) << "ffmpeg is missing: scripts/install-deps.sh installs it";
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.standardError, "");

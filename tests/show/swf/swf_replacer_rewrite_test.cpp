@@ -9,10 +9,10 @@
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_placeholders.h"
 #include "authoring/swf/swf_sound_tags.h"
+#include "platform/process.h"
 #include "show/swf/swf_movie_header.h"
 #include "show/swf/swf_replacer.h"
 #include "tests/show/swf/swf_test_movies.h"
-#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_jpeg.h"
 
@@ -365,9 +365,11 @@ TEST_F(SwfReplacerFfmpegTest, FfmpegReadsARewrittenMovieWithoutErrors) {
              mp3.sampleCount, mp3.bytes)});
     test::WriteTestFile(temp_.File("rewritten.swf"), output);
 
-    const test::ProgramOutput result =
-        test::RunProgram("ffmpeg", {"-v", "error", "-xerror", "-i", temp_.File("rewritten.swf"),
-                                    "-map", "0", "-f", "null", "-"});
+    ProcessRequest ffmpegRequest;
+    ffmpegRequest.program = "ffmpeg";
+    ffmpegRequest.arguments = {"-v", "error", "-xerror", "-i", temp_.File("rewritten.swf"), "-map", "0", "-f", "null", "-"};
+    ffmpegRequest.output = ProcessOutput::CaptureWithErrors;
+    const ProcessResult result = RunProcess(ffmpegRequest);
     ASSERT_TRUE(result.started) << "ffmpeg is installed by scripts/install-deps.sh";
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardError, "");
