@@ -32,7 +32,10 @@ SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
     if (target.filename().empty()) {
         return;
     }
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A hidden name beside the target, so the rename never crosses a file system.
+    std::string hiddenName(".");
+    hiddenName.append(target.filename().string()).append(".XXXXXX");
+    std::string pattern = (target.parent_path() / hiddenName).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         return;
