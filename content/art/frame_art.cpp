@@ -17,6 +17,20 @@ ArtPaint Profile(double t, std::vector<ArtGradientStop> stops) {
 
 }  // namespace
 
+VectorArt TintedPiece::FlatIn(ArtColor color) const {
+    VectorArt colored;
+    for (const VectorArt::Layer& layer : flat.Layers()) {
+        colored.Add(layer.path, ArtPaint::Solid(color));
+    }
+    return colored;
+}
+
+VectorArt TintedPiece::In(ArtColor color) const {
+    VectorArt colored = FlatIn(color);
+    colored.Add(shade);
+    return colored;
+}
+
 double FrameThickness(FrameStyle style) {
     switch (style) {
         case FrameStyle::Classic:

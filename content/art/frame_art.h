@@ -13,6 +13,11 @@ namespace tarveny::art {
 struct TintedPiece {
     VectorArt flat;
     VectorArt shade;
+
+    // The flat part in one colour.
+    VectorArt FlatIn(ArtColor color) const;
+    // The piece as it shows in that colour: the flat part with the shade over it.
+    VectorArt In(ArtColor color) const;
 };
 
 enum class FrameStyle : uint8_t { Bevel = 1, Classic, SimpleLine };
