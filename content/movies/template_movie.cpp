@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_display_tags.h"
@@ -78,12 +79,12 @@ std::array<uint16_t, 3> DefineMasks(MovieDictionary& dictionary) {
             DefineMaskSprite(dictionary, ArtPath::Circle({0, 0}, 50))};
 }
 
-// A part of the template as a sprite, marked with its component name when the template
-// lets shows replace it.
-uint16_t DefinePart(MovieDictionary& dictionary, const ComponentWriter& writer, const char* name, bool marked) {
+// A part of the template as a sprite, marked with its component name ("kvbground" comes of
+// the marker "**kvbground") when the template lets shows replace it.
+uint16_t DefinePart(MovieDictionary& dictionary, const ComponentWriter& writer, std::string_view name, bool marked) {
     SwfTimeline body;
     if (marked) {
-        body.Add(SpriteMarkerTag(SpriteNameMarker(name)));
+        body.Add(SpriteMarkerTag(SpriteNameMarker(name.substr(std::string_view("kv").size()))));
     }
     writer(dictionary, body);
     body.ShowFrame();
