@@ -15,18 +15,6 @@ Twips ToTwips(double pixels) { return Twips{static_cast<int32_t>(std::lround(pix
 
 SwfRgba ToSwfColor(ArtColor color) { return {color.red, color.green, color.blue, color.alpha}; }
 
-SwfMatrix GradientMatrix(const ArtTransform& placement) {
-    const double scale = Twips::kPerPixel / kSwfGradientHalfSize;
-    SwfMatrix matrix;
-    matrix.scaleX = Fixed16::FromDouble(placement.a * scale);
-    matrix.rotateSkew0 = Fixed16::FromDouble(placement.b * scale);
-    matrix.rotateSkew1 = Fixed16::FromDouble(placement.c * scale);
-    matrix.scaleY = Fixed16::FromDouble(placement.d * scale);
-    matrix.translateX = ToTwips(placement.tx);
-    matrix.translateY = ToTwips(placement.ty);
-    return matrix;
-}
-
 SwfFillStyle FillStyleOf(const ArtPaint& paint) {
     if (paint.kind == ArtPaint::Kind::Solid) {
         return SwfFillStyle::Solid(ToSwfColor(paint.color));
@@ -41,7 +29,7 @@ SwfFillStyle FillStyleOf(const ArtPaint& paint) {
     }
     const SwfFillType type = paint.kind == ArtPaint::Kind::Linear ? SwfFillType::LinearGradient
                                                                   : SwfFillType::RadialGradient;
-    return SwfFillStyle::Gradient(type, GradientMatrix(paint.placement), std::move(stops));
+    return SwfFillStyle::Gradient(type, SwfGradientMatrix(paint.placement), std::move(stops));
 }
 
 // The corners of a contour (control points included) as a polygon.
@@ -69,27 +57,6 @@ bool IsInside(ArtPoint point, const std::vector<ArtPoint>& polygon) {
     return inside;
 }
 
-// Outlines clockwise, holes counter-clockwise; a contour is a hole when it lies inside an
-// odd number of the path's other contours (tested at its start point).
-std::vector<ArtContour> OrientedContours(const ArtPath& path) {
-    const std::vector<ArtContour>& contours = path.Contours();
-    std::vector<std::vector<ArtPoint>> polygons;
-    for (const ArtContour& contour : contours) {
-        polygons.push_back(CornersOf(contour));
-    }
-    std::vector<ArtContour> oriented;
-    for (std::size_t i = 0; i < contours.size(); ++i) {
-        int enclosing = 0;
-        for (std::size_t j = 0; j < contours.size(); ++j) {
-            enclosing += j != i && IsInside(contours[i].start, polygons[j]) ? 1 : 0;
-        }
-        const bool wantClockwise = enclosing % 2 == 0;
-        const bool isClockwise = contours[i].DoubleSignedArea() > 0;
-        oriented.push_back(wantClockwise == isClockwise ? contours[i] : contours[i].Reversed());
-    }
-    return oriented;
-}
-
 void AddContour(SwfShape& shape, const ArtContour& contour) {
     const Twips startX = ToTwips(contour.start.x);
     const Twips startY = ToTwips(contour.start.y);
@@ -112,6 +79,39 @@ void AddContour(SwfShape& shape, const ArtContour& contour) {
 
 }  // namespace
 
+SwfMatrix SwfGradientMatrix(const ArtTransform& placement) {
+    const double scale = Twips::kPerPixel / kSwfGradientHalfSize;
+    SwfMatrix matrix;
+    matrix.scaleX = Fixed16::FromDouble(placement.a * scale);
+    matrix.rotateSkew0 = Fixed16::FromDouble(placement.b * scale);
+    matrix.rotateSkew1 = Fixed16::FromDouble(placement.c * scale);
+    matrix.scaleY = Fixed16::FromDouble(placement.d * scale);
+    matrix.translateX = ToTwips(placement.tx);
+    matrix.translateY = ToTwips(placement.ty);
+    return matrix;
+}
+
+// A contour is a hole when it lies inside an odd number of the path's other contours
+// (tested at its start point).
+std::vector<ArtContour> ContoursFilledOnTheRight(const ArtPath& path) {
+    const std::vector<ArtContour>& contours = path.Contours();
+    std::vector<std::vector<ArtPoint>> polygons;
+    for (const ArtContour& contour : contours) {
+        polygons.push_back(CornersOf(contour));
+    }
+    std::vector<ArtContour> oriented;
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        int enclosing = 0;
+        for (std::size_t j = 0; j < contours.size(); ++j) {
+            enclosing += j != i && IsInside(contours[i].start, polygons[j]) ? 1 : 0;
+        }
+        const bool wantClockwise = enclosing % 2 == 0;
+        const bool isClockwise = contours[i].DoubleSignedArea() > 0;
+        oriented.push_back(wantClockwise == isClockwise ? contours[i] : contours[i].Reversed());
+    }
+    return oriented;
+}
+
 SwfShape SwfShapeOfArt(const VectorArt& art) {
     SwfShape shape;
     bool first = true;
@@ -128,7 +128,7 @@ SwfShape SwfShapeOfArt(const VectorArt& art) {
                                        ToSwfColor(layer.stroke->color)});
         }
         shape.SetStyles(0, fill, line);
-        for (const ArtContour& contour : OrientedContours(layer.path)) {
+        for (const ArtContour& contour : ContoursFilledOnTheRight(layer.path)) {
             AddContour(shape, contour);
         }
     }
