@@ -20,7 +20,7 @@ class ActionExpr {
 public:
     using Emitter = std::function<void(ActionBuilder&)>;
 
-    explicit ActionExpr(Emitter emit) : emit_(std::move(emit)) {}
+    explicit ActionExpr(Emitter emitter) : emit_(std::move(emitter)) {}
     // Literals: whole numbers within 32 bits are pushed as integers, others as doubles.
     ActionExpr(int value);
     ActionExpr(double value);

@@ -5,16 +5,16 @@
 namespace tarveny::art {
 namespace {
 
-constexpr ArtColor kInk = ArtColor::Hex(0x2B2B2B);
-constexpr ArtColor kWhite = ArtColor::Hex(0xFFFFFF);
+constexpr ArtColor kAnimalInk = ArtColor::Hex(0x2B2B2B);
+constexpr ArtColor kAnimalWhite = ArtColor::Hex(0xFFFFFF);
 
 void AddCartoonEyes(VectorArt& art, double spacing, double y, double size) {
     for (const double side : {-1.0, 1.0}) {
-        art.Add(ArtPath::Ellipse({side * spacing, y}, size * 0.8, size), ArtPaint::Solid(kWhite),
-                ArtStroke{1.2, kInk});
+        art.Add(ArtPath::Ellipse({side * spacing, y}, size * 0.8, size), ArtPaint::Solid(kAnimalWhite),
+                ArtStroke{1.2, kAnimalInk});
         art.Add(ArtPath::Circle({side * spacing + size * 0.1, y + size * 0.2}, size * 0.55),
-                ArtPaint::Solid(kInk));
-        art.Add(ArtPath::Circle({side * spacing - size * 0.05, y}, size * 0.2), ArtPaint::Solid(kWhite));
+                ArtPaint::Solid(kAnimalInk));
+        art.Add(ArtPath::Circle({side * spacing - size * 0.05, y}, size * 0.2), ArtPaint::Solid(kAnimalWhite));
     }
 }
 
@@ -25,7 +25,7 @@ void AddMuzzle(VectorArt& art, ArtColor fur, double y, double width) {
     art.Add(ArtPath::Band({{-width * 0.5, y + width * 0.15}, {-width * 0.2, y + width * 0.35}, {0, y + width * 0.1},
                            {width * 0.2, y + width * 0.35}, {width * 0.5, y + width * 0.15}},
                           2.2),
-            ArtPaint::Solid(kInk));
+            ArtPaint::Solid(kAnimalInk));
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ VectorArt CatFace() {
     AddMuzzle(art, fur, 20, 18);
     for (const double side : {-1.0, 1.0}) {
         for (const double dy : {-4.0, 4.0}) {
-            art.Add(ArtPath::Band({{side * 24, 20 + dy}, {side * 56, 16 + dy * 2.5}}, 1.4), ArtPaint::Solid(kInk));
+            art.Add(ArtPath::Band({{side * 24, 20 + dy}, {side * 56, 16 + dy * 2.5}}, 1.4), ArtPaint::Solid(kAnimalInk));
         }
     }
     return art;
@@ -81,7 +81,7 @@ VectorArt BunnyFace() {
     AddGlossy(art, ArtPath::Ellipse({0, 0}, 50, 44), fur, 2.5);
     AddCartoonEyes(art, 18, -6, 10);
     AddMuzzle(art, ArtColor::Hex(0xF7B6C2), 18, 14);
-    art.Add(ArtPath::Rectangle(-7, 30, 14, 12), ArtPaint::Solid(kWhite), ArtStroke{1.2, kInk});
+    art.Add(ArtPath::Rectangle(-7, 30, 14, 12), ArtPaint::Solid(kAnimalWhite), ArtStroke{1.2, kAnimalInk});
     return art;
 }
 
@@ -92,8 +92,8 @@ VectorArt BirdBody(ArtColor color) {
     AddGlossy(art, ArtPath::Circle({24, -16}, 17), color, 2);
     art.Add(ArtPath::Ellipse({-2, 12}, 20, 12), ArtPaint::Solid(color.Lighter(0.55)));
     AddGlossy(art, ArtPath::Polygon({{38, -20}, {54, -14}, {38, -9}}), ArtColor::Hex(0xF5A623), 1.2);
-    art.Add(ArtPath::Circle({28, -20}, 4.5), ArtPaint::Solid(kInk));
-    art.Add(ArtPath::Circle({27, -21.5}, 1.5), ArtPaint::Solid(kWhite));
+    art.Add(ArtPath::Circle({28, -20}, 4.5), ArtPaint::Solid(kAnimalInk));
+    art.Add(ArtPath::Circle({27, -21.5}, 1.5), ArtPaint::Solid(kAnimalWhite));
     return art;
 }
 
@@ -108,8 +108,8 @@ VectorArt ButterflyBody() {
     AddGlossy(art, ArtPath::Ellipse({0, 0}, 5, 26), ArtColor::Hex(0x3A2A3F), 1);
     AddGlossy(art, ArtPath::Circle({0, -28}, 7), ArtColor::Hex(0x3A2A3F), 1);
     for (const double side : {-1.0, 1.0}) {
-        art.Add(ArtPath::Band({{side * 2, -34}, {side * 8, -46}, {side * 14, -52}}, 1.6), ArtPaint::Solid(kInk));
-        art.Add(ArtPath::Circle({side * 14, -52}, 2.5), ArtPaint::Solid(kInk));
+        art.Add(ArtPath::Band({{side * 2, -34}, {side * 8, -46}, {side * 14, -52}}, 1.6), ArtPaint::Solid(kAnimalInk));
+        art.Add(ArtPath::Circle({side * 14, -52}, 2.5), ArtPaint::Solid(kAnimalInk));
     }
     return art;
 }
@@ -120,7 +120,7 @@ VectorArt ButterflyWing(ArtColor color) {
     const ArtPath lower = ArtPath::SmoothClosed({{0, 2}, {-34, 6}, {-44, 34}, {-24, 44}, {-4, 22}});
     AddGlossy(art, upper, color, 2);
     AddGlossy(art, lower, color.Lighter(-0.1), 2);
-    art.Add(ArtPath::Circle({-36, -24}, 8), ArtPaint::Solid(kWhite.WithAlpha(200)));
+    art.Add(ArtPath::Circle({-36, -24}, 8), ArtPaint::Solid(kAnimalWhite.WithAlpha(200)));
     art.Add(ArtPath::Circle({-26, 24}, 6), ArtPaint::Solid(color.Lighter(0.6)));
     return art;
 }

@@ -8,7 +8,7 @@
 namespace tarveny::art {
 namespace {
 
-constexpr ArtColor kInk = ArtColor::Hex(0x2B2B2B);
+constexpr ArtColor kFaceInk = ArtColor::Hex(0x2B2B2B);
 
 // Points along an arc of an ellipse, angles in degrees from the positive x axis, y down.
 std::vector<ArtPoint> ArcPoints(ArtPoint center, double radiusX, double radiusY, double from,
@@ -36,7 +36,7 @@ ArtPath LensShape(GlassesStyle style, ArtPoint center) {
 void AddEyes(VectorArt& art, double spacing, double y, double size) {
     for (const double side : {-1.0, 1.0}) {
         art.Add(ArtPath::Ellipse({side * spacing, y}, size * 0.75, size), ArtPaint::Solid(ArtColor::Hex(0xFFFFFF)),
-                ArtStroke{1.2, kInk.WithAlpha(120)});
+                ArtStroke{1.2, kFaceInk.WithAlpha(120)});
         art.Add(ArtPath::Circle({side * spacing + size * 0.1, y + size * 0.15}, size * 0.5),
                 ArtPaint::Radial({side * spacing, y}, size * 0.6, {ArtColor::Hex(0x4F7FB8), ArtColor::Hex(0x24364F)}));
         art.Add(ArtPath::Circle({side * spacing - size * 0.08, y - size * 0.1}, size * 0.16),

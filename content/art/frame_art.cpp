@@ -7,8 +7,8 @@ namespace {
 
 constexpr ArtColor kFlat = ArtColor::Hex(0x808080);
 
-ArtColor White(uint8_t alpha) { return ArtColor::Hex(0xFFFFFF, alpha); }
-ArtColor Black(uint8_t alpha) { return ArtColor::Hex(0x000000, alpha); }
+ArtColor FrameWhite(uint8_t alpha) { return ArtColor::Hex(0xFFFFFF, alpha); }
+ArtColor FrameBlack(uint8_t alpha) { return ArtColor::Hex(0x000000, alpha); }
 
 // Light across the thickness, from the outside (y = 0) to the inside (y = t).
 ArtPaint Profile(double t, std::vector<ArtGradientStop> stops) {
@@ -50,16 +50,16 @@ TintedPiece FrameEdge(FrameStyle style) {
     switch (style) {
         case FrameStyle::Bevel:
             piece.shade.Add(ArtPath::Rectangle(0, 0, 100, t),
-                            Profile(t, {{0.0, White(150)}, {0.45, White(0)}, {0.8, Black(50)}, {1.0, Black(120)}}));
+                            Profile(t, {{0.0, FrameWhite(150)}, {0.45, FrameWhite(0)}, {0.8, FrameBlack(50)}, {1.0, FrameBlack(120)}}));
             break;
         case FrameStyle::Classic:
             piece.shade.Add(ArtPath::Rectangle(0, 0, 100, t),
-                            Profile(t, {{0.0, Black(90)}, {0.15, White(120)}, {0.4, White(10)}, {0.7, Black(60)}, {0.78, White(140)}, {1.0, Black(110)}}));
+                            Profile(t, {{0.0, FrameBlack(90)}, {0.15, FrameWhite(120)}, {0.4, FrameWhite(10)}, {0.7, FrameBlack(60)}, {0.78, FrameWhite(140)}, {1.0, FrameBlack(110)}}));
             piece.shade.Add(ArtPath::Rectangle(0, t * 0.78, 100, t * 0.1), ArtPaint::Solid(ArtColor::Hex(0xF2D16B, 200)));
             break;
         case FrameStyle::SimpleLine:
-            piece.shade.Add(ArtPath::Rectangle(0, t - 1.5, 100, 1.5), ArtPaint::Solid(Black(110)));
-            piece.shade.Add(ArtPath::Rectangle(0, 0, 100, t), Profile(t, {{0.0, White(90)}, {1.0, White(0)}}));
+            piece.shade.Add(ArtPath::Rectangle(0, t - 1.5, 100, 1.5), ArtPaint::Solid(FrameBlack(110)));
+            piece.shade.Add(ArtPath::Rectangle(0, 0, 100, t), Profile(t, {{0.0, FrameWhite(90)}, {1.0, FrameWhite(0)}}));
             break;
     }
     return piece;
@@ -100,8 +100,8 @@ TintedPiece ShowButton(ButtonStyle style) {
                                                      : ArtPath::RoundedRectangle(-22, -20, 44, 40, 9);
     button.flat.Add(body, ArtPaint::Solid(kFlat));
     const ArtBounds bounds = BoundsOf(body);
-    button.shade.Add(body, ArtPaint::Radial({-6, -8}, 30, 30, {{0.0, White(140)}, {0.5, White(0)}, {1.0, Black(90)}}),
-                     ArtStroke{2, Black(110)});
+    button.shade.Add(body, ArtPaint::Radial({-6, -8}, 30, 30, {{0.0, FrameWhite(140)}, {0.5, FrameWhite(0)}, {1.0, FrameBlack(90)}}),
+                     ArtStroke{2, FrameBlack(110)});
     button.shade.Add(ArtPath::Ellipse({0, bounds.top + bounds.Height() * 0.28}, bounds.Width() * 0.34, bounds.Height() * 0.17),
                      Shine({-bounds.Width() * 0.34, bounds.top, bounds.Width() * 0.34, bounds.top + bounds.Height() * 0.45}));
     return button;
@@ -109,13 +109,13 @@ TintedPiece ShowButton(ButtonStyle style) {
 
 VectorArt ButtonSymbol(ButtonStyle style) {
     VectorArt symbol;
-    const ArtStroke edge{1.5, Black(90)};
+    const ArtStroke edge{1.5, FrameBlack(90)};
     if (style == ButtonStyle::Round) {
-        symbol.Add(ArtPath::Polygon({{-8, -11}, {11, 0}, {-8, 11}}), ArtPaint::Solid(White(255)), edge);
+        symbol.Add(ArtPath::Polygon({{-8, -11}, {11, 0}, {-8, 11}}), ArtPaint::Solid(FrameWhite(255)), edge);
     } else {
-        symbol.Add(ArtPath::Band({{-8, -11}, {4, 0}, {-8, 11}}, 5), ArtPaint::Solid(White(255)), edge);
+        symbol.Add(ArtPath::Band({{-8, -11}, {4, 0}, {-8, 11}}, 5), ArtPaint::Solid(FrameWhite(255)), edge);
         symbol.Add(ArtPath::Band({{2, -11}, {14, 0}, {2, 11}}, 5).Transformed(ArtTransform::Translate(-4, 0)),
-                   ArtPaint::Solid(White(200)));
+                   ArtPaint::Solid(FrameWhite(200)));
     }
     return symbol;
 }

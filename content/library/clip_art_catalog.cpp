@@ -18,7 +18,7 @@ constexpr int kEffectRate = 22050;
 const char* const kSoundCategories[] = {"Crowd Sound", "Animal Sound", "Funny Sound", "Misc Sound", "Human Sound"};
 constexpr char kSpeechBubble[] = "Speech Bubble";
 
-ArtColor Hex(uint32_t rgb) { return ArtColor::Hex(rgb); }
+ArtColor ClipColor(uint32_t rgb) { return ArtColor::Hex(rgb); }
 
 ClipDesign ClipArt(ClipArtDesign design) {
     VectorArt picture = ClipArtPicture(design);
@@ -31,8 +31,8 @@ ClipDesign Falling(std::vector<VectorArt> pieces) { return ClipArt({{}, ClipMoti
 
 ClipDesign Bubble(BubbleDesign design, bool flip, std::optional<std::pair<std::string, std::string>> input = {}) {
     VectorArt picture = BubblePicture(design);
-    const ArtColor text = Hex(design.textColor);
-    const ArtColor fill = Hex(design.fillColor);
+    const ArtColor text = ClipColor(design.textColor);
+    const ArtColor fill = ClipColor(design.fillColor);
     return {[design = std::move(design)] { return BuildBubbleMovie(design); }, std::move(picture), text, fill, flip,
             std::move(input)};
 }
@@ -57,17 +57,17 @@ std::vector<VectorArt> Repeated(int count, const std::function<VectorArt(int)>& 
 }
 
 VectorArt HidePhotoIcon() {
-    VectorArt icon = art::Badge(Hex(0x90A4AE));
-    icon.Add(ArtPath::Rectangle(-16, -12, 32, 24), ArtPaint::Solid(Hex(0xFFFFFF)), ArtStroke{2, Hex(0x455A64)});
-    icon.Add(ArtPath::Band({{-20, 18}, {20, -18}}, 5), ArtPaint::Solid(Hex(0xD32F2F)));
+    VectorArt icon = art::Badge(ClipColor(0x90A4AE));
+    icon.Add(ArtPath::Rectangle(-16, -12, 32, 24), ArtPaint::Solid(ClipColor(0xFFFFFF)), ArtStroke{2, ClipColor(0x455A64)});
+    icon.Add(ArtPath::Band({{-20, 18}, {20, -18}}, 5), ArtPaint::Solid(ClipColor(0xD32F2F)));
     return icon;
 }
 
 VectorArt SparkleCluster() {
     VectorArt cluster;
-    cluster.Add(art::Sparkle(Hex(0xFFE082), 34));
-    cluster.Add(art::Sparkle(Hex(0xB3E5FC), 18), ArtTransform::Translate(-38, 26));
-    cluster.Add(art::Sparkle(Hex(0xF8BBD0), 14), ArtTransform::Translate(34, -30));
+    cluster.Add(art::Sparkle(ClipColor(0xFFE082), 34));
+    cluster.Add(art::Sparkle(ClipColor(0xB3E5FC), 18), ArtTransform::Translate(-38, 26));
+    cluster.Add(art::Sparkle(ClipColor(0xF8BBD0), 14), ArtTransform::Translate(34, -30));
     return cluster;
 }
 
@@ -88,19 +88,19 @@ std::vector<ClipPackage> Party() {
     const uint32_t confetti[] = {0xE94B5B, 0x4A90E2, 0x5CC45C, 0xF6C431, 0xB667E0};
     return {
         {"Party", "Balloons", {Art(art::BalloonBunch(), ClipMotion::Bob)}},
-        {"Party", "Party_Hat", {Art(art::PartyHat(Hex(0x8E44AD), Hex(0xF6C431)), ClipMotion::Sway)}},
-        {"Party", "Gift", {Art(art::GiftBox(Hex(0x4A90E2), Hex(0xF6C431)), ClipMotion::Bob)}},
+        {"Party", "Party_Hat", {Art(art::PartyHat(ClipColor(0x8E44AD), ClipColor(0xF6C431)), ClipMotion::Sway)}},
+        {"Party", "Gift", {Art(art::GiftBox(ClipColor(0x4A90E2), ClipColor(0xF6C431)), ClipMotion::Bob)}},
         {"Party", "Birthday_Cake", {Art(art::Cake(), ClipMotion::Pulse)}},
         {"Party", "Confetti",
-         {Falling(Repeated(18, [&confetti](int i) { return art::ConfettiPiece(Hex(confetti[i % 5]), i, i * 37.0); }))}},
+         {Falling(Repeated(18, [&confetti](int i) { return art::ConfettiPiece(ClipColor(confetti[i % 5]), i, i * 37.0); }))}},
     };
 }
 
 std::vector<ClipPackage> LoveAndRomance() {
     return {
-        {"Love & Romance", "Heart", {Art(art::Heart(Hex(0xE8365D), 110), ClipMotion::Pulse)}},
+        {"Love & Romance", "Heart", {Art(art::Heart(ClipColor(0xE8365D), 110), ClipMotion::Pulse)}},
         {"Love & Romance", "Falling_Hearts",
-         {Falling(Repeated(10, [](int i) { return art::Heart(Hex(i % 2 == 0 ? 0xE8365D : 0xF47C9B), 18.0 + i % 3 * 6); }))}},
+         {Falling(Repeated(10, [](int i) { return art::Heart(ClipColor(i % 2 == 0 ? 0xE8365D : 0xF47C9B), 18.0 + i % 3 * 6); }))}},
         {"Love & Romance", "Rose", {Art(art::Rose(), ClipMotion::Sway)}},
         {"Love & Romance", "Cupid", {Art(art::Cupid(), ClipMotion::Bob)}},
     };
@@ -109,7 +109,7 @@ std::vector<ClipPackage> LoveAndRomance() {
 std::vector<ClipPackage> Weather() {
     return {
         {"Weather", "Sun", {Art(art::Sun(), ClipMotion::Pulse)}},
-        {"Weather", "Cloud", {Art(art::Cloud(150, Hex(0xF2F6FA)), ClipMotion::Bob)}},
+        {"Weather", "Cloud", {Art(art::Cloud(150, ClipColor(0xF2F6FA)), ClipMotion::Bob)}},
         {"Weather", "Rain", {Falling(Repeated(16, [](int) { return art::RainDrop(16); }))}},
         {"Weather", "Snow", {Falling(Repeated(14, [](int i) { return art::Snowflake(6.0 + i % 3 * 3); }))}},
         {"Weather", "Rainbow", {Art(art::Rainbow(), ClipMotion::Still)}},
@@ -122,9 +122,9 @@ std::vector<ClipPackage> Animals() {
         {"Animals", "Dog", {Art(art::DogFace(), ClipMotion::Bob)}},
         {"Animals", "Bunny", {Art(art::BunnyFace(), ClipMotion::Bob)}},
         {"Animals", "Bird",
-         {ClipArt({art::BirdBody(Hex(0x4FA3E0)), ClipMotion::Flap, art::BirdWing(Hex(0x4FA3E0)), {2, -6}, {}, 160, false})}},
+         {ClipArt({art::BirdBody(ClipColor(0x4FA3E0)), ClipMotion::Flap, art::BirdWing(ClipColor(0x4FA3E0)), {2, -6}, {}, 160, false})}},
         {"Animals", "Butterfly",
-         {ClipArt({art::ButterflyBody(), ClipMotion::Flap, art::ButterflyWing(Hex(0xFF8C42)), {-2, 0}, {}, 160, false})}},
+         {ClipArt({art::ButterflyBody(), ClipMotion::Flap, art::ButterflyWing(ClipColor(0xFF8C42)), {-2, 0}, {}, 160, false})}},
     };
 }
 
@@ -152,16 +152,16 @@ std::vector<ClipPackage> SpeechBubbles() {
 std::vector<ClipPackage> Sounds() {
     const VectorArt speaker = art::Speaker();
     return {
-        {"Crowd Sound", "Applause", {Sound(SoundEffect::Applause, speaker, Hex(0xFFB74D))}},
-        {"Crowd Sound", "Drum_Roll", {Sound(SoundEffect::DrumRoll, speaker, Hex(0xE57373))}},
-        {"Animal Sound", "Bird_Chirp", {Sound(SoundEffect::BirdChirp, art::Bird(Hex(0x4FA3E0)), Hex(0xAED581))}},
-        {"Animal Sound", "Cuckoo", {Sound(SoundEffect::Cuckoo, art::Bird(Hex(0x8D6E63)), Hex(0xAED581))}},
-        {"Funny Sound", "Boing", {Sound(SoundEffect::Boing, speaker, Hex(0xBA68C8))}},
-        {"Funny Sound", "Slide_Whistle", {Sound(SoundEffect::SlideWhistle, speaker, Hex(0xBA68C8))}},
-        {"Misc Sound", "Bell", {Sound(SoundEffect::Bell, art::Bell(), Hex(0x64B5F6))}},
-        {"Misc Sound", "Door_Bell", {Sound(SoundEffect::DoorBell, art::Bell(), Hex(0x64B5F6))}},
-        {"Human Sound", "Laugh", {Sound(SoundEffect::Laugh, speaker, Hex(0xFFD54F))}},
-        {"Human Sound", "Wolf_Whistle", {Sound(SoundEffect::WolfWhistle, speaker, Hex(0xFFD54F))}},
+        {"Crowd Sound", "Applause", {Sound(SoundEffect::Applause, speaker, ClipColor(0xFFB74D))}},
+        {"Crowd Sound", "Drum_Roll", {Sound(SoundEffect::DrumRoll, speaker, ClipColor(0xE57373))}},
+        {"Animal Sound", "Bird_Chirp", {Sound(SoundEffect::BirdChirp, art::Bird(ClipColor(0x4FA3E0)), ClipColor(0xAED581))}},
+        {"Animal Sound", "Cuckoo", {Sound(SoundEffect::Cuckoo, art::Bird(ClipColor(0x8D6E63)), ClipColor(0xAED581))}},
+        {"Funny Sound", "Boing", {Sound(SoundEffect::Boing, speaker, ClipColor(0xBA68C8))}},
+        {"Funny Sound", "Slide_Whistle", {Sound(SoundEffect::SlideWhistle, speaker, ClipColor(0xBA68C8))}},
+        {"Misc Sound", "Bell", {Sound(SoundEffect::Bell, art::Bell(), ClipColor(0x64B5F6))}},
+        {"Misc Sound", "Door_Bell", {Sound(SoundEffect::DoorBell, art::Bell(), ClipColor(0x64B5F6))}},
+        {"Human Sound", "Laugh", {Sound(SoundEffect::Laugh, speaker, ClipColor(0xFFD54F))}},
+        {"Human Sound", "Wolf_Whistle", {Sound(SoundEffect::WolfWhistle, speaker, ClipColor(0xFFD54F))}},
     };
 }
 

@@ -12,7 +12,7 @@
 namespace tarveny {
 namespace {
 
-ArtColor Hex(uint32_t rgb) { return ArtColor::Hex(rgb); }
+ArtColor ComponentColor(uint32_t rgb) { return ArtColor::Hex(rgb); }
 
 constexpr PhotoRect kPhotoTop{146, 30, 440, 330, 0};
 constexpr PhotoRect kPhotoCenter{126, 74, 480, 360, 0};
@@ -23,25 +23,25 @@ constexpr uint32_t kDefaultTextColor = 0x1F3A5A;
 // for lines of text in the font's weight.
 VectorArt FontPicture(double weight) {
     VectorArt picture;
-    picture.Add(ArtPath::Rectangle(0, 0, 160, 120), ArtPaint::Solid(Hex(0xF4F7FB)));
-    picture.Add(ArtPath::RoundedRectangle(28, 22, 104, 52, 4), ArtPaint::Solid(Hex(0x8EC5F0)));
-    picture.Add(ArtPath::RoundedRectangle(36, 86, 88, weight, weight / 2), ArtPaint::Solid(Hex(kDefaultTextColor)));
+    picture.Add(ArtPath::Rectangle(0, 0, 160, 120), ArtPaint::Solid(ComponentColor(0xF4F7FB)));
+    picture.Add(ArtPath::RoundedRectangle(28, 22, 104, 52, 4), ArtPaint::Solid(ComponentColor(0x8EC5F0)));
+    picture.Add(ArtPath::RoundedRectangle(36, 86, 88, weight, weight / 2), ArtPaint::Solid(ComponentColor(kDefaultTextColor)));
     return picture;
 }
 
 ComponentEntry Background(const char* category, const char* name, BackgroundStyle style, uint32_t rgb) {
     return {std::string("Backgrounds/") + category, name, category, ComponentKind::Background,
-            BackgroundComponent(style, Hex(rgb)), Hex(rgb), BackgroundPicture(style, Hex(rgb))};
+            BackgroundComponent(style, ComponentColor(rgb)), ComponentColor(rgb), BackgroundPicture(style, ComponentColor(rgb))};
 }
 
 ComponentEntry Frame(const char* name, art::FrameStyle style, uint32_t rgb) {
     const PhotoRect sample{40, 40, 240, 180, 0};
     VectorArt picture;
-    picture.Add(ArtPath::Rectangle(0, 0, 320, 260), ArtPaint::Solid(Hex(0xE8EEF4)));
+    picture.Add(ArtPath::Rectangle(0, 0, 320, 260), ArtPaint::Solid(ComponentColor(0xE8EEF4)));
     picture.Add(ArtPath::Rectangle(40, 40, 240, 180),
-                ArtPaint::Linear({0, 40}, {0, 220}, std::vector<ArtColor>{Hex(0x8EC5F0), Hex(0x4F8FC9)}));
-    picture.Add(FramePicture(style, Hex(rgb), sample));
-    return {"Frames", name, "", ComponentKind::PhotoFrame, FrameComponent(style, Hex(rgb)), Hex(rgb), picture};
+                ArtPaint::Linear({0, 40}, {0, 220}, std::vector<ArtColor>{ComponentColor(0x8EC5F0), ComponentColor(0x4F8FC9)}));
+    picture.Add(FramePicture(style, ComponentColor(rgb), sample));
+    return {"Frames", name, "", ComponentKind::PhotoFrame, FrameComponent(style, ComponentColor(rgb)), ComponentColor(rgb), picture};
 }
 
 ComponentEntry Layout(const char* name, const PhotoRect& rect) {
@@ -49,25 +49,25 @@ ComponentEntry Layout(const char* name, const PhotoRect& rect) {
 }
 
 ComponentEntry Buttons(const char* name, art::ButtonStyle style, uint32_t rgb) {
-    return {"Buttons", name, "", ComponentKind::Buttons, ButtonsComponent(style, Hex(rgb)), Hex(rgb),
-            ButtonsPicture(style, Hex(rgb))};
+    return {"Buttons", name, "", ComponentKind::Buttons, ButtonsComponent(style, ComponentColor(rgb)), ComponentColor(rgb),
+            ButtonsPicture(style, ComponentColor(rgb))};
 }
 
 ComponentEntry Font(const char* name, DeviceFont font, double weight) {
-    return {"Fonts", name, "", ComponentKind::Font, CaptionComponent({font, 24, Hex(kDefaultTextColor)}), std::nullopt,
+    return {"Fonts", name, "", ComponentKind::Font, CaptionComponent({font, 24, ComponentColor(kDefaultTextColor)}), std::nullopt,
             FontPicture(weight)};
 }
 
 ComponentEntry Intro(const char* folder, const char* group, const char* name, IntroStyle style) {
     return {folder, name, group, ComponentKind::Intro,
-            IntroComponent(style, {DeviceFont::Verdana, 44, Hex(kDefaultTextColor)}), std::nullopt,
-            IntroPicture(style, Hex(0xF6E7C8))};
+            IntroComponent(style, {DeviceFont::Verdana, 44, ComponentColor(kDefaultTextColor)}), std::nullopt,
+            IntroPicture(style, ComponentColor(0xF6E7C8))};
 }
 
 ComponentEntry Credits(const char* folder, const char* group, const char* name, CreditsStyle style) {
     return {folder, name, group, ComponentKind::Credits,
-            CreditsComponent(style, {DeviceFont::Verdana, 22, Hex(kDefaultTextColor)}), std::nullopt,
-            CreditsPicture(style, Hex(0xF6E7C8))};
+            CreditsComponent(style, {DeviceFont::Verdana, 22, ComponentColor(kDefaultTextColor)}), std::nullopt,
+            CreditsPicture(style, ComponentColor(0xF6E7C8))};
 }
 
 }  // namespace
@@ -108,12 +108,12 @@ std::vector<ComponentEntry> AccessoryComponents() {
 }
 
 DefaultComponents DefaultCustomComponents() {
-    const ArtColor ink = Hex(kDefaultTextColor);
-    return {BackgroundComponent(BackgroundStyle::LinearGradient, Hex(0xBFDDF5)),
+    const ArtColor ink = ComponentColor(kDefaultTextColor);
+    return {BackgroundComponent(BackgroundStyle::LinearGradient, ComponentColor(0xBFDDF5)),
             LayoutComponent(kPhotoTop),
-            FrameComponent(art::FrameStyle::Bevel, Hex(0xFFFFFF)),
+            FrameComponent(art::FrameStyle::Bevel, ComponentColor(0xFFFFFF)),
             CaptionComponent({DeviceFont::Arial, 24, ink}),
-            ButtonsComponent(art::ButtonStyle::Round, Hex(0x2E86DE)),
+            ButtonsComponent(art::ButtonStyle::Round, ComponentColor(0x2E86DE)),
             IntroComponent(IntroStyle::Fade, {DeviceFont::Verdana, 44, ink}),
             CreditsComponent(CreditsStyle::ScrollLeftUp, {DeviceFont::Verdana, 22, ink}),
             kPhotoTop,

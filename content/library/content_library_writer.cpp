@@ -211,7 +211,7 @@ bool ContentLibraryWriter::WriteAll() {
 bool ContentLibraryWriter::WriteTemplateMovies(const std::string& folder) {
     std::error_code error;
     fs::remove_all(folder, error);
-    const std::vector<std::vector<uint8_t>> slots = SamplePhotoJpegs();
+    const std::vector<std::vector<uint8_t>> slotPictures = SamplePhotoJpegs();
     std::vector<TemplateEntry> templates = ThemeTemplates();
     templates.push_back(DefaultTemplate());
     templates.push_back(CustomBaseTemplate());
@@ -223,7 +223,7 @@ bool ContentLibraryWriter::WriteTemplateMovies(const std::string& folder) {
     bool complete = true;
     for (std::size_t i = 0; i < templates.size(); ++i) {
         const TemplateDesign& design = templates[i].design;
-        complete = WriteBytes(TemplatesSourcePath(folder, design), BuildTemplateMovie(design, slots, songs[i])) && complete;
+        complete = WriteBytes(TemplatesSourcePath(folder, design), BuildTemplateMovie(design, slotPictures, songs[i])) && complete;
     }
     return complete;
 }

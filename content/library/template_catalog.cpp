@@ -16,10 +16,10 @@
 namespace tarveny {
 namespace {
 
-constexpr double kWidth = kStageWidth;
-constexpr double kHeight = kStageHeight;
+constexpr double kThemeStageWidth = kStageWidth;
+constexpr double kThemeStageHeight = kStageHeight;
 
-ArtColor Hex(uint32_t rgb) { return ArtColor::Hex(rgb); }
+ArtColor ThemeColor(uint32_t rgb) { return ArtColor::Hex(rgb); }
 
 // A short piece for a template's music slot: one section between intro and ending.
 SongStyle TemplateSong(uint32_t seed, double tempo, int beats, int tonic, bool minor, Instrument lead,
@@ -59,7 +59,7 @@ std::vector<DriftingPiece> Scatter(uint32_t seed, int count, const std::function
     for (int i = 0; i < count; ++i) {
         VectorArt art = make(random);
         pieces.push_back({std::move(art),
-                          {random.Between(0, kWidth), random.Between(0, kHeight)},
+                          {random.Between(0, kThemeStageWidth), random.Between(0, kThemeStageHeight)},
                           {random.Between(minStep.x, maxStep.x), random.Between(minStep.y, maxStep.y)},
                           spin == 0 ? 0 : random.Between(-spin, spin),
                           twinkle});
@@ -72,17 +72,17 @@ TemplateEntry FlipAlbum() {
     TemplateDesign& design = entry.design;
     design.category = "Elegant";
     design.name = "Flip_Album";
-    design.stageColor = Hex(0x5A1024);
+    design.stageColor = ThemeColor(0x5A1024);
     VectorArt overlay;
-    overlay.Add(ArtPath::Rectangle(0, 0, kWidth, kHeight),
-                ArtPaint::Radial({kWidth / 2, kHeight * 0.45}, kWidth * 0.7, kHeight * 0.8,
+    overlay.Add(ArtPath::Rectangle(0, 0, kThemeStageWidth, kThemeStageHeight),
+                ArtPaint::Radial({kThemeStageWidth / 2, kThemeStageHeight * 0.45}, kThemeStageWidth * 0.7, kThemeStageHeight * 0.8,
                                  {{0.0, ArtColor::Hex(0xFFFFFF, 40)}, {1.0, ArtColor::Hex(0x000000, 140)}}));
     overlay.Add(art::Damask(ArtColor::Hex(0xF2D16B, 22)));
-    overlay.Add(art::CornerFlourishes(Hex(0xE2C06A)));
-    design.background = SceneBackground(Hex(0x7A1530), overlay, {});
-    const ArtColor cream = Hex(0xF6E7C8);
-    SetThemeParts(design, {146, 56, 440, 330, 0}, art::FrameStyle::Classic, Hex(0xC9A13B), art::ButtonStyle::Round,
-                  Hex(0xC9A13B), {DeviceFont::Verdana, 22, cream}, IntroStyle::Curtain, {DeviceFont::Verdana, 44, cream},
+    overlay.Add(art::CornerFlourishes(ThemeColor(0xE2C06A)));
+    design.background = SceneBackground(ThemeColor(0x7A1530), overlay, {});
+    const ArtColor cream = ThemeColor(0xF6E7C8);
+    SetThemeParts(design, {146, 56, 440, 330, 0}, art::FrameStyle::Classic, ThemeColor(0xC9A13B), art::ButtonStyle::Round,
+                  ThemeColor(0xC9A13B), {DeviceFont::Verdana, 22, cream}, IntroStyle::Curtain, {DeviceFont::Verdana, 44, cream},
                   CreditsStyle::FadeOut, {DeviceFont::Verdana, 22, cream});
     design.script.transitions = {1};
     entry.music = TemplateSong(11, 84, 3, 57, false, Instrument::Piano, Instrument::Strings, ChordPlaying::Sustained,
@@ -95,17 +95,17 @@ TemplateEntry StarsHighlight() {
     TemplateDesign& design = entry.design;
     design.category = "Elegant";
     design.name = "Stars_Highlight";
-    design.stageColor = Hex(0x101838);
+    design.stageColor = ThemeColor(0x101838);
     VectorArt overlay;
-    overlay.Add(ArtPath::Rectangle(0, 0, kWidth, kHeight),
-                ArtPaint::Linear({0, 0}, {0, kHeight}, std::vector<ArtColor>{ArtColor::Hex(0x0B1030, 0), ArtColor::Hex(0x5B2A7A, 200)}));
+    overlay.Add(ArtPath::Rectangle(0, 0, kThemeStageWidth, kThemeStageHeight),
+                ArtPaint::Linear({0, 0}, {0, kThemeStageHeight}, std::vector<ArtColor>{ArtColor::Hex(0x0B1030, 0), ArtColor::Hex(0x5B2A7A, 200)}));
     overlay.Add(art::Moon(30), ArtTransform::Translate(640, 70));
     std::vector<DriftingPiece> stars = Scatter(
         23, 34, [](SeededRandom& random) { return art::StarDot(random.Between(1.2, 3.2)); }, {-0.08, 0}, {0.08, 0}, 0, 0.9);
-    design.background = SceneBackground(Hex(0x141E4A), overlay, std::move(stars));
-    const ArtColor silver = Hex(0xE6EAF5);
-    SetThemeParts(design, {136, 48, 460, 345, 0}, art::FrameStyle::SimpleLine, Hex(0xD6DCEA), art::ButtonStyle::Round,
-                  Hex(0x8C9BD6), {DeviceFont::Verdana, 22, silver}, IntroStyle::ZoomIn, {DeviceFont::Verdana, 46, Hex(0xFFE9A8)},
+    design.background = SceneBackground(ThemeColor(0x141E4A), overlay, std::move(stars));
+    const ArtColor silver = ThemeColor(0xE6EAF5);
+    SetThemeParts(design, {136, 48, 460, 345, 0}, art::FrameStyle::SimpleLine, ThemeColor(0xD6DCEA), art::ButtonStyle::Round,
+                  ThemeColor(0x8C9BD6), {DeviceFont::Verdana, 22, silver}, IntroStyle::ZoomIn, {DeviceFont::Verdana, 46, ThemeColor(0xFFE9A8)},
                   CreditsStyle::Roll, {DeviceFont::Verdana, 22, silver});
     design.script.transitions = {159, 6, 29};
     entry.music = TemplateSong(23, 72, 4, 64, false, Instrument::MusicBox, Instrument::Pad, ChordPlaying::Sustained,
@@ -118,10 +118,10 @@ TemplateEntry Birthday() {
     TemplateDesign& design = entry.design;
     design.category = "Events";
     design.name = "Birthday";
-    design.stageColor = Hex(0xFFE27A);
+    design.stageColor = ThemeColor(0xFFE27A);
     VectorArt overlay;
-    overlay.Add(ArtPath::Rectangle(0, 0, kWidth, kHeight),
-                ArtPaint::Radial({kWidth / 2, kHeight / 2}, kWidth * 0.7, kHeight * 0.75,
+    overlay.Add(ArtPath::Rectangle(0, 0, kThemeStageWidth, kThemeStageHeight),
+                ArtPaint::Radial({kThemeStageWidth / 2, kThemeStageHeight / 2}, kThemeStageWidth * 0.7, kThemeStageHeight * 0.75,
                                  {{0.0, ArtColor::Hex(0xFFFFFF, 150)}, {1.0, ArtColor::Hex(0xFF9A3C, 120)}}));
     overlay.Add(art::Bunting());
     const uint32_t confettiColors[] = {0xE94B5B, 0x4A90E2, 0x5CC45C, 0xB667E0, 0xFF8C42};
@@ -135,10 +135,10 @@ TemplateEntry Birthday() {
     for (int i = 0; i < 3; ++i) {
         pieces.push_back({art::Balloon(ArtColor::Hex(balloonColors[i]), 70), {60.0 + i * 300.0, 560.0 - i * 170.0}, {0, -0.7 - i * 0.15}, 0, 0});
     }
-    design.background = SceneBackground(Hex(0xFFD23F), overlay, std::move(pieces));
-    const ArtColor ink = Hex(0x7A2E8E);
-    SetThemeParts(design, {146, 72, 440, 330, 0}, art::FrameStyle::Bevel, Hex(0xF26D9B), art::ButtonStyle::Round,
-                  Hex(0xE94B5B), {DeviceFont::ComicSans, 24, ink}, IntroStyle::Fade, {DeviceFont::ComicSans, 48, ink},
+    design.background = SceneBackground(ThemeColor(0xFFD23F), overlay, std::move(pieces));
+    const ArtColor ink = ThemeColor(0x7A2E8E);
+    SetThemeParts(design, {146, 72, 440, 330, 0}, art::FrameStyle::Bevel, ThemeColor(0xF26D9B), art::ButtonStyle::Round,
+                  ThemeColor(0xE94B5B), {DeviceFont::ComicSans, 24, ink}, IntroStyle::Fade, {DeviceFont::ComicSans, 48, ink},
                   CreditsStyle::ScrollLeftUp, {DeviceFont::ComicSans, 22, ink});
     design.script.transitions = {75, 91, 1};
     entry.music = TemplateSong(31, 126, 4, 62, false, Instrument::Pluck, Instrument::Piano, ChordPlaying::Arpeggio,
@@ -152,10 +152,10 @@ TemplateEntry WeddingHearts() {
     TemplateDesign& design = entry.design;
     design.category = "Events";
     design.name = "Wedding_Hearts";
-    design.stageColor = Hex(0xF9D5DD);
+    design.stageColor = ThemeColor(0xF9D5DD);
     VectorArt overlay;
-    overlay.Add(ArtPath::Rectangle(0, 0, kWidth, kHeight),
-                ArtPaint::Linear({0, 0}, {0, kHeight}, {{0.0, ArtColor::Hex(0xFFFFFF, 170)}, {1.0, ArtColor::Hex(0xE07A93, 90)}}));
+    overlay.Add(ArtPath::Rectangle(0, 0, kThemeStageWidth, kThemeStageHeight),
+                ArtPaint::Linear({0, 0}, {0, kThemeStageHeight}, {{0.0, ArtColor::Hex(0xFFFFFF, 170)}, {1.0, ArtColor::Hex(0xE07A93, 90)}}));
     overlay.Add(art::Rose(), ArtTransform::Rotate(-30).Then(ArtTransform::Translate(60, 470)));
     overlay.Add(art::Rose(), ArtTransform::Scale(-1, 1).Then(ArtTransform::Rotate(30)).Then(ArtTransform::Translate(672, 470)));
     std::vector<DriftingPiece> hearts = Scatter(
@@ -165,10 +165,10 @@ TemplateEntry WeddingHearts() {
             return art::Heart(ArtColor::Hex(pinks[random.Below(3)]), random.Between(16, 34));
         },
         {-0.2, -0.9}, {0.2, -0.4}, 1.2, 0.4);
-    design.background = SceneBackground(Hex(0xF7C1CE), overlay, std::move(hearts));
-    const ArtColor rose = Hex(0x9C2A4A);
-    SetThemeParts(design, {146, 52, 440, 330, 0}, art::FrameStyle::Classic, Hex(0xF4F0E8), art::ButtonStyle::Round,
-                  Hex(0xE8365D), {DeviceFont::Verdana, 22, rose}, IntroStyle::Fade, {DeviceFont::Verdana, 44, rose},
+    design.background = SceneBackground(ThemeColor(0xF7C1CE), overlay, std::move(hearts));
+    const ArtColor rose = ThemeColor(0x9C2A4A);
+    SetThemeParts(design, {146, 52, 440, 330, 0}, art::FrameStyle::Classic, ThemeColor(0xF4F0E8), art::ButtonStyle::Round,
+                  ThemeColor(0xE8365D), {DeviceFont::Verdana, 22, rose}, IntroStyle::Fade, {DeviceFont::Verdana, 44, rose},
                   CreditsStyle::FadeOut, {DeviceFont::Verdana, 22, rose});
     design.script.transitions = {6, 159};
     entry.music = TemplateSong(41, 70, 4, 65, false, Instrument::Piano, Instrument::Strings, ChordPlaying::Arpeggio,
@@ -181,10 +181,10 @@ TemplateEntry SummerHoliday() {
     TemplateDesign& design = entry.design;
     design.category = "Travel";
     design.name = "Summer_Holiday";
-    design.stageColor = Hex(0x7EC8F0);
+    design.stageColor = ThemeColor(0x7EC8F0);
     VectorArt overlay;
-    overlay.Add(ArtPath::Rectangle(0, 0, kWidth, kHeight),
-                ArtPaint::Linear({0, 0}, {0, kHeight}, std::vector<ArtColor>{ArtColor::Hex(0x2E86DE, 160), ArtColor::Hex(0xFFFFFF, 60)}));
+    overlay.Add(ArtPath::Rectangle(0, 0, kThemeStageWidth, kThemeStageHeight),
+                ArtPaint::Linear({0, 0}, {0, kThemeStageHeight}, std::vector<ArtColor>{ArtColor::Hex(0x2E86DE, 160), ArtColor::Hex(0xFFFFFF, 60)}));
     overlay.Add(art::Sun(30), ArtTransform::Translate(66, 66));
     overlay.Add(art::Sea());
     overlay.Add(art::PalmTree(), ArtTransform::Translate(660, 549));
@@ -193,11 +193,11 @@ TemplateEntry SummerHoliday() {
     for (DriftingPiece& cloud : clouds) {
         cloud.start.y = 40 + cloud.start.y * 0.25;
     }
-    design.background = SceneBackground(Hex(0x8FD3F7), overlay, std::move(clouds));
-    const ArtColor navy = Hex(0x0E3B6B);
-    SetThemeParts(design, {166, 40, 400, 300, -3}, art::FrameStyle::SimpleLine, Hex(0xFFFFFF), art::ButtonStyle::Square,
-                  Hex(0xFF8C42), {DeviceFont::Arial, 24, navy}, IntroStyle::ZoomIn, {DeviceFont::Arial, 48, Hex(0xFFFFFF)},
-                  CreditsStyle::ScrollLeftUp, {DeviceFont::Arial, 22, Hex(0xFFFFFF)});
+    design.background = SceneBackground(ThemeColor(0x8FD3F7), overlay, std::move(clouds));
+    const ArtColor navy = ThemeColor(0x0E3B6B);
+    SetThemeParts(design, {166, 40, 400, 300, -3}, art::FrameStyle::SimpleLine, ThemeColor(0xFFFFFF), art::ButtonStyle::Square,
+                  ThemeColor(0xFF8C42), {DeviceFont::Arial, 24, navy}, IntroStyle::ZoomIn, {DeviceFont::Arial, 48, ThemeColor(0xFFFFFF)},
+                  CreditsStyle::ScrollLeftUp, {DeviceFont::Arial, 22, ThemeColor(0xFFFFFF)});
     design.script.transitions = {29, 1, 75};
     entry.music = TemplateSong(53, 112, 4, 60, false, Instrument::Flute, Instrument::Pluck, ChordPlaying::Arpeggio,
                                DrumPattern::Soft);
@@ -215,11 +215,11 @@ TemplateEntry DefaultTemplate() {
     TemplateDesign& design = entry.design;
     design.category = "Default";
     design.name = "Default";
-    design.stageColor = Hex(0xCFE3F5);
-    design.background = BackgroundComponent(BackgroundStyle::RadialGradient, Hex(0x8DB8E0));
-    const ArtColor ink = Hex(0x1F3A5A);
-    SetThemeParts(design, {126, 44, 480, 360, 0}, art::FrameStyle::Bevel, Hex(0xFFFFFF), art::ButtonStyle::Round,
-                  Hex(0x2E86DE), {DeviceFont::Arial, 22, ink}, IntroStyle::Fade, {DeviceFont::Arial, 44, ink},
+    design.stageColor = ThemeColor(0xCFE3F5);
+    design.background = BackgroundComponent(BackgroundStyle::RadialGradient, ThemeColor(0x8DB8E0));
+    const ArtColor ink = ThemeColor(0x1F3A5A);
+    SetThemeParts(design, {126, 44, 480, 360, 0}, art::FrameStyle::Bevel, ThemeColor(0xFFFFFF), art::ButtonStyle::Round,
+                  ThemeColor(0x2E86DE), {DeviceFont::Arial, 22, ink}, IntroStyle::Fade, {DeviceFont::Arial, 44, ink},
                   CreditsStyle::Roll, {DeviceFont::Arial, 22, ink});
     design.script.transitions = {6};
     entry.music = TemplateSong(61, 96, 4, 60, false, Instrument::Piano, Instrument::Pad, ChordPlaying::Arpeggio,
@@ -233,7 +233,7 @@ TemplateEntry CustomBaseTemplate() {
     design.category = "Custom";
     design.name = "Custom";
     design.marksComponents = true;
-    design.stageColor = Hex(0xFFFFFF);
+    design.stageColor = ThemeColor(0xFFFFFF);
     // The parts are the default components of a new custom show, so that the raw template
     // plays as such a show does.
     const DefaultComponents defaults = DefaultCustomComponents();

@@ -77,7 +77,7 @@ Rgb Mix(Rgb a, Rgb b, double t) {
     return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t};
 }
 
-std::vector<uint8_t> Render(const std::function<Rgb(double x, double y)>& shade) {
+std::vector<uint8_t> RenderTexture(const std::function<Rgb(double x, double y)>& shade) {
     std::vector<uint8_t> pixels(static_cast<std::size_t>(kTextureSize * kTextureSize * 3));
     for (int y = 0; y < kTextureSize; ++y) {
         for (int x = 0; x < kTextureSize; ++x) {
@@ -95,7 +95,7 @@ std::vector<uint8_t> Render(const std::function<Rgb(double x, double y)>& shade)
 
 std::vector<uint8_t> Paper() {
     const std::vector<TilingNoise> noise = Octaves(11);
-    return Render([&noise](double x, double y) {
+    return RenderTexture([&noise](double x, double y) {
         const double n = Turbulence(noise, x, y);
         return Mix({238, 232, 218}, {250, 247, 238}, n);
     });
@@ -103,7 +103,7 @@ std::vector<uint8_t> Paper() {
 
 std::vector<uint8_t> Canvas() {
     const std::vector<TilingNoise> noise = Octaves(23);
-    return Render([&noise](double x, double y) {
+    return RenderTexture([&noise](double x, double y) {
         // A weave: threads every 4 pixels both ways (64 over the texture, so it tiles).
         const double warp = 0.5 + 0.5 * std::sin(x * 64 * 2 * std::numbers::pi);
         const double weft = 0.5 + 0.5 * std::sin(y * 64 * 2 * std::numbers::pi);
@@ -114,7 +114,7 @@ std::vector<uint8_t> Canvas() {
 
 std::vector<uint8_t> Linen() {
     const std::vector<TilingNoise> noise = Octaves(37);
-    return Render([&noise](double x, double y) {
+    return RenderTexture([&noise](double x, double y) {
         // Fine, uneven threads: 128 across each way, their strength wandering with the noise.
         const double n = Turbulence(noise, x, y);
         const double warp = 0.5 + 0.5 * std::sin(x * 128 * 2 * std::numbers::pi);
@@ -125,7 +125,7 @@ std::vector<uint8_t> Linen() {
 
 std::vector<uint8_t> Marble() {
     const std::vector<TilingNoise> noise = Octaves(53);
-    return Render([&noise](double x, double y) {
+    return RenderTexture([&noise](double x, double y) {
         // Veins: the sine of a diagonal (two turns across, so it tiles) bent by turbulence.
         const double bend = Turbulence(noise, x, y) * 6;
         const double vein = std::abs(std::sin((x + y) * 2 * std::numbers::pi * 2 + bend));
@@ -135,7 +135,7 @@ std::vector<uint8_t> Marble() {
 
 std::vector<uint8_t> Wood() {
     const std::vector<TilingNoise> noise = Octaves(67);
-    return Render([&noise](double x, double y) {
+    return RenderTexture([&noise](double x, double y) {
         // Grain along y: rings from the turbulence, eight across so that they tile.
         const double rings = std::sin((x * 8 + Turbulence(noise, x, y) * 2.5) * 2 * std::numbers::pi);
         return Mix({140, 92, 52}, {196, 142, 88}, 0.5 + 0.5 * rings);

@@ -15,50 +15,50 @@ namespace {
 
 using as::Var;
 
-constexpr double kWidth = kStageWidth;
-constexpr double kHeight = kStageHeight;
+constexpr double kBackgroundWidth = kStageWidth;
+constexpr double kBackgroundHeight = kStageHeight;
 
-ArtColor White(uint8_t alpha) { return ArtColor::Hex(0xFFFFFF, alpha); }
-ArtColor Black(uint8_t alpha) { return ArtColor::Hex(0x000000, alpha); }
+ArtColor BackgroundWhite(uint8_t alpha) { return ArtColor::Hex(0xFFFFFF, alpha); }
+ArtColor BackgroundBlack(uint8_t alpha) { return ArtColor::Hex(0x000000, alpha); }
 
 VectorArt Overlay(BackgroundStyle style) {
     VectorArt overlay;
-    const ArtPath stage = ArtPath::Rectangle(0, 0, kWidth, kHeight);
+    const ArtPath stage = ArtPath::Rectangle(0, 0, kBackgroundWidth, kBackgroundHeight);
     switch (style) {
         case BackgroundStyle::Clouds:
         case BackgroundStyle::Bubbles:
-            overlay.Add(stage, ArtPaint::Linear({0, 0}, {0, kHeight}, {{0.0, White(120)}, {0.6, White(0)}, {1.0, Black(40)}}));
+            overlay.Add(stage, ArtPaint::Linear({0, 0}, {0, kBackgroundHeight}, {{0.0, BackgroundWhite(120)}, {0.6, BackgroundWhite(0)}, {1.0, BackgroundBlack(40)}}));
             break;
         case BackgroundStyle::Circles:
-            overlay.Add(stage, ArtPaint::Linear({0, 0}, {0, kHeight}, {{0.0, White(60)}, {1.0, Black(50)}}));
-            for (int row = 0; row * 46 < kHeight + 46; ++row) {
-                for (int column = 0; column * 52 < kWidth + 52; ++column) {
+            overlay.Add(stage, ArtPaint::Linear({0, 0}, {0, kBackgroundHeight}, {{0.0, BackgroundWhite(60)}, {1.0, BackgroundBlack(50)}}));
+            for (int row = 0; row * 46 < kBackgroundHeight + 46; ++row) {
+                for (int column = 0; column * 52 < kBackgroundWidth + 52; ++column) {
                     const ArtPoint center{column * 52.0 + (row % 2) * 26.0, row * 46.0};
                     ArtPath ring = ArtPath::Circle(center, 15);
                     ring.Append(ArtPath::Circle(center, 9));
-                    overlay.Add(ring, ArtPaint::Solid(White(55)));
+                    overlay.Add(ring, ArtPaint::Solid(BackgroundWhite(55)));
                 }
             }
             break;
         case BackgroundStyle::Diamonds:
-            overlay.Add(stage, ArtPaint::Linear({0, 0}, {kWidth, kHeight}, {{0.0, White(70)}, {1.0, Black(60)}}));
-            for (int row = 0; row * 40 < kHeight + 40; ++row) {
-                for (int column = 0; column * 40 < kWidth + 40; ++column) {
+            overlay.Add(stage, ArtPaint::Linear({0, 0}, {kBackgroundWidth, kBackgroundHeight}, {{0.0, BackgroundWhite(70)}, {1.0, BackgroundBlack(60)}}));
+            for (int row = 0; row * 40 < kBackgroundHeight + 40; ++row) {
+                for (int column = 0; column * 40 < kBackgroundWidth + 40; ++column) {
                     if ((row + column) % 2 == 0) {
                         const double x = column * 40.0;
                         const double y = row * 40.0;
                         overlay.Add(ArtPath::Polygon({{x, y - 20}, {x + 20, y}, {x, y + 20}, {x - 20, y}}),
-                                    ArtPaint::Solid(White(45)));
+                                    ArtPaint::Solid(BackgroundWhite(45)));
                     }
                 }
             }
             break;
         case BackgroundStyle::LinearGradient:
-            overlay.Add(stage, ArtPaint::Linear({0, 0}, {0, kHeight}, {{0.0, White(170)}, {0.45, White(0)}, {1.0, Black(110)}}));
+            overlay.Add(stage, ArtPaint::Linear({0, 0}, {0, kBackgroundHeight}, {{0.0, BackgroundWhite(170)}, {0.45, BackgroundWhite(0)}, {1.0, BackgroundBlack(110)}}));
             break;
         case BackgroundStyle::RadialGradient:
-            overlay.Add(stage, ArtPaint::Radial({kWidth / 2, kHeight * 0.42}, kWidth * 0.62, kHeight * 0.75,
-                                                {{0.0, White(160)}, {0.55, White(0)}, {1.0, Black(120)}}));
+            overlay.Add(stage, ArtPaint::Radial({kBackgroundWidth / 2, kBackgroundHeight * 0.42}, kBackgroundWidth * 0.62, kBackgroundHeight * 0.75,
+                                                {{0.0, BackgroundWhite(160)}, {0.55, BackgroundWhite(0)}, {1.0, BackgroundBlack(120)}}));
             break;
     }
     return overlay;
@@ -70,8 +70,8 @@ std::vector<DriftingPiece> DriftingPieces(BackgroundStyle style) {
     if (style == BackgroundStyle::Clouds) {
         for (int i = 0; i < 5; ++i) {
             const double width = random.Between(110, 190);
-            pieces.push_back({art::Cloud(width, White(230)),
-                              {random.Between(0, kWidth), 50 + i * 95.0 + random.Between(-20, 20)},
+            pieces.push_back({art::Cloud(width, BackgroundWhite(230)),
+                              {random.Between(0, kBackgroundWidth), 50 + i * 95.0 + random.Between(-20, 20)},
                               {random.Between(0.15, 0.45), 0}});
         }
     } else if (style == BackgroundStyle::Bubbles) {
@@ -79,9 +79,9 @@ std::vector<DriftingPiece> DriftingPieces(BackgroundStyle style) {
             const double radius = random.Between(8, 30);
             VectorArt bubble;
             bubble.Add(ArtPath::Circle({0, 0}, radius),
-                       ArtPaint::Radial({-radius * 0.35, -radius * 0.35}, radius * 1.3, {White(110), White(25)}),
-                       ArtStroke{1.5, White(170)});
-            pieces.push_back({bubble, {random.Between(0, kWidth), random.Between(0, kHeight)},
+                       ArtPaint::Radial({-radius * 0.35, -radius * 0.35}, radius * 1.3, {BackgroundWhite(110), BackgroundWhite(25)}),
+                       ArtStroke{1.5, BackgroundWhite(170)});
+            pieces.push_back({bubble, {random.Between(0, kBackgroundWidth), random.Between(0, kBackgroundHeight)},
                               {random.Between(-0.2, 0.2), -random.Between(0.4, 1.1)}});
         }
     }
@@ -162,7 +162,7 @@ ComponentWriter SceneBackground(ArtColor color, VectorArt overlay, std::vector<D
 
 VectorArt ScenePicture(ArtColor color, const VectorArt& overlay, const std::vector<DriftingPiece>& pieces) {
     VectorArt picture;
-    picture.Add(ArtPath::Rectangle(0, 0, kWidth, kHeight), ArtPaint::Solid(color));
+    picture.Add(ArtPath::Rectangle(0, 0, kBackgroundWidth, kBackgroundHeight), ArtPaint::Solid(color));
     picture.Add(overlay);
     for (const DriftingPiece& piece : pieces) {
         picture.Add(piece.art, ArtTransform::Translate(piece.start.x, piece.start.y));

@@ -29,7 +29,7 @@ void AddFill(ActionBuilder& body) {
 }
 
 // Where the block stands at frame t, and when the credits are over.
-void AddPose(ActionBuilder& pose, CreditsStyle style, const TextLook& look) {
+void AddCreditsPose(ActionBuilder& pose, CreditsStyle style, const TextLook& look) {
     const ActionExpr block = Var("block");
     const ActionExpr height = Var("kvLineCount") * (look.sizePixels * kLineSpacing);
     const ActionExpr t = Var("t");
@@ -65,7 +65,7 @@ std::vector<uint8_t> CreditsScript(CreditsStyle style, const TextLook& look) {
     code.Function(protocol::kSetColor, {"rgb"}, [](ActionBuilder& body) {
         body.SetMember(Var("block").Get("field"), "textColor", Var("rgb"));
     });
-    code.Function("kvPose", {"t"}, [style, &look](ActionBuilder& body) { AddPose(body, style, look); });
+    code.Function("kvPose", {"t"}, [style, &look](ActionBuilder& body) { AddCreditsPose(body, style, look); });
     code.Function("kvBegin", {"still"}, [](ActionBuilder& begin) {
         AddFill(begin);
         begin.SetMember(Var("block"), "_visible", as::Bool(true));

@@ -56,7 +56,7 @@ VectorArt Valance() {
 }
 
 // The lines' positions, their look at frame t of the intro.
-void AddPose(ActionBuilder& pose, IntroStyle style, const TextLook& look) {
+void AddIntroPose(ActionBuilder& pose, IntroStyle style, const TextLook& look) {
     const ActionExpr title = Var("title");
     const ActionExpr titleWidth = EstimatedTextWidth(title.Get("kvLine"), look);
     const ActionExpr out = ActionExpr(1) - Ramp(EndFrame(style) - 15, 15);
@@ -122,7 +122,7 @@ std::vector<uint8_t> IntroScript(IntroStyle style, const TextLook& look) {
             body.SetMember(line, "_yscale", 100);
         }
     });
-    code.Function("kvPose", {"t"}, [style, &look](ActionBuilder& body) { AddPose(body, style, look); });
+    code.Function("kvPose", {"t"}, [style, &look](ActionBuilder& body) { AddIntroPose(body, style, look); });
     code.Function("kvBegin", {"still"}, [style](ActionBuilder& begin) {
         begin.Do(as::Call("kvFill"));
         begin.Do(as::Call("kvShowLines", {as::Bool(true)}));

@@ -13,9 +13,6 @@ namespace {
 
 using as::Var;
 
-// The slot pictures' size: the photo clips draw them 640 × 480, centred on their origin.
-constexpr double kSlotWidth = 640;
-constexpr double kSlotHeight = 480;
 constexpr int kFps = protocol::kDesignFramesPerSecond;
 // How long the intro and credits may take before the show goes on without them, and how
 // long an editing preview rests before it plays again.
@@ -154,8 +151,8 @@ void AddGeometry(ActionBuilder& code) {
         body.SetMember(photo, "_x", rect.Get("cx"));
         body.SetMember(photo, "_y", rect.Get("cy"));
         body.SetMember(photo, "_rotation", rect.Get("r"));
-        body.SetMember(photo, "_xscale", rect.Get("w") / kSlotWidth * 100);
-        body.SetMember(photo, "_yscale", rect.Get("h") / kSlotHeight * 100);
+        body.SetMember(photo, "_xscale", rect.Get("w") / kSlotPictureWidth * 100);
+        body.SetMember(photo, "_yscale", rect.Get("h") / kSlotPictureHeight * 100);
         body.SetMember(photo, "_alpha", 100);
         body.Do(photo.Call("setMask", {as::Null()}));
     });
@@ -224,12 +221,12 @@ void AddTransitionStep(ActionBuilder& body) {
     const ActionExpr radians = rect.Get("r") * (3.14159265358979 / 180);
     body.Local("e", Var("u") * Var("u") * (ActionExpr(3) - Var("u") * 2));
     body.If(as::Equals(code, 1), [&](ActionBuilder& flip) {
-        flip.SetMember(photo, "_xscale", rect.Get("w") / kSlotWidth * 100 * e);
+        flip.SetMember(photo, "_xscale", rect.Get("w") / kSlotPictureWidth * 100 * e);
     });
     body.If(as::Equals(code, 6), [&](ActionBuilder& fade) { fade.SetMember(photo, "_alpha", e * 100); });
     body.If(as::Equals(code, 75), [&](ActionBuilder& press) {
-        press.SetMember(photo, "_yscale", rect.Get("h") / kSlotHeight * 100 * e);
-        press.SetMember(photo, "_xscale", rect.Get("w") / kSlotWidth * 100 * ((ActionExpr(1) - e) * 0.3 + 1));
+        press.SetMember(photo, "_yscale", rect.Get("h") / kSlotPictureHeight * 100 * e);
+        press.SetMember(photo, "_xscale", rect.Get("w") / kSlotPictureWidth * 100 * ((ActionExpr(1) - e) * 0.3 + 1));
     });
     // The masks turn with the photo: the wipe grows from the left edge, the tear slides down
     // from the top edge, the circle grows from the centre.

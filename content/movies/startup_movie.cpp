@@ -20,8 +20,8 @@ namespace {
 
 using as::Var;
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 300;
+constexpr int kWelcomeWidth = 400;
+constexpr int kWelcomeHeight = 300;
 constexpr int kCards = 3;
 constexpr char kWelcome[] = "Welcome to Tarveny";
 
@@ -71,7 +71,7 @@ std::vector<uint8_t> StartupScript() {
             const double spread = (card - 1) * 14.0;
             tick.SetMember(clip, "_rotation",
                            Var("open") * spread + script::MathCall("sin", {Var("t") * 0.06 + card}) * 2);
-            tick.SetMember(clip, "_x", ActionExpr(kWidth / 2.0) + Var("open") * ((card - 1) * 96.0));
+            tick.SetMember(clip, "_x", ActionExpr(kWelcomeWidth / 2.0) + Var("open") * ((card - 1) * 96.0));
         }
     }));
     return code.Finish();
@@ -83,26 +83,26 @@ std::vector<uint8_t> BuildStartupMovie(const std::vector<std::vector<uint8_t>>& 
     if (sampleJpegs.size() < static_cast<std::size_t>(kCards)) {
         throw std::invalid_argument("BuildStartupMovie: three sample photos are needed");
     }
-    SwfMovie movie({6, kWidth, kHeight, protocol::kDesignFramesPerSecond});
+    SwfMovie movie({6, kWelcomeWidth, kWelcomeHeight, protocol::kDesignFramesPerSecond});
     movie.Add(SetBackgroundColor({0xDD, 0xEE, 0xFB}));
     MovieDictionary dictionary(movie);
     VectorArt sky;
-    sky.Add(ArtPath::Rectangle(0, 0, kWidth, kHeight),
-            ArtPaint::Linear({0, 0}, {0, kHeight}, std::vector<ArtColor>{ArtColor::Hex(0x9BD0F5), ArtColor::Hex(0xFFF1D6)}));
+    sky.Add(ArtPath::Rectangle(0, 0, kWelcomeWidth, kWelcomeHeight),
+            ArtPaint::Linear({0, 0}, {0, kWelcomeHeight}, std::vector<ArtColor>{ArtColor::Hex(0x9BD0F5), ArtColor::Hex(0xFFF1D6)}));
     const uint16_t background =
-        DefineComponentSprite(dictionary, SceneBackground(ArtColor::Hex(0x9BD0F5), sky, RisingThings(), kWidth, kHeight));
+        DefineComponentSprite(dictionary, SceneBackground(ArtColor::Hex(0x9BD0F5), sky, RisingThings(), kWelcomeWidth, kWelcomeHeight));
     std::vector<uint16_t> cards;
     for (int card = 0; card < kCards; ++card) {
         cards.push_back(DefineCard(dictionary, sampleJpegs[static_cast<std::size_t>(card)]));
     }
     const TextLook look{DeviceFont::Verdana, 26, ArtColor::Hex(0x1F3A5A)};
-    const uint16_t title = DefineTextLine(dictionary, look, kWidth, 40);
+    const uint16_t title = DefineTextLine(dictionary, look, kWelcomeWidth, 40);
     PlaceAt(movie, 1, background);
     for (int card = 0; card < kCards; ++card) {
         PlaceAt(movie, static_cast<uint16_t>(2 + card), cards[static_cast<std::size_t>(card)],
-                PlacementMatrix(kWidth / 2.0, 150), "card" + std::to_string(card));
+                PlacementMatrix(kWelcomeWidth / 2.0, 150), "card" + std::to_string(card));
     }
-    PlaceAt(movie, 10, title, PlacementMatrix(kWidth / 2.0 - std::string(kWelcome).size() * 26 * 0.58 / 2, 236), "title");
+    PlaceAt(movie, 10, title, PlacementMatrix(kWelcomeWidth / 2.0 - std::string(kWelcome).size() * 26 * 0.58 / 2, 236), "title");
     ActionBuilder text;
     text.SetMember(Var("title"), "kvLine", kWelcome);
     movie.Add(DoAction(text.Finish()));

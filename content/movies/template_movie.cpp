@@ -18,8 +18,6 @@
 namespace tarveny {
 namespace {
 
-constexpr int kSlotWidth = 640;
-constexpr int kSlotHeight = 480;
 constexpr uint16_t kMusicLoops = 65535;
 // The two runs of decoration sprites: places 0–4 of every photo after "**kvstart", places
 // 5–9 after "**kvstartb".
@@ -45,12 +43,12 @@ uint16_t DefinePhotoSprite(MovieDictionary& dictionary, uint16_t bitmapId) {
     SwfMatrix bitmapToShape;
     bitmapToShape.scaleX = Fixed16{Twips::kPerPixel * Fixed16::kOne};
     bitmapToShape.scaleY = Fixed16{Twips::kPerPixel * Fixed16::kOne};
-    bitmapToShape.translateX = Twips::FromPixels(-kSlotWidth / 2);
-    bitmapToShape.translateY = Twips::FromPixels(-kSlotHeight / 2);
+    bitmapToShape.translateX = Twips::FromPixels(-kSlotPictureWidth / 2);
+    bitmapToShape.translateY = Twips::FromPixels(-kSlotPictureHeight / 2);
     SwfShape shape;
     shape.SetStyles(0, shape.AddFillStyle(SwfFillStyle::Bitmap(SwfFillType::ClippedBitmap, bitmapId, bitmapToShape)), 0);
-    shape.AddRectangle({Twips::FromPixels(-kSlotWidth / 2), Twips::FromPixels(kSlotWidth / 2),
-                        Twips::FromPixels(-kSlotHeight / 2), Twips::FromPixels(kSlotHeight / 2)});
+    shape.AddRectangle({Twips::FromPixels(-kSlotPictureWidth / 2), Twips::FromPixels(kSlotPictureWidth / 2),
+                        Twips::FromPixels(-kSlotPictureHeight / 2), Twips::FromPixels(kSlotPictureHeight / 2)});
     SwfTimeline body;
     PlaceAt(body, 1, dictionary.Shape(shape));
     body.ShowFrame();

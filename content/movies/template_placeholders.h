@@ -12,6 +12,9 @@ namespace tarveny {
 // the variables named here.
 
 inline constexpr int kTemplatePhotos = 50;
+// The size of the slot pictures; the photo clips draw them centred on their origin.
+inline constexpr int kSlotPictureWidth = 640;
+inline constexpr int kSlotPictureHeight = 480;
 inline constexpr int kPlacesPerPhoto = 10;
 inline constexpr std::size_t kCaptionRoom = 200;
 inline constexpr std::size_t kCreditRoom = 100;

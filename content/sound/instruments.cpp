@@ -9,7 +9,7 @@
 namespace tarveny {
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kInstrumentTwoPi = 2 * std::numbers::pi;
 
 // Attack to full level, decay to the sustain level while held, then release to silence.
 struct Envelope {
@@ -79,7 +79,7 @@ public:
         for (int i = 0; i < kSize; ++i) {
             double value = 0;
             for (int k = 1; k <= harmonics; ++k) {
-                value += std::sin(kTwoPi * k * i / kSize) / k;
+                value += std::sin(kInstrumentTwoPi * k * i / kSize) / k;
             }
             table_[i] = static_cast<float>(value * 2 / std::numbers::pi);
         }
@@ -135,7 +135,7 @@ void RenderPluck(StereoMix& mix, const Note& note, double frequency, SeededRando
 class SineRotator {
 public:
     SineRotator(double frequency, double rate)
-        : stepCos_(std::cos(kTwoPi * frequency / rate)), stepSin_(std::sin(kTwoPi * frequency / rate)) {}
+        : stepCos_(std::cos(kInstrumentTwoPi * frequency / rate)), stepSin_(std::sin(kInstrumentTwoPi * frequency / rate)) {}
 
     double Next() {
         const double value = sin_;
@@ -184,8 +184,8 @@ void RenderMusicBox(StereoMix& mix, const Note& note, double frequency) {
     for (std::size_t i = 0; i < span.count; ++i) {
         const double t = i / span.rate;
         const double index = 2.2 * std::exp(-5 * t);
-        const double value = std::sin(kTwoPi * frequency * t + index * std::sin(kTwoPi * frequency * 3.5 * t)) +
-                             0.25 * std::sin(kTwoPi * frequency * 2.0 * t) * std::exp(-4 * t);
+        const double value = std::sin(kInstrumentTwoPi * frequency * t + index * std::sin(kInstrumentTwoPi * frequency * 3.5 * t)) +
+                             0.25 * std::sin(kInstrumentTwoPi * frequency * 2.0 * t) * std::exp(-4 * t);
         const double attack = std::min(1.0, t / 0.002);
         const double tail = std::min(1.0, (span.count - i) / (span.rate * 0.05));
         mix.Add(span.first + i, static_cast<float>(value * 0.45 * std::exp(-2.4 * t) * attack * tail * note.velocity), note.pan);
@@ -199,7 +199,7 @@ void RenderSaws(StereoMix& mix, const Note& note, double frequency, const Envelo
     const SawTable& table = SawTable::For(frequency, mix.SampleRate());
     const double detunes[] = {-0.0045, 0.0, 0.0045};
     double phases[] = {0.0, 0.33, 0.67};
-    const float smoothing = static_cast<float>(std::exp(-kTwoPi * cutoff / span.rate));
+    const float smoothing = static_cast<float>(std::exp(-kInstrumentTwoPi * cutoff / span.rate));
     float filteredLeft = 0;
     float filteredRight = 0;
     EnvelopeCursor level(envelope, note.duration, span.rate);
@@ -207,7 +207,7 @@ void RenderSaws(StereoMix& mix, const Note& note, double frequency, const Envelo
         const double t = i / span.rate;
         // Cents to a frequency factor, to first order: 2^(c/1200) ≈ 1 + c·ln2/1200.
         const double wobble = vibrato == 0 ? 1.0
-                                           : 1 + vibrato * 0.000578 * std::sin(kTwoPi * 5.4 * t) * std::min(1.0, t / 0.4);
+                                           : 1 + vibrato * 0.000578 * std::sin(kInstrumentTwoPi * 5.4 * t) * std::min(1.0, t / 0.4);
         float voices[3];
         for (int v = 0; v < 3; ++v) {
             phases[v] += frequency * (1 + detunes[v]) * wobble / span.rate;
@@ -230,7 +230,7 @@ void RenderBass(StereoMix& mix, const Note& note, double frequency) {
     const NoteSpan span = SpanOf(mix, note.start, note.duration + envelope.release);
     EnvelopeCursor level(envelope, note.duration, span.rate);
     for (std::size_t i = 0; i < span.count; ++i) {
-        const double phase = kTwoPi * frequency * (i / span.rate);
+        const double phase = kInstrumentTwoPi * frequency * (i / span.rate);
         const double value = std::tanh(1.6 * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.08 * std::sin(3 * phase)));
         mix.Add(span.first + i, static_cast<float>(value) * 0.55f * level.Next() * note.velocity, note.pan);
     }
@@ -244,10 +244,10 @@ void RenderFlute(StereoMix& mix, const Note& note, double frequency, SeededRando
     EnvelopeCursor level(envelope, note.duration, span.rate);
     for (std::size_t i = 0; i < span.count; ++i) {
         const double t = i / span.rate;
-        const double vibrato = 1 + 0.004 * std::sin(kTwoPi * 5.2 * t) * std::min(1.0, std::max(0.0, t - 0.2) / 0.3);
+        const double vibrato = 1 + 0.004 * std::sin(kInstrumentTwoPi * 5.2 * t) * std::min(1.0, std::max(0.0, t - 0.2) / 0.3);
         phase += frequency * vibrato / span.rate;
         breath = static_cast<float>(random.Signed()) * 0.1f + breath * 0.9f;
-        const double value = std::sin(kTwoPi * phase) + 0.18 * std::sin(2 * kTwoPi * phase) + breath * 0.25;
+        const double value = std::sin(kInstrumentTwoPi * phase) + 0.18 * std::sin(2 * kInstrumentTwoPi * phase) + breath * 0.25;
         mix.Add(span.first + i, static_cast<float>(value) * 0.4f * level.Next() * note.velocity, note.pan);
     }
 }
@@ -274,7 +274,7 @@ void RenderKick(StereoMix& mix, double start, float velocity, float pan) {
     for (std::size_t i = 0; i < span.count; ++i) {
         const double t = i / span.rate;
         phase += (46 + 100 * std::exp(-t / 0.035)) / span.rate;
-        const double value = std::sin(kTwoPi * phase) * std::exp(-t / 0.22) * std::min(1.0, t / 0.001);
+        const double value = std::sin(kInstrumentTwoPi * phase) * std::exp(-t / 0.22) * std::min(1.0, t / 0.001);
         mix.Add(span.first + i, static_cast<float>(value * 0.9 * velocity), pan);
     }
 }
@@ -283,7 +283,7 @@ void RenderSnareTone(StereoMix& mix, double start, float velocity, float pan) {
     const NoteSpan span = SpanOf(mix, start, 0.2);
     for (std::size_t i = 0; i < span.count; ++i) {
         const double t = i / span.rate;
-        mix.Add(span.first + i, static_cast<float>(std::sin(kTwoPi * 185 * t) * std::exp(-t / 0.05) * 0.35 * velocity), pan);
+        mix.Add(span.first + i, static_cast<float>(std::sin(kInstrumentTwoPi * 185 * t) * std::exp(-t / 0.05) * 0.35 * velocity), pan);
     }
 }
 

@@ -12,14 +12,14 @@
 namespace tarveny {
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kEffectTwoPi = 2 * std::numbers::pi;
 
 // A two-pole resonator (band-pass) for the vowel of the laugh.
 class Resonator {
 public:
     Resonator(double frequency, double bandwidth, double rate) {
         const double radius = std::exp(-std::numbers::pi * bandwidth / rate);
-        a1_ = 2 * radius * std::cos(kTwoPi * frequency / rate);
+        a1_ = 2 * radius * std::cos(kEffectTwoPi * frequency / rate);
         a2_ = -radius * radius;
         gain_ = 1 - radius;
     }
@@ -50,7 +50,7 @@ void AddGlide(StereoMix& mix, double start, double seconds, const std::function<
         const double t = i / rate;
         phase += frequency(t) / rate;
         const double edge = std::min({1.0, t / 0.004, (seconds - t) / 0.004});
-        const double value = std::sin(kTwoPi * phase) + secondHarmonic * std::sin(2 * kTwoPi * phase);
+        const double value = std::sin(kEffectTwoPi * phase) + secondHarmonic * std::sin(2 * kEffectTwoPi * phase);
         mix.Add(first + i, static_cast<float>(value * level(t) * edge), 0);
     }
 }
@@ -111,7 +111,7 @@ void Cuckoo(StereoMix& mix) {
 
 void Boing(StereoMix& mix) {
     AddGlide(mix, 0.02, 1.4,
-             [](double t) { return 170 + 70 * t + 110 * std::sin(kTwoPi * 9 * t) * std::exp(-2.6 * t); },
+             [](double t) { return 170 + 70 * t + 110 * std::sin(kEffectTwoPi * 9 * t) * std::exp(-2.6 * t); },
              [](double t) { return 0.8 * std::exp(-1.8 * t); }, 0.4);
 }
 
@@ -120,7 +120,7 @@ void SlideWhistle(StereoMix& mix, SeededRandom& random) {
              [](double t) {
                  const double sweep = t < 0.7 ? 500 + 1100 * std::sin(std::numbers::pi / 2 * t / 0.7)
                                               : 1600 - 900 * (t - 0.7) / 0.6;
-                 return sweep * (1 + 0.012 * std::sin(kTwoPi * 6 * t));
+                 return sweep * (1 + 0.012 * std::sin(kEffectTwoPi * 6 * t));
              },
              [](double t) { return 0.55 * std::min(1.0, t / 0.05); }, 0.05);
     for (std::size_t i = 0; i < static_cast<std::size_t>(1.3 * mix.SampleRate()); ++i) {

@@ -52,8 +52,118 @@ void ExpectWholeMovie(const std::vector<uint8_t>& movie) {
     EXPECT_TRUE(reader.AtEnd()) << "bytes follow the End tag";
 }
 
+namespace {
+
+constexpr uint8_t kActionPush = 0x96;
+constexpr uint8_t kActionJump = 0x99;
+constexpr uint8_t kActionIf = 0x9D;
+constexpr uint8_t kActionDefineFunction = 0x9B;
+
+uint16_t U16At(std::span<const uint8_t> bytes, std::size_t at) {
+    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+// The bytes each Push value type takes after its type byte; strings run to their zero.
+bool PushFillsItsPayload(std::span<const uint8_t> payload) {
+    std::size_t at = 0;
+    while (at < payload.size()) {
+        const uint8_t type = payload[at++];
+        switch (type) {
+            case 0:
+                while (at < payload.size() && payload[at] != 0) {
+                    ++at;
+                }
+                ++at;
+                break;
+            case 1: case 7: at += 4; break;
+            case 6: at += 8; break;
+            case 4: case 5: case 8: at += 1; break;
+            case 9: at += 2; break;
+            case 2: case 3: break;
+            default: return false;
+        }
+    }
+    return at == payload.size();
+}
+
+// Checks one list of actions (a function body has no End of its own).
+void ExpectWellFormedList(std::span<const uint8_t> list, bool endsWithEnd) {
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> targets;
+    std::size_t at = 0;
+    while (at < list.size()) {
+        starts.push_back(at);
+        const uint8_t code = list[at];
+        if (code == 0) {
+            EXPECT_TRUE(endsWithEnd && at + 1 == list.size()) << "End inside an action list";
+            ++at;
+            continue;
+        }
+        if (code < 0x80) {
+            ++at;
+            continue;
+        }
+        ASSERT_LE(at + 3, list.size()) << "an action's length runs out of its list";
+        const std::size_t length = U16At(list, at + 1);
+        const std::size_t next = at + 3 + length;
+        ASSERT_LE(next, list.size()) << "action " << static_cast<int>(code) << " runs out of its list";
+        const std::span<const uint8_t> payload = list.subspan(at + 3, length);
+        if (code == kActionPush) {
+            EXPECT_TRUE(PushFillsItsPayload(payload)) << "a Push payload at " << at;
+        }
+        if (code == kActionIf || code == kActionJump) {
+            ASSERT_EQ(length, 2u);
+            targets.push_back(next + static_cast<int16_t>(U16At(list, at + 3)));
+        }
+        at = next;
+        if (code == kActionDefineFunction) {
+            const std::size_t bodySize = U16At(list, next - 2);
+            ASSERT_LE(at + bodySize, list.size()) << "a function body runs out of its list";
+            ExpectWellFormedList(list.subspan(at, bodySize), false);
+            at += bodySize;
+        }
+    }
+    starts.push_back(list.size());
+    for (const std::size_t target : targets) {
+        EXPECT_TRUE(std::find(starts.begin(), starts.end(), target) != starts.end()) << "a branch to " << target;
+    }
+    if (endsWithEnd) {
+        EXPECT_FALSE(list.empty() || list.back() != 0) << "an action list without End";
+    }
+}
+
+// Walks the tags from the reader's position up to End, into sprites too.
+void ExpectWellFormedTags(SwfBitReader& reader) {
+    for (;;) {
+        const SwfTagHeader header = ReadTagHeader(reader);
+        ASSERT_FALSE(reader.PastEnd());
+        ASSERT_LE(header.length, reader.Remaining());
+        const std::span<const uint8_t> body = reader.ReadBytes(header.length);
+        if (header.code == SwfTagCode::DoAction) {
+            ExpectWellFormedList(body, true);
+        } else if (header.code == SwfTagCode::DefineSprite) {
+            SwfBitReader sprite(body, 4);  // after the sprite's id and frame count
+            ExpectWellFormedTags(sprite);
+        }
+        if (header.code == SwfTagCode::End) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ExpectWellFormedActions(const std::vector<uint8_t>& movie) {
+    SwfBitReader reader(movie, 8);
+    ReadRect(reader);
+    reader.ReadU16();
+    reader.ReadU16();
+    ExpectWellFormedTags(reader);
+}
+
 void ExpectMovieReadsClean(const std::vector<uint8_t>& movie, const std::string& scratch) {
     ExpectWholeMovie(movie);
+    ExpectWellFormedActions(movie);
     SwfScanOptions options;
     options.pictures = true;
     options.sounds = true;

@@ -22,7 +22,14 @@ std::vector<SwfTagRecord> ScanMovie(std::vector<uint8_t> movie, const SwfScanOpt
 // follow one another exactly up to the End tag, which is its last byte.
 void ExpectWholeMovie(const std::vector<uint8_t>& movie);
 
-// The independent check of a movie: whole (above); and when it carries sounds or pictures,
+// Every action list of the movie (DoAction tags, also inside sprites) is well formed: each
+// action's payload lies inside its list, Push values fill their payload exactly, branches
+// land on an action of their own list, function bodies lie inside the list, and the list
+// ends with End.
+void ExpectWellFormedActions(const std::vector<uint8_t>& movie);
+
+// The independent check of a movie: whole and with well-formed actions (above); and when
+// it carries sounds or pictures,
 // ffprobe lists them (an MP3 stream for its sounds) and ffmpeg decodes them without an
 // error. ffprobe cannot open a SWF without any audio or video: movies of shapes and
 // scripts alone are checked by the tag walk. `scratch` is a file path the movie may be

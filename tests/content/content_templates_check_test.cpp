@@ -210,6 +210,7 @@ TEST(ContentTemplateTest, FfprobeListsTheSlotsAndTheMusicAndFfmpegDecodesThem) {
     for (const fs::path& path : test::FilesBelow(kTemplateMoviesDir, ".swf")) {
         SCOPED_TRACE(path.string());
         test::ExpectWholeMovie(test::ReadTestFile(path));
+        test::ExpectWellFormedActions(test::ReadTestFile(path));
         const std::vector<test::StreamFields> streams = test::ProbeStreams(path.string());
         EXPECT_TRUE(test::HasStream(streams, {{"codec_name", "mjpeg"}, {"width", "640"}, {"height", "480"}}));
         EXPECT_TRUE(test::HasStream(streams, {{"codec_name", "mp3"}, {"sample_rate", "44100"}, {"channels", "2"}}));
