@@ -109,13 +109,13 @@ std::vector<ComponentEntry> AccessoryComponents() {
 
 DefaultComponents DefaultCustomComponents() {
     const ArtColor ink = ComponentColor(kDefaultTextColor);
-    return {BackgroundComponent(BackgroundStyle::LinearGradient, ComponentColor(0xBFDDF5)),
-            LayoutComponent(kPhotoTop),
-            FrameComponent(art::FrameStyle::Bevel, ComponentColor(0xFFFFFF)),
-            CaptionComponent({DeviceFont::Arial, 24, ink}),
-            ButtonsComponent(art::ButtonStyle::Round, ComponentColor(0x2E86DE)),
-            IntroComponent(IntroStyle::Fade, {DeviceFont::Verdana, 44, ink}),
-            CreditsComponent(CreditsStyle::ScrollLeftUp, {DeviceFont::Verdana, 22, ink}),
+    return {{BackgroundComponent(BackgroundStyle::LinearGradient, ComponentColor(0xBFDDF5)),
+             LayoutComponent(kPhotoTop),
+             FrameComponent(art::FrameStyle::Bevel, ComponentColor(0xFFFFFF)),
+             CaptionComponent({DeviceFont::Arial, 24, ink}),
+             ButtonsComponent(art::ButtonStyle::Round, ComponentColor(0x2E86DE)),
+             IntroComponent(IntroStyle::Fade, {DeviceFont::Verdana, 44, ink}),
+             CreditsComponent(CreditsStyle::ScrollLeftUp, {DeviceFont::Verdana, 22, ink})},
             kPhotoTop,
             {0xBFDDF5, kDefaultTextColor, 0xFFFFFF, 0x2E86DE, kDefaultTextColor, kDefaultTextColor}};
 }

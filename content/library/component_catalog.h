@@ -9,6 +9,7 @@
 #include "content/art/vector_art.h"
 #include "content/movies/component_movie.h"
 #include "content/movies/photo_rect.h"
+#include "content/movies/template_movie.h"
 #include "core/clip_bundle/clip_bundle.h"
 
 namespace tarveny {
@@ -36,13 +37,7 @@ std::vector<ComponentEntry> AccessoryComponents();
 // a new custom show (background aside: a new show starts with the single colour, which
 // the template's own background is).
 struct DefaultComponents {
-    ComponentWriter background;
-    ComponentWriter layout;
-    ComponentWriter frame;
-    ComponentWriter caption;
-    ComponentWriter buttons;
-    ComponentWriter intro;
-    ComponentWriter credits;
+    TemplateParts parts;
     PhotoRect photoRect;
     // Background, caption, frame, buttons, intro text, credits text: 0xRRGGBB.
     std::array<uint32_t, 6> colors;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,9 @@ struct SongEntry {
 
 // Four categories of two songs, each 40 to 60 seconds.
 std::vector<SongEntry> LibrarySongs();
+
+// A song's style from its main choices; the chords and the rest keep SongStyle's defaults.
+SongStyle MakeSongStyle(uint32_t seed, double tempo, int beatsPerBar, int tonic, bool minor, Instrument lead,
+                        Instrument chords, ChordPlaying playing, DrumPattern drums, int sections);
 
 }  // namespace tarveny

@@ -156,13 +156,13 @@ std::vector<uint8_t> BuildTemplateMovie(const TemplateDesign& design, const std:
     const uint16_t musicId = dictionary.Sound(music);
     const std::array<uint16_t, 3> masks = DefineMasks(dictionary);
     const bool marked = design.marksComponents;
-    const uint16_t background = DefinePart(dictionary, design.background, "kvbground", marked);
-    const uint16_t layout = DefinePart(dictionary, design.layout, "kvlayout", marked);
-    const uint16_t frame = DefinePart(dictionary, design.frame, "kvpframe", marked);
-    const uint16_t caption = DefinePart(dictionary, design.caption, "kvfont", marked);
-    const uint16_t buttons = DefinePart(dictionary, design.buttons, "kvbutton", marked);
-    const uint16_t intro = DefinePart(dictionary, design.intro, "kvintro", marked);
-    const uint16_t credits = DefinePart(dictionary, design.credits, "kvcredit", marked);
+    const uint16_t background = DefinePart(dictionary, design.parts.background, "kvbground", marked);
+    const uint16_t layout = DefinePart(dictionary, design.parts.layout, "kvlayout", marked);
+    const uint16_t frame = DefinePart(dictionary, design.parts.frame, "kvpframe", marked);
+    const uint16_t caption = DefinePart(dictionary, design.parts.caption, "kvfont", marked);
+    const uint16_t buttons = DefinePart(dictionary, design.parts.buttons, "kvbutton", marked);
+    const uint16_t intro = DefinePart(dictionary, design.parts.intro, "kvintro", marked);
+    const uint16_t credits = DefinePart(dictionary, design.parts.credits, "kvcredit", marked);
     const std::vector<uint16_t> decorations = DefineDecorationSprites(dictionary);
 
     PlaceAt(movie, kBackgroundDepth, background, {}, "kvbground");

@@ -10,15 +10,8 @@
 
 namespace tarveny {
 
-// The parts a template is made of. A theme template builds them in; the custom base
-// template puts each into a sprite marked with the component's name ("**kvbground", …),
-// where a custom show loads its own components.
-struct TemplateDesign {
-    std::string category;  // the folder under Templates, for the ".afc" path
-    std::string name;
-    bool marksComponents = false;
-    ShowScriptSettings script;
-    ArtColor stageColor;
+// The parts a template is made of, one of each component kind.
+struct TemplateParts {
     ComponentWriter background;
     ComponentWriter layout;
     ComponentWriter frame;
@@ -26,6 +19,18 @@ struct TemplateDesign {
     ComponentWriter buttons;
     ComponentWriter intro;
     ComponentWriter credits;
+};
+
+// A template. A theme template builds its parts in; the custom base template puts each
+// into a sprite marked with the component's name ("**kvbground", …), where a custom show
+// loads its own components.
+struct TemplateDesign {
+    std::string category;  // the folder under Templates, for the ".afc" path
+    std::string name;
+    bool marksComponents = false;
+    ShowScriptSettings script;
+    ArtColor stageColor;
+    TemplateParts parts;
 };
 
 // The template movie: FWS, SWF 6, 732 × 549 at 15 frames a second, character ids below

@@ -319,33 +319,37 @@ void RenderNote(StereoMix& mix, Instrument instrument, const Note& note, SeededR
 }
 
 void RenderDrum(StereoMix& mix, Drum drum, double start, float velocity, float pan, SeededRandom& random) {
+    // The noise of each drum: how long it sounds, how fast it dies, how bright it is and how
+    // loud.
+    struct NoiseHit {
+        double seconds;
+        double decay;
+        double brightness;
+        float gain;
+    };
     switch (drum) {
         case Drum::Kick:
             RenderKick(mix, start, velocity, pan);
             return;
-        case Drum::Snare:
-            RenderSnareTone(mix, start, velocity, pan);
-            RenderNoiseHit(mix, start, 0.3, 0.09, 0.6, 0.45f * velocity, pan, random);
-            return;
-        case Drum::ClosedHat:
-            RenderNoiseHit(mix, start, 0.12, 0.025, 1.0, 0.25f * velocity, pan, random);
-            return;
-        case Drum::OpenHat:
-            RenderNoiseHit(mix, start, 0.6, 0.16, 1.0, 0.2f * velocity, pan, random);
-            return;
         case Drum::Clap:
+            // Three bursts, the last one ringing: hands that do not clap quite together.
             for (int burst = 0; burst < 3; ++burst) {
                 RenderNoiseHit(mix, start + burst * 0.011, burst == 2 ? 0.25 : 0.02, burst == 2 ? 0.07 : 0.006,
                                0.7, 0.4f * velocity, pan, random);
             }
             return;
-        case Drum::Shaker:
-            RenderNoiseHit(mix, start, 0.1, 0.03, 1.0, 0.14f * velocity, pan, random);
-            return;
-        case Drum::Crash:
-            RenderNoiseHit(mix, start, 2.2, 0.6, 0.9, 0.22f * velocity, pan, random);
-            return;
+        case Drum::Snare:
+            RenderSnareTone(mix, start, velocity, pan);
+            break;
+        default:
+            break;
     }
+    const NoiseHit hit = drum == Drum::Snare       ? NoiseHit{0.3, 0.09, 0.6, 0.45f}
+                         : drum == Drum::ClosedHat ? NoiseHit{0.12, 0.025, 1.0, 0.25f}
+                         : drum == Drum::OpenHat   ? NoiseHit{0.6, 0.16, 1.0, 0.2f}
+                         : drum == Drum::Shaker    ? NoiseHit{0.1, 0.03, 1.0, 0.14f}
+                                                   : NoiseHit{2.2, 0.6, 0.9, 0.22f};  // crash
+    RenderNoiseHit(mix, start, hit.seconds, hit.decay, hit.brightness, hit.gain * velocity, pan, random);
 }
 
 }  // namespace tarveny
