@@ -4,16 +4,22 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace tarveny {
 namespace {
 
 constexpr int kRate = 22050;
 
-class SoundEffectTest : public testing::TestWithParam<SoundEffect> {};
+struct EffectCase {
+    const char* name;
+    SoundEffect effect;
+};
+
+class SoundEffectTest : public testing::TestWithParam<EffectCase> {};
 
 TEST_P(SoundEffectTest, IsASecondToFiveLongLoudAndEndsWithoutAClick) {
-    const std::vector<int16_t> pcm = RenderSoundEffect(GetParam(), kRate);
+    const std::vector<int16_t> pcm = RenderSoundEffect(GetParam().effect, kRate);
     EXPECT_GE(pcm.size(), static_cast<std::size_t>(kRate));
     EXPECT_LE(pcm.size(), static_cast<std::size_t>(5 * kRate));
     int peak = 0;
@@ -22,14 +28,21 @@ TEST_P(SoundEffectTest, IsASecondToFiveLongLoudAndEndsWithoutAClick) {
     }
     EXPECT_NEAR(peak, 0.8 * 32767, 2);
     EXPECT_LT(std::abs(static_cast<int>(pcm.back())), 200);
-    EXPECT_EQ(RenderSoundEffect(GetParam(), kRate), pcm);
+    EXPECT_EQ(RenderSoundEffect(GetParam().effect, kRate), pcm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectTest,
-                         testing::Values(SoundEffect::Applause, SoundEffect::DrumRoll, SoundEffect::BirdChirp,
-                                         SoundEffect::Cuckoo, SoundEffect::Boing, SoundEffect::SlideWhistle,
-                                         SoundEffect::Bell, SoundEffect::DoorBell, SoundEffect::Laugh,
-                                         SoundEffect::WolfWhistle));
+                         testing::Values(EffectCase{"Applause", SoundEffect::Applause},
+                                         EffectCase{"DrumRoll", SoundEffect::DrumRoll},
+                                         EffectCase{"BirdChirp", SoundEffect::BirdChirp},
+                                         EffectCase{"Cuckoo", SoundEffect::Cuckoo},
+                                         EffectCase{"Boing", SoundEffect::Boing},
+                                         EffectCase{"SlideWhistle", SoundEffect::SlideWhistle},
+                                         EffectCase{"Bell", SoundEffect::Bell},
+                                         EffectCase{"DoorBell", SoundEffect::DoorBell},
+                                         EffectCase{"Laugh", SoundEffect::Laugh},
+                                         EffectCase{"WolfWhistle", SoundEffect::WolfWhistle}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarveny
