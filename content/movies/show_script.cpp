@@ -120,8 +120,8 @@ void AddSettings(ActionBuilder& code, const ShowScriptSettings& settings) {
     });
     code.Function("kvTransitionCode", {"p"}, [&settings](ActionBuilder& body) {
         if (settings.showChoosesLook) {
-            body.Local("code", as::Call("Number", {Var("kvTransitions").At(Var("p") - 1)}));
-            body.If(as::Call("isNaN", {Var("code")}), [](ActionBuilder& then) { then.Set("code", 6); });
+            // An entry missing, empty or unreadable falls back to the alpha fade.
+            body.Local("code", script::Number(Var("kvTransitions").At(Var("p") - 1), 6));
         } else {
             std::vector<ActionExpr> codes(settings.transitions.begin(), settings.transitions.end());
             body.Local("codes", as::Array(codes));
@@ -165,8 +165,14 @@ void AddGeometry(ActionBuilder& code) {
             body.SetMember(Part(part), protocol::kOn, protocol::kOff);
         }
         body.SetMember(Part("kvbutton"), "_visible", as::Bool(false));
+        body.Do(Call("kvShowPhotoParts", {as::Bool(false)}));
         body.Do(Call("kvParkMasks"));
         body.SetMember(Root(), protocol::kCaption, "");
+    });
+    // The photo's own parts, its frame and the layout's shadow, show only with a photo.
+    code.Function("kvShowPhotoParts", {"shown"}, [](ActionBuilder& body) {
+        body.SetMember(Part("kvpframe"), "_visible", as::And(Var("shown"), as::Not(Var("kvPhotoHidden"))));
+        body.SetMember(Part("kvlayout"), "_visible", Var("shown"));
     });
     code.Function("kvParkMasks", {}, [](ActionBuilder& body) {
         for (const char* mask : {"kvMaskWipe", "kvMaskTear", "kvMaskCircle"}) {
@@ -266,7 +272,9 @@ void AddTransitions(ActionBuilder& code) {
         body.Set("kvTransFrames", script::MathCall("max", {1, Var("frames")}));
         body.Set("kvTransT", 0);
         body.Do(Call("kvResetPhoto", {Var("kvTransPhoto")}));
-        body.If(as::Equals(Var("kvTransCode"), 220), [](ActionBuilder& none) { none.Set("kvTransT", Var("kvTransFrames")); },
+        // A still photo (no frames) and transition 220 stand whole at once.
+        body.If(as::Or(Var("frames") <= 0, as::Equals(Var("kvTransCode"), 220)),
+                [](ActionBuilder& none) { none.Set("kvTransT", Var("kvTransFrames")); },
                 [](ActionBuilder& some) { some.Do(Call("kvTransitionAt", {0})); });
         body.Do(Call("kvTransitionEnded"));
     });
@@ -305,7 +313,7 @@ void AddProtocol(ActionBuilder& code) {
         body.If(Var("kvCurrent") > 0, [](ActionBuilder& shown) {
             shown.SetMember(Photo(Var("kvCurrent")), "_visible", as::Not(Var("hidden")));
         });
-        body.SetMember(Part("kvpframe"), "_visible", as::Not(Var("hidden")));
+        body.Do(Call("kvShowPhotoParts", {Var("kvCurrent") > 0}));
     });
     code.Function(protocol::kNext, {}, [](ActionBuilder& body) {
         body.If(as::Equals(Var("kvState"), kPhotoState), [](ActionBuilder& then) { then.Do(Call("kvEndPhoto")); });
@@ -328,6 +336,7 @@ void AddShow(ActionBuilder& code) {
     });
     code.Function("kvShowPhoto", {"p", "still"}, [](ActionBuilder& body) {
         body.SetMember(Photo(Var("p")), "_visible", as::Not(Var("kvPhotoHidden")));
+        body.Do(Call("kvShowPhotoParts", {as::Bool(true)}));
         body.SetMember(Root(), protocol::kCaption, Call("kvCaptionOf", {Var("p")}));
         body.Do(Call("kvBeginTransition",
                      {Var("p"), as::Choose(Var("still"), 0,
@@ -362,6 +371,7 @@ void AddShow(ActionBuilder& code) {
         body.Set("kvCurrent", 0);
         body.SetMember(Root(), protocol::kCaption, "");
         body.SetMember(Part("kvbutton"), "_visible", as::Bool(false));
+        body.Do(Call("kvShowPhotoParts", {as::Bool(false)}));
         body.Set("kvCreditsFinished", as::Bool(false));
         body.SetMember(Part("kvcredit"), protocol::kOn, protocol::kPlay);
         body.Set("kvState", kCreditsState);

@@ -16,6 +16,8 @@ struct EffectCase {
     SoundEffect effect;
 };
 
+void PrintTo(const EffectCase& effectCase, std::ostream* out) { *out << effectCase.name; }
+
 class SoundEffectTest : public testing::TestWithParam<EffectCase> {};
 
 TEST_P(SoundEffectTest, IsASecondToFiveLongLoudAndEndsWithoutAClick) {
