@@ -200,6 +200,7 @@ std::optional<size_t> HttpTransfer::Read(std::span<uint8_t> destination) {
 
 HttpTransfer::State HttpTransfer::Step() {
     if (!finished_) {
+        StartBudget();
         if (Queued() < kQueueLimit) {
             Resume();
         }
@@ -229,6 +230,7 @@ void HttpTransfer::WaitForActivity(std::chrono::milliseconds limit) {
 
 void HttpTransfer::WaitForData() {
     while (Queued() == 0 && !finished_) {
+        StartBudget();
         if (paused_) {
             Resume();
             continue;
@@ -239,6 +241,11 @@ void HttpTransfer::WaitForData() {
                             nullptr);
         }
     }
+}
+
+void HttpTransfer::StartBudget() {
+    sentThisStep_ = 0;
+    receivedThisStep_ = 0;
 }
 
 void HttpTransfer::Resume() {
@@ -252,8 +259,6 @@ void HttpTransfer::Resume() {
 }
 
 void HttpTransfer::Pump() {
-    sentThisStep_ = 0;
-    receivedThisStep_ = 0;
     int running = 0;
     if (curl_multi_perform(handles_->multi.get(), &running) != CURLM_OK) {
         Finish(CURLE_FAILED_INIT);

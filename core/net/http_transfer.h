@@ -93,6 +93,8 @@ private:
     // Runs the transfer until body bytes are queued or it ended.
     void WaitForData();
     void Pump();
+    // Each step, and each round of a blocking wait, may move kStepBudget bytes each way.
+    void StartBudget();
     void Resume();
     void Finish(int code);
     size_t Receive(const char* data, size_t length);
