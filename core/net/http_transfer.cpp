@@ -68,7 +68,8 @@ struct HttpTransfer::Handles {
     }
 };
 
-HttpTransfer::HttpTransfer() : handles_(std::make_unique<Handles>()) {}
+HttpTransfer::HttpTransfer(std::chrono::milliseconds stallLimit)
+    : handles_(std::make_unique<Handles>()), stallWatch_(stallLimit) {}
 
 HttpTransfer::~HttpTransfer() = default;
 
@@ -88,7 +89,7 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Begin(const InternetSession& session
     if (!session.IsReady()) {
         return nullptr;
     }
-    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer());
+    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(session.Options().stallTimeout));
     if (!transfer->Configure(session, request)) {
         return nullptr;
     }
@@ -115,8 +116,9 @@ bool HttpTransfer::Configure(const InternetSession& session, const HttpRequest& 
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTimeout.count()));
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
+    set(CURLOPT_XFERINFODATA, static_cast<void*>(this));
     set(CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBodyData);
     set(CURLOPT_WRITEDATA, static_cast<void*>(this));
     const std::string& userAgent =
@@ -252,6 +254,7 @@ void HttpTransfer::Resume() {
     if (paused_) {
         // Resuming may hand held-back bytes to the callbacks straight away.
         paused_ = false;
+        stallWatch_.Restart();
         if (curl_easy_pause(handles_->easy.get(), CURLPAUSE_CONT) != CURLE_OK) {
             Finish(CURLE_ABORTED_BY_CALLBACK);
         }
@@ -285,7 +288,8 @@ void HttpTransfer::Finish(int code) {
     long requestBytes = 0;
     curl_easy_getinfo(handles_->easy.get(), CURLINFO_REQUEST_SIZE, &requestBytes);
     failure_ = requestBytes > 0 ? HttpFailure::Transfer : HttpFailure::Connection;
-    failureText_ = handles_->errorBuffer[0] != '\0'
+    failureText_ = stallWatch_.HasStalled()   ? std::string("no data moved within the time limit")
+                   : handles_->errorBuffer[0] != '\0'
                        ? std::string(handles_->errorBuffer)
                        : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
 }
@@ -323,6 +327,12 @@ size_t HttpTransfer::OnBodyData(char* data, size_t size, size_t count, void* con
 
 size_t HttpTransfer::OnFormData(char* destination, size_t size, size_t count, void* context) {
     return static_cast<HttpTransfer*>(context)->Send(destination, size * count);
+}
+
+int HttpTransfer::OnProgress(void* context, int64_t, int64_t downloaded, int64_t,
+                             int64_t uploaded) {
+    auto* transfer = static_cast<HttpTransfer*>(context);
+    return transfer->stallWatch_.Stalled(downloaded + uploaded) ? 1 : 0;
 }
 
 int HttpTransfer::OnFormSeek(void* context, int64_t offset, int origin) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/net/http_request.h"
+#include "core/net/transfer_stall_watch.h"
 
 namespace tarveny {
 
@@ -87,7 +88,7 @@ public:
 private:
     struct Handles;
 
-    HttpTransfer();
+    explicit HttpTransfer(std::chrono::milliseconds stallLimit);
     bool Configure(const InternetSession& session, const HttpRequest& request);
     bool AttachForm(const HttpFormFile& file);
     // Runs the transfer until body bytes are queued or it ended.
@@ -103,8 +104,11 @@ private:
     static size_t OnBodyData(char* data, size_t size, size_t count, void* context);
     static size_t OnFormData(char* destination, size_t size, size_t count, void* context);
     static int OnFormSeek(void* context, int64_t offset, int origin);
+    static int OnProgress(void* context, int64_t downloadTotal, int64_t downloaded,
+                          int64_t uploadTotal, int64_t uploaded);
 
     std::unique_ptr<Handles> handles_;
+    TransferStallWatch stallWatch_;
     std::vector<uint8_t> queue_;
     size_t readOffset_ = 0;
     std::span<const uint8_t> formData_;
