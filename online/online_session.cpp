@@ -104,6 +104,12 @@ FetcherOptions CheckPageOptions(InternetSessionOptions session) {
 
 }  // namespace
 
+template <typename Run>
+auto OnlineSession::InDialog(Run&& run) {
+    DialogScope scope(inDialog_);
+    return run();
+}
+
 OnlineSession::OnlineSession(ServerConfigSource& config, AccountDialogs& dialogs,
                              InternetSessionOptions options)
     : config_(config),
@@ -276,28 +282,18 @@ int32_t OnlineSession::ReadSignInAccount() {
 
 int32_t OnlineSession::RunSignInDialog() {
     AccountStanding standing = standing_;
-    SignInOutcome outcome;
-    {
-        DialogScope scope(inDialog_);
-        outcome = dialogs_.RunSignIn(standing);
-    }
-    switch (outcome) {
+    switch (InDialog([&] { return dialogs_.RunSignIn(standing); })) {
         case SignInOutcome::SignedIn:
             standing_ = standing;
             state_ = State::StatusDialog;
             return kWorking;
-        case SignInOutcome::SignUp: {
-            AccountCreationOutcome creation;
-            {
-                DialogScope scope(inDialog_);
-                creation = dialogs_.RunAccountCreation();
-            }
-            if (creation == AccountCreationOutcome::Created) {
+        case SignInOutcome::SignUp:
+            if (InDialog([&] { return dialogs_.RunAccountCreation(); }) ==
+                AccountCreationOutcome::Created) {
                 standing_.expired = false;
                 state_ = State::SendAccount;
             }
             return kWorking;
-        }
         case SignInOutcome::Cancelled:
             break;
     }
@@ -306,12 +302,7 @@ int32_t OnlineSession::RunSignInDialog() {
 
 int32_t OnlineSession::RunStatusDialog() {
     AccountStanding standing = standing_;
-    AccountStatusOutcome outcome;
-    {
-        DialogScope scope(inDialog_);
-        outcome = dialogs_.RunAccountStatus(standing);
-    }
-    switch (outcome) {
+    switch (InDialog([&] { return dialogs_.RunAccountStatus(standing); })) {
         case AccountStatusOutcome::ContinueSending:
             standing_ = standing;
             return End(kFinished);
@@ -389,8 +380,7 @@ bool OnlineSession::AcceptAccount(const AccountReply& reply, bool expired) {
 }
 
 void OnlineSession::ShowError(const std::string& text) {
-    DialogScope scope(inDialog_);
-    Prompt(PromptRequest{PromptKind::Error, text, PromptButtons::Ok});
+    InDialog([&] { return Prompt(PromptRequest{PromptKind::Error, text, PromptButtons::Ok}); });
 }
 
 int32_t OnlineSession::Fail(const std::string& text) {

@@ -85,6 +85,9 @@ private:
     // Takes the link and flags of an accepted reply; false when its link fails the host
     // check, so the reply cannot be used.
     bool AcceptAccount(const AccountReply& reply, bool expired);
+    // Runs a dialog or message; steps entered meanwhile do nothing.
+    template <typename Run>
+    auto InDialog(Run&& run);
     void ShowError(const std::string& text);
     int32_t Fail(const std::string& text);
     int32_t End(int32_t result);
