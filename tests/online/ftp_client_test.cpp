@@ -190,7 +190,7 @@ TEST_F(FtpClientTest, DownloadsReplaceTheLocalFileOnlyWhenWhole) {
     }
 }
 
-TEST_F(FtpClientTest, TlsLoginIsUsedWhenOfferedAndMustVerify) {
+TEST_F(FtpClientTest, TlsIsUsedWhenOfferedAndMustVerify) {
     test::TestCertificateAuthority authority;
     const auto [certificate, key] =
         authority.IssueServerCertificate("127.0.0.1").WriteTo(folder_.Path(), "server");
@@ -203,7 +203,12 @@ TEST_F(FtpClientTest, TlsLoginIsUsedWhenOfferedAndMustVerify) {
     InternetSessionOptions trusting = test::FastOnlineOptions();
     trusting.caFile = authority.Identity().WriteTo(folder_.Path(), "ca").first;
     FtpClient client(server.Site(), kUser, kPassword, true, trusting);
-    EXPECT_TRUE(client.IsConnected()) << client.GetErrorText();
+    ASSERT_TRUE(client.IsConnected()) << client.GetErrorText();
+    FtpProgress progress;
+    EXPECT_TRUE(Upload(client, LocalFile("tls.bin", test::PatternBody(100'000)), "tls.bin", progress))
+        << client.GetErrorText();
+    EXPECT_EQ(Remote("tls.bin"), test::PatternBody(100'000));
+    EXPECT_TRUE(client.EntryExists("tls.bin"));
 }
 
 }  // namespace

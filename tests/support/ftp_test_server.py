@@ -74,11 +74,22 @@ class FullDiskHandler(FTPHandler):
 
 def make_handler(arguments):
     if arguments.tls:
-        from pyftpdlib.handlers import TLS_FTPHandler
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        class EarlyHandshakeDTPHandler(TLS_DTPHandler):
+            """Takes the client's TLS handshake as soon as the data connection opens, before
+            the transfer command: clients such as libcurl start it at once, and the stock
+            handler closes a data connection that is readable that early."""
+
+            def readable(self):
+                if self._ssl_accepting:
+                    return True
+                return super().readable()
 
         class TlsHandler(TLS_FTPHandler):
             certfile = arguments.tls[0]
             keyfile = arguments.tls[1]
+            dtp_handler = EarlyHandshakeDTPHandler
 
         return TlsHandler
     if arguments.mode == "no-banner":
