@@ -157,6 +157,16 @@ bool FtpClient::BeginTransfer() {
     return handles_->added;
 }
 
+bool FtpClient::StartTransfer(TransferKind kind, bool binary, const char* failureText) {
+    curl_easy_setopt(handles_->easy.get(), CURLOPT_TRANSFERTEXT, binary ? 0L : 1L);
+    if (!BeginTransfer()) {
+        EndTransfer();
+        return Fail(failureText);
+    }
+    transfer_ = kind;
+    return true;
+}
+
 std::optional<bool> FtpClient::StepTransfer(std::string& failure) {
     movedThisStep_ = 0;
     if (paused_) {
@@ -254,13 +264,7 @@ bool FtpClient::UploadFile(const std::string& localPath, const std::string& remo
     curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(localSize_));
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &FtpClient::OnUploadData);
     curl_easy_setopt(easy, CURLOPT_READDATA, static_cast<void*>(this));
-    curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, binary ? 0L : 1L);
-    if (!BeginTransfer()) {
-        EndTransfer();
-        return Fail("Cannot upload file to the FTP site!");
-    }
-    transfer_ = TransferKind::Upload;
-    return true;
+    return StartTransfer(TransferKind::Upload, binary, "Cannot upload file to the FTP site!");
 }
 
 bool FtpClient::UploadStep(FtpProgress& progress) {
@@ -302,15 +306,9 @@ bool FtpClient::StartDownload(const std::string& localPath, const std::string& r
         return Fail("Cannot open file from the FTP site for reading!");
     }
     transferred_ = 0;
-    CURL* easy = handles_->easy.get();
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FtpClient::OnDownloadData);
-    curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, binary ? 0L : 1L);
-    if (!BeginTransfer()) {
-        EndTransfer();
-        return Fail("Cannot open file on the FTP site for reading!");
-    }
-    transfer_ = TransferKind::Download;
-    return true;
+    curl_easy_setopt(handles_->easy.get(), CURLOPT_WRITEFUNCTION, &FtpClient::OnDownloadData);
+    return StartTransfer(TransferKind::Download, binary,
+                         "Cannot open file on the FTP site for reading!");
 }
 
 bool FtpClient::DownloadStep(FtpProgress& progress) {

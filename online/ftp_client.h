@@ -85,6 +85,8 @@ private:
     void Prepare(const std::string& address);
     bool RunToEnd(std::string& failure);
     bool BeginTransfer();
+    // Starts a stepped upload or download that the options describe.
+    bool StartTransfer(TransferKind kind, bool binary, const char* failureText);
     // One step of the transfer; nullopt while it runs, else its success (with the failure
     // text on failure).
     std::optional<bool> StepTransfer(std::string& failure);

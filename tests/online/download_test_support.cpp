@@ -19,12 +19,4 @@ void ScriptedHttpServer::Serve(const std::string& path, HttpTestResponse respons
     responses_.insert_or_assign(path, std::move(response));
 }
 
-std::string PatternBody(size_t size) {
-    std::string body(size, '\0');
-    for (size_t i = 0; i < size; ++i) {
-        body[i] = static_cast<char>(i * 7 + i / 251);
-    }
-    return body;
-}
-
 }  // namespace tarveny::test

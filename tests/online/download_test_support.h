@@ -23,7 +23,4 @@ private:
     LocalHttpServer server_;
 };
 
-// A body whose bytes differ from place to place, so a lost or repeated piece shows.
-std::string PatternBody(size_t size);
-
 }  // namespace tarveny::test

@@ -406,4 +406,12 @@ void LocalHttpServer::ServeConnection(Connection& connection) {
     connection.Finish();
 }
 
+std::string PatternBody(size_t size) {
+    std::string body(size, '\0');
+    for (size_t i = 0; i < size; ++i) {
+        body[i] = static_cast<char>(i * 7 + i / 251);
+    }
+    return body;
+}
+
 }  // namespace tarveny::test

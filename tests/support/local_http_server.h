@@ -90,4 +90,7 @@ private:
     std::thread thread_;
 };
 
+// A body whose bytes differ from place to place, so a lost or repeated piece shows.
+std::string PatternBody(size_t size);
+
 }  // namespace tarveny::test
