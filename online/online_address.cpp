@@ -36,6 +36,10 @@ bool IsDnsName(std::string_view name) {
 }
 
 bool IsAddressLiteral(int family, std::string_view text) {
+    // inet_pton reads a C string: a NUL byte would hide whatever follows it.
+    if (text.find('\0') != std::string_view::npos) {
+        return false;
+    }
     unsigned char address[16];
     return ::inet_pton(family, std::string(text).c_str(), address) == 1;
 }

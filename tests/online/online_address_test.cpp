@@ -44,6 +44,8 @@ TEST(OnlineAddressTest, ChecksHosts) {
         {"[::1]x", false},
         {"host name", false},
         {"h\xc3\xa9st", false},
+        {std::string("[::\0/x]:80", 10), false},
+        {std::string("127.0.0.1\0/x", 13), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsValidOnlineHost(c.host), c.valid) << c.host;
