@@ -9,8 +9,11 @@ namespace {
 
 TEST(OnlineAddressTest, ChecksHosts) {
     const std::string longLabel(64, 'a');
-    const std::string longName = std::string(63, 'a') + "." + std::string(63, 'b') + "." +
-                                 std::string(63, 'c') + "." + std::string(61, 'd');
+    // 253 characters: three labels of 63 and one of 61.
+    std::string longName(253, 'a');
+    for (size_t dot = 63; dot < longName.size(); dot += 64) {
+        longName[dot] = '.';
+    }
     struct Case {
         std::string host;
         bool valid;
@@ -24,7 +27,7 @@ TEST(OnlineAddressTest, ChecksHosts) {
         {"[2001:db8::1]:443", true},
         {std::string(63, 'a'), true},
         {longName, true},
-        {longName + "d", false},
+        {longName + "a", false},
         {longLabel, false},
         {"", false},
         {"a/b", false},
