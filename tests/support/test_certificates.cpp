@@ -27,7 +27,7 @@ struct BioDeleter {
 using KeyPointer = std::unique_ptr<EVP_PKEY, KeyDeleter>;
 using CertificatePointer = std::unique_ptr<X509, CertificateDeleter>;
 
-void Require(bool condition, const char* what) {
+void RequireOpenSsl(bool condition, const char* what) {
     if (!condition) {
         throw std::runtime_error(std::string("test certificates: ") + what);
     }
@@ -41,28 +41,28 @@ std::string BioText(BIO* bio) {
 
 std::string KeyPem(EVP_PKEY* key) {
     std::unique_ptr<BIO, BioDeleter> bio(BIO_new(BIO_s_mem()));
-    Require(PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1,
+    RequireOpenSsl(PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1,
             "key to PEM");
     return BioText(bio.get());
 }
 
 std::string CertificatePem(X509* certificate) {
     std::unique_ptr<BIO, BioDeleter> bio(BIO_new(BIO_s_mem()));
-    Require(PEM_write_bio_X509(bio.get(), certificate) == 1, "certificate to PEM");
+    RequireOpenSsl(PEM_write_bio_X509(bio.get(), certificate) == 1, "certificate to PEM");
     return BioText(bio.get());
 }
 
 KeyPointer ReadKey(const std::string& pem) {
     std::unique_ptr<BIO, BioDeleter> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     KeyPointer key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
-    Require(key != nullptr, "PEM to key");
+    RequireOpenSsl(key != nullptr, "PEM to key");
     return key;
 }
 
 CertificatePointer ReadCertificate(const std::string& pem) {
     std::unique_ptr<BIO, BioDeleter> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     CertificatePointer certificate(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
-    Require(certificate != nullptr, "PEM to certificate");
+    RequireOpenSsl(certificate != nullptr, "PEM to certificate");
     return certificate;
 }
 
@@ -71,7 +71,7 @@ void AddExtension(X509* certificate, X509* issuer, int id, const char* value) {
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
     X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, id, value);
-    Require(extension != nullptr && X509_add_ext(certificate, extension, -1) == 1, "extension");
+    RequireOpenSsl(extension != nullptr && X509_add_ext(certificate, extension, -1) == 1, "extension");
     X509_EXTENSION_free(extension);
 }
 
@@ -81,7 +81,7 @@ CertificatePointer MakeCertificate(const std::string& commonName, EVP_PKEY* subj
     static long serial = 1;
     CertificatePointer certificate(X509_new());
     X509* made = certificate.get();
-    Require(made != nullptr && X509_set_version(made, 2) == 1, "certificate");
+    RequireOpenSsl(made != nullptr && X509_set_version(made, 2) == 1, "certificate");
     ASN1_INTEGER_set(X509_get_serialNumber(made), ++serial);
     X509_gmtime_adj(X509_getm_notBefore(made), -3600);
     X509_gmtime_adj(X509_getm_notAfter(made), 24 * 3600);
@@ -90,7 +90,7 @@ CertificatePointer MakeCertificate(const std::string& commonName, EVP_PKEY* subj
                                reinterpret_cast<const unsigned char*>(commonName.c_str()), -1,
                                -1, 0);
     X509_set_issuer_name(made, issuer != nullptr ? X509_get_subject_name(issuer) : name);
-    Require(X509_set_pubkey(made, subjectKey) == 1, "public key");
+    RequireOpenSsl(X509_set_pubkey(made, subjectKey) == 1, "public key");
     if (issuer == nullptr) {
         AddExtension(made, made, NID_basic_constraints, "critical,CA:TRUE");
         AddExtension(made, made, NID_key_usage, "critical,keyCertSign,cRLSign");
@@ -101,13 +101,13 @@ CertificatePointer MakeCertificate(const std::string& commonName, EVP_PKEY* subj
         AddExtension(made, issuer, NID_basic_constraints, "critical,CA:FALSE");
         AddExtension(made, issuer, NID_subject_alt_name, alternative.c_str());
     }
-    Require(X509_sign(made, issuerKey, EVP_sha256()) > 0, "signature");
+    RequireOpenSsl(X509_sign(made, issuerKey, EVP_sha256()) > 0, "signature");
     return certificate;
 }
 
 KeyPointer MakeKey() {
     KeyPointer key(EVP_EC_gen("P-256"));
-    Require(key != nullptr, "key generation");
+    RequireOpenSsl(key != nullptr, "key generation");
     return key;
 }
 
