@@ -11,8 +11,36 @@
 #include "online/online_address.h"
 #include "platform/trace.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVENY_FTP_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVENY_FTP_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef TARVENY_FTP_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tarveny {
 namespace {
+
+// Under the leak checker, ignores what is allocated while it lives; nothing otherwise.
+class ScopedLibraryLeakAllowance {
+public:
+    ScopedLibraryLeakAllowance() {
+#ifdef TARVENY_FTP_LEAK_CHECKER
+        __lsan_disable();
+#endif
+    }
+    ~ScopedLibraryLeakAllowance() {
+#ifdef TARVENY_FTP_LEAK_CHECKER
+        __lsan_enable();
+#endif
+    }
+    ScopedLibraryLeakAllowance(const ScopedLibraryLeakAllowance&) = delete;
+    ScopedLibraryLeakAllowance& operator=(const ScopedLibraryLeakAllowance&) = delete;
+};
 
 constexpr size_t kFtpStepBudget = 64 * 1024;
 constexpr size_t kMaxListingBytes = 4 * 1024 * 1024;
@@ -418,8 +446,15 @@ std::string FtpClient::FindFirst(const std::string& pattern, bool& ok, bool& isF
     curl_easy_setopt(easy, CURLOPT_CHUNK_DATA, static_cast<void*>(this));
     listing_.clear();
     std::string failure;
+    bool listed = false;
+    {
+        // Debian 12's libcurl (7.88) loses about 300 bytes per entry that a wildcard
+        // listing skips; the leak checker is told to ignore what the library allocates here.
+        const ScopedLibraryLeakAllowance allowance;
+        listed = RunToEnd(failure);
+    }
     // A pattern that matches nothing is an empty listing, not a failure.
-    if (!RunToEnd(failure) && lastResult_ != CURLE_REMOTE_FILE_NOT_FOUND) {
+    if (!listed && lastResult_ != CURLE_REMOTE_FILE_NOT_FOUND) {
         entries_.clear();
         Fail("Cannot change directory on the FTP site!\n" + failure);
         return {};

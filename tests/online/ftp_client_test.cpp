@@ -211,5 +211,6 @@ TEST_F(FtpClientTest, TlsIsUsedWhenOfferedAndMustVerify) {
     EXPECT_TRUE(client.EntryExists("tls.bin"));
 }
 
+
 }  // namespace
 }  // namespace tarveny
