@@ -173,7 +173,11 @@ TEST_P(DownloadTest, CloseMidwayLeavesTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDownloaders, DownloadTest,
-                         ::testing::Values(DownloaderKind::Fetcher, DownloaderKind::Reader));
+                         ::testing::Values(DownloaderKind::Fetcher, DownloaderKind::Reader),
+                         [](const ::testing::TestParamInfo<DownloaderKind>& info) {
+                             return info.param == DownloaderKind::Fetcher ? "InternetFileFetcher"
+                                                                          : "UrlDownloader";
+                         });
 
 class InternetFileFetcherTest : public ::testing::Test {
 protected:
