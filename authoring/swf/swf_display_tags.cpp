@@ -116,7 +116,12 @@ SwfTag DefineButton2(uint16_t id, const std::vector<SwfButtonRecord>& records,
         return SwfTag{SwfTagCode::DefineButton2, writer.TakeBytes()};
     }
     // The action offset counts from its own field; each condition's size from its own.
-    writer.PatchU16(actionOffsetField, static_cast<uint16_t>(writer.Size() - actionOffsetField));
+    const std::size_t actionOffset = writer.Size() - actionOffsetField;
+    if (actionOffset > std::numeric_limits<uint16_t>::max()) {
+        throw std::invalid_argument("DefineButton2: the records are too long for the offset of "
+                                    "the condition actions");
+    }
+    writer.PatchU16(actionOffsetField, static_cast<uint16_t>(actionOffset));
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const SwfButtonAction& action = actions[i];
         RequireEndedActions(action.actions, "DefineButton2");

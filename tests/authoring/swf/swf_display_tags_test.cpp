@@ -94,6 +94,16 @@ TEST(SwfDisplayTagsTest, RefusesMisuse) {
     SwfButtonRecord stateless;
     stateless.characterId = 2;
     EXPECT_THROW(DefineButton2(1, {stateless}, {}), std::invalid_argument);
+    // Records past 64 KiB leave the condition actions out of the offset's reach.
+    SwfButtonRecord far;
+    far.states = static_cast<uint8_t>(SwfButtonState::Up);
+    far.characterId = 2;
+    far.matrix.translateX = Twips{1'000'000};
+    const std::vector<SwfButtonRecord> records(6000, far);
+    const SwfButtonAction click{static_cast<uint16_t>(SwfButtonCondition::OverDownToOverUp), 0,
+                                {0x00}};
+    EXPECT_NO_THROW(DefineButton2(1, records, {}));
+    EXPECT_THROW(DefineButton2(1, records, {click}), std::invalid_argument);
     EXPECT_THROW(DoAction({0x07}), std::invalid_argument);
     EXPECT_THROW(ExportAssets({{0, "zero"}}), std::invalid_argument);
 }
