@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tarveny {
 namespace {
@@ -48,6 +49,29 @@ QBrush GradientBrush(const ShapeFillStyle& style, const ColorTransform& color) {
     }
     brush.setTransform(QtTransformOf(style.matrix));
     return brush;
+}
+
+// The rectangle of a path that is one closed axis-aligned rectangle.
+std::optional<QRectF> RectangleOf(const QPainterPath& path) {
+    if (path.elementCount() != 5) {
+        return std::nullopt;
+    }
+    QPointF corners[5];
+    for (int index = 0; index < 5; ++index) {
+        const QPainterPath::Element element = path.elementAt(index);
+        if (index > 0 && !element.isLineTo()) {
+            return std::nullopt;
+        }
+        corners[index] = element;
+    }
+    const bool alongX = corners[0].y() == corners[1].y() && corners[1].x() == corners[2].x() &&
+                        corners[2].y() == corners[3].y() && corners[3].x() == corners[0].x();
+    const bool alongY = corners[0].x() == corners[1].x() && corners[1].y() == corners[2].y() &&
+                        corners[2].x() == corners[3].x() && corners[3].y() == corners[0].y();
+    if (corners[4] != corners[0] || !(alongX || alongY)) {
+        return std::nullopt;
+    }
+    return QRectF(corners[0], corners[2]).normalized();
 }
 
 bool IsSmoothed(SwfFillType type) {
@@ -144,7 +168,14 @@ void PainterBackend::FillBitmap(const QPainterPath& path, const ShapeFillStyle& 
     const QTransform bitmapToShape = QtTransformOf(style.matrix);
     const QRectF imageArea(0, 0, image->width(), image->height());
     const QRectF pathInBitmap = bitmapToShape.inverted().mapRect(path.boundingRect());
-    if (IsClipped(style.type) && !imageArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(pathInBitmap)) {
+    const bool insideBitmap = imageArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(pathInBitmap);
+    const auto rectangle = RectangleOf(path);
+    if (insideBitmap && rectangle && bitmapToShape.type() <= QTransform::TxScale &&
+        painter_->transform().type() <= QTransform::TxScale) {
+        // A photo in an upright rectangle: drawn as an image, which the raster engine
+        // copies row by row where it can.
+        painter_->drawImage(*rectangle, *image, pathInBitmap.intersected(imageArea));
+    } else if (IsClipped(style.type) && !insideBitmap) {
         FillClippedBitmapBeyondItsEdges(path, *image, bitmapToShape);
     } else {
         QBrush brush(*image);
