@@ -7,37 +7,16 @@ than `limit` times as long (1.5 unless given), with 2 on a build that is not Rel
 
 Usage: bench/flash/flash_render_ratio.py <bench_flash_render binary> [limit]
 """
-import json
 import os
 import pathlib
-import subprocess
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from bench_results import build_type, median_times  # noqa: E402
 
 FRAMES = 50 * 30
 FRAMES_PER_SECOND = 15
-
-
-def build_type(binary):
-    """CMAKE_BUILD_TYPE of the build folder that holds the binary."""
-    for folder in pathlib.Path(binary).resolve().parents:
-        cache = folder / "CMakeCache.txt"
-        if cache.exists():
-            for line in cache.read_text().splitlines():
-                if line.startswith("CMAKE_BUILD_TYPE:"):
-                    return line.split("=", 1)[1]
-    return ""
-
-
-def median_times(binary):
-    result = subprocess.run(
-        [binary, "--benchmark_format=json", "--benchmark_repetitions=5",
-         "--benchmark_report_aggregates_only=true"],
-        check=True, capture_output=True, text=True)
-    times = {}
-    for entry in json.loads(result.stdout)["benchmarks"]:
-        if entry.get("aggregate_name") == "median":
-            times[entry["run_name"]] = (entry["real_time"], entry["time_unit"])
-    return times
+REPETITIONS = 9
 
 
 def main():
@@ -49,9 +28,9 @@ def main():
     if build_type(binary) != "Release":
         print(f"{binary} is not a Release build; benchmark figures need one", file=sys.stderr)
         return 2
-    # Both sides on the same processor, whatever else the machine is doing.
+    # Both sides on the same processor, taking turns, whatever else the machine is doing.
     os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
-    times = median_times(binary)
+    times = median_times(binary, REPETITIONS, interleaved=True)
     player, unit = times["PlayerRendersEveryFrame/real_time"]
     painter, painter_unit = times["PainterDrawsEveryFrame/real_time"]
     if unit != "ms" or painter_unit != "ms":

@@ -13,12 +13,6 @@ constexpr uint8_t kRecordStates = 0x0F;
 constexpr uint8_t kRecordHasFilterList = 0x10;
 constexpr uint8_t kRecordHasBlendMode = 0x20;
 
-void RequireInside(const SwfBitReader& reader, const char* tag) {
-    if (reader.PastEnd()) {
-        throw MovieFormatError(std::string(tag) + ": the fields run past the end");
-    }
-}
-
 void ReadRecords(SwfBitReader& reader, bool withColorTransform, ButtonCharacter& button) {
     while (true) {
         const uint8_t flags = reader.ReadU8();

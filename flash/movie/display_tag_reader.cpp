@@ -26,12 +26,6 @@ constexpr uint8_t kHasCacheAsBitmap = 0x04;
 constexpr uint8_t kHasBlendMode = 0x02;
 constexpr uint8_t kHasFilterList = 0x01;
 
-void RequireInside(const SwfBitReader& reader, const char* tag) {
-    if (reader.PastEnd()) {
-        throw MovieFormatError(std::string(tag) + ": the fields run past the end");
-    }
-}
-
 // The fields PlaceObject2 and 3 share after the depth (and 3's class name).
 void ReadPlaceFields(SwfBitReader& reader, uint8_t flags, uint8_t version, PlaceCommand& place) {
     place.move = (flags & kMove) != 0;

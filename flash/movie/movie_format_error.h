@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/swf/swf_bit_reader.h"
+
 namespace tarveny {
 
 // Thrown deep inside the movie's readers for data that contradicts itself; the tag walk
@@ -10,5 +12,8 @@ class MovieFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Throws MovieFormatError naming the record when a read went past the end of its bytes.
+void RequireInside(const SwfBitReader& reader, const char* record);
 
 }  // namespace tarveny

@@ -22,12 +22,6 @@ constexpr uint8_t kFirstActionScript3Version = 9;
 constexpr uint32_t kFileAttributesActionScript3 = 0x08;
 constexpr std::size_t kSoundFormatBytes = 1 + 4;
 
-void RequireInside(const SwfBitReader& reader, const char* tag) {
-    if (reader.PastEnd()) {
-        throw MovieFormatError(std::string(tag) + ": the fields run past the end");
-    }
-}
-
 template <typename Kind>
 Character Wrapped(Kind&& value) {
     return Character(std::make_unique<std::decay_t<Kind>>(std::forward<Kind>(value)));
@@ -345,34 +339,22 @@ void MovieParser::ReadFontInfo(std::span<const uint8_t> body, bool withLanguage)
     SwfBitReader reader(body);
     const uint16_t fontId = reader.ReadU16();
     RequireInside(reader, "DefineFontInfo");
-    const auto found = contents_.characters.find(fontId);
-    auto* font = found == contents_.characters.end()
-                     ? nullptr
-                     : std::get_if<std::unique_ptr<FontCharacter>>(&found->second);
-    if (font == nullptr) {
-        throw MovieFormatError("DefineFontInfo: no font of its id");
-    }
-    TextTagReader::ApplyFontInfo(body.subspan(2), withLanguage, contents_.version, **font);
+    FontCharacter& font = DefinedCharacter<FontCharacter>(fontId, "DefineFontInfo");
+    TextTagReader::ApplyFontInfo(body.subspan(2), withLanguage, contents_.version, font);
 }
 
 void MovieParser::ReadButtonExtra(SwfTagCode code, std::span<const uint8_t> body) {
     SwfBitReader reader(body);
     const uint16_t buttonId = reader.ReadU16();
     RequireInside(reader, "DefineButtonCxform");
-    const auto found = contents_.characters.find(buttonId);
-    auto* button = found == contents_.characters.end()
-                       ? nullptr
-                       : std::get_if<std::unique_ptr<ButtonCharacter>>(&found->second);
-    if (button == nullptr) {
-        throw MovieFormatError("a button tag names no button");
-    }
+    ButtonCharacter& button = DefinedCharacter<ButtonCharacter>(buttonId, "a button tag");
     if (code == SwfTagCode::DefineButtonSound) {
-        (*button)->sounds = body.subspan(2);
+        button.sounds = body.subspan(2);
         return;
     }
     const SwfColorTransform transform = ReadColorTransform(reader, SwfAlpha::Without);
     RequireInside(reader, "DefineButtonCxform");
-    (*button)->colorTransform = transform;
+    button.colorTransform = transform;
 }
 
 void MovieParser::ReadExports(std::span<const uint8_t> body) {
@@ -384,6 +366,18 @@ void MovieParser::ReadExports(std::span<const uint8_t> body) {
         RequireInside(reader, "ExportAssets");
         contents_.exports.emplace(ToLowerAscii(name), id);
     }
+}
+
+template <typename Kind>
+Kind& MovieParser::DefinedCharacter(uint16_t id, const char* tag) {
+    const auto found = contents_.characters.find(id);
+    auto* character = found == contents_.characters.end()
+                          ? nullptr
+                          : std::get_if<std::unique_ptr<Kind>>(&found->second);
+    if (character == nullptr) {
+        throw MovieFormatError(std::string(tag) + ": no character of the kind at its id");
+    }
+    return **character;
 }
 
 void MovieParser::Define(uint16_t id, Character character) {

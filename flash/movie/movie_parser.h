@@ -32,6 +32,10 @@ private:
     void ReadButtonExtra(SwfTagCode code, std::span<const uint8_t> body);
     void ReadExports(std::span<const uint8_t> body);
     void Define(uint16_t id, Character character);
+    // The character an extension tag (font info, button colour or sound) adds to; throws
+    // MovieFormatError when there is none of that kind.
+    template <typename Kind>
+    Kind& DefinedCharacter(uint16_t id, const char* tag);
 
     std::span<const uint8_t> movie_;
     MovieContents& contents_;

@@ -20,12 +20,6 @@ constexpr uint8_t kGradientCountMask = 0x0F;
 // LINESTYLE2: the join style that brings a miter limit, and the flag of a fill.
 constexpr unsigned kMiterJoin = 2;
 
-void RequireInside(const SwfBitReader& reader, const char* what) {
-    if (reader.PastEnd()) {
-        throw MovieFormatError(std::string("shape: ") + what + " runs past the end");
-    }
-}
-
 SwfRgba ReadColor(SwfBitReader& reader, ShapeTagVersion version) {
     if (version >= ShapeTagVersion::Shape3) {
         return ReadRgba(reader);
@@ -126,12 +120,12 @@ private:
         const std::size_t fillCount = ReadStyleCount(reader_, version_);
         for (std::size_t index = 0; index < fillCount; ++index) {
             group.fillStyles.push_back(ReadFillStyle(reader_, version_));
-            RequireInside(reader_, "a fill style");
+            RequireInside(reader_, "shape fill style");
         }
         const std::size_t lineCount = ReadStyleCount(reader_, version_);
         for (std::size_t index = 0; index < lineCount; ++index) {
             group.lineStyles.push_back(ReadLineStyle(reader_, version_));
-            RequireInside(reader_, "a line style");
+            RequireInside(reader_, "shape line style");
         }
         shape_.groups.push_back(std::move(group));
     }
@@ -140,7 +134,7 @@ private:
         fillBits_ = reader_.ReadUnsignedBits(kStyleBitsWidth);
         lineBits_ = reader_.ReadUnsignedBits(kStyleBitsWidth);
         while (true) {
-            RequireInside(reader_, "a shape record");
+            RequireInside(reader_, "shape record");
             const bool isEdge = reader_.ReadFlag();
             if (isEdge) {
                 ReadEdge();
@@ -148,7 +142,7 @@ private:
                 break;
             }
         }
-        RequireInside(reader_, "the end of the shape");
+        RequireInside(reader_, "shape end");
         FinishGroup();
     }
 

@@ -47,12 +47,6 @@ constexpr uint16_t kEditBorder = 0x0008;
 constexpr uint16_t kEditHtml = 0x0002;
 constexpr uint16_t kEditUseOutlines = 0x0001;
 
-void RequireInside(const SwfBitReader& reader, const char* tag) {
-    if (reader.PastEnd()) {
-        throw MovieFormatError(std::string(tag) + ": the fields run past the end");
-    }
-}
-
 // A font name: some tools end it with zero bytes, which are no part of it.
 std::string ReadFontName(SwfBitReader& reader, uint8_t version) {
     const auto bytes = reader.ReadBytes(reader.ReadU8());

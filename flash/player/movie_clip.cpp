@@ -25,13 +25,13 @@ namespace {
 template <typename States>
 void ApplyPlace(States& states, const PlaceCommand& place) {
     if (!place.move) {
+        // A new character at the depth, whatever stood there.
         if (!place.characterId) {
             return;
         }
-        auto& state = states[place.depth];
-        state = {};
-        state.characterId = *place.characterId;
-        state.clipActions = place.clipActions;
+        states[place.depth] = {};
+        states[place.depth].characterId = *place.characterId;
+        states[place.depth].clipActions = place.clipActions;
     } else if (!states.contains(place.depth)) {
         return;  // a move of an empty depth does nothing
     }

@@ -13,7 +13,6 @@ namespace {
 
 // The gap the player keeps between a field's box and its text, in pixels.
 constexpr double kGutter = 2;
-constexpr double kTwipsPerPixel = Twips::kPerPixel;
 // Fields with many texts: beyond this the cache starts afresh.
 constexpr std::size_t kLayoutsKept = 64;
 
@@ -114,11 +113,11 @@ double EditTextLayout::GlyphAdvance(char16_t character) const {
 EditTextLayout EditTextLayout::Make(const EditTextCharacter& field, std::string_view text,
                                     const MovieModel& model) {
     EditTextLayout layout;
-    layout.bounds = QRectF(field.bounds.xMin.value / kTwipsPerPixel,
-                           field.bounds.yMin.value / kTwipsPerPixel,
-                           (field.bounds.xMax.value - field.bounds.xMin.value) / kTwipsPerPixel,
-                           (field.bounds.yMax.value - field.bounds.yMin.value) / kTwipsPerPixel);
-    layout.emPixels = field.fontHeightTwips / kTwipsPerPixel;
+    layout.bounds = QRectF(field.bounds.xMin.value / Twips::kPerPixel,
+                           field.bounds.yMin.value / Twips::kPerPixel,
+                           (field.bounds.xMax.value - field.bounds.xMin.value) / Twips::kPerPixel,
+                           (field.bounds.yMax.value - field.bounds.yMin.value) / Twips::kPerPixel);
+    layout.emPixels = field.fontHeightTwips / Twips::kPerPixel;
     const FontCharacter* font = field.fontId ? model.Find<FontCharacter>(*field.fontId) : nullptr;
     double ascent = 0;
     double descent = 0;
@@ -145,10 +144,10 @@ EditTextLayout EditTextLayout::Make(const EditTextCharacter& field, std::string_
         descent = metrics.descent();
         measure = [metrics](const QString& line) { return metrics.horizontalAdvance(line); };
     }
-    const double left = layout.bounds.left() + kGutter + field.leftMargin / kTwipsPerPixel;
-    const double right = layout.bounds.right() - kGutter - field.rightMargin / kTwipsPerPixel;
-    const double indent = field.indent / kTwipsPerPixel;
-    const double lineHeight = ascent + descent + field.leading / kTwipsPerPixel;
+    const double left = layout.bounds.left() + kGutter + field.leftMargin / Twips::kPerPixel;
+    const double right = layout.bounds.right() - kGutter - field.rightMargin / Twips::kPerPixel;
+    const double indent = field.indent / Twips::kPerPixel;
+    const double lineHeight = ascent + descent + field.leading / Twips::kPerPixel;
     const bool wrap = field.Has(SwfEditTextFlag::WordWrap);
     double baseline = layout.bounds.top() + kGutter + ascent;
     for (const QString& paragraph : DisplayedText(field, text).split(QLatin1Char('\n'))) {

@@ -12,7 +12,6 @@ namespace {
 
 // Gradients are defined on a square of ±16384 twips that their matrix places.
 constexpr double kGradientHalfSize = 16384;
-constexpr double kTwipsPerPixel = Twips::kPerPixel;
 
 QTransform QtTransformOf(const RenderTransform& t) {
     return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty);
@@ -265,7 +264,7 @@ void PainterBackend::DrawEditText(const DrawEditTextCommand& command) {
     const EditTextLayout& layout = caches_.texts.LayoutOf(field, command.text, model_);
     // The layout is in the field's pixels; the command's transform takes twips.
     QTransform transform = QtTransformOf(command.transform);
-    transform.scale(kTwipsPerPixel, kTwipsPerPixel);
+    transform.scale(Twips::kPerPixel, Twips::kPerPixel);
     if (collectingMask_) {
         QPainterPath area;
         for (const TextLine& line : layout.lines) {
@@ -282,7 +281,7 @@ void PainterBackend::DrawEditText(const DrawEditTextCommand& command) {
         QPen border(QtColorOf(command.color.Apply(SwfRgba{0, 0, 0, 255})));
         border.setCosmetic(true);
         painter_->setPen(border);
-        painter_->drawRect(layout.bounds.adjusted(0, 0, -1.0 / kTwipsPerPixel, -1.0 / kTwipsPerPixel));
+        painter_->drawRect(layout.bounds.adjusted(0, 0, -1.0 / Twips::kPerPixel, -1.0 / Twips::kPerPixel));
     }
     const QColor color = QtColorOf(command.color.Apply(field.color));
     if (layout.glyphFont != nullptr) {

@@ -44,12 +44,28 @@ SwfTag SolidRectangle(uint16_t id, const SwfRect& rect, SwfRgba color) {
     return RectangleShape(id, rect, SwfFillStyle::Solid(color));
 }
 
-SwfTag Place(uint16_t characterId, uint16_t depth, const SwfMatrix& matrix) {
+SwfTag Place(uint16_t characterId, uint16_t depth, const SwfMatrix& matrix,
+             const std::optional<SwfColorTransform>& color) {
     SwfPlaceObject place;
     place.depth = depth;
     place.characterId = characterId;
     place.matrix = matrix;
+    place.colorTransform = color;
     return PlaceObject2(place);
+}
+
+SwfFont BlockGlyphFont() {
+    SwfFont font;
+    font.name = "Blocks";
+    font.ascent = 800;
+    font.descent = 224;
+    SwfGlyph block;
+    block.code = 'A';
+    block.advance = 600;
+    block.shape.SetStyles(0, 1, 0);
+    block.shape.AddRectangle({Twips{0}, Twips{512}, Twips{-768}, Twips{0}});
+    font.glyphs.push_back(block);
+    return font;
 }
 
 SwfTag PlaceMask(uint16_t characterId, uint16_t depth, uint16_t clipDepth, const SwfMatrix& matrix) {

@@ -7,6 +7,7 @@
 #include "authoring/swf/swf_display_tags.h"
 #include "authoring/swf/swf_movie.h"
 #include "authoring/swf/swf_shape.h"
+#include "authoring/swf/swf_text_tags.h"
 #include "flash/player/swf_player.h"
 
 // Movies for the player's tests, made at test time with the project's SWF writer.
@@ -24,10 +25,15 @@ SwfTag RectangleShape(uint16_t id, const SwfRect& rect, const SwfFillStyle& fill
 SwfTag SolidRectangle(uint16_t id, const SwfRect& rect, SwfRgba color);
 
 // PlaceObject2 of a new character, and of changes to what stands at a depth.
-SwfTag Place(uint16_t characterId, uint16_t depth, const SwfMatrix& matrix = {});
+SwfTag Place(uint16_t characterId, uint16_t depth, const SwfMatrix& matrix = {},
+             const std::optional<SwfColorTransform>& color = std::nullopt);
 SwfTag PlaceMask(uint16_t characterId, uint16_t depth, uint16_t clipDepth,
                  const SwfMatrix& matrix = {});
 SwfTag Move(uint16_t depth, const SwfMatrix& matrix);
+
+// An embedded font of one glyph: code 'A', a 512 × 768 block on the 1024 em square,
+// advancing 600 units.
+SwfFont BlockGlyphFont();
 
 using FrameTags = std::vector<SwfTag>;
 

@@ -36,20 +36,6 @@ std::optional<Kind> KindOf(const MovieModel& model, uint16_t id) {
     return std::nullopt;
 }
 
-SwfFont GlyphFont() {
-    SwfFont font;
-    font.name = "Glyphs";
-    font.ascent = 800;
-    font.descent = 224;
-    SwfGlyph glyph;
-    glyph.code = 'A';
-    glyph.advance = 600;
-    glyph.shape.SetStyles(0, 1, 0);
-    glyph.shape.AddRectangle({Twips{0}, Twips{500}, Twips{-700}, Twips{0}});
-    font.glyphs.push_back(glyph);
-    return font;
-}
-
 std::vector<uint32_t> Pixels(std::size_t count, uint32_t argb) {
     return std::vector<uint32_t>(count, argb);
 }
@@ -95,11 +81,11 @@ std::vector<uint8_t> EveryTagMovie() {
           DefineBitsLossless(15, bitmap),
           DefineBitsLossless2(16, bitmap, SwfLosslessFormat::ColorMapped),
           DefineBitsLossless2(17, bitmap),
-          DefineFont(20, GlyphFont()),
-          DefineFontInfo(20, GlyphFont()),
-          DefineFont(21, GlyphFont()),
-          DefineFontInfo2(21, GlyphFont()),
-          DefineFont2(30, GlyphFont()),
+          DefineFont(20, test::BlockGlyphFont()),
+          DefineFontInfo(20, test::BlockGlyphFont()),
+          DefineFont(21, test::BlockGlyphFont()),
+          DefineFontInfo2(21, test::BlockGlyphFont()),
+          DefineFont2(30, test::BlockGlyphFont()),
           DefineFont2(32, deviceFont),
           DefineText(31, PixelRect(0, 0, 50, 20), {}, {line}),
           DefineText2(33, PixelRect(0, 0, 50, 20), {}, {line}),
@@ -161,7 +147,7 @@ TEST(MovieModelTest, ReadsEveryTagIntoTheDictionaryAndTheFrames) {
     EXPECT_EQ(model->Find<SpriteCharacter>(40)->timeline.FrameCount(), 2u);
 
     const FontCharacter& info = *model->Find<FontCharacter>(20);
-    EXPECT_EQ(info.name, "Glyphs");
+    EXPECT_EQ(info.name, "Blocks");
     ASSERT_EQ(info.glyphs.size(), 1u);
     EXPECT_EQ(info.glyphs[0].code, 'A');
     EXPECT_TRUE(model->Find<FontCharacter>(32)->IsDeviceFont());
@@ -275,11 +261,6 @@ TEST(MovieModelTest, ShapesReadBackToTheContoursWritten) {
 }
 
 // --- Damaged movies ---
-
-std::vector<uint8_t> Concatenated(std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
 
 // The movie without its closing End tag, so that raw bytes can follow its last frame.
 std::vector<uint8_t> WithoutEnd(std::vector<uint8_t> movie) {

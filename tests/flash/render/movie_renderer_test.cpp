@@ -251,16 +251,6 @@ TEST(MovieRendererTest, LosslessFormatsShowTheirColours) {
     }
 }
 
-SwfTag PlaceWithColor(uint16_t characterId, uint16_t depth, const SwfColorTransform& color,
-                      const SwfMatrix& matrix = {}) {
-    SwfPlaceObject place;
-    place.depth = depth;
-    place.characterId = characterId;
-    place.matrix = matrix;
-    place.colorTransform = color;
-    return PlaceObject2(place);
-}
-
 TEST(MovieRendererTest, ColourTransformsCombineDownTheTree) {
     SwfColorTransform redOffset;
     redOffset.redAddend = 100;
@@ -268,8 +258,8 @@ TEST(MovieRendererTest, ColourTransformsCombineDownTheTree) {
     halfAlpha.alphaMultiplier = Fixed8{128};
     const QImage image = FirstFrame(
         {{test::SolidRectangle(1, PixelRect(0, 0, 50, 50), {0, 0, 200, 255}),
-          test::SpriteOfFrames(2, {{PlaceWithColor(1, 1, redOffset)}}),
-          PlaceWithColor(2, 1, halfAlpha, test::Translation(10, 10))}},
+          test::SpriteOfFrames(2, {{Place(1, 1, {}, redOffset)}}),
+          Place(2, 1, test::Translation(10, 10), halfAlpha)}},
         "nested_color_transforms");
     // The child makes (100, 0, 200); the parent halves its alpha over white.
     EXPECT_TRUE(IsNear(ColorAt(image, 30, 30), 0xB17FE3, 2));
@@ -347,14 +337,7 @@ TEST(MovieRendererTest, DeviceTextStaysInItsFieldAndPaddedTitlesStayCentred) {
 }
 
 TEST(MovieRendererTest, StaticTextDrawsTheFontsGlyphs) {
-    SwfFont font;
-    font.name = "Blocks";
-    SwfGlyph block;
-    block.code = 'I';
-    block.advance = 600;
-    block.shape.SetStyles(0, 1, 0);
-    block.shape.AddRectangle({Twips{0}, Twips{512}, Twips{-768}, Twips{0}});
-    font.glyphs.push_back(block);
+    const SwfFont font = test::BlockGlyphFont();
     // 20-pixel text: a glyph unit is 20/1024 of a pixel, so the glyph is 10 × 15 pixels;
     // the second glyph follows 312 twips (15.6 pixels) after the first.
     const SwfTextRecord record{9, {0, 128, 0, 255}, test::Px(20), test::Px(60), 400,
