@@ -7,7 +7,8 @@ constexpr uint8_t kFirstCaseSensitiveVersion = 7;
 
 }  // namespace
 
-PlayerContext::PlayerContext(std::shared_ptr<const MovieModel> model) : model_(std::move(model)) {}
+PlayerContext::PlayerContext(std::shared_ptr<const MovieModel> model, uint32_t firstInstanceNumber)
+    : model_(std::move(model)), nextInstanceNumber_(firstInstanceNumber) {}
 
 bool PlayerContext::CaseSensitive() const {
     return model_->Version() >= kFirstCaseSensitiveVersion;

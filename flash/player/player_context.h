@@ -17,7 +17,9 @@ inline constexpr int64_t kMaxDisplayObjects = 20000;
 // the instance numbers and the limits.
 class PlayerContext {
 public:
-    explicit PlayerContext(std::shared_ptr<const MovieModel> model);
+    // Instance numbers go on from `firstInstanceNumber`, so that a player never gives a
+    // number twice, also across movies.
+    PlayerContext(std::shared_ptr<const MovieModel> model, uint32_t firstInstanceNumber);
 
     const MovieModel& Model() const { return *model_; }
     // Movies from version 7 on compare names with case.
@@ -27,12 +29,13 @@ public:
     // the root's children); nothing, counted as a limit refusal, past the limits.
     std::optional<uint32_t> ClaimObject(int nestingLevel);
     void ReleaseObject();
+    uint32_t NextInstanceNumber() const { return nextInstanceNumber_; }
 
     int64_t LimitRefusals() const { return limitRefusals_; }
 
 private:
     std::shared_ptr<const MovieModel> model_;
-    uint32_t nextInstanceNumber_ = 1;
+    uint32_t nextInstanceNumber_;
     int64_t liveObjects_ = 0;
     int64_t limitRefusals_ = 0;
 };

@@ -27,7 +27,7 @@ bool SwfPlayer::Load(std::vector<uint8_t> bytes) {
     if (!model_) {
         return false;
     }
-    context_ = std::make_unique<PlayerContext>(model_);
+    context_ = std::make_unique<PlayerContext>(model_, nextInstanceNumber_);
     root_ = std::make_unique<MovieClip>(&model_->RootTimeline(), nullptr, 0,
                                         context_->CaseSensitive());
     return true;
@@ -43,6 +43,9 @@ bool SwfPlayer::LoadFile(const std::string& path) {
 }
 
 void SwfPlayer::Unload() {
+    if (context_) {
+        nextInstanceNumber_ = context_->NextInstanceNumber();
+    }
     root_.reset();
     context_.reset();
     model_.reset();

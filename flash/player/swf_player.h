@@ -107,6 +107,7 @@ private:
     std::unique_ptr<PlayerContext> context_;
     std::unique_ptr<MovieClip> root_;
     int64_t framesStepped_ = 0;
+    uint32_t nextInstanceNumber_ = 1;
     double zoom_ = 1;
     int32_t backgroundOverride_ = -1;
     ScaleMode scaleMode_ = ScaleMode::ShowAll;

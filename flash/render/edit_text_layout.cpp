@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "flash/render/html_text.h"
+#include "platform/imaging/font_mapping.h"
 
 namespace tarveny {
 namespace {
@@ -16,17 +17,19 @@ constexpr double kGutter = 2;
 // Fields with many texts: beyond this the cache starts afresh.
 constexpr std::size_t kLayoutsKept = 64;
 
-QString FamilyOf(const std::string& fontName) {
+// The family of a font name: the format's generic names become installed families, and
+// platform/ maps the Windows names onto their stand-ins.
+std::string_view FamilyOf(const std::string& fontName) {
     if (fontName == "_sans" || fontName.empty()) {
-        return QStringLiteral("Arial");
+        return "Arial";
     }
     if (fontName == "_serif") {
-        return QStringLiteral("Times New Roman");
+        return "Times New Roman";
     }
     if (fontName == "_typewriter") {
-        return QStringLiteral("Courier New");
+        return "Courier New";
     }
-    return QString::fromStdString(fontName);
+    return fontName;
 }
 
 QString DisplayedText(const EditTextCharacter& field, std::string_view text) {
@@ -135,7 +138,7 @@ EditTextLayout EditTextLayout::Make(const EditTextCharacter& field, std::string_
             return width;
         };
     } else {
-        layout.font = QFont(FamilyOf(font ? font->name : std::string()));
+        layout.font = MakeMappedFont(FamilyOf(font ? font->name : std::string()));
         layout.font.setPixelSize(std::max(1, static_cast<int>(std::lround(layout.emPixels))));
         layout.font.setBold(font != nullptr && font->bold);
         layout.font.setItalic(font != nullptr && font->italic);

@@ -267,6 +267,15 @@ TEST(SwfPlayerTest, BackgroundColourOverridesTheMoviesUntilReset) {
     EXPECT_EQ(plain->BackgroundColor(), 0xFFFFFFu);
 }
 
+TEST(SwfPlayerTest, InstanceNumbersAreNeverGivenTwiceAlsoAcrossMovies) {
+    auto player = test::PlayerOf(ChangingMovie());
+    player->Advance();
+    const uint32_t last = player->Root()->Objects().at(2)->InstanceNumber();
+    ASSERT_TRUE(player->Load(ChangingMovie()));
+    player->Advance();
+    EXPECT_GT(player->Root()->Objects().at(1)->InstanceNumber(), last);
+}
+
 TEST(SwfPlayerTest, ALoadThatFailsLeavesNoMovie) {
     auto player = test::PlayerOf(ChangingMovie());
     player->SetVariable("finish", "1");
