@@ -176,23 +176,31 @@ void MovieClip::PlaceButtonRecords(const ButtonCharacter& button, PlayerContext&
 }
 
 void MovieClip::Reconcile(PlacedStates& states, PlayerContext& context) {
-    DisplayList next;
+    // First the objects that stay, so that the list is whole while new objects are made:
+    // an edit text made now may bind to a variable of a clip that stays.
+    DisplayList kept;
     for (auto& [depth, state] : states) {
-        std::unique_ptr<DisplayObject> object;
         const auto found = objects_.find(depth);
         if (state.existing != nullptr && found != objects_.end() &&
             found->second.get() == state.existing) {
-            object = std::move(found->second);
-            object->Properties() = state.properties;
+            found->second->Properties() = state.properties;
+            kept.emplace(depth, std::move(found->second));
+            objects_.erase(found);
         } else {
-            object = CreateObject(state, depth, context);
-        }
-        if (object) {
-            next.emplace(depth, std::move(object));
+            state.existing = nullptr;
         }
     }
-    // The objects left in the old list die here, after the new list is in place.
-    objects_.swap(next);
+    // The objects left in the old list die when this call ends.
+    DisplayList gone;
+    gone.swap(objects_);
+    objects_.swap(kept);
+    for (auto& [depth, state] : states) {
+        if (state.existing == nullptr) {
+            if (auto object = CreateObject(state, depth, context)) {
+                objects_.emplace(depth, std::move(object));
+            }
+        }
+    }
 }
 
 std::unique_ptr<DisplayObject> MovieClip::CreateObject(const PlacedState& state, uint16_t depth,

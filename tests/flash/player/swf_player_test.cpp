@@ -227,6 +227,21 @@ TEST(SwfPlayerTest, BoundFieldsShowTheirVariablesOrLendThemTheirText) {
     EXPECT_EQ(player->TextOf(*objects.at(2)), "Changed");
 }
 
+TEST(SwfPlayerTest, AFieldPlacedBesideAKeptClipBindsToAVariableOfThatClip) {
+    SwfPlaceObject named;
+    named.depth = 1;
+    named.characterId = 2;
+    named.name = "mc";
+    auto player = test::PlayerOf(test::MovieOfFrames(
+        {{test::SpriteOfFrames(2, {{}}), BoundField(3, "_root.mc.v", "Inside mc"),
+          PlaceObject2(named)},
+         {Place(3, 2)}}));
+    player->Advance();
+    player->Advance();
+    EXPECT_EQ(player->GetVariable("mc.v"), "Inside mc");
+    EXPECT_EQ(player->TextOf(*player->Root()->Objects().at(2)), "Inside mc");
+}
+
 TEST(SwfPlayerTest, ClocksGiveThePlayersTime) {
     auto framed = test::PlayerOf(test::MovieOfFrames({{}, {}}));
     for (int step = 0; step < 3; ++step) {
