@@ -85,13 +85,20 @@ fuzz::Seeds MakeSeeds() {
         sprite.Add(RemoveObject2(1));
         sprite.ShowFrame();
         movie.Add(DefineSprite(8, sprite));
+        field.variableName = "_root.mc.v";
+        movie.Add(DefineEditText(9, field));
+        SwfPlaceObject named;
+        named.depth = 3;
+        named.characterId = 8;
+        named.name = "mc";
         movie.Add(FrameLabel("Start"));
         movie.Add(Placed(5, 1));
         movie.Add(Placed(3, 2, 4));
-        movie.Add(Placed(8, 3));
+        movie.Add(PlaceObject2(named));
         movie.Add(Placed(7, 5));
         movie.ShowFrame();
         movie.Add(RemoveObject2(2));
+        movie.Add(Placed(9, 6));
         movie.ShowFrame();
         seeds.push_back(movie.Finish(compression));
     }
