@@ -260,6 +260,34 @@ TEST(MovieModelTest, ShapesReadBackToTheContoursWritten) {
     }
 }
 
+// The later forms of shapes, places and fonts are read as the older ones. Their bodies
+// are the writer's older tags with the later fields put in.
+TEST(MovieModelTest, LaterFormsReadAsTheirOlderOnes) {
+    const SwfTag shape3 = test::SolidRectangle(1, PixelRect(0, 0, 10, 10), {255, 0, 0, 255});
+    SwfBitReader bounds(shape3.body, 2);
+    ReadRect(bounds);
+    SwfTag shape4{SwfTagCode::DefineShape4, shape3.body};
+    // The edge bounds (here the bounds again) and a flags byte follow the bounds.
+    shape4.body.insert(shape4.body.begin() + static_cast<std::ptrdiff_t>(bounds.Position()),
+                       shape3.body.begin() + 2,
+                       shape3.body.begin() + static_cast<std::ptrdiff_t>(bounds.Position()));
+    shape4.body.insert(shape4.body.begin() + static_cast<std::ptrdiff_t>(2 * bounds.Position() - 2), 0);
+    SwfTag place3{SwfTagCode::PlaceObject3, test::Place(1, 1).body};
+    place3.body.insert(place3.body.begin() + 1, 0);  // no flags of the later kind
+    SwfTag font3{SwfTagCode::DefineFont3, DefineFont2(2, test::BlockGlyphFont()).body};
+
+    SwfPlayer player;
+    ASSERT_TRUE(player.Load(test::MovieOfFrames({{shape4, font3, place3}})));
+    player.Advance();
+    EXPECT_EQ(player.Diagnostics(), MovieDiagnostics{});
+    const ShapeCharacter* shape = player.Model()->Find<ShapeCharacter>(1);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->bounds, PixelRect(0, 0, 10, 10));
+    EXPECT_EQ(shape->groups.at(0).fills.size(), 1u);
+    EXPECT_EQ(player.Root()->Objects().size(), 1u);
+    EXPECT_EQ(player.Model()->Find<FontCharacter>(2)->emSquare, 20480);
+}
+
 // --- Damaged movies ---
 
 // The movie without its closing End tag, so that raw bytes can follow its last frame.
