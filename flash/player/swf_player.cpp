@@ -168,6 +168,12 @@ StageView SwfPlayer::View(int32_t width, int32_t height) const {
     return MakeStageView(stage, width, height, scaleMode_, zoom_);
 }
 
+void SwfPlayer::RaiseFsCommand(const std::string& command, const std::string& arguments) const {
+    if (fsCommandHandler_) {
+        fsCommandHandler_(command, arguments);
+    }
+}
+
 void SwfPlayer::SetMouse(ViewPoint stagePoint, bool buttonDown) {
     mouse_ = stagePoint;
     mouseDown_ = buttonDown;

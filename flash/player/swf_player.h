@@ -84,10 +84,13 @@ public:
     // How the stage maps onto a view of that size, with the scale mode and zoom.
     StageView View(int32_t width, int32_t height) const;
 
-    // FSCommands of the movie go to the handler (raised by the script engine).
+    // FSCommands of the movie go to the handler; the script engine raises them.
     void SetFsCommandHandler(FsCommandHandler handler) { fsCommandHandler_ = std::move(handler); }
+    void RaiseFsCommand(const std::string& command, const std::string& arguments) const;
     // The pointer in stage twips and its button, for buttons and drag.
     void SetMouse(ViewPoint stagePoint, bool buttonDown);
+    ViewPoint MousePosition() const { return mouse_; }
+    bool IsMouseDown() const { return mouseDown_; }
 
     MovieDiagnostics Diagnostics() const;
 

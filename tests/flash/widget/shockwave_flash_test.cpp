@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <filesystem>
 
 #include "flash/render/movie_renderer.h"
@@ -114,6 +117,30 @@ TEST_F(ShockwaveFlashTest, HostCallsReachThePlayer) {
     EXPECT_TRUE(flash_.Player().IsPlaying());
     flash_.put_Menu(false);
     EXPECT_FALSE(flash_.get_Menu());
+}
+
+TEST_F(ShockwaveFlashTest, FsCommandsBecomeSignals) {
+    std::vector<std::pair<QString, QString>> received;
+    QObject::connect(&flash_, &CShockwaveFlash::FSCommand,
+                     [&received](const QString& command, const QString& arguments) {
+                         received.emplace_back(command, arguments);
+                     });
+    LoadMovie();
+    flash_.Player().RaiseFsCommand("finish", "3");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first, "finish");
+    EXPECT_EQ(received[0].second, "3");
+}
+
+TEST_F(ShockwaveFlashTest, TheMouseReachesThePlayerInStageTwips) {
+    LoadMovie();
+    flash_.resize(366, 549);  // the stage shows 366 × 274.5, centred
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(183, 274.5), QPointF(183, 274.5),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&flash_, &press);
+    EXPECT_NEAR(flash_.Player().MousePosition().x, 366 * 20, 1e-6);
+    EXPECT_NEAR(flash_.Player().MousePosition().y, 274.5 * 20, 1e-6);
+    EXPECT_TRUE(flash_.Player().IsMouseDown());
 }
 
 TEST_F(ShockwaveFlashTest, AnUnreadableFileBlanksTheControl) {
