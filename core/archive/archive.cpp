@@ -7,6 +7,7 @@
 
 #include "core/files/file_bytes.h"
 #include "core/files/safe_file_writer.h"
+#include "core/text/utf8.h"
 
 namespace tarveny {
 namespace {
@@ -15,24 +16,6 @@ constexpr uint8_t kLongStringMark = 0xFF;
 constexpr uint16_t kWideStringMark = 0xFFFE;
 constexpr uint16_t kLongLengthMark16 = 0xFFFF;
 constexpr uint32_t kReplacementCharacter = 0xFFFD;
-
-void AppendUtf8(std::string& text, uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        text += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        text += static_cast<char>(0xC0 | (codePoint >> 6));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        text += static_cast<char>(0xE0 | (codePoint >> 12));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (codePoint >> 18));
-        text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
 
 bool IsHighSurrogate(uint32_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;

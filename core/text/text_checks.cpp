@@ -5,16 +5,22 @@
 namespace tarveny {
 namespace {
 
-char ToLowerAscii(char character) {
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
-                                                : character;
-}
-
 bool HasAtAfterFirstCharacter(std::string_view address) {
     return address.find('@', 1) != std::string_view::npos;
 }
 
 }  // namespace
+
+char ToLowerAscii(char character) {
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
+                                                : character;
+}
+
+std::string ToLowerAscii(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](char c) { return ToLowerAscii(c); });
+    return lower;
+}
 
 bool IsAsciiLetterOrDigit(char character) {
     return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||

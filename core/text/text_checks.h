@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tarveny {
+
+// The ASCII letters A-Z lower-cased, whatever the locale; other characters (UTF-8
+// sequences included) stay as they are.
+char ToLowerAscii(char character);
+std::string ToLowerAscii(std::string_view text);
 
 // True for the ASCII letters a-z, A-Z and the digits 0-9, whatever the locale.
 bool IsAsciiLetterOrDigit(char character);
