@@ -22,6 +22,11 @@ enum class DecorationSubKind : int32_t {
     Voice = 3,      // a recorded voice
 };
 
+// Sound clips and voices carry an MP3 sound (and voices the PCM it is made from).
+constexpr bool HasSoundTrack(DecorationSubKind kind) {
+    return kind == DecorationSubKind::SoundClip || kind == DecorationSubKind::Voice;
+}
+
 // How BuildComponentMovie fills the "type" and "delay" placeholders of bubbles and sounds.
 enum class ComponentMovieMode {
     Show = 1,          // the decoration's own trigger, loop and delay

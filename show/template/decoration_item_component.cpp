@@ -49,10 +49,6 @@ std::string PlainComponentName(const std::string& text) {
     return name == "." || name == ".." ? std::string() : name;
 }
 
-bool HasSoundTrack(DecorationSubKind kind) {
-    return kind == DecorationSubKind::SoundClip || kind == DecorationSubKind::Voice;
-}
-
 }  // namespace
 
 // What loading a component resets before the bundle's values come in.

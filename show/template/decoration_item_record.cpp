@@ -28,10 +28,6 @@ constexpr int32_t kDecorationVersionWithTextLabel = 17;
 // Templates from this version on store sound fields only where a decoration has sound.
 constexpr int32_t kTemplateVersionWithSoundOnlyWhereNeeded = 11;
 
-bool HasSound(DecorationSubKind kind) {
-    return kind == DecorationSubKind::SoundClip || kind == DecorationSubKind::Voice;
-}
-
 }  // namespace
 
 void DecorationItem::Serialize(Archive& archive, bool, bool, int32_t version) {
@@ -66,7 +62,7 @@ void DecorationItem::WriteRecord(Archive& archive) const {
     archive.WriteString(c.text);
     archive.WriteInt32(static_cast<int32_t>(c.subKind));
     archive.WriteInt32(c.textMarkerPosition);
-    const bool withSound = HasSound(c.subKind);
+    const bool withSound = HasSoundTrack(c.subKind);
     if (withSound) {
         archive.WriteInt32(c.soundTagPosition);
         archive.WriteInt32(c.voice.channels);
@@ -141,7 +137,7 @@ void DecorationItem::ReadRecord(Archive& archive, int32_t recordVersion,
         c.componentFile.clear();
     } else {
         const bool withSound =
-            HasSound(c.subKind) || templateVersion < kTemplateVersionWithSoundOnlyWhereNeeded;
+            HasSoundTrack(c.subKind) || templateVersion < kTemplateVersionWithSoundOnlyWhereNeeded;
         if (withSound) {
             c.soundTagPosition = archive.ReadInt32();
             c.voice.channels = archive.ReadInt32();

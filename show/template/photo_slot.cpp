@@ -463,45 +463,28 @@ void PhotoSlot::RotateStoredPhotos(bool (*turn)(Picture&)) {
 // Adjustments --------------------------------------------------------------------------------
 
 void PhotoSlot::SetZoomX(float percent, bool clamp) {
-    if (percent == zoomX_) {
-        return;
-    }
-    zoomX_ = percent;
-    if (clamp) {
-        ClampZooms();
-    }
-    MarkChanged();
+    ChangeWindow(zoomX_, percent, clamp ? &PhotoSlot::ClampZooms : nullptr);
 }
 
 void PhotoSlot::SetZoomY(float percent, bool clamp) {
-    if (percent == zoomY_) {
-        return;
-    }
-    zoomY_ = percent;
-    if (clamp) {
-        ClampZooms();
-    }
-    MarkChanged();
+    ChangeWindow(zoomY_, percent, clamp ? &PhotoSlot::ClampZooms : nullptr);
 }
 
 void PhotoSlot::SetOffsetX(int32_t offset, bool clamp) {
-    if (static_cast<float>(offset) == offsetX_) {
-        return;
-    }
-    offsetX_ = static_cast<float>(offset);
-    if (clamp) {
-        ClampOffsets();
-    }
-    MarkChanged();
+    ChangeWindow(offsetX_, static_cast<float>(offset), clamp ? &PhotoSlot::ClampOffsets : nullptr);
 }
 
 void PhotoSlot::SetOffsetY(int32_t offset, bool clamp) {
-    if (static_cast<float>(offset) == offsetY_) {
+    ChangeWindow(offsetY_, static_cast<float>(offset), clamp ? &PhotoSlot::ClampOffsets : nullptr);
+}
+
+void PhotoSlot::ChangeWindow(float& field, float value, void (PhotoSlot::*limit)()) {
+    if (value == field) {
         return;
     }
-    offsetY_ = static_cast<float>(offset);
-    if (clamp) {
-        ClampOffsets();
+    field = value;
+    if (limit != nullptr) {
+        (this->*limit)();
     }
     MarkChanged();
 }

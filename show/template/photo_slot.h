@@ -186,7 +186,6 @@ public:
     // slot changed.
     void SetBackgroundColor(ColorRef color);
     ColorRef GetBackgroundColor() const { return backgroundColor_; }
-    const PhotoPlacement& GetPlacement() const { return placement_; }
     void SetPlacement(const PhotoPlacement& placement) { placement_ = placement; }
     int32_t GetPlacementX() const { return placement_.x; }
     int32_t GetPlacementY() const { return placement_.y; }
@@ -274,6 +273,9 @@ private:
     // Zooms, offsets, brightness, contrast, crop and photo size back to their defaults.
     void ResetAdjustments();
     void RotateStoredPhotos(bool (*turn)(Picture&));
+    // Stores a zoom or an offset that differs, applies the limit when given, and marks
+    // the slot changed.
+    void ChangeWindow(float& field, float value, void (PhotoSlot::*limit)());
     // Limits applied by the clamping setters.
     void ClampZooms();
     void ClampOffsets();

@@ -206,6 +206,7 @@ private:
     void ResetCursors();
     void AdoptItems();
 
+    // Name, size, settings, path, preview, card type, id and music values; not the movie.
     void CopyHeaderFrom(const QuintaloeTemplate& other);
     void ApplyKeepingUserContent(const QuintaloeTemplate& other);
     void WriteRecord(Archive& archive, bool withUserContent, bool templateOnly);

@@ -60,13 +60,15 @@ void QuintaloeTemplate::ApplyTemplate(const QuintaloeTemplate& other, bool keepU
     }
     if (!keepUserContent) {
         Reset();
-        CopyHeaderFrom(other);
+    }
+    CopyHeaderFrom(other);
+    movie_ = other.movie_;
+    if (!keepUserContent) {
         for (const auto& item : other.items_) {
             AddItem(item->CopyFor(this));
         }
         return;
     }
-    CopyHeaderFrom(other);
     ApplyKeepingUserContent(other);
     SortItemsByPosition();
 }
@@ -90,7 +92,6 @@ void QuintaloeTemplate::CopyHeaderFrom(const QuintaloeTemplate& other) {
     musicSampleCount_ = other.musicSampleCount_;
     musicSampleRate_ = other.musicSampleRate_;
     musicAudioLength_ = other.musicAudioLength_;
-    movie_ = other.movie_;
 }
 
 void QuintaloeTemplate::ApplyKeepingUserContent(const QuintaloeTemplate& other) {

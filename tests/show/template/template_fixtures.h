@@ -37,11 +37,11 @@ struct TemplateMovieSpec {
         int width;
         int height;
     };
-    std::vector<SlotSize> photoSlots;
-    std::vector<std::string> texts;
-    std::vector<std::string> variables;
+    std::vector<SlotSize> photoSlots = {};
+    std::vector<std::string> texts = {};
+    std::vector<std::string> variables = {};
     bool music = false;
-    std::vector<std::string> decorations;
+    std::vector<std::string> decorations = {};
     SwfMovieSettings settings = {.widthPixels = 732, .heightPixels = 549};
 };
 
