@@ -7,7 +7,7 @@
 #include "core/text/text_checks.h"
 #include "core/text/utf8.h"
 #include "media/wav_readers.h"
-#include "show/swf/swf_compression.h"
+#include "core/swf/swf_compression.h"
 
 namespace tarveny {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
 #include "core/text/text_checks.h"
-#include "show/swf/swf_compression.h"
+#include "core/swf/swf_compression.h"
 #include "show/swf/swf_replace_record.h"
 #include "show/swf/swf_replacer.h"
 #include "show/template/decoration_item.h"

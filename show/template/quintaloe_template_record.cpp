@@ -17,7 +17,7 @@
 #include "core/coders/file_scrambler.h"
 #include "core/files/file_bytes.h"
 #include "platform/msvc_random.h"
-#include "show/swf/swf_compression.h"
+#include "core/swf/swf_compression.h"
 #include "show/template/decoration_item.h"
 #include "show/template/music_slot.h"
 #include "show/template/photo_slot.h"

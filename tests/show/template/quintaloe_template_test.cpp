@@ -10,7 +10,7 @@
 #include "core/clip_bundle/clip_bundle.h"
 #include "core/coders/file_scrambler.h"
 #include "core/files/program_folders.h"
-#include "show/swf/swf_compression.h"
+#include "core/swf/swf_compression.h"
 #include "show/template/decoration_item.h"
 #include "show/template/music_slot.h"
 #include "show/template/photo_slot.h"
