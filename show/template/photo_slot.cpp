@@ -48,22 +48,9 @@ PhotoSlot::PhotoSlot(QuintaloeTemplate* owner) : TemplateItem(TemplateItemKind::
 }
 
 PhotoSlot::PhotoSlot(const PhotoSlot& other, QuintaloeTemplate* owner) : PhotoSlot(owner) {
-    slotWidth_ = other.slotWidth_;
-    slotHeight_ = other.slotHeight_;
-    tagPosition_ = other.tagPosition_;
-    slotName_ = other.slotName_;
-    SetName(other.GetName());
-    placement_ = other.placement_;
-    zoomX_ = other.zoomX_;
-    zoomY_ = other.zoomY_;
-    offsetX_ = static_cast<float>(other.GetOffsetX());
-    offsetY_ = static_cast<float>(other.GetOffsetY());
-    backgroundColor_ = other.backgroundColor_;
-    crop_ = other.crop_;
-    brightness_ = other.brightness_;
-    contrast_ = other.contrast_;
+    CopyDefinition(other);
+    CopyAdjustments(other);
     SetActive(other.IsActive());
-    templatePicture_ = other.templatePicture_;
 
     std::lock_guard otherGuard(other.lock_);
     data_.photoFile = other.data_.photoFile;
@@ -147,16 +134,8 @@ void PhotoSlot::Assign(const PhotoSlot& other, AssignMode mode) {
 }
 
 void PhotoSlot::AssignUserPhoto(const PhotoSlot& other) {
-    placement_ = other.placement_;
-    zoomX_ = other.zoomX_;
-    zoomY_ = other.zoomY_;
-    offsetX_ = static_cast<float>(other.GetOffsetX());
-    offsetY_ = static_cast<float>(other.GetOffsetY());
+    CopyAdjustments(other);
     rotation_ = other.rotation_;
-    brightness_ = other.brightness_;
-    contrast_ = other.contrast_;
-    backgroundColor_ = other.backgroundColor_;
-    crop_ = other.crop_;
     const bool sameSize = other.slotWidth_ == slotWidth_ && other.slotHeight_ == slotHeight_;
 
     std::scoped_lock guard(lock_, other.lock_);
@@ -178,40 +157,44 @@ void PhotoSlot::AssignUserPhoto(const PhotoSlot& other) {
 
 void PhotoSlot::AssignEverything(const PhotoSlot& other) {
     Reset();
-    slotWidth_ = other.slotWidth_;
-    slotHeight_ = other.slotHeight_;
-    tagPosition_ = other.tagPosition_;
-    slotName_ = other.slotName_;
-    SetName(other.GetName());
-    SetActive(other.IsActive());
-    templatePicture_ = other.templatePicture_;
-    placement_ = other.placement_;
-    zoomX_ = other.zoomX_;
-    zoomY_ = other.zoomY_;
-    offsetX_ = static_cast<float>(other.GetOffsetX());
-    offsetY_ = static_cast<float>(other.GetOffsetY());
+    CopyDefinition(other);
+    CopyAdjustments(other);
     rotation_ = other.rotation_;
-    brightness_ = other.brightness_;
-    contrast_ = other.contrast_;
-    crop_ = other.crop_;
-    backgroundColor_ = other.backgroundColor_;
+    SetActive(other.IsActive());
     std::scoped_lock guard(lock_, other.lock_);
     data_ = other.data_;
 }
 
 void PhotoSlot::AssignDefinition(const PhotoSlot& other) {
     const bool sameSize = other.slotWidth_ == slotWidth_ && other.slotHeight_ == slotHeight_;
+    CopyDefinition(other);
+    // A pending change of this slot's photo stays pending whatever the other slot says.
+    if (!sameSize) {
+        std::lock_guard guard(lock_);
+        data_.needsRender = 1;
+    }
+}
+
+void PhotoSlot::CopyDefinition(const PhotoSlot& other) {
     slotWidth_ = other.slotWidth_;
     slotHeight_ = other.slotHeight_;
     tagPosition_ = other.tagPosition_;
     slotName_ = other.slotName_;
     SetName(other.GetName());
     templatePicture_ = other.templatePicture_;
-    // A pending change of this slot's photo stays pending whatever the other slot says.
-    if (!sameSize) {
-        std::lock_guard guard(lock_);
-        data_.needsRender = 1;
-    }
+}
+
+// Offsets are taken as whole numbers, as their getters give them.
+void PhotoSlot::CopyAdjustments(const PhotoSlot& other) {
+    placement_ = other.placement_;
+    zoomX_ = other.zoomX_;
+    zoomY_ = other.zoomY_;
+    offsetX_ = static_cast<float>(other.GetOffsetX());
+    offsetY_ = static_cast<float>(other.GetOffsetY());
+    brightness_ = other.brightness_;
+    contrast_ = other.contrast_;
+    backgroundColor_ = other.backgroundColor_;
+    crop_ = other.crop_;
 }
 
 void PhotoSlot::SetSlotSize(int32_t width, int32_t height) {

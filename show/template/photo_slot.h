@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/color/color_ref.h"
@@ -213,7 +214,9 @@ public:
     // other index i 20 i + 10, or 20 i + 20 at very high quality, held to 0..100.
     int32_t RenderingQuality(int32_t qualityIndex) const;
     // The slot's picture for the movie: the edited photo turned, adjusted, cut to its area,
-    // fitted to the slot size and centred on bars of the background colour. Renderings at
+    // fitted to the slot size and centred on bars of the background colour (a slot or a
+    // zoom window over 4096 x 4096 pixels, which only a damaged record gives, is not
+    // made: the photo keeps its size). Renderings at
     // the photo quality are kept, and reused while the slot needs no rendering and the
     // area and enlarge choices are the same; a rendering at another quality is made for
     // this caller only. Empty when the JPEG cannot be encoded.
@@ -295,6 +298,10 @@ private:
     std::optional<std::vector<uint8_t>> ReusableRendering(RenderArea area, RenderEnlarge enlarge,
                                                           ColorRef barColor,
                                                           int32_t qualityIndex) const;
+    // The slot's place in its template: size, tag position, names and template picture.
+    void CopyDefinition(const PhotoSlot& other);
+    // Placement, zooms, offsets, brightness, contrast, background colour and crop.
+    void CopyAdjustments(const PhotoSlot& other);
     void AssignUserPhoto(const PhotoSlot& other);
     void AssignEverything(const PhotoSlot& other);
     void AssignDefinition(const PhotoSlot& other);

@@ -23,6 +23,13 @@ constexpr int32_t kBrightnessFactor = 4;
 constexpr int32_t kContrastFactor = 8;
 // Index 4 gives the photo quality (90, or 100 at very high quality).
 constexpr int32_t kDefaultQualityIndex = 4;
+// No movie stage comes near this; larger slot sizes or zoom windows come from damaged
+// records and are not allocated.
+constexpr int64_t kMaxRenderedPixels = 4096 * 4096;
+
+bool IsRenderableSize(int64_t width, int64_t height) {
+    return width >= 1 && height >= 1 && width * height <= kMaxRenderedPixels;
+}
 
 bool IsPhotoQualityIndex(int32_t qualityIndex) {
     return qualityIndex == PhotoSlot::kPhotoQualityIndex || qualityIndex == kDefaultQualityIndex;
@@ -138,13 +145,16 @@ void PhotoSlot::CutArea(Picture& picture, RenderArea area, ColorRef barColor) co
         return;
     }
     const PhotoRect window = VisibleRectOf(width, height);
-    CropAndScaleFrom(picture, picture, window.left, window.top, window.right, window.bottom,
-                     barColor, TruncateToInt32(window.right - window.left + 1),
-                     TruncateToInt32(window.bottom - window.top + 1));
+    const int32_t windowWidth = TruncateToInt32(window.right - window.left + 1);
+    const int32_t windowHeight = TruncateToInt32(window.bottom - window.top + 1);
+    if (IsRenderableSize(windowWidth, windowHeight)) {
+        CropAndScaleFrom(picture, picture, window.left, window.top, window.right, window.bottom,
+                         barColor, windowWidth, windowHeight);
+    }
 }
 
 void PhotoSlot::FitToSlot(Picture& picture, RenderEnlarge enlarge, ColorRef barColor) const {
-    if (slotWidth_ < 1 || slotHeight_ < 1) {
+    if (!IsRenderableSize(slotWidth_, slotHeight_)) {
         return;
     }
     const auto isSlotSized = [&] {
@@ -164,7 +174,8 @@ void PhotoSlot::FitToSlot(Picture& picture, RenderEnlarge enlarge, ColorRef barC
 std::unique_ptr<Picture> PhotoSlot::BlankSlotPicture(ColorRef barColor) const {
     auto picture = std::make_unique<Picture>();
     picture->SetFillColor(barColor);
-    picture->CreateBlank(std::max(slotWidth_, 1), std::max(slotHeight_, 1));
+    const bool renderable = IsRenderableSize(slotWidth_, slotHeight_);
+    picture->CreateBlank(renderable ? slotWidth_ : 1, renderable ? slotHeight_ : 1);
     FillWithFillColor(*picture, FrameCopy::CurrentOnly);
     return picture;
 }

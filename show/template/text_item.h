@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/drawing/pixel_rect.h"
 #include "show/template/template_item.h"

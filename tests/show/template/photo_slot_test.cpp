@@ -417,6 +417,18 @@ TEST_F(PhotoSlotTest, AnUndecodablePhotoRendersAsTheSlotInTheBackgroundColour) {
     EXPECT_TRUE(IsNear(rendered->GetPixelColor(60, 40), kSlotGreen));
 }
 
+TEST_F(PhotoSlotTest, SlotsAndWindowsPastTheRenderLimitAreNotAllocated) {
+    auto slot = SlotWithPhoto(300, 200, *SolidPicture(400, 300, kSlotRed));
+    slot->SetSlotSize(100'000, 100'000);
+    const auto unfitted = Decoded(slot->RenderForMovie(RenderArea::Crop, RenderEnlarge::Yes, -1));
+    EXPECT_EQ(unfitted->GetWidth(), 400);
+    slot->SetSlotSize(300, 200);
+    slot->SetZoomX(1e6f, false);
+    const auto uncut = Decoded(slot->RenderForMovie(RenderArea::Zoom, RenderEnlarge::No, -1));
+    EXPECT_EQ(uncut->GetWidth(), 300);
+    EXPECT_TRUE(IsNear(uncut->GetPixelColor(150, 100), kSlotRed));
+}
+
 // Copies and assignments ----------------------------------------------------------------------
 
 TEST_F(PhotoSlotTest, DefinitionAssignmentKeepsAPendingChange) {
