@@ -1,5 +1,6 @@
 #include "show/swf/swf_replace_record.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarveny {
@@ -38,6 +39,13 @@ SwfReplaceRecord SwfReplaceRecord::Sprite(int32_t tagPosition, std::vector<uint8
     record.position = tagPosition;
     record.spriteBody = std::move(body);
     return record;
+}
+
+void SortReplaceRecordsByPosition(std::vector<SwfReplaceRecord>& records) {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const SwfReplaceRecord& first, const SwfReplaceRecord& second) {
+                         return first.position < second.position;
+                     });
 }
 
 }  // namespace tarveny

@@ -34,4 +34,8 @@ struct SwfReplaceRecord {
     static SwfReplaceRecord Sprite(int32_t tagPosition, std::vector<uint8_t> body);
 };
 
+// Puts the records in the order of their positions, as a rewrite needs them; records at
+// the same position keep their order.
+void SortReplaceRecordsByPosition(std::vector<SwfReplaceRecord>& records);
+
 }  // namespace tarveny

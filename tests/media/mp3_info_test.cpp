@@ -5,7 +5,7 @@
 #include "core/bytes/byte_order.h"
 #include "core/sound/mp3_frames.h"
 #include "core/sound/mpeg_audio_header.h"
-#include "tests/media/mp3_test_files.h"
+#include "tests/support/test_sound_files.h"
 #include "tests/media/sound_fixtures.h"
 
 namespace tarveny {

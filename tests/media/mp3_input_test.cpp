@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/stdio_file.h"
-#include "tests/media/mp3_test_files.h"
+#include "tests/support/test_sound_files.h"
 #include "tests/media/sound_fixtures.h"
 #include "tests/support/temp_folder.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/audio/file_audio_backend.h"
-#include "tests/media/mp3_test_files.h"
+#include "tests/support/test_sound_files.h"
 #include "tests/media/sound_fixtures.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -19,6 +20,7 @@ public:
     RecordBytes& U16(uint16_t value) { return LittleEndian(value, 2); }
     RecordBytes& U32(uint32_t value) { return LittleEndian(value, 4); }
     RecordBytes& I32(int32_t value) { return U32(static_cast<uint32_t>(value)); }
+    RecordBytes& F32(float value) { return U32(std::bit_cast<uint32_t>(value)); }
     RecordBytes& Raw(std::span<const uint8_t> bytes) {
         bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
         return *this;
