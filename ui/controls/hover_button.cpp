@@ -81,22 +81,20 @@ CHoverButton::CHoverButton(const std::string& caption, QWidget* parent)
 
 bool CHoverButton::LoadBitmap(int32_t resourceId) {
     Picture bitmap;
-    if (!bitmap.LoadBitmapResource(resourceId)) {
-        states_.clear();
-        stateWidth_ = stateHeight_ = bitmapWidth_ = 0;
-        update();
-        return false;
-    }
+    const bool loaded = bitmap.LoadBitmapResource(resourceId);
     SetBitmap(bitmap);
-    return true;
+    return loaded;
 }
 
 void CHoverButton::SetBitmap(const Picture& fourStates) {
-    states_ = fourStates.GetUnpackedPixels();
-    bitmapWidth_ = fourStates.GetWidth();
-    stateWidth_ = bitmapWidth_ / art::button::kStateCount;
-    stateHeight_ = fourStates.GetHeight();
-    resize(stateWidth_, stateHeight_);
+    bitmap_.CopyFrom(fourStates, FrameCopy::CurrentOnly);
+    bitmap_.Unpack();
+    states_ = CutEqualParts(bitmap_, art::button::kStateCount);
+    stateWidth_ = states_.empty() ? 0 : states_[0].width;
+    stateHeight_ = states_.empty() ? 0 : states_[0].height;
+    if (stateWidth_ > 0) {
+        resize(stateWidth_, stateHeight_);
+    }
     update();
 }
 
@@ -117,8 +115,13 @@ void CHoverButton::SetPressed(bool pressed) {
 }
 
 void CHoverButton::MakeDisabledImage(uint32_t keyColor, int32_t x, int32_t y) {
-    MakeDisabledStateImage(states_, bitmapWidth_, stateHeight_, keyColor, x, y);
-    update();
+    std::vector<uint8_t> pixels = bitmap_.GetUnpackedPixels();
+    MakeDisabledStateImage(pixels, bitmap_.GetWidth(), bitmap_.GetHeight(), keyColor, x, y);
+    Picture changed;
+    if (!pixels.empty()) {
+        changed.SetPixels(std::move(pixels), bitmap_.GetWidth(), bitmap_.GetHeight());
+    }
+    SetBitmap(changed);
 }
 
 HoverButtonState CHoverButton::CurrentState() const {
@@ -128,20 +131,10 @@ HoverButtonState CHoverButton::CurrentState() const {
 
 void CHoverButton::OnPaint(CDC& dc) {
     dc.FillSolidRect(GetClientRect(), art::kDialogBackground);
-    if (stateWidth_ < 1 || stateHeight_ < 1) {
-        return;
+    const size_t index = static_cast<size_t>(CurrentState()) - 1;
+    if (index < states_.size()) {
+        states_[index].DrawAt(dc, {0, 0});
     }
-    const int32_t index = static_cast<int32_t>(CurrentState()) - 1;
-    // The bitmap is drawn state by state: the context copies a whole picture, so each
-    // state is handed over as its own rows.
-    std::vector<uint8_t> state(static_cast<size_t>(stateWidth_) * stateHeight_ * 3);
-    for (int32_t row = 0; row < stateHeight_; ++row) {
-        const size_t from = (static_cast<size_t>(row) * bitmapWidth_ +
-                             static_cast<size_t>(index) * stateWidth_) * 3;
-        std::copy_n(states_.begin() + static_cast<std::ptrdiff_t>(from), stateWidth_ * 3,
-                    state.begin() + static_cast<std::ptrdiff_t>(row) * stateWidth_ * 3);
-    }
-    dc.StretchRgbRows({0, 0, stateWidth_, stateHeight_}, state, stateWidth_, stateHeight_);
     if (!caption_.empty()) {
         dc.SetBkMode(BackgroundMode::Transparent);
         dc.SetTextColor(0x000000);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/picture/picture.h"
+#include "ui/controls/strip_image.h"
 #include "ui/mfc/mfc_window.h"
 
 namespace tarveny {
@@ -58,8 +59,8 @@ protected:
 
 private:
     std::string caption_;
-    std::vector<uint8_t> states_;
-    int32_t bitmapWidth_ = 0;
+    Picture bitmap_;
+    std::vector<StripImage> states_;
     int32_t stateWidth_ = 0;
     int32_t stateHeight_ = 0;
     bool hover_ = false;

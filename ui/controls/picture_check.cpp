@@ -19,41 +19,21 @@ int32_t PictureCheckImage(CheckLook look, bool checked, bool enabled) {
 
 CPictureCheck::CPictureCheck(int32_t bitmapId, QWidget* parent) : CWnd(parent) {
     if (bitmapId != -1) {
-        Picture strip;
-        strip.LoadBitmapResource(bitmapId);
-        ownStrip_ = CutStrip(strip);
+        ownStrip_ = LoadStrip(bitmapId);
     }
     setFocusPolicy(Qt::TabFocus);
 }
 
-CPictureCheck::Strip CPictureCheck::CutStrip(const Picture& strip) {
-    Strip images;
-    const int32_t width = strip.GetWidth() / art::check_strip::kImageCount;
-    const int32_t height = strip.GetHeight();
-    const std::vector<uint8_t> pixels = strip.GetUnpackedPixels();
-    if (width < 1 || pixels.empty()) {
-        return images;
-    }
-    for (size_t index = 0; index < images.size(); ++index) {
-        StripImage& image = images[index];
-        image.width = width;
-        image.height = height;
-        image.rgb.resize(static_cast<size_t>(width) * height * 3);
-        for (int32_t row = 0; row < height; ++row) {
-            const size_t from = (static_cast<size_t>(row) * strip.GetWidth() + index * width) * 3;
-            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(from), width * 3,
-                        image.rgb.begin() + static_cast<std::ptrdiff_t>(row) * width * 3);
-        }
-    }
+CPictureCheck::Strip CPictureCheck::LoadStrip(int32_t bitmapId) {
+    Picture strip;
+    strip.LoadBitmapResource(bitmapId);
+    Strip images = CutEqualParts(strip, art::check_strip::kImageCount);
+    images.resize(art::check_strip::kImageCount);
     return images;
 }
 
 const CPictureCheck::Strip& CPictureCheck::SharedStrip() {
-    static const Strip shared = [] {
-        Picture strip;
-        strip.LoadBitmapResource(kSharedStripId);
-        return CutStrip(strip);
-    }();
+    static const Strip shared = LoadStrip(kSharedStripId);
     return shared;
 }
 
@@ -88,10 +68,7 @@ void CPictureCheck::SetLook(CheckLook look) {
 
 void CPictureCheck::OnPaint(CDC& dc) {
     dc.FillSolidRect(GetClientRect(), 0xFFFFFF);
-    const StripImage& image = Images()[static_cast<size_t>(CurrentImage())];
-    if (image.width > 0) {
-        dc.StretchRgbRows({0, 0, image.width, image.height}, image.rgb, image.width, image.height);
-    }
+    Images()[static_cast<size_t>(CurrentImage())].DrawAt(dc, {0, 0});
 }
 
 void CPictureCheck::OnLButtonDown(uint32_t, PixelPoint point) {

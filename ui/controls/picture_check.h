@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/controls/strip_image.h"
 #include "ui/mfc/control_interfaces.h"
 #include "ui/mfc/cwnd.h"
 
 namespace tarveny {
-
-class Picture;
 
 // The looks of a picture check: the image index of the strip it shows.
 enum class CheckLook { Normal = 0, Pressed = 1, Hover = 2 };
@@ -43,13 +42,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    struct StripImage {
-        std::vector<uint8_t> rgb;
-        int32_t width = 0;
-        int32_t height = 0;
-    };
-    using Strip = std::array<StripImage, 8>;
-    static Strip CutStrip(const Picture& strip);
+    using Strip = std::vector<StripImage>;
+    static Strip LoadStrip(int32_t bitmapId);
     static const Strip& SharedStrip();
     const Strip& Images() const { return ownStrip_.has_value() ? *ownStrip_ : SharedStrip(); }
     bool InImage(PixelPoint point) const;

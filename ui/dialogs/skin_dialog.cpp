@@ -131,7 +131,8 @@ void CSkinDialog::SetCursorFromResource(int32_t resourceId) {
 }
 
 void CSkinDialog::SetRoundRegion(const PixelRect& rect) {
-    if (childPage_) {
+    // The offscreen platform (tests, screenshots) has no window shapes and warns of masks.
+    if (childPage_ || QGuiApplication::platformName() == QLatin1String("offscreen")) {
         return;
     }
     const int32_t width = rect.Width();

@@ -32,7 +32,7 @@ int32_t CDialog::DoModal() {
 }
 
 bool CDialog::Create(QWidget* parent) {
-    if (template_ == nullptr) {
+    if (template_ == nullptr && templateId_ != kDialogBuiltInCode) {
         return false;
     }
     setParent(parent, Qt::Widget);

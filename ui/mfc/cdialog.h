@@ -15,6 +15,9 @@ namespace tarveny {
 class DataExchange;
 struct DialogTemplate;
 
+// The template id of a dialog whose controls are made in code rather than from a template.
+inline constexpr int32_t kDialogBuiltInCode = 0;
+
 // A dialog built from its numbered template (resources/dialogs): frameless, of the
 // template's size and font, with the template's controls in its tab order. Shown modally
 // with DoModal, or made a child window of another with Create.
@@ -29,7 +32,7 @@ public:
     // Builds the dialog (once) and runs it modally; returns the code given to EndDialog.
     int32_t DoModal();
     // Builds the dialog as a child window of the parent; the caller shows it. False when
-    // the template does not exist.
+    // the template does not exist (a dialog built in code has none).
     bool Create(QWidget* parent);
     // Builds the controls and runs OnInitDialog, once; DoModal and Create call it.
     void EnsureInitialized();
