@@ -21,7 +21,6 @@
 namespace {
 
 using tarveny::art::ArtLook;
-using tarveny::art::ArtRect;
 using tarveny::art::BitmapArt;
 
 QColor FromColorValue(uint32_t value) {
@@ -32,10 +31,6 @@ QColor FromColorValue(uint32_t value) {
 const QColor kArtBackground = FromColorValue(tarveny::art::kDialogBackground);
 const QColor kArtBorder = FromColorValue(tarveny::art::kPanelBorder);
 const QColor kArtInk(60, 56, 52);
-
-QRectF ToRectF(const ArtRect& rect, int top, int height) {
-    return QRectF(rect.left, top, rect.Width(), height);
-}
 
 QFont ArtFont(int pixelSize, QFont::Weight weight) {
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -230,7 +230,8 @@ bool CAppDialog::PreTranslateKey(QKeyEvent& event) {
     if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) {
         return false;
     }
-    const QWidget* focus = QApplication::focusWidget();
+    // The window's focus widget, which the key is going to (the window may not be active).
+    const QWidget* focus = window()->focusWidget();
     if (focus != nullptr && WantsReturn(*focus)) {
         return false;
     }

@@ -210,7 +210,8 @@ std::unique_ptr<QWidget> ScrollBarsEntry() {
 
 class GalleryTabPage final : public CAppDialog {
 public:
-    explicit GalleryTabPage(const std::string& text) : CAppDialog(kDialogBuiltInCode, nullptr) {
+    explicit GalleryTabPage(const std::string& text)
+        : CAppDialog(kDialogBuiltInCode, nullptr, 0xFFFFFF) {
         auto* label = new CLinkLabel(this);
         label->setGeometry(20, 20, 360, 60);
         label->SetText(text);

@@ -86,6 +86,14 @@ void CDialog::AttachControl(int32_t id, QWidget* control) {
     }
 }
 
+void CDialog::AddControl(int32_t id, QWidget* control, const char* className) {
+    control->setParent(this);
+    SetControlId(*control, id);
+    SetControlClass(*control, className);
+    controls_[id] = control;
+    tabOrder_.push_back(id);
+}
+
 std::string CDialog::GetDlgItemText(int32_t id) const {
     QWidget* control = GetDlgItem(id);
     return control == nullptr ? std::string() : WindowTextOf(*control);

@@ -50,6 +50,8 @@ public:
     // goes. The dialog becomes the control's parent. Nothing when the template has no such
     // control (the control is then deleted).
     void AttachControl(int32_t id, QWidget* control);
+    // Makes the control, built in code, the dialog's control of that id and class name.
+    void AddControl(int32_t id, QWidget* control, const char* className);
     template <class Control>
     Control* Attach(int32_t id, Control* control) {
         AttachControl(id, control);

@@ -44,8 +44,13 @@ public:
     void SetTimer(int32_t id, int32_t milliseconds) { core_.SetTimer(id, milliseconds); }
     void KillTimer(int32_t id) { core_.KillTimer(id); }
     bool HasTimer(int32_t id) const { return core_.HasTimer(id); }
-    // One tick of the timer, as the clock would give it (tests drive timers this way).
-    void DeliverTimer(int32_t id) { core_.Tick(id); }
+    // One tick of a running timer, as the clock would give it (tests drive timers this
+    // way); nothing for a timer that is not running.
+    void DeliverTimer(int32_t id) {
+        if (core_.HasTimer(id)) {
+            core_.Tick(id);
+        }
+    }
 
     void SetCapture() { core_.SetCapture(); }
     void ReleaseCapture() { core_.ReleaseCapture(); }
