@@ -6,7 +6,6 @@
 #include <QRectF>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <utility>
 
@@ -99,17 +98,8 @@ void CDC::LineTo(PixelPoint point) {
         return;
     }
     ShapeScope scope(*impl_->painter, impl_->pen, impl_->brush, impl_->rasterOp, false);
-    // GDI leaves the end point out: stop one pixel short along the longer axis.
-    const int32_t dx = point.x - from.x;
-    const int32_t dy = point.y - from.y;
-    const int32_t steps = std::max(std::abs(dx), std::abs(dy));
-    const QPointF end(from.x + dx * (steps - 1) / static_cast<double>(steps),
-                      from.y + dy * (steps - 1) / static_cast<double>(steps));
-    if (steps == 1) {
-        impl_->painter->drawPoint(QPoint(from.x, from.y));
-    } else {
-        impl_->painter->drawLine(QPointF(from.x, from.y), end);
-    }
+    // A flat-capped line stops before its end point, as GDI's lines do.
+    impl_->painter->drawLine(QPoint(from.x, from.y), QPoint(point.x, point.y));
 }
 
 void CDC::Rectangle(const PixelRect& rect) {
