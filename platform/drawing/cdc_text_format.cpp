@@ -54,16 +54,6 @@ Qt::Alignment HorizontalAlignment(uint32_t format) {
     return (format & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-QString EllipsisAfterWord(QString line, const QFontMetricsF& metrics, double width) {
-    const QString ellipsis = QStringLiteral("...");
-    line = line.trimmed();
-    while (!line.isEmpty() && metrics.horizontalAdvance(line + ellipsis) > width) {
-        const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
-        line = blank < 0 ? QString() : line.left(blank).trimmed();
-    }
-    return line + ellipsis;
-}
-
 QString PreparedText(std::string_view text, uint32_t format) {
     QString prepared = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (format & DT_EXPANDTABS) {
@@ -129,7 +119,7 @@ int32_t CDC::DrawText(std::string_view text, PixelRect& rect, uint32_t format) {
             lines.push_back(wrapped.LineText(index));
         }
         if (count < wrapped.LineCount() && !lines.empty()) {
-            lines.back() = EllipsisAfterWord(lines.back(), metrics, width);
+            lines.back() = EndedWithEllipsis(lines.back(), metrics, width);
         }
         if (wrapped.LineCount() > 0) {
             lineHeight = wrapped.Line(0).height();

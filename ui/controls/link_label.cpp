@@ -177,25 +177,25 @@ uint32_t CLinkLabel::TextFormat(uint32_t styles, const std::string& text) {
 }
 
 void CLinkLabel::OnPaint(CDC& dc) {
-    if (transparent_) {
-        PaintInto(dc);
-        return;
+    if (!transparent_) {
+        // The background goes through an off-screen copy; the text straight onto the
+        // window, so that it is sharp on any screen scale.
+        const PixelRect client = GetClientRect();
+        CMemDC memory(&dc, client, CopyBack::OnDestroy);
+        if (gradient_) {
+            DrawGradient(memory, client, gradientFirst_, gradientSecond_, kGradientBands);
+        } else {
+            memory.FillSolidRect(client,
+                                 hasSolidBackground_ ? backgroundColor_ : kButtonFaceColor);
+        }
     }
-    CMemDC memory(&dc, GetClientRect(), CopyBack::OnDestroy);
-    PaintInto(memory);
+    PaintText(dc);
 }
 
-void CLinkLabel::PaintInto(CDC& dc) {
+void CLinkLabel::PaintText(CDC& dc) {
     const PixelRect client = GetClientRect();
     dc.SetBkMode(BackgroundMode::Transparent);
     dc.SelectLogFont(font_);
-    if (!transparent_) {
-        if (gradient_) {
-            DrawGradient(dc, client, gradientFirst_, gradientSecond_, kGradientBands);
-        } else {
-            dc.FillSolidRect(client, hasSolidBackground_ ? backgroundColor_ : kButtonFaceColor);
-        }
-    }
     uint32_t color = textColor_;
     if (flashMode_ == FlashMode::Text && !flashState_) {
         color = hasSolidBackground_ ? backgroundColor_ : 0x000000;

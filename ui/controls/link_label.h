@@ -66,7 +66,7 @@ private:
     enum class LinkKind { None = 1, Web, Mail };
     enum class FlashMode { None = 1, Text, Background };
 
-    void PaintInto(CDC& dc);
+    void PaintText(CDC& dc);
     void StartFlashing(FlashMode mode, bool on);
 
     std::string text_;

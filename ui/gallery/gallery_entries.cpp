@@ -18,6 +18,7 @@
 #include "ui/controls/framed_panel_view.h"
 #include "ui/controls/hover_button.h"
 #include "ui/controls/link_label.h"
+#include "ui/controls/menu_button.h"
 #include "ui/controls/page_container.h"
 #include "ui/controls/picture_check.h"
 #include "ui/controls/picture_frame.h"
@@ -254,6 +255,11 @@ std::unique_ptr<QWidget> FramesEntry() {
     sheet->Place(new CBitmapView(237), 270, 44, 120, 80);
     sheet->Place(new CCornerBitmapView, 270, 140, 220, 120);
     sheet->Place(new CFramedPanelView(sheet.get()), 410, 44, 90, 80);
+    auto* open = new CMenuButton;
+    open->Create("Open", QRect(270, 280, 110, 28), sheet.get(), sheet.get(), 1);
+    open->AppendItem(101, "Open as a copy");
+    open->AppendSeparator();
+    open->AppendItem(102, "Open read-only");
     return sheet;
 }
 
@@ -293,6 +299,14 @@ std::vector<GalleryEntry> MakeGalleryEntries() {
              return MessageEntry(MessageKind::Error,
                                  "Unable to open this show! The file seems to be damaged.\n"
                                  "Error code: 0013");
+         }},
+        {"message-long",
+         [] {
+             return MessageEntry(MessageKind::Warning,
+                                 "The show could not be written to the disc because the disc is "
+                                 "full. Choose fewer shows, or make the photos and the music "
+                                 "smaller in the output settings, then try again. Nothing of "
+                                 "your show was changed, and the disc can be used once more.");
          }},
         {"confirm-yes-no",
          [] {

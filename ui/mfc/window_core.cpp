@@ -30,7 +30,11 @@ void WindowCore::KillTimer(int32_t id) {
     if (found == timers_.end()) {
         return;
     }
-    delete found->second.data();
+    // A timer may be killed from its own tick: it goes once the tick is over.
+    if (QTimer* timer = found->second.data()) {
+        timer->stop();
+        timer->deleteLater();
+    }
     timers_.erase(found);
 }
 

@@ -1,8 +1,13 @@
-// The skin label's cut, the module version, the bitmap view and the picture check.
+// The skin label's cut, the module version, the bitmap view, the picture check and the
+// menu button.
+#include <QTest>
+
 #include "ui/controls/bitmap_view.h"
+#include "ui/controls/menu_button.h"
 #include "ui/controls/module_version.h"
 #include "ui/controls/picture_check.h"
 #include "ui/controls/skin_label.h"
+#include "ui/dialogs/app_dialog.h"
 
 namespace tarveny {
 namespace {
@@ -72,6 +77,34 @@ TEST(PictureCheckTest, LooksFollowStateCheckAndEnabling) {
     EXPECT_EQ(check.CurrentImage(), 4);
     check.Enable(false);
     EXPECT_EQ(check.CurrentImage(), 7);
+}
+
+}  // namespace
+}  // namespace tarveny
+
+namespace tarveny {
+namespace {
+
+class CommandRecorder final : public CAppDialog {
+public:
+    CommandRecorder() : CAppDialog(kDialogBuiltInCode, nullptr) {}
+    std::vector<int32_t> commands;
+    void OnCommand(int32_t id, int32_t) override { commands.push_back(id); }
+};
+
+TEST(MenuButtonTest, AClickSendsTheCommandAndTheArrowNeedsItems) {
+    CommandRecorder window;
+    CMenuButton button;
+    button.Create("Open", QRect(0, 0, 110, 28), &window, &window, 7);
+    EXPECT_FALSE(button.IsInArrowPart(105)) << "no arrow without items";
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(20, 14));
+    EXPECT_EQ(window.commands, (std::vector<int32_t>{7}));
+    button.AppendItem(101, "Open as a copy");
+    button.AppendSeparator();
+    EXPECT_TRUE(button.IsInArrowPart(110 - 13));
+    EXPECT_FALSE(button.IsInArrowPart(110 - 14));
+    button.Menu().actions().front()->trigger();
+    EXPECT_EQ(window.commands, (std::vector<int32_t>{7, 101}));
 }
 
 }  // namespace

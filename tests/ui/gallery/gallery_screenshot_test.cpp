@@ -141,6 +141,16 @@ const ScreenshotCase kScreenshotCases[] = {
     {"message-error", [](const QWidget& w) { return MessageProbes(w, 245); }, QRect(30, 4, 60, 14)},
     {"message-warning", [](const QWidget& w) { return MessageProbes(w, 246); }, QRect(30, 4, 60, 14)},
     {"message-success", [](const QWidget& w) { return MessageProbes(w, 248); }, QRect(30, 4, 60, 14)},
+    {"message-long",
+     [](const QWidget& w) {
+         std::vector<test::ColorProbe> probes = MessageProbes(w, 246);
+         // A text longer than the box is cut at the box: nothing below it.
+         for (int x = 190; x < 430; x += 6) {
+             probes.push_back({{x, 33 + 133}, art::kDialogBackground, 0, "below the text box"});
+         }
+         return probes;
+     },
+     QRect(30, 4, 60, 14)},
     {"confirm-yes-no",
      [](const QWidget& w) {
          std::vector<test::ColorProbe> probes = SkinProbes(169, w.width(), w.height());
