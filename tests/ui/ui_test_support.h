@@ -12,15 +12,16 @@ namespace tarveny::test {
 // Runs the action on the modal window that opens next (from the event loop that the
 // modal run starts), so that a test can answer a dialog it opens with DoModal.
 inline void WhenModalOpens(std::function<void(QWidget& modal)> action) {
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [action, attempt] {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
             action(*modal);
-            return;
         }
-        QTimer::singleShot(1, *attempt);
-    };
-    QTimer::singleShot(0, *attempt);
+    });
+    poll->start();
 }
 
 // A key press and release sent to the widget, as the keyboard would deliver them.

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/files/program_folders.h"
+#include "tests/support/ui_service_fakes.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/dialogs/notification_routing.h"
@@ -162,6 +163,16 @@ TEST(AppDialogTest, EnterInAWantsReturnEditBreaksTheLine) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(dialog.applies, before);
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("\n"));
+}
+
+TEST(AppDialogTest, TheHelpMenusAboutItemAsksTheMainWindow) {
+    test::RecordingMainWindowServices services;
+    SetMainWindowServices(&services);
+    CountingDialog dialog(kDialogBuiltInCode);
+    dialog.RunHelpCommand(4);
+    dialog.RunHelpCommand(9);
+    SetMainWindowServices(nullptr);
+    EXPECT_EQ(services.aboutBoxes, 1);
 }
 
 TEST(AppDialogTest, TheHelpPageOpensAtTheDialogsContext) {
