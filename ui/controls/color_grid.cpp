@@ -19,11 +19,6 @@ constexpr std::array<int32_t, 12> kPaletteHues = {0,   12,  21,  39,  59,  75,
 constexpr std::array<int32_t, 5> kGreyLevels = {0, 63, 127, 191, 255};
 constexpr double kPaletteSaturation = 240.0 / 255.0;
 
-bool Contains(const PixelRect& rect, PixelPoint point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 uint32_t ColorValueOf(int32_t red, int32_t green, int32_t blue) {
     return static_cast<uint32_t>(red) | (static_cast<uint32_t>(green) << 8) |
            (static_cast<uint32_t>(blue) << 16);
@@ -70,7 +65,7 @@ std::vector<uint32_t> PaletteColorsTakenAt(int32_t left, int32_t top, PixelPoint
     std::vector<uint32_t> taken;
     for (int32_t column = 0; column < kPaletteColumns; ++column) {
         for (int32_t row = 0; row < kPaletteRows; ++row) {
-            if (Contains(PaletteCellRect(left, top, column, row), point)) {
+            if (PaletteCellRect(left, top, column, row).Contains(point)) {
                 taken.push_back(PaletteColor(column, row));
                 break;
             }
@@ -125,7 +120,7 @@ void CColorGrid::OnPaint(CDC& dc) {
 }
 
 void CColorGrid::OnLButtonDown(uint32_t, PixelPoint point) {
-    if (Contains(CustomCellRect(0, 0), point)) {
+    if (CustomCellRect(0, 0).Contains(point)) {
         if (const std::optional<uint32_t> chosen = chooser_(this, color_)) {
             TakeColor(*chosen);
         }
@@ -137,7 +132,7 @@ void CColorGrid::OnLButtonDown(uint32_t, PixelPoint point) {
 }
 
 void CColorGrid::OnMouseMove(uint32_t, PixelPoint point) {
-    const bool overCell = Contains(CustomCellRect(0, 0), point) ||
+    const bool overCell = CustomCellRect(0, 0).Contains(point) ||
                           !PaletteColorsTakenAt(0, 0, point).empty();
     setCursor(overCell ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kColorPopupTemplate = 729;
 constexpr int32_t kGridId = 1887;
 constexpr int32_t kCloseId = 1181;
-constexpr int32_t kPopupSkin = 730;
+constexpr int32_t kColorPopupSkin = 730;
 }  // namespace
 
 CColorPopupDlg::CColorPopupDlg(CAppDialog* owner, const PixelRect& anchor,
@@ -25,7 +25,7 @@ CColorPopupDlg::CColorPopupDlg(CAppDialog* owner, const PixelRect& anchor,
 
 bool CColorPopupDlg::OnInitDialog() {
     CAppDialog::OnInitDialog();
-    SetSkinBitmap(kPopupSkin);
+    SetSkinBitmap(kColorPopupSkin);
     grid_ = Attach(kGridId, new CColorGrid(this));
     auto* close = Attach(kCloseId, new CHoverButton);
     close->LoadBitmap(189);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t kPlayerTemplate = 378;
 constexpr int32_t kMovieControlId = 1052;
-constexpr int32_t kCloseBitmap = 428;
+constexpr int32_t kPlayerCloseBitmap = 428;
 constexpr int32_t kMovieWidth = 732;
 constexpr int32_t kMovieHeight = 549;
 constexpr int32_t kEdgeGap = 3;
@@ -71,7 +71,7 @@ CFullScreenPlayerDlg::~CFullScreenPlayerDlg() = default;
 bool CFullScreenPlayerDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     closeButton_ = Attach(IDOK, new CHoverButton);
-    closeButton_->LoadBitmap(kCloseBitmap);
+    closeButton_->LoadBitmap(kPlayerCloseBitmap);
     closeButton_->SetToolTipText("Close");
     if (player_ != nullptr && player_->Widget() != nullptr) {
         AttachControl(kMovieControlId, player_->Widget());

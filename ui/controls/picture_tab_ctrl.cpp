@@ -34,11 +34,6 @@ const std::vector<StripImage>& TabFramePieces() {
     return pieces;
 }
 
-bool Contains(const PixelRect& rect, PixelPoint point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 }  // namespace
 
 CPictureTabCtrl::CPictureTabCtrl(CAppDialog* owner, QWidget* parent)
@@ -165,7 +160,7 @@ void CPictureTabCtrl::OnLButtonDown(uint32_t, PixelPoint point) {
         return;
     }
     for (int32_t index = 0; index < GetTabCount(); ++index) {
-        if (Contains(TabRect(index), point)) {
+        if (TabRect(index).Contains(point)) {
             SelectTab(index, true, false);
             update();
             return;
@@ -180,7 +175,7 @@ void CPictureTabCtrl::OnMouseMove(uint32_t, PixelPoint point) {
             continue;
         }
         Tab& tab = tabs_[static_cast<size_t>(index)];
-        const TabLook look = Contains(TabRect(index), point) ? TabLook::Hover : TabLook::Normal;
+        const TabLook look = TabRect(index).Contains(point) ? TabLook::Hover : TabLook::Normal;
         changed = changed || tab.look != look;
         tab.look = look;
     }

@@ -15,11 +15,6 @@ constexpr int32_t kScrollStripId = 293;
 constexpr int32_t kStartCapLength = 12;
 constexpr int32_t kEndCapLength = 13;
 
-bool Contains(const PixelRect& rect, PixelPoint point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 // The images of one look (a column of the strip).
 struct ScrollLook {
     StripImage firstArrow, thumbStart, thumbMiddle, thumbEnd, secondArrow;
@@ -128,17 +123,17 @@ void CSkinScrollBar::OnLButtonDown(uint32_t, PixelPoint point) {
         return;
     }
     const ScrollBarLayout layout = CurrentLayout();
-    if (Contains(layout.firstArrow, point)) {
+    if (layout.firstArrow.Contains(point)) {
         SetCapture();
         SetTimer(kRepeatTimerId, kRepeatMilliseconds);
         mode_ = DragMode::FirstArrow;
         StepArrow();
-    } else if (Contains(layout.secondArrow, point)) {
+    } else if (layout.secondArrow.Contains(point)) {
         SetCapture();
         SetTimer(kRepeatTimerId, kRepeatMilliseconds);
         mode_ = DragMode::SecondArrow;
         StepArrow();
-    } else if (Contains(layout.thumb, point)) {
+    } else if (layout.thumb.Contains(point)) {
         SetCapture();
         dragStartPoint_ = point;
         dragStartPosition_ = position_;

@@ -9,18 +9,17 @@
 #include "ui/controls/theme.h"
 #include "ui/dialogs/picture_preview_wnd.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/dialogs/common_resources.h"
 
 namespace tarveny {
 namespace {
 constexpr int32_t kConfirmTemplate = 165;
 constexpr int32_t kNoButtonId = 1697;
 constexpr int32_t kCancelButtonId = 1696;
-constexpr int32_t kPanelId = 1200;
-constexpr int32_t kCheckLabelId = 1757;
-constexpr int32_t kCheckBoxId = 1758;
-constexpr int32_t kCommonSkin = 169;
+constexpr int32_t kConfirmPanelId = 1200;
+constexpr int32_t kConfirmCheckLabelId = 1757;
+constexpr int32_t kConfirmCheckBoxId = 1758;
 constexpr int32_t kWarningPicture = 246;
-constexpr int32_t kPanelRightGap = 10;
 }  // namespace
 
 CConfirmDlg::CConfirmDlg(QWidget* parent, ConfirmFlags flags)
@@ -57,7 +56,7 @@ CConfirmDlg::ButtonPlan CConfirmDlg::PlanButtons(const ConfirmFlags& flags) {
 
 bool CConfirmDlg::OnInitDialog() {
     CAppDialog::OnInitDialog();
-    SetSkinBitmap(kCommonSkin);
+    SetSkinBitmap(kCommonSkinBitmap);
     SetSkinHitTesting(true);
     const ButtonPlan plan = PlanButtons(flags_);
     auto* ok = Attach(IDOK, new CHoverButton);
@@ -72,13 +71,13 @@ bool CConfirmDlg::OnInitDialog() {
     cancel->SetToolTipText("Cancel");
     cancel->setVisible(plan.showCancel);
     const art::ArtRect box = art::message_picture::kTextBox;
-    panel_ = Attach(kPanelId, new CPicturePreviewWnd(kWarningPicture, box.left, box.top,
+    panel_ = Attach(kConfirmPanelId, new CPicturePreviewWnd(kWarningPicture, box.left, box.top,
                                                      box.right, box.bottom));
     panel_->SetText(message_);
-    label_ = Attach(kCheckLabelId, new CLinkLabel);
+    label_ = Attach(kConfirmCheckLabelId, new CLinkLabel);
     label_->SetText(checkLabel_);
     ApplyLabelStyle(*label_, 3);
-    check_ = Attach(kCheckBoxId, new CPictureCheck(-1));
+    check_ = Attach(kConfirmCheckBoxId, new CPictureCheck(-1));
     LayoutButtons();
     UpdateControls();
     ok->setFocus();
@@ -135,8 +134,8 @@ void CConfirmDlg::OnCommand(int32_t id, int32_t code) {
         case kCancelButtonId:
             Answer(IDCANCEL);
             break;
-        case kCheckBoxId:
-        case kCheckLabelId:
+        case kConfirmCheckBoxId:
+        case kConfirmCheckLabelId:
             checked_ = !checked_;
             UpdateControls();
             break;

@@ -6,14 +6,12 @@
 #include "ui/controls/hover_button.h"
 #include "ui/dialogs/picture_preview_wnd.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/dialogs/common_resources.h"
 
 namespace tarveny {
 namespace {
 constexpr int32_t kMessageTemplate = 158;
-constexpr int32_t kPanelId = 1201;
-constexpr int32_t kCommonSkin = 169;
-constexpr int32_t kCloseBitmap = 189;
-constexpr int32_t kPanelRightGap = 10;
+constexpr int32_t kMessagePanelId = 1201;
 }  // namespace
 
 CMessageDlg::CMessageDlg(QWidget* parent, MessageKind kind)
@@ -47,13 +45,13 @@ int32_t CMessageDlg::PictureOf(MessageKind kind) {
 
 bool CMessageDlg::OnInitDialog() {
     CAppDialog::OnInitDialog();
-    SetSkinBitmap(kCommonSkin);
+    SetSkinBitmap(kCommonSkinBitmap);
     SetSkinHitTesting(true);
     auto* close = Attach(IDOK, new CHoverButton);
-    close->LoadBitmap(kCloseBitmap);
+    close->LoadBitmap(kCloseButtonBitmap);
     close->SetToolTipText("Close");
     const art::ArtRect box = art::message_picture::kTextBox;
-    panel_ = Attach(kPanelId, new CPicturePreviewWnd(PictureOf(kind_), box.left, box.top,
+    panel_ = Attach(kMessagePanelId, new CPicturePreviewWnd(PictureOf(kind_), box.left, box.top,
                                                      box.right, box.bottom));
     panel_->SetText(message_);
     OnSize(width(), height());

@@ -7,14 +7,14 @@
 #include "ui/controls/picture_check.h"
 #include "ui/controls/theme.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/dialogs/common_resources.h"
 
 namespace tarveny {
 namespace {
 constexpr int32_t kTipTemplate = 650;
 constexpr int32_t kPictureId = 1770;
-constexpr int32_t kCheckBoxId = 1769;
-constexpr int32_t kCheckLabelId = 1771;
-constexpr int32_t kCommonSkin = 169;
+constexpr int32_t kTipCheckBoxId = 1769;
+constexpr int32_t kTipCheckLabelId = 1771;
 constexpr const char* kTipsSection = "PopupTips";
 }  // namespace
 
@@ -25,17 +25,17 @@ CPopupTipsDlg::CPopupTipsDlg(QWidget* parent, const std::string& profileKey, int
 
 bool CPopupTipsDlg::OnInitDialog() {
     CAppDialog::OnInitDialog();
-    SetSkinBitmap(kCommonSkin);
+    SetSkinBitmap(kCommonSkinBitmap);
     SetSkinHitTesting(true);
     Attach(kPictureId, new CBitmapView(pictureId_));
-    auto* label = Attach(kCheckLabelId, new CLinkLabel);
-    label->SetText(GetDlgItemText(kCheckLabelId).empty() ? "Do not show up again next time"
-                                                         : GetDlgItemText(kCheckLabelId));
+    auto* label = Attach(kTipCheckLabelId, new CLinkLabel);
+    label->SetText(GetDlgItemText(kTipCheckLabelId).empty() ? "Do not show up again next time"
+                                                         : GetDlgItemText(kTipCheckLabelId));
     ApplyLabelStyle(*label, 8);
     auto* close = Attach(IDOK, new CHoverButton);
     close->LoadBitmap(189);
     close->SetToolTipText("Close");
-    check_ = Attach(kCheckBoxId, new CPictureCheck(-1));
+    check_ = Attach(kTipCheckBoxId, new CPictureCheck(-1));
     checked_ = AppProfile().GetInt(kTipsSection, key_, 0) == 1;
     UpdateControls();
     close->setFocus();
@@ -50,7 +50,7 @@ void CPopupTipsDlg::UpdateControls() {
 }
 
 void CPopupTipsDlg::OnCommand(int32_t id, int32_t code) {
-    if (code == STN_CLICKED && (id == kCheckBoxId || id == kCheckLabelId)) {
+    if (code == STN_CLICKED && (id == kTipCheckBoxId || id == kTipCheckLabelId)) {
         checked_ = !checked_;
         AppProfile().SetInt(kTipsSection, key_, checked_ ? 1 : 0);
         UpdateControls();

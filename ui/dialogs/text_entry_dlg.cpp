@@ -9,6 +9,7 @@
 #include "ui/dialogs/message_dlg.h"
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/dialogs/common_resources.h"
 #include "ui/mfc/qt_fonts.h"
 
 namespace tarveny {
@@ -16,7 +17,6 @@ namespace {
 constexpr int32_t kTextEntryTemplate = 170;
 constexpr int32_t kEntryId = 1166;
 constexpr int32_t kPromptId = 1167;
-constexpr int32_t kCommonSkin = 169;
 constexpr int32_t kEntryBoxMargin = 4;
 }  // namespace
 
@@ -30,7 +30,7 @@ bool CTextEntryDlg::OnInitDialog() {
     CSkinDialog::OnInitDialog();
     QWidget* edit = GetDlgItem(kEntryId);
     edit->setFont(ToQFont(LargeFont()));
-    SetSkinBitmap(kCommonSkin);
+    SetSkinBitmap(kCommonSkinBitmap);
     SetSkinHitTesting(true);
     setWindowTitle(QString::fromStdString(title_));
     auto* ok = Attach(IDOK, new CHoverButton);

@@ -14,7 +14,7 @@ namespace tarveny {
 namespace {
 constexpr int32_t kTextPopupTemplate = 318;
 constexpr int32_t kTextId = 1412;
-constexpr int32_t kPopupSkin = 355;
+constexpr int32_t kTextPopupSkin = 355;
 }  // namespace
 
 CTextPopupDlg::CTextPopupDlg(QWidget* parent, const std::string& text, const PixelRect& anchor)
@@ -24,7 +24,7 @@ bool CTextPopupDlg::OnInitDialog() {
     CAppDialog::OnInitDialog();
     QWidget* edit = GetDlgItem(kTextId);
     edit->setFont(ToQFont(LargeFont()));
-    SetSkinBitmap(kPopupSkin);
+    SetSkinBitmap(kTextPopupSkin);
     auto* ok = Attach(IDOK, new CHoverButton);
     ok->LoadBitmap(261);
     ok->SetToolTipText("Ok");

@@ -13,9 +13,9 @@ namespace {
 using test::BoundsOfInk;
 using test::colors::kWhite;
 
-class TextSurface : public CMemDC {
+class FormatSurface : public CMemDC {
 public:
-    TextSurface(int32_t width, int32_t height)
+    FormatSurface(int32_t width, int32_t height)
         : CMemDC(nullptr, {0, 0, width, height}, CopyBack::Never) {
         FillSolidRect({0, 0, width, height}, kWhite);
         SelectLogFont(LogFont::Of("Verdana", -13));
@@ -24,7 +24,7 @@ public:
 };
 
 TEST(CdcTextFormatTest, LogFontsMapOntoTheContextsFont) {
-    TextSurface dc(4, 4);
+    FormatSurface dc(4, 4);
     dc.SelectLogFont(LogFont::Of("Verdana", -18, FW_THIN));
     EXPECT_EQ(dc.GetFont().pixelHeight, 18);
     EXPECT_EQ(dc.GetFont().weight, FW_NORMAL) << "thin weights draw regular";
@@ -37,7 +37,7 @@ TEST(CdcTextFormatTest, LogFontsMapOntoTheContextsFont) {
 }
 
 TEST(CdcTextFormatTest, CalcRectMeasuresWithoutDrawing) {
-    TextSurface dc(200, 100);
+    FormatSurface dc(200, 100);
     PixelRect single{10, 10, 200, 100};
     const int32_t height = dc.DrawText("Photos", single, DT_SINGLELINE | DT_CALCRECT);
     EXPECT_EQ(single.bottom - single.top, height);
@@ -51,13 +51,13 @@ TEST(CdcTextFormatTest, CalcRectMeasuresWithoutDrawing) {
 }
 
 TEST(CdcTextFormatTest, SingleLinesAlignHorizontallyAndVertically) {
-    TextSurface centred(200, 40);
+    FormatSurface centred(200, 40);
     PixelRect area{0, 0, 200, 40};
     centred.DrawText("Ok", area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     const PixelRect ink = BoundsOfInk(centred, {0, 0, 200, 40}, kWhite);
     EXPECT_LE(std::abs((ink.left + ink.right) - 200), 3);
     EXPECT_LE(std::abs((ink.top + ink.bottom) - 40), 4);
-    TextSurface right(200, 40);
+    FormatSurface right(200, 40);
     PixelRect rightArea{0, 0, 190, 40};
     right.DrawText("Ok", rightArea, DT_RIGHT | DT_SINGLELINE);
     const PixelRect rightInk = BoundsOfInk(right, {0, 0, 200, 40}, kWhite);
@@ -67,7 +67,7 @@ TEST(CdcTextFormatTest, SingleLinesAlignHorizontallyAndVertically) {
 }
 
 TEST(CdcTextFormatTest, EllipsisKeepsACutLineInsideTheRectangle) {
-    TextSurface dc(300, 20);
+    FormatSurface dc(300, 20);
     PixelRect area{0, 0, 80, 20};
     dc.DrawText("A very long caption that does not fit", area, DT_SINGLELINE | DT_END_ELLIPSIS);
     const PixelRect ink = BoundsOfInk(dc, {0, 0, 300, 20}, kWhite);
@@ -76,13 +76,13 @@ TEST(CdcTextFormatTest, EllipsisKeepsACutLineInsideTheRectangle) {
 }
 
 TEST(CdcTextFormatTest, TextOutPlacesItsReferencePointAndTurns) {
-    TextSurface dc(200, 200);
+    FormatSurface dc(200, 200);
     dc.SetTextAlign(TA_CENTER | TA_BASELINE);
     dc.TextOut(100, 100, "Show");
     const PixelRect ink = BoundsOfInk(dc, {0, 0, 200, 200}, kWhite);
     EXPECT_LE(std::abs((ink.left + ink.right) - 200), 3);
     EXPECT_LE(ink.bottom, 101) << "the text stands on its baseline";
-    TextSurface turned(200, 200);
+    FormatSurface turned(200, 200);
     LogFont font = LogFont::Of("Verdana", -13);
     font.escapement = 900;
     turned.SelectLogFont(font);
@@ -93,7 +93,7 @@ TEST(CdcTextFormatTest, TextOutPlacesItsReferencePointAndTurns) {
 }
 
 TEST(CdcTextFormatTest, ExtentsGrowWithTheText) {
-    TextSurface dc(4, 4);
+    FormatSurface dc(4, 4);
     EXPECT_LT(dc.GetTextExtent("ii").width, dc.GetTextExtent("WW").width);
     EXPECT_EQ(dc.GetTextExtent("").width, 0);
     EXPECT_GT(dc.GetTextExtent("x").height, 10);
