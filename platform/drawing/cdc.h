@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/drawing/log_font.h"
 #include "platform/drawing/pixel_rect.h"
+#include "platform/drawing/text_format.h"
 
 namespace tarveny {
 
@@ -30,6 +32,27 @@ enum class BackgroundMode { Opaque = 1, Transparent };
 
 // The answer of CDC::GetPixel for a pixel outside the surface.
 inline constexpr uint32_t kInvalidColor = 0xFFFFFFFF;
+
+// Lines and outlines: a solid or dotted pen of a width in pixels, or none.
+enum class PenStyle { Solid = 1, Dot, Null };
+struct Pen {
+    PenStyle style = PenStyle::Solid;
+    int32_t width = 1;
+    uint32_t color = 0;
+
+    bool operator==(const Pen&) const = default;
+};
+// Fills of the shapes: a solid colour, or none.
+enum class BrushStyle { Solid = 1, Null };
+struct Brush {
+    BrushStyle style = BrushStyle::Solid;
+    uint32_t color = 0xFFFFFF;
+
+    bool operator==(const Brush&) const = default;
+};
+// How a pen's colour meets the pixels: copied (R2_COPYPEN) or exclusive-or'ed with them
+// (R2_XORPEN), so that drawing the same line twice takes it away again.
+enum class RasterOp { CopyPen = 1, XorPen };
 
 // A device context: something to draw on, in logical coordinates that the viewport origin
 // maps onto the surface (device = logical + origin). The program's drawing goes through
@@ -109,6 +132,53 @@ class CDC {
     // The colour value of the pixel at the logical position; kInvalidColor outside the
     // surface or when the surface cannot be read.
     uint32_t GetPixel(int32_t x, int32_t y) const;
+
+    // Fonts from a LogFont and formatted text (cdc_text_format.cpp) ------------------------
+
+    // Selects the font the LogFont describes (the character height, the weight, regular
+    // below FW_NORMAL; italic, underline and the escapement of TextOut) and returns the
+    // previous description (italic, underline and escapement stay until the next one).
+    LogFont SelectLogFont(const LogFont& font);
+    // Draws the UTF-8 text into the rectangle as the DT_ flags say: left, centred or right;
+    // DT_SINGLELINE on one line, which DT_VCENTER or DT_BOTTOM place vertically (other
+    // text starts at the top); DT_WORDBREAK breaks lines at words; DT_WORD_ELLIPSIS and
+    // DT_END_ELLIPSIS end a cut line with "..."; DT_EXPANDTABS expands tabs. Drawing is
+    // clipped to the rectangle. With DT_CALCRECT nothing is drawn: the rectangle's bottom
+    // (and for a single line its right) is set to what the text needs. Returns the text's
+    // height; 0 for an empty text or a font below one pixel.
+    int32_t DrawText(std::string_view text, PixelRect& rect, uint32_t format);
+    // Draws the text on one line at the point, which the TA_ alignment says is its left,
+    // centre or right, and its top, baseline or bottom; turned by the font's escapement
+    // around the point. Returns the previous alignment; TA_LEFT | TA_TOP at creation.
+    uint32_t SetTextAlign(uint32_t align);
+    void TextOut(int32_t x, int32_t y, std::string_view text);
+    // The size of the text on one line in the selected font.
+    TextExtent GetTextExtent(std::string_view text) const;
+
+    // Pens, brushes and shapes (cdc_shapes.cpp) -------------------------------------------
+    // At creation: a solid black pen of one pixel, a solid white brush, CopyPen, the
+    // current position (0, 0), no clip. Shapes take the rectangle as GDI does: the outline
+    // runs along its inside (columns left..right - 1, rows top..bottom - 1) and the brush
+    // fills what lies within.
+
+    // Each returns the previous one.
+    Pen SelectPen(const Pen& pen);
+    Brush SelectBrush(const Brush& brush);
+    RasterOp SetRop2(RasterOp op);
+    // Sets the current position; returns the previous one.
+    PixelPoint MoveTo(PixelPoint point);
+    // A line from the current position to the point, which is left out, as GDI draws it;
+    // the point becomes the current position.
+    void LineTo(PixelPoint point);
+    void Rectangle(const PixelRect& rect);
+    // Corners rounded with ellipses of that size.
+    void RoundRect(const PixelRect& rect, int32_t ellipseWidth, int32_t ellipseHeight);
+    void Ellipse(const PixelRect& rect);
+    // Limits all drawing to the rectangle, or to the rectangle with rounded corners, until
+    // ClearClip.
+    void SetClipRect(const PixelRect& rect);
+    void SetClipRoundRect(const PixelRect& rect, int32_t ellipseWidth, int32_t ellipseHeight);
+    void ClearClip();
 
   protected:
     struct Impl;

@@ -50,6 +50,16 @@ struct CDC::Impl {
     uint32_t textColor = 0x000000;
     uint32_t backgroundColor = 0xFFFFFF;
     BackgroundMode backgroundMode = BackgroundMode::Opaque;
+    // The parts of a LogFont that CdcFont does not hold, and TextOut's alignment.
+    bool italic = false;
+    bool underline = false;
+    int32_t escapement = 0;
+    uint32_t textAlign = 0;
+    // Pens, brushes and shapes.
+    Pen pen;
+    Brush brush;
+    RasterOp rasterOp = RasterOp::CopyPen;
+    PixelPoint currentPosition;
 };
 
 }  // namespace tarveny

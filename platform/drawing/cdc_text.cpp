@@ -31,18 +31,6 @@ QFont ToQFont(const CdcFont& font) {
     return result;
 }
 
-// The line cut after its last whole word that leaves room for "..." within the width,
-// then "..."; just "..." when not even the first word leaves room.
-QString EndedWithEllipsis(QString line, const QFontMetricsF& metrics, double width) {
-    const QString ellipsis = QStringLiteral("...");
-    line = line.trimmed();
-    while (!line.isEmpty() && metrics.horizontalAdvance(line + ellipsis) > width) {
-        const qsizetype lastBlank = line.lastIndexOf(QLatin1Char(' '));
-        line = lastBlank < 0 ? QString() : line.left(lastBlank).trimmed();
-    }
-    return line + ellipsis;
-}
-
 // The lines to draw: those that fit in the height (at least the first), the last one
 // ended with "..." when lines were left out.
 std::vector<QString> LinesThatFit(const WrappedText& wrapped, double height,

@@ -34,6 +34,10 @@ struct PixelRect {
     constexpr int32_t Height() const { return Extent(top, bottom); }
     constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
     constexpr PixelPoint TopLeft() const { return {left, top}; }
+    // The point lies inside: columns left..right - 1, rows top..bottom - 1.
+    constexpr bool Contains(PixelPoint point) const {
+        return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
+    }
 
     bool operator==(const PixelRect&) const = default;
 

@@ -18,6 +18,16 @@ QString WithLineSeparators(std::string_view text) {
 
 }  // namespace
 
+QString EndedWithEllipsis(QString line, const QFontMetricsF& metrics, double width) {
+    const QString ellipsis = QStringLiteral("...");
+    line = line.trimmed();
+    while (!line.isEmpty() && metrics.horizontalAdvance(line + ellipsis) > width) {
+        const qsizetype lastBlank = line.lastIndexOf(QLatin1Char(' '));
+        line = lastBlank < 0 ? QString() : line.left(lastBlank).trimmed();
+    }
+    return line + ellipsis;
+}
+
 WrappedText::WrappedText(std::string_view text, const QFont& font, double lineWidth,
                          Qt::Alignment alignment)
     : text_(WithLineSeparators(text)), layout_(text_, font) {

@@ -3,6 +3,7 @@
 // The Qt side of word wrapping, shared by the text drawing of platform/.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
@@ -13,6 +14,10 @@
 class QPainter;
 
 namespace tarveny {
+
+// The line cut after its last whole word that leaves room for "..." within the width,
+// then "..."; just "..." when not even the first word leaves room.
+QString EndedWithEllipsis(QString line, const QFontMetricsF& metrics, double width);
 
 // A UTF-8 text laid out in lines of one width: broken at word boundaries, a word longer
 // than a line broken anywhere, and a new line after each CR LF, lone CR or lone LF. The

@@ -1,0 +1,19 @@
+#include "platform/maker_addresses.h"
+
+#include "platform/profile.h"
+
+namespace tarveny {
+
+std::string SupportAddress() {
+    return AppProfile().GetString("Settings", "SupportAddress", kDefaultSupportAddress);
+}
+
+std::string WebSiteAddress() {
+    return AppProfile().GetString("Settings", "WebSite", kDefaultWebSiteAddress);
+}
+
+std::string ForumAddress() {
+    return AppProfile().GetString("Settings", "ForumAddress", kDefaultForumAddress);
+}
+
+}  // namespace tarveny

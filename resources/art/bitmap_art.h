@@ -1,0 +1,169 @@
+#pragma once
+
+// The program's numbered bitmaps: what each one is and how the controls cut it. The art
+// generator draws every bitmap from this table and these cut layouts, and the controls cut
+// with the same constants, so a drawing and its use cannot drift apart.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace tarveny::art {
+
+// A rectangle of a bitmap: columns left..right - 1, rows top..bottom - 1.
+struct ArtRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    constexpr int32_t Width() const { return right - left; }
+    constexpr int32_t Height() const { return bottom - top; }
+};
+
+enum class ArtLook {
+    // A dialog skin: a caption band and rounded corners cut as a nine-slice frame.
+    Skin = 1,
+    // A push button: four states side by side with its word painted on.
+    Button,
+    // A message picture: an emblem on the left, the text box plain.
+    ErrorPicture,
+    WarningPicture,
+    SuccessPicture,
+    ScrollBarStrip,
+    SliderStrip,
+    CheckStrip,
+    SkinLabelStrip,
+    TabFrame,
+    CornerPicture,
+};
+
+// Colour values: red in the low byte, green in the second, blue in the third.
+inline constexpr uint32_t kDialogBackground = 0xFFFFFE;
+inline constexpr uint32_t kPanelFill = 0xFBF8F3;
+inline constexpr uint32_t kPanelBorder = 0xC8BBA9;
+
+struct BitmapArt {
+    int32_t id = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    ArtLook look = ArtLook::Skin;
+    // The word painted on a button; empty elsewhere.
+    const char* word = "";
+    // The look's main colour (a colour value).
+    uint32_t accent = 0;
+};
+
+// Skins: a nine-slice frame. The dialog copies the corners as they are and stretches the
+// one-pixel column at x = kSkinEdgeColumn and the row at y = kSkinEdgeRow along the edges.
+namespace skin {
+inline constexpr int32_t kTopLeftWidth = 200;
+inline constexpr int32_t kTopRightWidth = 80;
+inline constexpr int32_t kCornerHeight = 50;
+inline constexpr int32_t kBottomCornerWidth = 50;
+inline constexpr int32_t kEdgeColumn = 200;
+inline constexpr int32_t kEdgeRow = 50;
+// The smallest skin that holds both top corners and the edge column.
+inline constexpr int32_t kMinimumWidth = kTopLeftWidth + kTopRightWidth + 1;
+inline constexpr int32_t kMinimumHeight = 2 * kCornerHeight + 1;
+// Height of the band behind the caption text.
+inline constexpr int32_t kCaptionBandHeight = 26;
+// The corner ellipses of the window's rounded region.
+inline constexpr int32_t kRegionCornerDiameter = 27;
+}  // namespace skin
+
+// Buttons: four equal states side by side, normal, hover, disabled, pressed.
+namespace button {
+inline constexpr int32_t kStateCount = 4;
+inline constexpr int32_t kStateWidth = 84;
+inline constexpr int32_t kStateHeight = 28;
+}  // namespace button
+
+// Message pictures: the text is drawn into this box, which the picture leaves plain.
+namespace message_picture {
+inline constexpr ArtRect kTextBox = {165, 24, 405, 130};
+inline constexpr int32_t kWidth = 410;
+inline constexpr int32_t kHeight = 140;
+}  // namespace message_picture
+
+// Scroll bar strip 293: four columns of looks (normal, pressed, hover, disabled), each
+// kColumnWidth wide; the arrows, thumb parts and track are cut from these rows.
+namespace scroll_bar {
+inline constexpr int32_t kColumnWidth = 18;
+inline constexpr std::array<int32_t, 4> kColumnLefts = {1, 20, 39, 58};
+inline constexpr int32_t kFirstArrowTop = 1, kFirstArrowBottom = 19;
+inline constexpr int32_t kTrackTop = 20, kTrackBottom = 21;
+inline constexpr int32_t kThumbStartTop = 22, kThumbStartBottom = 34;
+inline constexpr int32_t kThumbMiddleTop = 35, kThumbMiddleBottom = 36;
+inline constexpr int32_t kThumbEndTop = 37, kThumbEndBottom = 50;
+inline constexpr int32_t kSecondArrowTop = 51, kSecondArrowBottom = 69;
+inline constexpr int32_t kWidth = 77;
+inline constexpr int32_t kHeight = 70;
+}  // namespace scroll_bar
+
+// Slider strip 296: an enabled look in the first band of rows, a disabled one in the second.
+namespace slider {
+inline constexpr int32_t kEnabledTop = 1, kDisabledTop = 16, kLookHeight = 14;
+inline constexpr ArtRect kLeftCap = {1, 0, 7, 0};
+inline constexpr ArtRect kMiddle = {9, 0, 10, 0};
+inline constexpr ArtRect kRightCap = {11, 0, 17, 0};
+inline constexpr ArtRect kCentreMark = {19, 0, 24, 0};
+inline constexpr ArtRect kThumb = {26, 0, 40, 0};
+inline constexpr int32_t kWidth = 41;
+inline constexpr int32_t kHeight = 30;
+}  // namespace slider
+
+// Check strip 393: eight equal images, normal, pressed, hover, disabled, unchecked then
+// checked.
+namespace check_strip {
+inline constexpr int32_t kImageCount = 8;
+inline constexpr int32_t kImageSize = 16;
+}  // namespace check_strip
+
+// Tab frame 661: a nine-slice frame of 15 × 15 corners with one-pixel edges.
+namespace tab_frame {
+inline constexpr int32_t kCorner = 15;
+inline constexpr int32_t kSize = 2 * kCorner + 1;
+}  // namespace tab_frame
+
+inline constexpr std::array<BitmapArt, 20> kBitmaps = {{
+    {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
+    {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
+    {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
+    {186, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "No", 0x9A806E},
+    {187, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Yes", 0x46A03C},
+    {189, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Close", 0xB4783C},
+    {195, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Help", 0xB4783C},
+    {260, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Cancel", 0x9A806E},
+    {261, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Ok", 0x46A03C},
+    {428, 4 * 100, 32, ArtLook::Button, "Close", 0x505050},
+    {245, message_picture::kWidth, message_picture::kHeight, ArtLook::ErrorPicture, "", 0x3C3CD2},
+    {246, message_picture::kWidth, message_picture::kHeight, ArtLook::WarningPicture, "",
+     0x1EA0F0},
+    {248, message_picture::kWidth, message_picture::kHeight, ArtLook::SuccessPicture, "",
+     0x46AA3C},
+    {293, scroll_bar::kWidth, scroll_bar::kHeight, ArtLook::ScrollBarStrip, "", 0xC8A078},
+    {296, slider::kWidth, slider::kHeight, ArtLook::SliderStrip, "", 0xC8A078},
+    {393, check_strip::kImageCount * check_strip::kImageSize, check_strip::kImageSize,
+     ArtLook::CheckStrip, "", 0xC8A078},
+    {647, 2 * 40, 24, ArtLook::SkinLabelStrip, "", 0xE8C89C},
+    {649, 2 * 60, 28, ArtLook::SkinLabelStrip, "", 0xB4D8A8},
+    {661, tab_frame::kSize, tab_frame::kSize, ArtLook::TabFrame, "", kPanelBorder},
+    {237, 120, 80, ArtLook::CornerPicture, "", 0xE8C89C},
+}};
+
+inline constexpr std::span<const BitmapArt> AllBitmapArt() {
+    return kBitmaps;
+}
+
+// The entry of that id; nullptr when the program has no such bitmap.
+inline constexpr const BitmapArt* FindBitmapArt(int32_t id) {
+    for (const BitmapArt& art : kBitmaps) {
+        if (art.id == id) {
+            return &art;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tarveny::art

@@ -1,0 +1,387 @@
+// Draws every numbered bitmap of the program into a folder as <id>.png:
+//   tarveny_artgen <output folder>
+// The looks are drawn with QPainter from the art table and its cut layouts
+// (resources/art/bitmap_art.h), so the controls always find what they cut.
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QRadialGradient>
+
+#include <cstdio>
+
+#include "resources/art/bitmap_art.h"
+
+namespace {
+
+using tarveny::art::ArtLook;
+using tarveny::art::BitmapArt;
+
+QColor FromColorValue(uint32_t value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+const QColor kArtBackground = FromColorValue(tarveny::art::kDialogBackground);
+const QColor kArtBorder = FromColorValue(tarveny::art::kPanelBorder);
+const QColor kArtInk(60, 56, 52);
+
+QFont ArtFont(int pixelSize, QFont::Weight weight) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+// A dialog skin: white body, a soft caption band, a thin border with round corners.
+void DrawSkin(QPainter& painter, const BitmapArt& art) {
+    namespace skin = tarveny::art::skin;
+    const QColor accent = FromColorValue(art.accent);
+    painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
+    const qreal radius = skin::kRegionCornerDiameter / 2.0;
+    const QRectF outline(0.5, 0.5, art.width - 1.0, art.height - 1.0);
+    QPainterPath body;
+    body.addRoundedRect(outline, radius, radius);
+    painter.save();
+    painter.setClipPath(body);
+    QLinearGradient band(0, 0, 0, skin::kCaptionBandHeight);
+    band.setColorAt(0.0, accent.lighter(112));
+    band.setColorAt(1.0, accent.lighter(135));
+    painter.fillRect(QRectF(0, 0, art.width, skin::kCaptionBandHeight), band);
+    painter.fillRect(QRectF(0, skin::kCaptionBandHeight, art.width, 1), accent);
+    QLinearGradient fade(0, skin::kCaptionBandHeight + 1, 0, skin::kCaptionBandHeight + 8);
+    fade.setColorAt(0.0, accent.lighter(150));
+    fade.setColorAt(1.0, kArtBackground);
+    painter.fillRect(QRectF(0, skin::kCaptionBandHeight + 1, art.width, 7), fade);
+    painter.restore();
+    painter.setPen(QPen(accent.darker(125), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(body);
+}
+
+QPainterPath RoundedBox(const QRectF& rect, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+enum class ButtonState { Normal, Hover, Disabled, Pressed };
+
+// One state of a push button: a rounded, softly shaded face with its word.
+void DrawButtonState(QPainter& painter, const QRectF& cell, const BitmapArt& art,
+                     ButtonState state, const QColor& surround) {
+    painter.fillRect(cell, surround);
+    QColor face = FromColorValue(art.accent);
+    QColor ink = Qt::white;
+    qreal offset = 0;
+    switch (state) {
+        case ButtonState::Normal:
+            break;
+        case ButtonState::Hover:
+            face = face.lighter(118);
+            break;
+        case ButtonState::Disabled:
+            face = QColor(196, 196, 196);
+            ink = QColor(245, 245, 245);
+            break;
+        case ButtonState::Pressed:
+            face = face.darker(118);
+            offset = 1;
+            break;
+    }
+    const QRectF shape = cell.adjusted(2.5, 2.5, -2.5, -2.5);
+    QLinearGradient shade(shape.topLeft(), shape.bottomLeft());
+    shade.setColorAt(0.0, state == ButtonState::Pressed ? face : face.lighter(125));
+    shade.setColorAt(1.0, state == ButtonState::Pressed ? face.lighter(110) : face);
+    painter.setPen(QPen(face.darker(130), 1.0));
+    painter.setBrush(shade);
+    painter.drawPath(RoundedBox(shape, 7));
+    if (state == ButtonState::Hover) {
+        painter.setPen(QPen(QColor(255, 255, 255, 170), 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(RoundedBox(shape.adjusted(1, 1, -1, -1), 6));
+    }
+    painter.setPen(ink);
+    painter.setFont(ArtFont(static_cast<int>(cell.height() * 0.46), QFont::DemiBold));
+    painter.drawText(cell.translated(offset, offset), Qt::AlignCenter, QString::fromUtf8(art.word));
+}
+
+void DrawButton(QPainter& painter, const BitmapArt& art) {
+    const qreal stateWidth = art.width / 4.0;
+    // The full-screen player's button sits on black.
+    const QColor surround = art.id == 428 ? QColor(Qt::black) : kArtBackground;
+    const ButtonState states[] = {ButtonState::Normal, ButtonState::Hover, ButtonState::Disabled,
+                                  ButtonState::Pressed};
+    for (int i = 0; i < 4; ++i) {
+        DrawButtonState(painter, QRectF(i * stateWidth, 0, stateWidth, art.height), art,
+                        states[i], surround);
+    }
+}
+
+// A message picture: a round emblem on the left; the text box stays plain.
+void DrawMessagePicture(QPainter& painter, const BitmapArt& art) {
+    painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
+    const QColor accent = FromColorValue(art.accent);
+    const QPointF centre(80, art.height / 2.0);
+    const qreal radius = 46;
+    QRadialGradient glow(centre - QPointF(14, 16), radius * 1.4);
+    glow.setColorAt(0.0, accent.lighter(140));
+    glow.setColorAt(1.0, accent);
+    painter.setPen(QPen(accent.darker(130), 1.5));
+    painter.setBrush(glow);
+    if (art.look == ArtLook::WarningPicture) {
+        QPainterPath triangle;
+        triangle.moveTo(centre + QPointF(0, -radius));
+        triangle.lineTo(centre + QPointF(radius * 1.05, radius * 0.8));
+        triangle.lineTo(centre + QPointF(-radius * 1.05, radius * 0.8));
+        triangle.closeSubpath();
+        painter.drawPath(triangle);
+    } else {
+        painter.drawEllipse(centre, radius, radius);
+    }
+    QPen mark(Qt::white, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(mark);
+    painter.setBrush(Qt::NoBrush);
+    switch (art.look) {
+        case ArtLook::ErrorPicture:
+            painter.drawLine(centre + QPointF(-17, -17), centre + QPointF(17, 17));
+            painter.drawLine(centre + QPointF(17, -17), centre + QPointF(-17, 17));
+            break;
+        case ArtLook::WarningPicture:
+            painter.drawLine(centre + QPointF(0, -16), centre + QPointF(0, 10));
+            painter.drawPoint(centre + QPointF(0, 26));
+            break;
+        default:
+            painter.drawPolyline(QPolygonF({centre + QPointF(-20, 2), centre + QPointF(-5, 17),
+                                            centre + QPointF(22, -16)}));
+            break;
+    }
+}
+
+// One column of scroll bar looks: arrows, thumb parts and (first column only) the track.
+void DrawScrollColumn(QPainter& painter, int left, const QColor& face, bool withTrack) {
+    namespace bar = tarveny::art::scroll_bar;
+    const qreal width = bar::kColumnWidth;
+    auto arrow = [&](int top, int bottom, bool up) {
+        const QRectF box(left + 0.5, top + 0.5, width - 1, bottom - top - 1);
+        painter.setPen(QPen(face.darker(125), 1));
+        painter.setBrush(face.lighter(150));
+        painter.drawPath(RoundedBox(box, 4));
+        const QPointF c = box.center();
+        const qreal dy = up ? -1 : 1;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(face.darker(160));
+        painter.drawPolygon(QPolygonF({c + QPointF(0, 3.5 * dy), c + QPointF(4.5, -2.5 * dy),
+                                       c + QPointF(-4.5, -2.5 * dy)}));
+    };
+    arrow(bar::kFirstArrowTop, bar::kFirstArrowBottom, true);
+    arrow(bar::kSecondArrowTop, bar::kSecondArrowBottom, false);
+    if (withTrack) {
+        painter.fillRect(QRect(left, bar::kTrackTop, bar::kColumnWidth, 1), QColor(243, 240, 236));
+        painter.fillRect(QRect(left, bar::kTrackTop, 1, 1), face.lighter(130));
+        painter.fillRect(QRect(left + bar::kColumnWidth - 1, bar::kTrackTop, 1, 1),
+                         face.lighter(130));
+    }
+    // The thumb: a pill whose ends are the caps and whose body is the middle row.
+    const QColor thumb = face.lighter(115);
+    const QRectF pill(left + 3.5, bar::kThumbStartTop + 0.5, width - 7,
+                      bar::kThumbEndBottom - bar::kThumbStartTop - 1);
+    painter.save();
+    painter.setClipRect(QRect(left, bar::kThumbStartTop, bar::kColumnWidth,
+                              bar::kThumbStartBottom - bar::kThumbStartTop));
+    painter.setPen(QPen(face.darker(120), 1));
+    painter.setBrush(thumb);
+    painter.drawPath(RoundedBox(pill.adjusted(0, 0, 0, 20), 5));
+    painter.setClipRect(QRect(left, bar::kThumbEndTop, bar::kColumnWidth,
+                              bar::kThumbEndBottom - bar::kThumbEndTop));
+    painter.drawPath(RoundedBox(pill.adjusted(0, -20, 0, 0), 5));
+    painter.restore();
+    for (int row = bar::kThumbMiddleTop; row < bar::kThumbMiddleBottom; ++row) {
+        painter.fillRect(QRect(left + 3, row, bar::kColumnWidth - 6, 1), face.darker(120));
+        painter.fillRect(QRect(left + 4, row, bar::kColumnWidth - 8, 1), thumb);
+    }
+}
+
+void DrawScrollBarStrip(QPainter& painter, const BitmapArt& art) {
+    namespace bar = tarveny::art::scroll_bar;
+    painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
+    const QColor accent = FromColorValue(art.accent);
+    const QColor looks[] = {accent, accent.darker(125), accent.lighter(115), QColor(190, 190, 190)};
+    for (size_t i = 0; i < bar::kColumnLefts.size(); ++i) {
+        DrawScrollColumn(painter, bar::kColumnLefts[i], looks[i], i == 0);
+    }
+}
+
+void DrawSliderLook(QPainter& painter, int top, const QColor& face) {
+    namespace sl = tarveny::art::slider;
+    const int groove = top + sl::kLookHeight / 2 - 2;
+    const QColor grooveColor = face.lighter(140);
+    // Caps: the rounded ends of the groove.
+    painter.setPen(QPen(face.darker(115), 1));
+    painter.setBrush(grooveColor);
+    painter.drawPath(RoundedBox(QRectF(sl::kLeftCap.left + 0.5, groove + 0.5, 12, 4), 2));
+    painter.fillRect(QRect(sl::kLeftCap.right, groove, 2, 5), kArtBackground);
+    painter.drawPath(RoundedBox(QRectF(sl::kRightCap.right - 12.5, groove + 0.5, 12, 4), 2));
+    painter.fillRect(QRect(sl::kRightCap.left - 2, groove, 2, 5), kArtBackground);
+    painter.fillRect(QRect(sl::kMiddle.left, groove, 1, 1), face.darker(115));
+    painter.fillRect(QRect(sl::kMiddle.left, groove + 1, 1, 3), grooveColor);
+    painter.fillRect(QRect(sl::kMiddle.left, groove + 4, 1, 1), face.darker(115));
+    painter.fillRect(QRect(sl::kCentreMark.left + 2, top + 1, 1, sl::kLookHeight - 2),
+                     face.darker(130));
+    QRadialGradient knob(QPointF(sl::kThumb.left + 5, top + 5), 9);
+    knob.setColorAt(0.0, face.lighter(150));
+    knob.setColorAt(1.0, face);
+    painter.setPen(QPen(face.darker(140), 1));
+    painter.setBrush(knob);
+    painter.drawEllipse(QRectF(sl::kThumb.left + 0.5, top + 0.5, sl::kThumb.Width() - 1,
+                               sl::kLookHeight - 1));
+}
+
+void DrawSliderStrip(QPainter& painter, const BitmapArt& art) {
+    namespace sl = tarveny::art::slider;
+    painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
+    DrawSliderLook(painter, sl::kEnabledTop, FromColorValue(art.accent));
+    DrawSliderLook(painter, sl::kDisabledTop, QColor(190, 190, 190));
+}
+
+void DrawCheckStrip(QPainter& painter, const BitmapArt& art) {
+    namespace cs = tarveny::art::check_strip;
+    painter.fillRect(QRect(0, 0, art.width, art.height), Qt::white);
+    const QColor accent = FromColorValue(art.accent);
+    for (int i = 0; i < cs::kImageCount; ++i) {
+        const int look = i % 4;
+        const bool checked = i >= 4;
+        const QRectF box(i * cs::kImageSize + 1.5, 1.5, cs::kImageSize - 3, cs::kImageSize - 3);
+        QColor border = look == 2 ? accent.darker(140) : QColor(150, 140, 128);
+        QColor fill = Qt::white;
+        if (look == 1) {
+            fill = accent.lighter(160);
+        } else if (look == 3) {
+            fill = QColor(228, 228, 228);
+            border = QColor(180, 180, 180);
+        }
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        painter.drawPath(RoundedBox(box, 3));
+        if (checked) {
+            painter.setPen(QPen(look == 3 ? QColor(160, 160, 160) : accent.darker(170), 2.2,
+                                Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const QPointF o = box.topLeft();
+            painter.drawPolyline(QPolygonF({o + QPointF(3, 6.5), o + QPointF(5.5, 9.5),
+                                            o + QPointF(10, 3)}));
+        }
+    }
+}
+
+void DrawSkinLabelStrip(QPainter& painter, const BitmapArt& art) {
+    painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
+    const int half = art.width / 2;
+    const QColor looks[] = {FromColorValue(art.accent), QColor(222, 222, 222)};
+    for (int i = 0; i < 2; ++i) {
+        const QRectF pill(i * half + 0.5, 0.5, half - 1, art.height - 1);
+        QLinearGradient shade(pill.topLeft(), pill.bottomLeft());
+        shade.setColorAt(0.0, looks[i].lighter(125));
+        shade.setColorAt(1.0, looks[i]);
+        painter.setPen(QPen(looks[i].darker(125), 1));
+        painter.setBrush(shade);
+        painter.drawPath(RoundedBox(pill, art.height / 2.0 - 1));
+    }
+}
+
+void DrawTabFrame(QPainter& painter, const BitmapArt& art) {
+    painter.fillRect(QRect(0, 0, art.width, art.height), Qt::white);
+    painter.setPen(QPen(FromColorValue(art.accent), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(RoundedBox(QRectF(0.5, 0.5, art.width - 1, art.height - 1), 7));
+}
+
+// The corner picture: a small stack of photos.
+void DrawCornerPicture(QPainter& painter, const BitmapArt& art) {
+    painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
+    const QColor accent = FromColorValue(art.accent);
+    const qreal angles[] = {-12, 6};
+    for (qreal angle : angles) {
+        painter.save();
+        painter.translate(art.width / 2.0, art.height / 2.0);
+        painter.rotate(angle);
+        painter.setPen(QPen(kArtBorder, 1));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(-38, -26, 76, 52));
+        QLinearGradient sky(0, -22, 0, 22);
+        sky.setColorAt(0.0, accent.lighter(120));
+        sky.setColorAt(1.0, accent.darker(110));
+        painter.fillRect(QRectF(-34, -22, 68, 44), sky);
+        painter.restore();
+    }
+}
+
+void DrawArt(QPainter& painter, const BitmapArt& art) {
+    switch (art.look) {
+        case ArtLook::Skin:
+            DrawSkin(painter, art);
+            break;
+        case ArtLook::Button:
+            DrawButton(painter, art);
+            break;
+        case ArtLook::ErrorPicture:
+        case ArtLook::WarningPicture:
+        case ArtLook::SuccessPicture:
+            DrawMessagePicture(painter, art);
+            break;
+        case ArtLook::ScrollBarStrip:
+            DrawScrollBarStrip(painter, art);
+            break;
+        case ArtLook::SliderStrip:
+            DrawSliderStrip(painter, art);
+            break;
+        case ArtLook::CheckStrip:
+            DrawCheckStrip(painter, art);
+            break;
+        case ArtLook::SkinLabelStrip:
+            DrawSkinLabelStrip(painter, art);
+            break;
+        case ArtLook::TabFrame:
+            DrawTabFrame(painter, art);
+            break;
+        case ArtLook::CornerPicture:
+            DrawCornerPicture(painter, art);
+            break;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tarveny_artgen <output folder>\n");
+        return 2;
+    }
+    QGuiApplication application(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "tarveny_artgen: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    for (const BitmapArt& art : tarveny::art::AllBitmapArt()) {
+        QImage image(art.width, art.height, QImage::Format_RGB32);
+        image.fill(kArtBackground);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            DrawArt(painter, art);
+        }
+        const QString path = QStringLiteral("%1/%2.png").arg(folder).arg(art.id);
+        if (!image.save(path, "PNG")) {
+            std::fprintf(stderr, "tarveny_artgen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}

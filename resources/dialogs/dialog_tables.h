@@ -1,0 +1,17 @@
+#pragma once
+
+// The program's dialog layouts, one file each (dialog_<id>.cpp).
+
+#include "resources/dialogs/dialog_template.h"
+
+namespace tarveny::dialogs {
+
+extern const DialogTemplate kMessageDialog;           // 158
+extern const DialogTemplate kConfirmDialog;           // 165
+extern const DialogTemplate kTextEntryDialog;         // 170
+extern const DialogTemplate kTextPopupDialog;         // 318
+extern const DialogTemplate kFullScreenPlayerDialog;  // 378
+extern const DialogTemplate kTipDialog;               // 650
+extern const DialogTemplate kColorPopupDialog;        // 729
+
+}  // namespace tarveny::dialogs

@@ -1,0 +1,85 @@
+#include "resources/dialogs/dialog_template.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "resources/dialogs/dialog_tables.h"
+
+namespace tarveny {
+namespace {
+
+const std::array<const DialogTemplate*, 7> kAllDialogs = {
+    &dialogs::kMessageDialog,    &dialogs::kConfirmDialog,    &dialogs::kTextEntryDialog,
+    &dialogs::kTextPopupDialog,  &dialogs::kFullScreenPlayerDialog,
+    &dialogs::kTipDialog,        &dialogs::kColorPopupDialog,
+};
+
+int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {
+    return static_cast<int32_t>((static_cast<int64_t>(units) * baseUnit + divisor / 2) / divisor);
+}
+
+}  // namespace
+
+const char* ControlClassName(ControlClass kind) {
+    switch (kind) {
+        case ControlClass::Button:
+            return "BUTTON";
+        case ControlClass::Edit:
+            return "EDIT";
+        case ControlClass::Static:
+            return "STATIC";
+        case ControlClass::ListBox:
+            return "LISTBOX";
+        case ControlClass::ComboBox:
+            return "COMBOBOX";
+        case ControlClass::Custom:
+            break;
+    }
+    return "";
+}
+
+DialogBaseUnits BaseUnitsOf(const DialogTemplate& dialog) {
+    // Comic Sans MS 9 was measured on its stand-in, Comic Neue, at 96 dots per inch.
+    if (std::strcmp(dialog.fontName, "Comic Sans MS") == 0 && dialog.pointSize == 9) {
+        return {6, 14};
+    }
+    return {6, 13};
+}
+
+PixelRect DialogUnitsToPixels(const DialogTemplate& dialog, const DialogUnitRect& rect) {
+    const DialogBaseUnits base = BaseUnitsOf(dialog);
+    const int32_t left = ScaleDialogUnits(rect.x, base.x, 4);
+    const int32_t top = ScaleDialogUnits(rect.y, base.y, 8);
+    return {left, top, ScaleDialogUnits(rect.x + rect.width, base.x, 4),
+            ScaleDialogUnits(rect.y + rect.height, base.y, 8)};
+}
+
+std::span<const DialogTemplate* const> AllDialogTemplates() {
+    static const auto sorted = [] {
+        auto dialogs = kAllDialogs;
+        std::sort(dialogs.begin(), dialogs.end(),
+                  [](const DialogTemplate* a, const DialogTemplate* b) { return a->id < b->id; });
+        return dialogs;
+    }();
+    return sorted;
+}
+
+const DialogTemplate* FindDialogTemplate(int32_t id) {
+    for (const DialogTemplate* dialog : kAllDialogs) {
+        if (dialog->id == id) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+PixelRect GetDialogClientRect(int32_t dialogId, const std::string& library) {
+    const DialogTemplate* dialog = library.empty() ? FindDialogTemplate(dialogId) : nullptr;
+    if (dialog == nullptr) {
+        return {};
+    }
+    return DialogUnitsToPixels(*dialog, {0, 0, dialog->width, dialog->height});
+}
+
+}  // namespace tarveny

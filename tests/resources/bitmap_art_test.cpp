@@ -1,0 +1,83 @@
+#include "resources/art/bitmap_art.h"
+
+#include <set>
+
+#include "core/picture/picture.h"
+
+namespace tarveny {
+namespace {
+
+// Every bitmap the dialog framework loads, with the size its cut layout needs.
+TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
+    const std::set<int32_t> used = {169, 355, 730, 186, 187, 189, 195, 260, 261, 428, 245,
+                                    246, 248, 293, 296, 393, 647, 649, 661, 237};
+    for (int32_t id : used) {
+        SCOPED_TRACE(id);
+        const art::BitmapArt* entry = art::FindBitmapArt(id);
+        ASSERT_NE(entry, nullptr);
+        Picture bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmapResource(id));
+        EXPECT_EQ(bitmap.GetWidth(), entry->width);
+        EXPECT_EQ(bitmap.GetHeight(), entry->height);
+    }
+    EXPECT_EQ(art::AllBitmapArt().size(), used.size());
+}
+
+TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
+    for (const art::BitmapArt& entry : art::AllBitmapArt()) {
+        SCOPED_TRACE(entry.id);
+        switch (entry.look) {
+            case art::ArtLook::Skin:
+                EXPECT_GE(entry.width, art::skin::kMinimumWidth);
+                EXPECT_GE(entry.height, art::skin::kMinimumHeight);
+                break;
+            case art::ArtLook::Button:
+                EXPECT_EQ(entry.width % art::button::kStateCount, 0);
+                break;
+            case art::ArtLook::ErrorPicture:
+            case art::ArtLook::WarningPicture:
+            case art::ArtLook::SuccessPicture:
+                EXPECT_GE(entry.width, art::message_picture::kTextBox.right);
+                EXPECT_GE(entry.height, art::message_picture::kTextBox.bottom);
+                break;
+            case art::ArtLook::ScrollBarStrip:
+                EXPECT_GE(entry.width, 76);
+                EXPECT_GE(entry.height, 70);
+                EXPECT_GE(entry.width, art::scroll_bar::kColumnLefts.back() + art::scroll_bar::kColumnWidth);
+                break;
+            case art::ArtLook::SliderStrip:
+                EXPECT_GE(entry.width, art::slider::kThumb.right);
+                EXPECT_GE(entry.height, art::slider::kDisabledTop + art::slider::kLookHeight);
+                break;
+            case art::ArtLook::CheckStrip:
+                EXPECT_EQ(entry.width % art::check_strip::kImageCount, 0);
+                break;
+            case art::ArtLook::SkinLabelStrip:
+                EXPECT_EQ((entry.width / 2) % 2, 0) << "halves of even width";
+                break;
+            case art::ArtLook::TabFrame:
+                EXPECT_GE(entry.width, 2 * art::tab_frame::kCorner + 1);
+                break;
+            case art::ArtLook::CornerPicture:
+                break;
+        }
+    }
+}
+
+// The message pictures leave their text box plain, so the text stays readable.
+TEST(BitmapArtTest, MessagePicturesKeepTheTextBoxPlain) {
+    for (int32_t id : {245, 246, 248}) {
+        Picture picture;
+        ASSERT_TRUE(picture.LoadBitmapResource(id));
+        const art::ArtRect box = art::message_picture::kTextBox;
+        for (int32_t y = box.top; y < box.bottom; y += 7) {
+            for (int32_t x = box.left; x < box.right; x += 7) {
+                ASSERT_EQ(picture.GetPixelColor(x, y), art::kDialogBackground)
+                    << id << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarveny

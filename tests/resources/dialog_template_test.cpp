@@ -1,0 +1,64 @@
+#include "resources/dialogs/dialog_template.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QString>
+
+#include <set>
+
+#include "platform/imaging/imaging_service.h"
+
+namespace tarveny {
+namespace {
+
+TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
+    std::set<int32_t> dialogIds;
+    for (const DialogTemplate* dialog : AllDialogTemplates()) {
+        SCOPED_TRACE(dialog->id);
+        EXPECT_TRUE(dialogIds.insert(dialog->id).second) << "dialog id used twice";
+        EXPECT_EQ(FindDialogTemplate(dialog->id), dialog);
+        std::set<int32_t> controlIds;
+        for (const ControlTemplate& control : dialog->controls) {
+            SCOPED_TRACE(control.id);
+            EXPECT_TRUE(controlIds.insert(control.id).second) << "control id used twice";
+            EXPECT_GT(control.rect.width, 0);
+            EXPECT_GT(control.rect.height, 0);
+            EXPECT_GE(control.rect.x, 0);
+            EXPECT_GE(control.rect.y, 0);
+            EXPECT_LE(control.rect.x + control.rect.width, dialog->width);
+            EXPECT_LE(control.rect.y + control.rect.height, dialog->height);
+        }
+    }
+    EXPECT_EQ(dialogIds, (std::set<int32_t>{158, 165, 170, 318, 378, 650, 729}));
+}
+
+TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {
+    // Comic Sans MS 9: 6 × 14 pixels per four horizontal and eight vertical units.
+    EXPECT_EQ(GetDialogClientRect(158), (PixelRect{0, 0, 450, 228}));
+    // MS Sans Serif 8: 6 × 13.
+    EXPECT_EQ(GetDialogClientRect(729), (PixelRect{0, 0, 230, 151}));
+    EXPECT_TRUE(GetDialogClientRect(158, "other.dll").IsEmpty());
+    EXPECT_TRUE(GetDialogClientRect(4242).IsEmpty());
+}
+
+TEST(DialogTemplateTest, ControlClassesHaveTheWindowClassNames) {
+    EXPECT_STREQ(ControlClassName(ControlClass::Button), "BUTTON");
+    EXPECT_STREQ(ControlClassName(ControlClass::Edit), "EDIT");
+    EXPECT_STREQ(ControlClassName(ControlClass::Static), "STATIC");
+    EXPECT_STREQ(ControlClassName(ControlClass::ListBox), "LISTBOX");
+    EXPECT_STREQ(ControlClassName(ControlClass::ComboBox), "COMBOBOX");
+}
+
+TEST(DialogTemplateTest, TemplateFontsResolveToTheirStandIns) {
+    ImagingSession imaging;
+    ASSERT_TRUE(imaging.IsStarted());
+    const std::pair<const char*, const char*> standIns[] = {
+        {"Comic Sans MS", "Comic Neue"}, {"MS Sans Serif", "DejaVu Sans"}, {"Verdana", "DejaVu Sans"}};
+    for (const auto& [windowsName, installed] : standIns) {
+        const QFontInfo info(QFont(QString::fromLatin1(windowsName), 9));
+        EXPECT_EQ(info.family().toStdString(), installed) << windowsName;
+    }
+}
+
+}  // namespace
+}  // namespace tarveny

@@ -1,0 +1,258 @@
+#include "ui/dialogs/app_dialog.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/files/program_folders.h"
+#include "tests/support/ui_service_fakes.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/dialogs/notification_routing.h"
+#include "ui/mfc/control_ids.h"
+#include "ui/mfc/mfc_constants.h"
+#include "ui/mfc/window_events.h"
+
+namespace tarveny {
+namespace {
+
+// Counts the apply-and-update cycles and the commands that reach it.
+class CountingDialog : public CAppDialog {
+public:
+    explicit CountingDialog(int32_t templateId, QWidget* parent = nullptr)
+        : CAppDialog(templateId, parent) {}
+    int applies = 0;
+    int updates = 0;
+    std::vector<std::pair<int32_t, int32_t>> commands;
+    int timerTicks = 0;
+    void Apply() override {
+        ++applies;
+        CAppDialog::Apply();
+    }
+    void UpdateControls() override {
+        ++updates;
+        CAppDialog::UpdateControls();
+    }
+    void OnCommand(int32_t id, int32_t code) override {
+        commands.emplace_back(id, code);
+        CAppDialog::OnCommand(id, code);
+    }
+
+protected:
+    void OnTimer(int32_t) override { ++timerTicks; }
+};
+
+TEST(NotificationRoutingTest, EachCodeTriesItsClassesInOrder) {
+    using Classes = std::vector<std::string>;
+    const auto names = [](int32_t code) {
+        Classes result;
+        for (const char* name : RoutingClassesFor(code)) {
+            result.emplace_back(name);
+        }
+        return result;
+    };
+    EXPECT_EQ(names(BN_CLICKED), (Classes{"BUTTON", "STATIC"}));
+    EXPECT_EQ(names(LBN_SELCHANGE), (Classes{"LISTBOX", "STATIC"}));
+    EXPECT_EQ(names(LBN_DBLCLK), (Classes{"LISTBOX", "COMBOBOX"}));
+    EXPECT_EQ(names(CBN_KILLFOCUS), (Classes{"COMBOBOX"}));
+    EXPECT_EQ(names(CBN_SELENDOK), (Classes{"LISTBOX", "COMBOBOX"}));
+    EXPECT_EQ(names(EN_KILLFOCUS), (Classes{"EDIT", "COMBOBOX"}));
+    EXPECT_EQ(names(CLBN_CHKCHANGE), (Classes{"LISTBOX"}));
+    EXPECT_TRUE(names(EN_CHANGE).empty());
+}
+
+TEST(AppDialogTest, NotificationsApplyByClassAndOthersAreIgnored) {
+    // Template 170: static 1167, edit 1166.
+    CountingDialog dialog(170);
+    dialog.EnsureInitialized();
+    const int before = dialog.applies;
+    dialog.OnCommand(1166, EN_KILLFOCUS);
+    dialog.OnCommand(1167, STN_CLICKED);
+    EXPECT_EQ(dialog.applies, before + 2);
+    EXPECT_EQ(dialog.updates, dialog.applies) << "each apply is followed by an update";
+    dialog.OnCommand(1166, LBN_SELCHANGE);
+    dialog.OnCommand(1167, EN_KILLFOCUS);
+    dialog.OnCommand(0, BN_CLICKED);
+    EXPECT_EQ(dialog.applies, before + 2);
+}
+
+TEST(AppDialogTest, ANotificationTheTabPageDoesNotOwnBubblesToItsHost) {
+    CountingDialog host(kDialogBuiltInCode);
+    host.EnsureInitialized();
+    auto* page = new CountingDialog(170);
+    ASSERT_TRUE(page->Create(&host));
+    page->OnCommand(4321, BN_CLICKED);
+    EXPECT_EQ(host.commands, (std::vector<std::pair<int32_t, int32_t>>{{4321, BN_CLICKED}}));
+    // The page's own control applies on the page, not on the host.
+    const int hostApplies = host.applies;
+    page->OnCommand(1166, EN_KILLFOCUS);
+    EXPECT_EQ(host.applies, hostApplies);
+    EXPECT_EQ(page->applies, 1);
+}
+
+TEST(AppDialogTest, ACheckBoxInATabPageAppliesThere) {
+    CountingDialog host(kDialogBuiltInCode);
+    host.EnsureInitialized();
+    auto* page = new CountingDialog(165);
+    ASSERT_TRUE(page->Create(&host));
+    page->show();
+    QTest::mouseClick(page->GetDlgItem(1757), Qt::LeftButton);
+    EXPECT_EQ(page->applies, 1);
+    EXPECT_EQ(host.applies, 0);
+}
+
+TEST(AppDialogTest, ATemplateWithoutHelpProgressOrStatusWorks) {
+    CountingDialog dialog(170);
+    dialog.EnsureInitialized();
+    EXPECT_EQ(dialog.GetHelpButton(), nullptr);
+    EXPECT_EQ(dialog.GetProgressBar(), nullptr);
+    dialog.BeginProgress(true);
+    EXPECT_TRUE(dialog.SetProgress(0.5f, "Half"));
+    dialog.UpdateControls();
+    dialog.EndProgress();
+    EXPECT_FALSE(dialog.SetProgress(0.6f, "After"));
+}
+
+TEST(AppDialogTest, ProgressPositionsRunFromOneToTenThousand) {
+    EXPECT_EQ(CAppDialog::ProgressPosition(0.00001f), 1);
+    EXPECT_EQ(CAppDialog::ProgressPosition(0.0f), 1);
+    EXPECT_EQ(CAppDialog::ProgressPosition(0.25f), 2500);
+    EXPECT_EQ(CAppDialog::ProgressPosition(1.0f), 10000);
+    EXPECT_EQ(CAppDialog::ProgressPosition(1.5f), 10000);
+}
+
+TEST(AppDialogTest, SetProgressOnlyWhileBusy) {
+    CountingDialog dialog(170);
+    dialog.EnsureInitialized();
+    EXPECT_FALSE(dialog.SetProgress(0.5f, "Not busy"));
+    EXPECT_EQ(dialog.GetProgressFraction(), 0.0f);
+    dialog.BeginProgress(false);
+    EXPECT_TRUE(dialog.SetProgress(0.5f, "Busy"));
+    EXPECT_EQ(dialog.GetProgressFraction(), 0.5f);
+    const ProgressCallback callback = dialog.MakeProgressCallback();
+    EXPECT_TRUE(callback(0.75, "Through the callback"));
+    EXPECT_EQ(dialog.GetProgressFraction(), 0.75f);
+    dialog.EndProgress();
+    EXPECT_FALSE(callback(0.8, "Ended"));
+}
+
+TEST(AppDialogTest, EnterInASingleLineEditAppliesAndStaysOpen) {
+    CountingDialog dialog(170);
+    dialog.EnsureInitialized();
+    dialog.show();
+    QWidget* edit = dialog.GetDlgItem(1166);
+    edit->setFocus();
+    const int before = dialog.applies;
+    test::PressKey(*edit, Qt::Key_Return);
+    EXPECT_EQ(dialog.applies, before + 1);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(AppDialogTest, EnterInAWantsReturnEditBreaksTheLine) {
+    CountingDialog dialog(318);
+    dialog.EnsureInitialized();
+    dialog.show();
+    auto* edit = qobject_cast<QPlainTextEdit*>(dialog.GetDlgItem(1412));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    const int before = dialog.applies;
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(dialog.applies, before);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("\n"));
+}
+
+TEST(AppDialogTest, TheHelpMenusAboutItemAsksTheMainWindow) {
+    test::RecordingMainWindowServices services;
+    SetMainWindowServices(&services);
+    CountingDialog dialog(kDialogBuiltInCode);
+    dialog.RunHelpCommand(4);
+    dialog.RunHelpCommand(9);
+    SetMainWindowServices(nullptr);
+    EXPECT_EQ(services.aboutBoxes, 1);
+}
+
+TEST(AppDialogTest, TheHelpPageOpensAtTheDialogsContext) {
+    EXPECT_EQ(CAppDialog::HelpPageAddress(7),
+              "file://" + GetCDToolsFolder() + "/Tarveny.html#ctx-7");
+}
+
+// While a long operation pumps events, input and timers are dropped, a close waits for
+// the end of the operation, and only the Cancel button 1437 takes clicks.
+class PumpingDialog final : public CountingDialog {
+public:
+    PumpingDialog() : CountingDialog(kDialogBuiltInCode) {
+        resize(300, 200);
+        cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setGeometry(100, 150, 80, 24);
+        other = new QPushButton(QStringLiteral("Other"), this);
+        other->setGeometry(10, 150, 80, 24);
+        QObject::connect(cancel, &QPushButton::clicked, cancel, [this] { ++cancelClicks; });
+        QObject::connect(other, &QPushButton::clicked, other, [this] { ++otherClicks; });
+        SetSkinHitTesting(true);
+    }
+    QPushButton* cancel;
+    QPushButton* other;
+    int cancelClicks = 0;
+    int otherClicks = 0;
+};
+
+void PostClick(QWidget* target, QPoint at) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(
+            target, new QMouseEvent(type, QPointF(at), target->mapToGlobal(QPointF(at)),
+                                    Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                     : Qt::NoButton,
+                                    Qt::NoModifier));
+    }
+}
+
+TEST(AppDialogTest, ThePumpDropsInputTimersAndClosesButLetsCancelThrough) {
+    PumpingDialog dialog;
+    dialog.EnsureInitialized();
+    dialog.AddControl(kBusyCancelButtonId, dialog.cancel, "BUTTON");
+    dialog.show();
+    dialog.SetTimer(3, 0);
+    QApplication::processEvents();
+    dialog.timerTicks = 0;
+    dialog.BeginProgress(false);
+    PostClick(&dialog, QPoint(dialog.width() - 15, 8));
+    PostClick(dialog.other, QPoint(5, 5));
+    PostClick(dialog.cancel, QPoint(5, 5));
+    QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(&dialog, new QCloseEvent);
+    const int applies = dialog.applies;
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_TRUE(dialog.SetProgress(step / 5.0f, "Working"));
+    }
+    EXPECT_EQ(dialog.timerTicks, 0);
+    EXPECT_EQ(dialog.otherClicks, 0);
+    EXPECT_EQ(dialog.cancelClicks, 1);
+    EXPECT_EQ(dialog.applies, applies) << "Enter was dropped";
+    EXPECT_TRUE(dialog.isVisible()) << "neither Esc, the close box nor the close ended it";
+    dialog.EndProgress();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible()) << "the close follows the end of the operation";
+}
+
+TEST(AppDialogTest, LayerTimersSkipTicksWhileAPumpRuns) {
+    CountingDialog dialog(kDialogBuiltInCode);
+    dialog.SetTimer(5, 60000);
+    dialog.DeliverTimer(5);
+    {
+        ProgressPump pump;
+        dialog.DeliverTimer(5);
+    }
+    dialog.DeliverTimer(5);
+    dialog.KillTimer(5);
+    dialog.DeliverTimer(5);
+    EXPECT_EQ(dialog.timerTicks, 2);
+}
+
+}  // namespace
+}  // namespace tarveny

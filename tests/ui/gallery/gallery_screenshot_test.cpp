@@ -1,0 +1,303 @@
+// Every gallery entry opens cleanly, and each look is checked on its screenshot at known
+// points: skin corners and edges against the skin bitmap, the plain centre, the state
+// image a button shows, the caption's dark text, progress bands. The same tests run at
+// screen scale 2 (the ".Scale2" tests), where the picture is twice the size.
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+
+#include "core/picture/picture.h"
+#include "resources/art/bitmap_art.h"
+#include "resources/dialogs/dialog_template.h"
+#include "tests/support/ui_screenshots.h"
+#include "ui/gallery/gallery_entries.h"
+#include "ui/mfc/cdialog.h"
+
+namespace tarveny {
+namespace {
+
+std::vector<std::string> collectedWarnings;
+
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        collectedWarnings.push_back(message.toStdString());
+    }
+}
+
+TEST(GalleryTest, EveryEntryOpensAndClosesWithoutAQtWarning) {
+    collectedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+    for (const GalleryEntry& entry : GalleryEntries()) {
+        std::unique_ptr<QWidget> window = entry.build();
+        window->show();
+        QApplication::processEvents();
+        window->close();
+        QApplication::processEvents();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(collectedWarnings.empty()) << collectedWarnings.front();
+}
+
+// The colour of a bitmap's pixel, for probes that compare a window with its art.
+uint32_t BitmapPixel(int32_t id, int32_t x, int32_t y) {
+    Picture bitmap;
+    EXPECT_TRUE(bitmap.LoadBitmapResource(id)) << id;
+    return bitmap.GetPixelColor(x, y);
+}
+
+// A pixel of a button's state image (states are a quarter of the bitmap wide).
+uint32_t ButtonStatePixel(int32_t id, int32_t state, int32_t x, int32_t y) {
+    Picture bitmap;
+    EXPECT_TRUE(bitmap.LoadBitmapResource(id)) << id;
+    return bitmap.GetPixelColor(state * bitmap.GetWidth() / 4 + x, y);
+}
+
+constexpr int kTolerance = 6;
+
+std::vector<test::ColorProbe> SkinProbes(int32_t skin, int32_t width, int32_t height) {
+    Picture bitmap;
+    EXPECT_TRUE(bitmap.LoadBitmapResource(skin));
+    const int32_t bw = bitmap.GetWidth();
+    const int32_t bh = bitmap.GetHeight();
+    return {
+        {{190, 2}, bitmap.GetPixelColor(190, 2), kTolerance, "skin top-left corner"},
+        {{width - 40, 12}, bitmap.GetPixelColor(bw - 40, 12), kTolerance, "skin top-right corner"},
+        {{width - 1, height / 2}, bitmap.GetPixelColor(bw - 1, 50), kTolerance, "skin right edge"},
+        {{width / 2, height - 1}, bitmap.GetPixelColor(200, bh - 1), kTolerance, "skin bottom edge"},
+    };
+}
+
+// True when some pixel of the area is dark, as caption text is.
+bool HasDarkPixels(const QImage& image, QRect logicalArea) {
+    for (int y = logicalArea.top(); y <= logicalArea.bottom(); ++y) {
+        for (int x = logicalArea.left(); x <= logicalArea.right(); ++x) {
+            const uint32_t color = test::ColorAt(image, QPoint(x, y));
+            const int sum = static_cast<int>((color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF));
+            if (sum < 3 * 110) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Every visible control lies inside its dialog and overlaps no control its template keeps
+// apart.
+void ExpectTemplateLayoutKept(const CDialog& dialog) {
+    const DialogTemplate* layout = dialog.GetTemplate();
+    if (layout == nullptr) {
+        return;
+    }
+    const QRect bounds(0, 0, dialog.width(), dialog.height());
+    std::vector<std::pair<const ControlTemplate*, QRect>> shown;
+    for (const ControlTemplate& entry : layout->controls) {
+        const QWidget* control = dialog.GetDlgItem(entry.id);
+        if (control != nullptr && control->isVisibleTo(&dialog)) {
+            EXPECT_TRUE(bounds.contains(control->geometry())) << "control " << entry.id;
+            shown.emplace_back(&entry, control->geometry());
+        }
+    }
+    for (size_t a = 0; a < shown.size(); ++a) {
+        for (size_t b = a + 1; b < shown.size(); ++b) {
+            const DialogUnitRect ra = shown[a].first->rect;
+            const DialogUnitRect rb = shown[b].first->rect;
+            const bool templateOverlaps = ra.x < rb.x + rb.width && rb.x < ra.x + ra.width &&
+                                          ra.y < rb.y + rb.height && rb.y < ra.y + ra.height;
+            if (!templateOverlaps) {
+                EXPECT_FALSE(shown[a].second.intersects(shown[b].second))
+                    << shown[a].first->id << " overlaps " << shown[b].first->id;
+            }
+        }
+    }
+}
+
+struct ScreenshotCase {
+    const char* entry;
+    std::function<std::vector<test::ColorProbe>(const QWidget&)> probes;
+    // An area in which the caption's dark text must show.
+    std::optional<QRect> caption;
+};
+
+std::vector<test::ColorProbe> MessageProbes(const QWidget& window, int32_t picture) {
+    std::vector<test::ColorProbe> probes = SkinProbes(169, window.width(), window.height());
+    probes.push_back({{100, 200}, art::kDialogBackground, 0, "plain centre"});
+    // The picture is centred in panel 1201 (12, 32)-(440, 175); its emblem at (80, 70).
+    probes.push_back({{21 + 80, 33 + 70}, BitmapPixel(picture, 80, 70), kTolerance, "emblem"});
+    // The focused Close button shows its hover state.
+    probes.push_back({{183 + 42, 186 + 4}, ButtonStatePixel(189, 1, 42, 4), kTolerance,
+                      "Close button, hover state"});
+    return probes;
+}
+
+std::vector<test::ColorProbe> ProgressProbes(uint32_t left, uint32_t right) {
+    return {{{21, 67}, left, 3, "gradient start"}, {{618, 67}, right, 3, "right end"},
+            {{300, 50}, art::kDialogBackground, 0, "plain centre"}};
+}
+
+const ScreenshotCase kScreenshotCases[] = {
+    {"message-error", [](const QWidget& w) { return MessageProbes(w, 245); }, QRect(30, 4, 60, 14)},
+    {"message-warning", [](const QWidget& w) { return MessageProbes(w, 246); }, QRect(30, 4, 60, 14)},
+    {"message-success", [](const QWidget& w) { return MessageProbes(w, 248); }, QRect(30, 4, 60, 14)},
+    {"message-long",
+     [](const QWidget& w) {
+         std::vector<test::ColorProbe> probes = MessageProbes(w, 246);
+         // A text longer than the box is cut at the box: nothing below it.
+         for (int x = 190; x < 430; x += 6) {
+             probes.push_back({{x, 33 + 133}, art::kDialogBackground, 0, "below the text box"});
+         }
+         return probes;
+     },
+     QRect(30, 4, 60, 14)},
+    {"confirm-yes-no",
+     [](const QWidget& w) {
+         std::vector<test::ColorProbe> probes = SkinProbes(169, w.width(), w.height());
+         // Yes and No centred: Yes (focused, hover) starts at 142, No at 232.
+         probes.push_back({{142 + 42, 217 + 4}, ButtonStatePixel(187, 1, 42, 4), kTolerance, "Yes"});
+         probes.push_back({{232 + 42, 217 + 4}, ButtonStatePixel(186, 0, 42, 4), kTolerance, "No"});
+         return probes;
+     },
+     QRect(30, 4, 100, 14)},
+    {"confirm-yes-no-cancel",
+     [](const QWidget& w) {
+         std::vector<test::ColorProbe> probes = SkinProbes(169, w.width(), w.height());
+         probes.push_back({{277 + 42, 217 + 4}, ButtonStatePixel(260, 0, 42, 4), kTolerance, "Cancel"});
+         return probes;
+     },
+     QRect(30, 4, 100, 14)},
+    {"confirm-notice",
+     [](const QWidget& w) { return SkinProbes(169, w.width(), w.height()); }, QRect(30, 4, 100, 14)},
+    {"confirm-notice-close",
+     [](const QWidget& w) { return SkinProbes(169, w.width(), w.height()); }, QRect(30, 4, 100, 14)},
+    {"confirm-ok-cancel",
+     [](const QWidget& w) { return SkinProbes(169, w.width(), w.height()); }, QRect(30, 4, 100, 14)},
+    {"text-entry",
+     [](const QWidget& w) {
+         std::vector<test::ColorProbe> probes = SkinProbes(169, w.width(), w.height());
+         probes.push_back({{14, 72}, 0xC8BBA9, 40, "round box around the entry"});
+         return probes;
+     },
+     QRect(30, 4, 100, 14)},
+    {"popup-tips",
+     [](const QWidget& w) { return SkinProbes(169, w.width(), w.height()); }, QRect(30, 4, 40, 14)},
+    {"text-popup", [](const QWidget&) { return std::vector<test::ColorProbe>{}; }, std::nullopt},
+    {"color-popup",
+     [](const QWidget&) {
+         // Grid 1887 at (12, 26): its first cell's inside.
+         return std::vector<test::ColorProbe>{
+             {{12 + 12 + 6, 26 + 23 + 6}, 0x030263, 2, "first palette cell"}};
+     },
+     std::nullopt},
+    {"full-screen-player",
+     [](const QWidget& w) {
+         return std::vector<test::ColorProbe>{{{2, 2}, 0x000000, 0, "black around the movie"},
+                                              {{w.width() / 2, w.height() / 2}, 0x3C2A1E, 8,
+                                               "the movie's stand-in"}};
+     },
+     std::nullopt},
+    {"progress-0",
+     [](const QWidget&) {
+         return std::vector<test::ColorProbe>{{{21, 67}, 0xFBF8F3, 0, "background only"},
+                                              {{618, 67}, 0xFBF8F3, 0, "background only"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"progress-50", [](const QWidget&) { return ProgressProbes(0xC8C6C1, 0xFBF8F3); },
+     QRect(30, 4, 60, 14)},
+    {"progress-100", [](const QWidget&) { return ProgressProbes(0xC8C6C1, 0xFEFEFE); },
+     QRect(30, 4, 60, 14)},
+    {"hover-buttons",
+     [](const QWidget&) {
+         // The first column of rows 34 (normal), 82 (focused), 130 (disabled), 178 (pressed).
+         return std::vector<test::ColorProbe>{
+             {{170 + 42, 34 + 4}, ButtonStatePixel(187, 0, 42, 4), kTolerance, "normal"},
+             {{170 + 42, 82 + 4}, ButtonStatePixel(186, 1, 42, 4), kTolerance, "focused: hover"},
+             {{170 + 42, 130 + 4}, ButtonStatePixel(261, 2, 42, 4), kTolerance, "disabled"},
+             {{170 + 42, 178 + 4}, ButtonStatePixel(260, 3, 42, 4), kTolerance, "pressed"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"labels",
+     [](const QWidget&) {
+         // Style 9's light text stands on the dark band.
+         return std::vector<test::ColorProbe>{{{530, 34 + 9 * 28 + 2}, 0x5A463C, 0, "dark band"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"checks",
+     [](const QWidget&) {
+         const int size = art::check_strip::kImageSize;
+         return std::vector<test::ColorProbe>{
+             {{24 + 6, 78 + 8}, BitmapPixel(393, 4 * size + 6, 8), kTolerance, "ticked"},
+             {{24 + 8, 44 + 8}, BitmapPixel(393, 8, 8), kTolerance, "not ticked"},
+             {{24 + 8, 112 + 8}, BitmapPixel(393, 3 * size + 8, 8), kTolerance, "disabled"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"skin-labels", [](const QWidget&) { return std::vector<test::ColorProbe>{}; }, QRect(30, 4, 60, 14)},
+    {"scroll-bars",
+     [](const QWidget&) {
+         return std::vector<test::ColorProbe>{
+             {{24 + 9, 40 + 9}, BitmapPixel(293, 1 + 9, 1 + 9), kTolerance, "up arrow"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"tabs",
+     [](const QWidget&) {
+         return std::vector<test::ColorProbe>{{{16 + 200, 40 + 200}, 0xFFFFFF, 0, "white panel"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"colors",
+     [](const QWidget&) {
+         return std::vector<test::ColorProbe>{
+             {{20 + 12 + 6, 40 + 23 + 6}, 0x030263, 2, "first palette cell"},
+             {{20 + 50, 40 + 15}, 0xF71374, 3, "the current colour's swatch"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"frames", [](const QWidget&) { return std::vector<test::ColorProbe>{}; }, QRect(30, 4, 60, 14)},
+    {"page-container",
+     [](const QWidget&) {
+         return std::vector<test::ColorProbe>{{{16 + 300, 40 + 150}, 0xFFFFFF, 0, "the page"}};
+     },
+     QRect(30, 4, 60, 14)},
+};
+
+void PrintTo(const ScreenshotCase& screenshot, std::ostream* out) {
+    *out << screenshot.entry;
+}
+
+class GalleryScreenshotTest : public ::testing::TestWithParam<ScreenshotCase> {};
+
+TEST_P(GalleryScreenshotTest, ShowsItsLookAtKnownPoints) {
+    const ScreenshotCase& screenshot = GetParam();
+    const GalleryEntry* entry = FindGalleryEntry(screenshot.entry);
+    ASSERT_NE(entry, nullptr);
+    std::unique_ptr<QWidget> window = entry->build();
+    const QImage image = test::ShowAndGrab(*window, screenshot.entry);
+    const double scale = test::ScreenScale();
+    EXPECT_EQ(image.width(), static_cast<int>(window->width() * scale));
+    EXPECT_EQ(image.height(), static_cast<int>(window->height() * scale));
+    const std::vector<test::ColorProbe> probes = screenshot.probes(*window);
+    EXPECT_TRUE(test::ShowsColors(image, probes));
+    if (screenshot.caption) {
+        EXPECT_TRUE(HasDarkPixels(image, *screenshot.caption)) << "caption text";
+    }
+    if (const auto* dialog = dynamic_cast<const CDialog*>(window.get())) {
+        ExpectTemplateLayoutKept(*dialog);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, GalleryScreenshotTest, ::testing::ValuesIn(kScreenshotCases),
+                         [](const ::testing::TestParamInfo<ScreenshotCase>& info) {
+                             std::string name = info.param.entry;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(GalleryScreenshotCoverageTest, EveryEntryHasAScreenshotTest) {
+    for (const GalleryEntry& entry : GalleryEntries()) {
+        const bool covered = std::any_of(std::begin(kScreenshotCases), std::end(kScreenshotCases),
+                                         [&entry](const ScreenshotCase& c) { return entry.name == c.entry; });
+        EXPECT_TRUE(covered) << entry.name;
+    }
+}
+
+}  // namespace
+}  // namespace tarveny

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace tarveny::test {
+
+// Runs the action on the modal window that opens next (from the event loop that the
+// modal run starts), so that a test can answer a dialog it opens with DoModal.
+inline void WhenModalOpens(std::function<void(QWidget& modal)> action) {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            action(*modal);
+        }
+    });
+    poll->start();
+}
+
+// A key press and release sent to the widget, as the keyboard would deliver them.
+inline void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&widget, &release);
+}
+
+}  // namespace tarveny::test

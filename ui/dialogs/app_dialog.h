@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/progress_callback.h"
+#include "ui/dialogs/skin_dialog.h"
+
+namespace tarveny {
+
+class CHoverButton;
+class CLinkLabel;
+class CProgressBar;
+class CSkinScrollBar;
+class CSkinSlider;
+class CThumbItemBase;
+
+// Control ids every dialog may have: the Help button, the progress bar and its status
+// label, and the Cancel button that stays usable while a long operation runs.
+inline constexpr int32_t kHelpButtonId = 1532;
+inline constexpr int32_t kProgressBarId = 1325;
+inline constexpr int32_t kStatusLabelId = 1332;
+inline constexpr int32_t kBusyCancelButtonId = 1437;
+
+// The common base of the tool dialogs and the pages: the apply-and-update cycle (Apply
+// reads the controls into the model, UpdateControls shows the model), the Help button
+// with its menu, the busy mode with a progress bar and status label, and the owner hooks
+// through which the program's controls report to the dialog that hosts them. The Help
+// button, progress bar and status label are optional: a template without them works.
+//
+// Enter in any control but an edit that wants it applies and updates; it never presses a
+// button. Control notifications apply and update too, and those of controls the dialog
+// does not own go on to the dialog that hosts it.
+class CAppDialog : public CSkinDialog {
+public:
+    CAppDialog(int32_t templateId, QWidget* parent,
+               uint32_t backgroundColor = art::kDialogBackground);
+    ~CAppDialog() override;
+
+    // Only while busy: shows the text and fraction (0 to 1) and lets pending events run
+    // once, so the window paints and its Cancel button can be clicked. False when not
+    // busy: that is how a long operation learns to stop.
+    virtual bool SetProgress(float fraction, const std::string& text);
+    virtual void Apply();
+    virtual void UpdateControls();
+    virtual void BeginPopup() { popupOpen_ = true; }
+    virtual void EndPopup() { popupOpen_ = false; }
+    virtual void OnTabLeave() {}
+    virtual void OnListAutoScroll(QWidget* /*list*/, int32_t /*delta*/) {}
+    virtual void OnViewDragEnd(QWidget* /*view*/, uint32_t /*flags*/, int32_t /*x*/,
+                               int32_t /*y*/) {}
+    virtual void OnItemDoubleClicked(CThumbItemBase* /*item*/) {}
+    virtual void OnItemSelected(CThumbItemBase* /*item*/) {}
+    virtual void OnItemMoved(int32_t /*from*/, int32_t /*to*/) {}
+    virtual void UpdateScrollBars(int32_t /*flag*/) {}
+    virtual int32_t GetDialogId() const { return GetTemplateId(); }
+    virtual std::string GetTitle() const { return {}; }
+    virtual void Layout(int32_t /*left*/, int32_t /*top*/, int32_t /*right*/, int32_t /*bottom*/) {}
+    virtual void OnActivate() {}
+    virtual void OnVScrollBar(int32_t /*code*/, int32_t /*position*/, CSkinScrollBar* /*bar*/) {}
+    virtual void OnHScrollBar(int32_t /*code*/, int32_t /*position*/, CSkinScrollBar* /*bar*/) {}
+    virtual void OnSliderChanged(int32_t /*position*/, CSkinSlider* /*slider*/, int32_t /*final*/) {}
+    virtual void OnListRightClick(int32_t /*index*/, int32_t /*x*/, int32_t /*y*/) {}
+    virtual void BeginProgress(bool timed);
+    virtual void EndProgress();
+
+    // Apply, then UpdateControls.
+    void ApplyAndUpdate();
+    // The same, under its old name.
+    void SendApplyAndUpdate() { ApplyAndUpdate(); }
+    // A notification of the control: one of this dialog's controls of that class applies
+    // and updates (true); a control this dialog does not own is handed on to the dialog
+    // that hosts this one (true); otherwise false.
+    bool RouteNotification(int32_t id, const char* className);
+    void OnCommand(int32_t id, int32_t code) override;
+
+    // The help menu at the Help button, and its commands: 1 the help page at this
+    // dialog's context, 2 a mail to support, 3 the web site, 4 the About box.
+    void ShowHelpMenu();
+    void RunHelpCommand(int32_t command);
+    // The address the help page opens at for a context number.
+    static std::string HelpPageAddress(int32_t helpContext);
+
+    // A progress callback of the document's long operations that forwards to SetProgress.
+    ProgressCallback MakeProgressCallback();
+    // The progress bar position of a fraction: 10000 at 1, never below 1.
+    static int32_t ProgressPosition(float fraction);
+
+    bool PreTranslateKey(QKeyEvent& event) override;
+
+    void SetHelpContext(int32_t context) { helpContext_ = context; }
+    int32_t GetHelpContext() const { return helpContext_; }
+    bool IsPopupOpen() const { return popupOpen_; }
+    void SetJobRunning(bool running) { jobRunning_ = running; }
+    bool IsJobRunning() const { return jobRunning_; }
+    float GetProgressFraction() const { return progressFraction_; }
+    CHoverButton* GetHelpButton() const { return helpButton_; }
+    CProgressBar* GetProgressBar() const { return progressBar_; }
+    CLinkLabel* GetStatusLabel() const { return statusLabel_; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    CHoverButton* helpButton_ = nullptr;
+    CProgressBar* progressBar_ = nullptr;
+    CLinkLabel* statusLabel_ = nullptr;
+    bool jobRunning_ = false;
+    int32_t helpContext_ = 1;
+    bool popupOpen_ = false;
+    float progressFraction_ = 0;
+};
+
+}  // namespace tarveny

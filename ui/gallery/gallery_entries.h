@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/controls/full_screen_player_dlg.h"
+
+class QWidget;
+
+namespace tarveny {
+
+// One entry of the gallery: a dialog or control in one of its looks, built with sample
+// data made in code. The builder returns a new top-level window, not yet shown; the caller
+// owns it.
+struct GalleryEntry {
+    std::string name;
+    std::function<std::unique_ptr<QWidget>()> build;
+};
+
+// Every entry, in the order the gallery lists them.
+const std::vector<GalleryEntry>& GalleryEntries();
+const GalleryEntry* FindGalleryEntry(const std::string& name);
+
+// A movie player stand-in: a dark panel that shows the movie's name and "_root.movie"
+// once they are set, and records what it was asked ("movie <path>", "<name>=<value>").
+class FakeMoviePlayer final : public MoviePlayerControl {
+public:
+    FakeMoviePlayer();
+
+    QWidget* Widget() override;
+    void put_Movie(const std::string& path) override;
+    void SetVariable(const std::string& name, const std::string& value) override;
+
+    const std::vector<std::string>& Calls() const { return calls_; }
+
+private:
+    QWidget* screen_;
+    std::vector<std::string> calls_;
+};
+
+}  // namespace tarveny

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <Qt>
+
+#include <cstdint>
+
+namespace tarveny {
+
+// The program's cursors by resource id: 132 the pointing hand of links and cells, 139 the
+// four-way move; any other id gives the arrow.
+Qt::CursorShape ResourceCursorShape(int32_t resourceId);
+
+}  // namespace tarveny

@@ -1,0 +1,46 @@
+// The process-wide registrations of the neighbouring services.
+#include <QWidget>
+
+#include <atomic>
+
+#include "ui/services/main_window_services.h"
+#include "ui/services/photo_image_changes.h"
+#include "ui/services/show_document_access.h"
+
+namespace tarveny {
+namespace {
+MainWindowServices* registeredMainWindow = nullptr;
+ShowDocumentAccess* registeredDocument = nullptr;
+std::atomic<uint64_t> photoImageChanges{0};
+}  // namespace
+
+MainWindowServices* FindMainWindowServices(const QWidget* from) {
+    for (const QWidget* window = from; window != nullptr; window = window->parentWidget()) {
+        if (auto* services = dynamic_cast<MainWindowServices*>(const_cast<QWidget*>(window))) {
+            return services;
+        }
+    }
+    return registeredMainWindow;
+}
+
+void SetMainWindowServices(MainWindowServices* services) {
+    registeredMainWindow = services;
+}
+
+ShowDocumentAccess* GetShowDocumentAccess() {
+    return registeredDocument;
+}
+
+void SetShowDocumentAccess(ShowDocumentAccess* document) {
+    registeredDocument = document;
+}
+
+uint64_t PhotoImageChangeCount() {
+    return photoImageChanges.load();
+}
+
+void SetPhotoImageChanged() {
+    ++photoImageChanges;
+}
+
+}  // namespace tarveny
