@@ -6,7 +6,10 @@ namespace tarveny {
 
 void RequireInside(const SwfBitReader& reader, const char* record) {
     if (reader.PastEnd()) {
-        throw MovieFormatError(std::string(record) + ": the fields run past the end");
+        // Appending, not operator+: gcc 12's -O2 bounds warning misreads the string sum.
+        std::string message(record);
+        message.append(": the fields run past the end");
+        throw MovieFormatError(message);
     }
 }
 
