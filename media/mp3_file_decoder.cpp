@@ -17,7 +17,7 @@ constexpr int64_t kWavPieceFrames = 64 * 1024;
 
 bool Mp3FileDecoder::Open(const std::string& path) {
     ended_ = true;
-    file_ = OpenStdioFile(path, "rb");
+    file_ = OpenFileForReading(path);
     int64_t firstFramePos = 0;
     if (!file_ || !decoder_.IsValid() || OpenMp3Input(file_.get(), info_, &firstFramePos) != 0 ||
         (info_.channels != 1 && info_.channels != 2) || info_.sampleRate <= 0 ||

@@ -78,7 +78,7 @@ private:
 bool CompressWavFile(const std::string& inputPath, const std::string& outputPath, int channels,
                      int sampleRate, int maxSeconds, int fadeSeconds,
                      const ProgressCallback& progress, RateLimit rateLimit) {
-    StdioFile input = OpenStdioFile(inputPath, "rb");
+    StdioFile input = OpenFileForReading(inputPath);
     WavLayout layout;
     if (!input || !SeekWavData(input.get(), &layout) || layout.format.bitsPerSample != 16 ||
         layout.format.channels > 2 || channels < 1 || sampleRate <= 0) {

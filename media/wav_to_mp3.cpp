@@ -26,7 +26,7 @@ bool WriteBytes(std::FILE* file, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 bool EncodeWavToMp3(const std::string& wavPath, const std::string& mp3Path) {
-    StdioFile wav = OpenStdioFile(wavPath, "rb");
+    StdioFile wav = OpenFileForReading(wavPath);
     WavLayout layout;
     if (!wav || !SeekWavData(wav.get(), &layout) ||
         !IsEncodable(layout.format.channels, layout.format.bitsPerSample)) {

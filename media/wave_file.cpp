@@ -83,7 +83,7 @@ WaveFile::~WaveFile() {
 }
 
 void WaveFile::OpenForReading() {
-    file_ = OpenStdioFile(path_, "rb");
+    file_ = OpenFileForReading(path_);
     const auto fileSize = file_ ? StdioFileSize(file_.get()) : std::nullopt;
     WavLayout layout;
     const WavLayoutResult result =

@@ -1,7 +1,5 @@
 #include "core/net/url_reader.h"
 
-#include <sys/stat.h>
-
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -111,15 +109,8 @@ int32_t UrlReader::OpenFile() {
     if (address_.empty()) {
         return kStatusCannotOpen;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(address_.c_str(), "rb"));
-    // A folder opens for reading on Linux, and a device or pipe could be read forever.
-    struct stat status {};
-    if (file == nullptr || ::fstat(::fileno(file.get()), &status) != 0 ||
-        !S_ISREG(status.st_mode)) {
-        return kStatusCannotOpen;
-    }
-    file_ = std::move(file);
-    return kStatusOk;
+    file_ = OpenFileForReading(address_);
+    return file_ ? kStatusOk : kStatusCannotOpen;
 }
 
 int32_t UrlReader::OpenAddress() {

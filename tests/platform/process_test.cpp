@@ -126,6 +126,16 @@ TEST_F(ProcessTest, DetachedProgramGetsItsArgumentsAndStandardInput) {
     EXPECT_EQ(test::ReadFifo(fifo), "$(id) `id` \"q\"|text from the caller");
 }
 
+// A program that never writes to the test's FIFO ends the test with a failure, not a hang.
+TEST_F(ProcessTest, AFifoThatNoProgramWritesFailsTheTestInTime) {
+    const fs::path fifo = test::MakeFifo(temp_.Path() / "out");
+    ProcessRequest request = Request("true", {});
+    request.wait = ProcessWait::Detached;
+    ASSERT_TRUE(RunProcess(request).started);
+    EXPECT_THROW(test::ReadFifo(fifo, std::chrono::milliseconds(100)), std::runtime_error);
+    EXPECT_THROW(test::WriteFifo(fifo, "x", std::chrono::milliseconds(100)), std::runtime_error);
+}
+
 TEST_F(ProcessTest, DetachedStandardInputOverTheLimitIsRefused) {
     ProcessRequest request = Request("cat", {});
     request.standardInput = std::string((1 << 20) + 1, 'x');
