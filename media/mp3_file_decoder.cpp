@@ -95,8 +95,7 @@ bool DecodeMp3ToWav(const std::string& mp3Path, const std::string& wavPath) {
     format.SetSampleRate(decoder.GetSampleRate());
     format.SetBitsPerSample(16);
     WaveFile wav(wavPath, format);
-    const bool created = wav.IsOpen();
-    bool ok = created;
+    bool ok = wav.IsOpen();
     int64_t total = 0;
     std::vector<int16_t> samples;
     while (ok) {
@@ -109,11 +108,11 @@ bool DecodeMp3ToWav(const std::string& mp3Path, const std::string& wavPath) {
         ok = wav.Write(std::span(reinterpret_cast<const uint8_t*>(samples.data()),
                                  samples.size() * sizeof(int16_t)));
     }
-    ok = wav.Close() && ok && total > 0;
-    if (!ok && created) {
-        std::remove(wavPath.c_str());
+    if (!ok || total == 0) {
+        wav.Discard();
+        return false;
     }
-    return ok;
+    return wav.Close();
 }
 
 }  // namespace tarveny
