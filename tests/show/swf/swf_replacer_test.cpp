@@ -12,7 +12,7 @@
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_placeholders.h"
 #include "authoring/swf/swf_sound_tags.h"
-#include "platform/bundle_resources.h"
+#include "core/files/bundle_resource_file.h"
 #include "show/swf/swf_compression.h"
 #include "tests/show/swf/swf_test_movies.h"
 #include "tests/support/temp_folder.h"
