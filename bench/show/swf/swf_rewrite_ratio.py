@@ -6,8 +6,12 @@ rewrite takes more than `limit` times as long as the copy (2 unless given).
 Usage: bench/show/swf/swf_rewrite_ratio.py <bench_swf_rewrite binary> [limit]
 """
 import json
+import pathlib
 import subprocess
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+from bench_build import require_release_build  # noqa: E402
 
 
 def median_times(binary):
@@ -26,6 +30,7 @@ def main():
     if len(sys.argv) not in (2, 3):
         print(__doc__.strip(), file=sys.stderr)
         return 2
+    require_release_build(sys.argv[1])
     limit = float(sys.argv[2]) if len(sys.argv) == 3 else 2.0
     times = median_times(sys.argv[1])
     rewrite, unit = times["Rewrite"]
