@@ -10,7 +10,6 @@ namespace tarveny {
 namespace {
 
 constexpr size_t kFilePiece = 64 * 1024;
-constexpr int kHeaderBytes = 4;
 constexpr int64_t kWavPieceFrames = 64 * 1024;
 
 }  // namespace
@@ -21,7 +20,7 @@ bool Mp3FileDecoder::Open(const std::string& path) {
     int64_t firstFramePos = 0;
     if (!file_ || !decoder_.IsValid() || OpenMp3Input(file_.get(), info_, &firstFramePos) != 0 ||
         (info_.channels != 1 && info_.channels != 2) || info_.sampleRate <= 0 ||
-        !SeekStdioFile(file_.get(), static_cast<uint64_t>(firstFramePos - kHeaderBytes))) {
+        !SeekStdioFile(file_.get(), static_cast<uint64_t>(Mp3FirstFrameStart(firstFramePos)))) {
         return false;
     }
     channels_ = info_.channels;

@@ -1,26 +1,19 @@
 #include "media/mp3_info.h"
 
 #include "core/sound/mp3_frames.h"
+#include "core/swf/swf_sound_format.h"
 #include "media/mp3_input.h"
 
 namespace tarveny {
-namespace {
-
-constexpr int kHeaderBytes = 4;
-
-bool IsAcceptedRate(int rate) {
-    return rate == 11025 || rate == 22050 || rate == 44100;
-}
-
-}  // namespace
 
 bool GetMp3Info(std::span<const uint8_t> bytes, Mp3Info& info) {
     Mp3StreamInfo stream;
     int64_t firstFramePos = 0;
-    if (OpenMp3Input(bytes, stream, &firstFramePos) != 0 || !IsAcceptedRate(stream.sampleRate)) {
+    if (OpenMp3Input(bytes, stream, &firstFramePos) != 0 ||
+        !IsSwfMp3SampleRate(stream.sampleRate)) {
         return false;
     }
-    const auto frameStart = static_cast<size_t>(firstFramePos - kHeaderBytes);
+    const auto frameStart = static_cast<size_t>(Mp3FirstFrameStart(firstFramePos));
     const Mp3FrameWalk walk = WalkMp3Frames(bytes.subspan(frameStart));
     if (walk.audioBytes <= 0 || walk.totalSamples <= 0) {
         return false;

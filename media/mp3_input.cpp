@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sound/mp3_frames.h"
 #include "platform/trace.h"
 
 namespace tarveny {
@@ -198,6 +199,10 @@ int OpenMp3Input(std::FILE* file, Mp3StreamInfo& info, int64_t* firstFramePos) {
 int OpenMp3Input(std::span<const uint8_t> bytes, Mp3StreamInfo& info, int64_t* firstFramePos) {
     MemoryInput input(bytes);
     return Open(input, info, firstFramePos);
+}
+
+int64_t Mp3FirstFrameStart(int64_t firstFramePos) {
+    return firstFramePos - static_cast<int64_t>(kMp3FrameHeaderBytes);
 }
 
 int64_t GetMp3FirstFramePos() {

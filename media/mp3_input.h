@@ -21,6 +21,9 @@ int OpenMp3Input(std::FILE* file, Mp3StreamInfo& info, int64_t* firstFramePos = 
 int OpenMp3Input(std::span<const uint8_t> bytes, Mp3StreamInfo& info,
                  int64_t* firstFramePos = nullptr);
 
+// Where the first frame begins: a frame header's bytes before the first-frame position.
+int64_t Mp3FirstFrameStart(int64_t firstFramePos);
+
 // The first-frame position that the last OpenMp3Input in the process found; -1 before.
 int64_t GetMp3FirstFramePos();
 

@@ -20,24 +20,6 @@ enum PushType : uint8_t {
     kPushConstant16 = 9,
 };
 
-void AppendU16(std::vector<uint8_t>& out, uint16_t value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void AppendU32(std::vector<uint8_t>& out, uint32_t value) {
-    AppendU16(out, static_cast<uint16_t>(value));
-    AppendU16(out, static_cast<uint16_t>(value >> 16));
-}
-
-void AppendString(std::vector<uint8_t>& out, std::string_view text) {
-    if (text.find('\0') != std::string_view::npos) {
-        throw std::invalid_argument("SwfActionAssembler: a text may not hold a zero byte");
-    }
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
-}
-
 uint16_t CheckedCount(std::size_t count, const char* what) {
     if (count > std::numeric_limits<uint16_t>::max()) {
         throw std::invalid_argument(std::string("SwfActionAssembler: too many ") + what);
@@ -51,24 +33,24 @@ SwfPushValue::SwfPushValue(uint8_t type, std::vector<uint8_t> payload)
     : type_(type), payload_(std::move(payload)) {}
 
 SwfPushValue SwfPushValue::String(std::string_view text) {
-    std::vector<uint8_t> payload;
-    AppendString(payload, text);
-    return SwfPushValue(kPushString, std::move(payload));
+    SwfBitWriter payload;
+    payload.WriteString(text);
+    return SwfPushValue(kPushString, payload.TakeBytes());
 }
 
 SwfPushValue SwfPushValue::Double(double value) {
     // The format stores a double as two little-endian 32-bit words, the high word first.
     const auto bits = std::bit_cast<uint64_t>(value);
-    std::vector<uint8_t> payload;
-    AppendU32(payload, static_cast<uint32_t>(bits >> 32));
-    AppendU32(payload, static_cast<uint32_t>(bits));
-    return SwfPushValue(kPushDouble, std::move(payload));
+    SwfBitWriter payload;
+    payload.WriteU32(static_cast<uint32_t>(bits >> 32));
+    payload.WriteU32(static_cast<uint32_t>(bits));
+    return SwfPushValue(kPushDouble, payload.TakeBytes());
 }
 
 SwfPushValue SwfPushValue::Integer(int32_t value) {
-    std::vector<uint8_t> payload;
-    AppendU32(payload, static_cast<uint32_t>(value));
-    return SwfPushValue(kPushInteger, std::move(payload));
+    SwfBitWriter payload;
+    payload.WriteU32(static_cast<uint32_t>(value));
+    return SwfPushValue(kPushInteger, payload.TakeBytes());
 }
 
 SwfPushValue SwfPushValue::Boolean(bool value) {
@@ -91,9 +73,9 @@ SwfPushValue SwfPushValue::Constant(uint16_t index) {
     if (index <= std::numeric_limits<uint8_t>::max()) {
         return SwfPushValue(kPushConstant8, {static_cast<uint8_t>(index)});
     }
-    std::vector<uint8_t> payload;
-    AppendU16(payload, index);
-    return SwfPushValue(kPushConstant16, std::move(payload));
+    SwfBitWriter payload;
+    payload.WriteU16(index);
+    return SwfPushValue(kPushConstant16, payload.TakeBytes());
 }
 
 void SwfPushValue::Encode(std::vector<uint8_t>& out) const {
@@ -107,15 +89,15 @@ SwfActionAssembler& SwfActionAssembler::Action(SwfActionCode code) {
                                     std::to_string(static_cast<int>(code)) +
                                     " carries a payload; use its own function");
     }
-    code_.push_back(static_cast<uint8_t>(code));
+    code_.WriteU8(static_cast<uint8_t>(code));
     return *this;
 }
 
 SwfActionAssembler& SwfActionAssembler::ActionWithPayload(SwfActionCode code,
                                                           const std::vector<uint8_t>& payload) {
-    code_.push_back(static_cast<uint8_t>(code));
-    AppendU16(code_, CheckedCount(payload.size(), "payload bytes in one action"));
-    code_.insert(code_.end(), payload.begin(), payload.end());
+    code_.WriteU8(static_cast<uint8_t>(code));
+    code_.WriteU16(CheckedCount(payload.size(), "payload bytes in one action"));
+    code_.WriteBytes(payload);
     return *this;
 }
 
@@ -131,24 +113,24 @@ SwfActionAssembler& SwfActionAssembler::Push(const std::vector<SwfPushValue>& va
 }
 
 SwfActionAssembler& SwfActionAssembler::ConstantPool(const std::vector<std::string>& constants) {
-    std::vector<uint8_t> payload;
-    AppendU16(payload, CheckedCount(constants.size(), "constants"));
+    SwfBitWriter payload;
+    payload.WriteU16(CheckedCount(constants.size(), "constants"));
     for (const std::string& constant : constants) {
-        AppendString(payload, constant);
+        payload.WriteString(constant);
     }
-    return ActionWithPayload(SwfActionCode::ConstantPool, payload);
+    return ActionWithPayload(SwfActionCode::ConstantPool, payload.TakeBytes());
 }
 
 SwfActionAssembler& SwfActionAssembler::GotoFrame(uint16_t frame) {
-    std::vector<uint8_t> payload;
-    AppendU16(payload, frame);
-    return ActionWithPayload(SwfActionCode::GotoFrame, payload);
+    SwfBitWriter payload;
+    payload.WriteU16(frame);
+    return ActionWithPayload(SwfActionCode::GotoFrame, payload.TakeBytes());
 }
 
 SwfActionAssembler& SwfActionAssembler::GotoLabel(std::string_view label) {
-    std::vector<uint8_t> payload;
-    AppendString(payload, label);
-    return ActionWithPayload(SwfActionCode::GotoLabel, payload);
+    SwfBitWriter payload;
+    payload.WriteString(label);
+    return ActionWithPayload(SwfActionCode::GotoLabel, payload.TakeBytes());
 }
 
 SwfActionAssembler& SwfActionAssembler::GotoFrame2(bool play) {
@@ -156,10 +138,10 @@ SwfActionAssembler& SwfActionAssembler::GotoFrame2(bool play) {
 }
 
 SwfActionAssembler& SwfActionAssembler::GetUrl(std::string_view url, std::string_view target) {
-    std::vector<uint8_t> payload;
-    AppendString(payload, url);
-    AppendString(payload, target);
-    return ActionWithPayload(SwfActionCode::GetUrl, payload);
+    SwfBitWriter payload;
+    payload.WriteString(url);
+    payload.WriteString(target);
+    return ActionWithPayload(SwfActionCode::GetUrl, payload.TakeBytes());
 }
 
 SwfActionAssembler& SwfActionAssembler::FsCommand(std::string_view command,
@@ -181,7 +163,7 @@ SwfActionAssembler& SwfActionAssembler::StoreRegister(uint8_t number) {
 }
 
 SwfActionAssembler& SwfActionAssembler::Label(std::string_view name) {
-    if (!labels_.emplace(std::string(name), code_.size()).second) {
+    if (!labels_.emplace(std::string(name), code_.Size()).second) {
         throw std::invalid_argument("SwfActionAssembler: the label \"" + std::string(name) +
                                     "\" is defined twice");
     }
@@ -190,7 +172,7 @@ SwfActionAssembler& SwfActionAssembler::Label(std::string_view name) {
 
 SwfActionAssembler& SwfActionAssembler::BranchTo(SwfActionCode code, std::string_view label) {
     ActionWithPayload(code, {0, 0});
-    branches_.push_back(Branch{code_.size() - 2, std::string(label)});
+    branches_.push_back(Branch{code_.Size() - 2, std::string(label)});
     return *this;
 }
 
@@ -206,21 +188,21 @@ SwfActionAssembler& SwfActionAssembler::DefineFunction(std::string_view name,
                                                        const std::vector<std::string>& parameters,
                                                        const SwfActionAssembler& body) {
     const std::vector<uint8_t> bodyCode = body.Assemble();
-    std::vector<uint8_t> payload;
-    AppendString(payload, name);
-    AppendU16(payload, CheckedCount(parameters.size(), "function parameters"));
+    SwfBitWriter payload;
+    payload.WriteString(name);
+    payload.WriteU16(CheckedCount(parameters.size(), "function parameters"));
     for (const std::string& parameter : parameters) {
-        AppendString(payload, parameter);
+        payload.WriteString(parameter);
     }
     // The body follows the action, outside its payload; the payload ends with its size.
-    AppendU16(payload, CheckedCount(bodyCode.size(), "bytes in a function body"));
-    ActionWithPayload(SwfActionCode::DefineFunction, payload);
-    code_.insert(code_.end(), bodyCode.begin(), bodyCode.end());
+    payload.WriteU16(CheckedCount(bodyCode.size(), "bytes in a function body"));
+    ActionWithPayload(SwfActionCode::DefineFunction, payload.TakeBytes());
+    code_.WriteBytes(bodyCode);
     return *this;
 }
 
 std::vector<uint8_t> SwfActionAssembler::Assemble() const {
-    std::vector<uint8_t> code = code_;
+    SwfBitWriter code = code_;
     for (const Branch& branch : branches_) {
         const auto label = labels_.find(branch.label);
         if (label == labels_.end()) {
@@ -235,11 +217,9 @@ std::vector<uint8_t> SwfActionAssembler::Assemble() const {
             throw std::invalid_argument("SwfActionAssembler: the label \"" + branch.label +
                                         "\" is out of a branch's reach");
         }
-        const auto value = static_cast<uint16_t>(static_cast<int16_t>(offset));
-        code[branch.offsetField] = static_cast<uint8_t>(value);
-        code[branch.offsetField + 1] = static_cast<uint8_t>(value >> 8);
+        code.PatchU16(branch.offsetField, static_cast<uint16_t>(static_cast<int16_t>(offset)));
     }
-    return code;
+    return code.TakeBytes();
 }
 
 }  // namespace tarveny

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/swf/swf_action_code.h"
+#include "core/swf/swf_bit_writer.h"
 
 namespace tarveny {
 
@@ -109,7 +110,7 @@ private:
     SwfActionAssembler& ActionWithPayload(SwfActionCode code, const std::vector<uint8_t>& payload);
     SwfActionAssembler& BranchTo(SwfActionCode code, std::string_view label);
 
-    std::vector<uint8_t> code_;
+    SwfBitWriter code_;
     std::map<std::string, std::size_t, std::less<>> labels_;
     std::vector<Branch> branches_;
 };

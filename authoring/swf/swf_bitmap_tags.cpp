@@ -1,12 +1,11 @@
 #include "authoring/swf/swf_bitmap_tags.h"
 
-#include <algorithm>
-#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "core/coders/zlib_stream.h"
 #include "core/picture/picture.h"
+#include "core/swf/swf_jpeg_stream.h"
 
 namespace tarveny {
 namespace {
@@ -65,9 +64,7 @@ SwfTag DefineLossless(SwfTagCode code, uint16_t id, const SwfArgbPixels& bitmap,
 
 SwfTag DefineBitsJpeg2(uint16_t id, std::span<const uint8_t> jpeg) {
     RequireCharacterId(id, "DefineBitsJPEG2");
-    constexpr std::array<uint8_t, 4> kJfifStart{0xFF, 0xD8, 0xFF, 0xE0};
-    if (jpeg.size() < kJfifStart.size() ||
-        !std::equal(kJfifStart.begin(), kJfifStart.end(), jpeg.begin())) {
+    if (!StartsWithJfif(jpeg)) {
         throw std::invalid_argument(
             "DefineBitsJPEG2: the JPEG bytes must begin with a JFIF start (FF D8 FF E0)");
     }

@@ -5,13 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/coders/zlib_stream.h"
+#include "core/swf/swf_compression.h"
 
 namespace tarveny {
 namespace {
 
-constexpr std::size_t kHeaderSize = 8;
-constexpr std::size_t kLengthOffset = 4;
 constexpr uint8_t kFirstVersionWithCompression = 6;
 
 uint16_t FrameRateFixed8(double framesPerSecond) {
@@ -40,7 +38,7 @@ std::vector<uint8_t> SwfMovie::Finish(SwfCompression compression) const {
                                     std::to_string(settings_.version));
     }
     SwfBitWriter writer;
-    writer.WriteU8(compression == SwfCompression::Zlib ? 'C' : 'F');
+    writer.WriteU8('F');
     writer.WriteU8('W');
     writer.WriteU8('S');
     writer.WriteU8(settings_.version);
@@ -53,15 +51,10 @@ std::vector<uint8_t> SwfMovie::Finish(SwfCompression compression) const {
     if (writer.Size() > std::numeric_limits<uint32_t>::max()) {
         throw std::invalid_argument("SwfMovie: a movie is limited to 4 GiB");
     }
-    writer.PatchU32(kLengthOffset, static_cast<uint32_t>(writer.Size()));
+    writer.PatchU32(kSwfFileLengthOffset, static_cast<uint32_t>(writer.Size()));
     std::vector<uint8_t> bytes = writer.TakeBytes();
-    if (compression == SwfCompression::Zlib) {
-        const auto body = DeflateStream(std::span(bytes).subspan(kHeaderSize));
-        if (!body) {
-            throw std::runtime_error("SwfMovie: zlib could not compress the movie");
-        }
-        bytes.resize(kHeaderSize);
-        bytes.insert(bytes.end(), body->begin(), body->end());
+    if (compression == SwfCompression::Zlib && !CompressSWF(bytes)) {
+        throw std::runtime_error("SwfMovie: zlib could not compress the movie");
     }
     return bytes;
 }

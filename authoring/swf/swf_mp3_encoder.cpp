@@ -6,18 +6,12 @@
 #include <utility>
 
 #include "core/sound/mp3_encoder.h"
+#include "core/swf/swf_sound_format.h"
 
 namespace tarveny {
-namespace {
-
-bool IsSwfMp3Rate(int32_t rate) {
-    return rate == 11025 || rate == 22050 || rate == 44100;
-}
-
-}  // namespace
 
 SwfMp3Encoder::SwfMp3Encoder(const SwfMp3Settings& settings) : settings_(settings) {
-    if (!IsSwfMp3Rate(settings.sampleRate)) {
+    if (!IsSwfMp3SampleRate(settings.sampleRate)) {
         throw std::invalid_argument("SwfMp3Encoder: " + std::to_string(settings.sampleRate) +
                                     " Hz is not 11025, 22050 or 44100 Hz");
     }

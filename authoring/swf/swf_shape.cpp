@@ -49,6 +49,9 @@ void WriteFillStyle(SwfBitWriter& writer, const SwfFillStyle& style, SwfShapeVer
         case SwfFillType::Solid:
             WriteColor(writer, style.color, version);
             return;
+        case SwfFillType::FocalRadialGradient:
+            Fail("focal gradients need DefineShape4, which the writer does not make");
+            return;
         case SwfFillType::LinearGradient:
         case SwfFillType::RadialGradient:
             WriteMatrix(writer, style.matrix);
@@ -114,7 +117,7 @@ SwfFillStyle SwfFillStyle::Gradient(SwfFillType type, const SwfMatrix& matrix,
 }
 
 SwfFillStyle SwfFillStyle::Bitmap(SwfFillType type, uint16_t bitmapId, const SwfMatrix& matrix) {
-    if (type < SwfFillType::RepeatingBitmap || type > SwfFillType::ClippedBitmapUnsmoothed) {
+    if (!IsBitmapFill(type)) {
         Fail("a bitmap fill needs a bitmap type");
     }
     SwfFillStyle style;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "authoring/swf/swf_tag.h"
+#include "core/swf/swf_fill_type.h"
 #include "core/swf/swf_records.h"
 
 namespace tarveny {
@@ -13,17 +14,6 @@ namespace tarveny {
 struct SwfGradientStop {
     uint8_t ratio = 0;  // 0 at the gradient's start, 255 at its end
     SwfRgba color;
-};
-
-// The fill-style types of the format.
-enum class SwfFillType : uint8_t {
-    Solid = 0x00,
-    LinearGradient = 0x10,
-    RadialGradient = 0x12,
-    RepeatingBitmap = 0x40,
-    ClippedBitmap = 0x41,
-    RepeatingBitmapUnsmoothed = 0x42,
-    ClippedBitmapUnsmoothed = 0x43,
 };
 
 struct SwfFillStyle {

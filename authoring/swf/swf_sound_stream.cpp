@@ -29,18 +29,11 @@ SwfSoundStream::SwfSoundStream(const Mp3Audio& audio, double framesPerSecond) : 
 }
 
 SwfTag SwfSoundStream::Head() const {
-    const uint8_t rate = SwfMp3RateCode(audio_.sampleRate);
-    const bool stereo = audio_.channels == 2;
+    const uint8_t streamFlags = SwfMp3SoundFlags(audio_);
     SwfBitWriter writer;
-    // Playback format, then stream format: rate, 16-bit, stereo.
-    writer.WriteUnsignedBits(4, 0);
-    writer.WriteUnsignedBits(2, rate);
-    writer.WriteFlag(true);
-    writer.WriteFlag(stereo);
-    writer.WriteUnsignedBits(4, kSwfSoundFormatMp3);
-    writer.WriteUnsignedBits(2, rate);
-    writer.WriteFlag(true);
-    writer.WriteFlag(stereo);
+    // The playback format is the stream's rate, size and channels without a format code.
+    writer.WriteU8(streamFlags & 0x0F);
+    writer.WriteU8(streamFlags);
     writer.WriteU16(static_cast<uint16_t>(std::lround(samplesPerSwfFrame_)));
     writer.WriteS16(static_cast<int16_t>(audio_.encoderDelay));
     return SwfTag{SwfTagCode::SoundStreamHead2, writer.TakeBytes()};

@@ -5,27 +5,23 @@
 
 namespace tarveny {
 uint8_t SwfMp3RateCode(int32_t sampleRate) {
-    switch (sampleRate) {
-        case 11025:
-            return 1;
-        case 22050:
-            return 2;
-        case 44100:
-            return 3;
-        default:
-            throw std::invalid_argument("SWF sound: MP3 at " + std::to_string(sampleRate) +
-                                        " Hz; only 11025, 22050 and 44100 Hz are allowed");
+    if (!IsSwfMp3SampleRate(sampleRate)) {
+        throw std::invalid_argument("SWF sound: MP3 at " + std::to_string(sampleRate) +
+                                    " Hz; only 11025, 22050 and 44100 Hz are allowed");
     }
+    return static_cast<uint8_t>(NearestSoundRateIndex(sampleRate));
+}
+
+uint8_t SwfMp3SoundFlags(const Mp3Audio& audio) {
+    SwfMp3RateCode(audio.sampleRate);
+    return Mp3SoundFlags(SwfSoundFormat{audio.sampleRate, audio.channels == 2, true});
 }
 
 SwfTag DefineSound(uint16_t id, const Mp3Audio& audio) {
     RequireCharacterId(id, "DefineSound");
     SwfBitWriter writer;
     writer.WriteU16(id);
-    writer.WriteUnsignedBits(4, kSwfSoundFormatMp3);
-    writer.WriteUnsignedBits(2, SwfMp3RateCode(audio.sampleRate));
-    writer.WriteFlag(true);  // 16-bit samples, as every MP3 decodes to
-    writer.WriteFlag(audio.channels == 2);
+    writer.WriteU8(SwfMp3SoundFlags(audio));
     writer.WriteU32(audio.sampleCount);
     writer.WriteS16(static_cast<int16_t>(audio.encoderDelay));
     writer.WriteBytes(audio.bytes);

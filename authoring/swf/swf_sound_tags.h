@@ -5,11 +5,9 @@
 
 #include "authoring/swf/swf_mp3_encoder.h"
 #include "authoring/swf/swf_tag.h"
+#include "core/swf/swf_sound_format.h"
 
 namespace tarveny {
-
-// The sound format code of MP3.
-inline constexpr uint8_t kSwfSoundFormatMp3 = 2;
 
 // How StartSound plays an event sound (SOUNDINFO, without an envelope).
 struct SwfSoundInfo {
@@ -29,5 +27,9 @@ SwfTag StartSound(uint16_t id, const SwfSoundInfo& info = {});
 // The SWF code of an MP3 rate: 1 for 11025, 2 for 22050, 3 for 44100 Hz; throws
 // std::invalid_argument for any other.
 uint8_t SwfMp3RateCode(int32_t sampleRate);
+
+// The flags byte of the MP3 audio (16-bit, as every MP3 decodes to); throws
+// std::invalid_argument for a rate SwfMp3RateCode refuses.
+uint8_t SwfMp3SoundFlags(const Mp3Audio& audio);
 
 }  // namespace tarveny

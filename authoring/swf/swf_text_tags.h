@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "authoring/swf/swf_flags.h"
 #include "authoring/swf/swf_shape.h"
 #include "authoring/swf/swf_tag.h"
+#include "core/swf/swf_edit_text_flag.h"
 #include "core/swf/swf_records.h"
 
 namespace tarveny {
@@ -51,22 +51,6 @@ struct SwfTextRecord {
 
 SwfTag DefineText(uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
                   const std::vector<SwfTextRecord>& records);
-
-// Flags of DefineEditText.
-enum class SwfEditTextFlag : uint16_t {
-    WordWrap = 0x0001,
-    Multiline = 0x0002,
-    Password = 0x0004,
-    ReadOnly = 0x0008,
-    AutoSize = 0x0010,
-    NoSelect = 0x0020,
-    Border = 0x0040,
-    Html = 0x0080,
-    UseOutlines = 0x0100,
-};
-
-template <>
-inline constexpr bool kIsSwfFlagEnum<SwfEditTextFlag> = true;
 
 struct SwfEditText {
     SwfRect bounds;

@@ -6,16 +6,14 @@
 namespace tarveny {
 namespace {
 
-constexpr uint64_t kHeaderBytes = 4;
-
 // Calls onFrame(frame, samples per channel) for each whole frame of the walk.
 template <typename OnFrame>
 void VisitMp3Frames(std::span<const uint8_t> bytes, OnFrame onFrame) {
     MpegAudioHeader header;
     uint64_t offset = 0;
-    while (bytes.size() - offset >= kHeaderBytes && header.Decode(ReadBigEndian32(&bytes[offset]))) {
+    while (bytes.size() - offset >= kMp3FrameHeaderBytes && header.Decode(ReadBigEndian32(&bytes[offset]))) {
         const auto frameBytes = static_cast<uint64_t>(header.GetFrameLengthBytes());
-        if (frameBytes < kHeaderBytes || frameBytes > bytes.size() - offset) {
+        if (frameBytes < kMp3FrameHeaderBytes || frameBytes > bytes.size() - offset) {
             break;
         }
         onFrame(Mp3Frame{offset, frameBytes}, header.GetSamplesPerFrame());

@@ -12,6 +12,9 @@ namespace tarveny {
 // header, when fewer than 4 bytes remain, or at a frame that would end past the bytes: a
 // truncated frame is not counted.
 
+// The bytes of the header that begins every frame.
+inline constexpr std::size_t kMp3FrameHeaderBytes = 4;
+
 // One frame of a walk: where it starts in the bytes and how long it is.
 struct Mp3Frame {
     std::size_t offset = 0;

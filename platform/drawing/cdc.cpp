@@ -12,18 +12,9 @@
 namespace tarveny {
 namespace {
 
-QColor ToQColor(uint32_t color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
 uint32_t ToColorValue(QRgb pixel) {
     return static_cast<uint32_t>(qRed(pixel)) | (static_cast<uint32_t>(qGreen(pixel)) << 8) |
            (static_cast<uint32_t>(qBlue(pixel)) << 16);
-}
-
-QRect ToQRect(const PixelRect& rect) {
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 // A read-only view of the caller's RGB rows, without copying them; nothing for a size
@@ -45,6 +36,15 @@ std::optional<QImage> ViewOfRgbRows(std::span<const uint8_t> rgb, int32_t width,
 }
 
 }  // namespace
+
+QColor CDC::Impl::ToQColor(uint32_t color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+QRect CDC::Impl::ToQRect(const PixelRect& rect) {
+    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
 
 CDC::Impl::~Impl() {
     if (borrowedPainter) {
@@ -140,7 +140,7 @@ StretchMode CDC::GetStretchMode() const {
 
 void CDC::FillSolidRect(const PixelRect& rect, uint32_t color) {
     if (HasSurface() && !rect.IsEmpty()) {
-        impl_->painter->fillRect(ToQRect(rect), ToQColor(color));
+        impl_->painter->fillRect(Impl::ToQRect(rect), Impl::ToQColor(color));
     }
 }
 
@@ -163,7 +163,7 @@ bool CDC::StretchRgbRows(const PixelRect& destination, std::span<const uint8_t> 
         return false;
     }
     if (!destination.IsEmpty()) {
-        impl_->painter->drawImage(ToQRect(destination), *picture);
+        impl_->painter->drawImage(Impl::ToQRect(destination), *picture);
     }
     return true;
 }
@@ -177,7 +177,7 @@ bool CDC::TileRgbRows(const PixelRect& area, std::span<const uint8_t> rgb, int32
     if (!area.IsEmpty()) {
         QBrush pattern(*picture);
         pattern.setTransform(QTransform::fromTranslate(area.left, area.top));
-        impl_->painter->fillRect(ToQRect(area), pattern);
+        impl_->painter->fillRect(Impl::ToQRect(area), pattern);
     }
     return true;
 }
@@ -196,8 +196,8 @@ bool CDC::StretchBlt(const PixelRect& destination, const CDC& source, const Pixe
     if (destination.IsEmpty()) {
         return true;
     }
-    const QRectF target = ToQRect(destination);
-    const QRect onSource = source.impl_->LogicalToDevice().mapRect(ToQRect(sourceRect));
+    const QRectF target = Impl::ToQRect(destination);
+    const QRect onSource = source.impl_->LogicalToDevice().mapRect(Impl::ToQRect(sourceRect));
     const QRect readable = onSource.intersected(sourceImage->rect());
     if (readable.isEmpty()) {
         return true;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/drawing/pixel_rect.h"
 
@@ -12,6 +14,19 @@ namespace tarveny {
 // source pixel for every target pixel (sharp, fast, and what the picture drawing asks
 // for); Halftone averages (smooth).
 enum class StretchMode { ColorOnColor = 1, Halftone };
+
+// A font as the contexts take it. A Windows family name ("Verdana", "Arial", "MS Sans
+// Serif", "Comic Sans MS") draws with its installed stand-in; other names are looked up
+// as they are.
+struct CdcFont {
+    std::string family = "MS Sans Serif";
+    int32_t pixelHeight = 13;  // the characters' height in pixels
+    int32_t weight = 400;      // 1 (thinnest) to 1000, 400 normal, 700 bold; 0 normal
+    bool operator==(const CdcFont&) const = default;
+};
+
+// Whether text is drawn on the background colour (Opaque) or over what is there.
+enum class BackgroundMode { Opaque = 1, Transparent };
 
 // The answer of CDC::GetPixel for a pixel outside the surface.
 inline constexpr uint32_t kInvalidColor = 0xFFFFFFFF;
@@ -69,6 +84,27 @@ class CDC {
     // Copies the source rectangle onto the destination rectangle, stretched or shrunk in
     // this context's stretch mode. False as for BitBlt or for an empty source rectangle.
     bool StretchBlt(const PixelRect& destination, const CDC& source, const PixelRect& sourceRect);
+
+    // Text. A context starts with CdcFont{} and black text on an opaque white background;
+    // each setter returns the previous value.
+    CdcFont SelectFont(const CdcFont& font);
+    const CdcFont& GetFont() const;
+    uint32_t SetTextColor(uint32_t color);
+    uint32_t GetTextColor() const;
+    uint32_t SetBkColor(uint32_t color);
+    uint32_t GetBkColor() const;
+    BackgroundMode SetBkMode(BackgroundMode mode);
+    BackgroundMode GetBkMode() const;
+
+    // Draws the UTF-8 text into the rectangle in the text colour, left-aligned, broken into
+    // lines at word boundaries (a word longer than the width anywhere; CR LF, CR and LF
+    // start new lines) and clipped to the rectangle. The lines that fit in its height are
+    // centred vertically as one block (a first line that is too high is drawn all the
+    // same, clipped); when some lines do not fit, the last one that does ends with "..."
+    // after its last whole word that leaves room for it. With an opaque background each
+    // line's text stands on the background colour. Nothing is drawn for an empty text or
+    // rectangle, a font below one pixel or a context without a surface.
+    void DrawText(std::string_view text, const PixelRect& rect);
 
     // The colour value of the pixel at the logical position; kInvalidColor outside the
     // surface or when the surface cannot be read.

@@ -2,8 +2,10 @@
 
 // The Qt side of CDC, shared by the contexts of platform/drawing only.
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QTransform>
 
 #include <memory>
@@ -19,6 +21,9 @@ struct CDC::Impl {
     // A context over someone else's active painter, whose state is saved now and restored
     // when the context ends; without a surface for a null or inactive painter.
     static std::unique_ptr<Impl> OverPainter(QPainter* painter);
+
+    static QColor ToQColor(uint32_t color);
+    static QRect ToQRect(const PixelRect& rect);
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -41,6 +46,10 @@ struct CDC::Impl {
     QTransform baseTransform;
     PixelPoint origin;
     StretchMode stretchMode = StretchMode::ColorOnColor;
+    CdcFont font;
+    uint32_t textColor = 0x000000;
+    uint32_t backgroundColor = 0xFFFFFF;
+    BackgroundMode backgroundMode = BackgroundMode::Opaque;
 };
 
 }  // namespace tarveny

@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/imaging/font_mapping.h"
+
 namespace tarveny {
 namespace {
 
@@ -35,16 +37,10 @@ char platformName[] = "offscreen";
 char* applicationArgv[] = {applicationName, platformOption, platformName, nullptr};
 
 void SubstituteWindowsFonts() {
-    const std::pair<const char*, const char*> substitutions[] = {
-        {"Arial", "Liberation Sans"},
-        {"Verdana", "DejaVu Sans"},
-        {"MS Sans Serif", "DejaVu Sans"},
-        {"Comic Sans MS", "Comic Neue"},
-    };
-    for (const auto& [windowsName, installedName] : substitutions) {
-        const QString family = QString::fromLatin1(windowsName);
+    for (const FontStandIn& standIn : WindowsFontStandIns()) {
+        const QString family = QString::fromLatin1(standIn.windowsName);
         QFont::removeSubstitutions(family);
-        QFont::insertSubstitution(family, QString::fromLatin1(installedName));
+        QFont::insertSubstitution(family, QString::fromLatin1(standIn.installedName));
     }
 }
 

@@ -4,12 +4,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/imaging/font_mapping.h"
 #include "platform/imaging/imaging_service.h"
+#include "platform/imaging/wrapped_text.h"
 
 namespace tarveny {
 
@@ -55,7 +56,7 @@ double AlignedOffset(TextAlignment alignment, double spare) {
 }
 
 QFont MakeFont(const TextFont& font, bool antialias) {
-    QFont result(QString::fromStdString(font.family));
+    QFont result = MakeMappedFont(font.family);
     result.setPixelSize(font.pixelSize);
     result.setBold(font.bold);
     result.setItalic(font.italic);
@@ -67,60 +68,27 @@ QFont MakeFont(const TextFont& font, bool antialias) {
     return result;
 }
 
-// QTextLayout breaks lines only at U+2028; the texts of the program break them with
-// CR LF (or a lone CR or LF).
-QString WithLineSeparators(std::string_view text) {
-    QString result = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    result.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
-    result.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    result.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return result;
-}
-
 // The text laid out in a box whose top-left corner is (0, 0): along the box's width for
 // horizontal text, along its height for vertical text.
 class BoxLayout {
 public:
     BoxLayout(std::string_view text, const QFont& font, const TextFormat& format,
               const CanvasRectangle& box)
-        : text_(WithLineSeparators(text)), layout_(text_, font) {
-        const bool vertical = format.direction == TextDirection::Vertical;
-        const double lineWidth = vertical ? box.height : box.width;
-        const double boxHeight = vertical ? box.width : box.height;
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setAlignment(HorizontalFlag(format.alignment));
-        layout_.setTextOption(option);
-        layout_.beginLayout();
-        double y = 0;
-        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-            line.setLineWidth(lineWidth);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        layout_.endLayout();
-        layout_.setPosition(QPointF(0, AlignedOffset(format.lineAlignment, boxHeight - y)));
-    }
+        : lines_(text, font, IsVertical(format) ? box.height : box.width,
+                 HorizontalFlag(format.alignment)),
+          top_(AlignedOffset(format.lineAlignment,
+                             (IsVertical(format) ? box.width : box.height) - lines_.Height())) {}
 
-    void Draw(QPainter& painter) const { layout_.draw(&painter, QPointF(0, 0)); }
-
-    QPainterPath Path() const {
-        QPainterPath path;
-        const QFont font = layout_.font();
-        for (int index = 0; index < layout_.lineCount(); ++index) {
-            const QTextLine line = layout_.lineAt(index);
-            // naturalTextRect() is already moved by the line's alignment.
-            const QPointF baseline(line.naturalTextRect().x(), line.y() + line.ascent());
-            QString lineText = text_.mid(line.textStart(), line.textLength());
-            lineText.remove(QChar::LineSeparator);
-            path.addText(layout_.position() + baseline, font, lineText);
-        }
-        return path;
-    }
+    void Draw(QPainter& painter) const { lines_.Draw(painter, QPointF(0, top_)); }
+    QPainterPath Path() const { return lines_.Path(QPointF(0, top_)); }
 
 private:
-    QString text_;
-    QTextLayout layout_;
+    static bool IsVertical(const TextFormat& format) {
+        return format.direction == TextDirection::Vertical;
+    }
+
+    WrappedText lines_;
+    double top_;
 };
 
 // A painter over the canvas, clipped to the layout rectangle and turned so that the

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/swf/swf_bit_reader.h"
+#include "core/swf/swf_compression.h"
 #include "core/swf/swf_records.h"
-#include "show/swf/swf_compression.h"
 
 namespace tarveny {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "show/swf/swf_sound_flags.h"
+#include "core/swf/swf_sound_format.h"
 #include "show/swf/swf_tag_record.h"
 
 namespace tarveny {

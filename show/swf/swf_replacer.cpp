@@ -6,8 +6,8 @@
 
 #include "core/files/file_bytes.h"
 #include "core/files/safe_file_writer.h"
+#include "core/swf/swf_compression.h"
 #include "core/swf/swf_records.h"
-#include "show/swf/swf_compression.h"
 #include "show/swf/swf_text.h"
 
 namespace tarveny {

@@ -13,11 +13,11 @@
 
 #include "core/files/safe_file_writer.h"
 #include "core/swf/swf_bit_writer.h"
+#include "core/swf/swf_compression.h"
 #include "core/swf/swf_records.h"
-#include "show/swf/swf_compression.h"
+#include "core/swf/swf_sound_format.h"
 #include "show/swf/swf_movie_header.h"
 #include "show/swf/swf_replacer.h"
-#include "show/swf/swf_sound_flags.h"
 #include "show/swf/swf_tag_layout.h"
 #include "show/swf/swf_text.h"
 

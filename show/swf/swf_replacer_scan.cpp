@@ -6,10 +6,11 @@
 #include <string_view>
 #include <utility>
 
-#include "show/swf/swf_compression.h"
+#include "core/swf/swf_compression.h"
+#include "core/swf/swf_jpeg_stream.h"
+#include "core/swf/swf_sound_format.h"
 #include "show/swf/swf_movie_header.h"
 #include "show/swf/swf_replacer.h"
-#include "show/swf/swf_sound_flags.h"
 #include "show/swf/swf_tag_layout.h"
 
 namespace tarveny {
@@ -23,10 +24,9 @@ constexpr std::string_view kSecondStartMarker = "**kvstartb";
 // A marker word ends at the closing parenthesis or at the end of its string.
 constexpr std::string_view kMarkerWordEnds(")\0", 2);
 
-// A JFIF JPEG starts with SOI and APP0. When a picture tag holds none, its data is taken
-// to start after the four bytes of a JPEG table block (SOI and EOI).
-constexpr std::array<uint8_t, 4> kJfifStart = {0xFF, 0xD8, 0xFF, 0xE0};
-constexpr std::size_t kTableBlockBytes = 4;
+// When a picture tag holds no JFIF start, its data is taken to start after the four
+// bytes of a JPEG table block.
+constexpr std::size_t kTableBlockBytes = kSwfEmptyJpegTables.size();
 
 // Counting after a start marker runs through groups 1 to 50.
 constexpr int kLastSpriteGroup = 50;
@@ -177,7 +177,7 @@ void SwfReplacer::ScanSound(std::vector<SwfTagRecord>& records, const Tag& tag) 
     }
     SwfBitReader body(movie_.first(tag.end), tag.bodyStart);
     body.ReadU16();
-    if (body.ReadU8() >> 4 != kSwfMp3Format) {
+    if (body.ReadU8() >> 4 != kSwfSoundFormatMp3) {
         return;
     }
     SwfTagRecord record;

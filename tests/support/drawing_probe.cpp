@@ -32,17 +32,37 @@ std::vector<uint8_t> RgbRowsOf(std::span<const uint32_t> colors) {
     return rows;
 }
 
-PixelRect BoundsOfColor(const CDC& dc, const PixelRect& area, uint32_t color) {
+namespace {
+
+// The smallest rectangle holding every pixel of the area for which the test holds.
+template <typename Test>
+PixelRect BoundsWhere(const CDC& dc, const PixelRect& area, Test test) {
     PixelRect bounds{area.right, area.bottom, area.left, area.top};
     for (int32_t y = area.top; y < area.bottom; ++y) {
         for (int32_t x = area.left; x < area.right; ++x) {
-            if (dc.GetPixel(x, y) == color) {
+            if (test(dc.GetPixel(x, y))) {
                 bounds = {std::min(bounds.left, x), std::min(bounds.top, y),
                           std::max(bounds.right, x + 1), std::max(bounds.bottom, y + 1)};
             }
         }
     }
     return bounds.IsEmpty() ? PixelRect{} : bounds;
+}
+
+}  // namespace
+
+PixelRect BoundsOfColor(const CDC& dc, const PixelRect& area, uint32_t color) {
+    return BoundsWhere(dc, area, [color](uint32_t pixel) { return pixel == color; });
+}
+
+PixelRect BoundsOfInk(const CDC& dc, const PixelRect& area, uint32_t background) {
+    return BoundsWhere(dc, area, [background](uint32_t pixel) { return pixel != background; });
+}
+
+int64_t CountInk(const CDC& dc, const PixelRect& area, uint32_t background) {
+    const std::vector<uint32_t> pixels = PixelsOf(dc, area);
+    return std::count_if(pixels.begin(), pixels.end(),
+                         [background](uint32_t pixel) { return pixel != background; });
 }
 
 bool IsFilledWith(const CDC& dc, const PixelRect& rect, uint32_t color) {

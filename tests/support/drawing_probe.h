@@ -43,6 +43,10 @@ std::vector<uint8_t> RgbRowsOf(std::span<const uint32_t> colors);
 // The smallest rectangle holding every pixel of the colour inside the area; empty when
 // there is none.
 PixelRect BoundsOfColor(const CDC& dc, const PixelRect& area, uint32_t color);
+// The same for the pixels that differ from the background colour: where drawing left ink.
+PixelRect BoundsOfInk(const CDC& dc, const PixelRect& area, uint32_t background);
+// The number of pixels inside the area that differ from the background colour.
+int64_t CountInk(const CDC& dc, const PixelRect& area, uint32_t background);
 // True when every pixel of the rectangle has the colour.
 bool IsFilledWith(const CDC& dc, const PixelRect& rect, uint32_t color);
 // The pixels of the rectangle, row by row.

@@ -19,8 +19,8 @@
 #include "authoring/swf/swf_sound_tags.h"
 #include "authoring/swf/swf_text_tags.h"
 #include "core/swf/swf_bit_reader.h"
+#include "core/swf/swf_compression.h"
 #include "fuzz/support/fuzz_support.h"
-#include "show/swf/swf_compression.h"
 #include "show/swf/swf_replacer.h"
 
 namespace tarveny {

@@ -13,7 +13,7 @@
 #include "authoring/swf/swf_placeholders.h"
 #include "authoring/swf/swf_sound_tags.h"
 #include "core/files/bundle_resource_file.h"
-#include "show/swf/swf_compression.h"
+#include "core/swf/swf_compression.h"
 #include "tests/show/swf/swf_test_movies.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_jpeg.h"

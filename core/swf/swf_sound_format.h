@@ -5,21 +5,24 @@
 namespace tarveny {
 
 // The sound format code of MP3, in the upper four bits of a sound's flags byte.
-inline constexpr uint8_t kSwfMp3Format = 2;
+inline constexpr uint8_t kSwfSoundFormatMp3 = 2;
 
-// How the samples of a replacement MP3 sound are laid out.
+// How the samples of an MP3 sound are laid out.
 struct SwfSoundFormat {
     int32_t sampleRate = 0;  // in Hz
     bool stereo = false;
     bool sixteenBit = false;
 };
 
+// True for the MP3 rates a movie's sound can name exactly: 11025, 22050 and 44100 Hz.
+bool IsSwfMp3SampleRate(int32_t sampleRate);
+
 // The index 0-3 of the nearest of the format's rates 5512, 11025, 22050 and 44100 Hz;
 // on a tie the lower index.
 int NearestSoundRateIndex(int32_t sampleRate);
 
-// The flags byte of an MP3 DefineSound: format 2 in the upper four bits, then the rate
-// index, the 16-bit bit and the stereo bit.
+// The flags byte of an MP3 DefineSound (and the stream byte of a SoundStreamHead): format
+// 2 in the upper four bits, then the rate index, the 16-bit bit and the stereo bit.
 uint8_t Mp3SoundFlags(const SwfSoundFormat& format);
 
 }  // namespace tarveny

@@ -1,4 +1,4 @@
-#include "show/swf/swf_sound_flags.h"
+#include "core/swf/swf_sound_format.h"
 
 #include <array>
 #include <cstdlib>
@@ -9,6 +9,10 @@ namespace {
 constexpr std::array<int64_t, 4> kSoundRates = {5512, 11025, 22050, 44100};
 
 }  // namespace
+
+bool IsSwfMp3SampleRate(int32_t sampleRate) {
+    return sampleRate == 11025 || sampleRate == 22050 || sampleRate == 44100;
+}
 
 int NearestSoundRateIndex(int32_t sampleRate) {
     int nearest = 0;
@@ -22,7 +26,8 @@ int NearestSoundRateIndex(int32_t sampleRate) {
 }
 
 uint8_t Mp3SoundFlags(const SwfSoundFormat& format) {
-    return static_cast<uint8_t>(kSwfMp3Format << 4 | NearestSoundRateIndex(format.sampleRate) << 2 |
+    return static_cast<uint8_t>(kSwfSoundFormatMp3 << 4 |
+                                NearestSoundRateIndex(format.sampleRate) << 2 |
                                 (format.sixteenBit ? 2 : 0) | (format.stereo ? 1 : 0));
 }
 

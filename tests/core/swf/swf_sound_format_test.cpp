@@ -1,9 +1,18 @@
-#include "show/swf/swf_sound_flags.h"
+#include "core/swf/swf_sound_format.h"
 
 #include <gtest/gtest.h>
 
 namespace tarveny {
 namespace {
+
+TEST(IsSwfMp3SampleRateTest, AcceptsOnlyTheThreeMp3Rates) {
+    for (const int32_t rate : {11025, 22050, 44100}) {
+        EXPECT_TRUE(IsSwfMp3SampleRate(rate)) << rate;
+    }
+    for (const int32_t rate : {0, -22050, 5512, 8000, 22051, 32000, 48000}) {
+        EXPECT_FALSE(IsSwfMp3SampleRate(rate)) << rate;
+    }
+}
 
 TEST(NearestSoundRateIndexTest, TakesTheNearestRateAndTheLowerOnATie) {
     const struct {
