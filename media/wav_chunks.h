@@ -27,7 +27,7 @@ enum class WavLayoutResult {
     // Under 16 bytes, not PCM, no rate or one above INT32_MAX (the readers' rates are
     // ints), or no (or over 65535) bytes per frame.
     BadFormat,
-    NoData,         // no "data" chunk after the format
+    NoData,  // no "data" chunk after the format
 };
 
 // Walks the RIFF chunks by their sizes (with the pad byte after an odd size) to the

@@ -32,12 +32,12 @@ void MixToMono(std::vector<int16_t>& samples) {
 // Mixes and resamples pieces of samples and writes them to the output.
 class Converter {
 public:
-    Converter(int sourceChannels, int targetChannels, int sourceRate, int targetRate)
-        : mixToMono_(targetChannels < sourceChannels) {
-        if (targetRate != sourceRate) {
-            resampler_.emplace(static_cast<double>(targetRate) / sourceRate, sourceChannels);
-        }
-    }
+  Converter(int sourceChannels, int targetChannels, int sourceRate, int targetRate)
+      : mixToMono_(targetChannels < sourceChannels) {
+      if (targetRate != sourceRate) {
+          resampler_.emplace(static_cast<double>(targetRate) / sourceRate, sourceChannels);
+      }
+  }
 
     bool IsValid() const { return !resampler_ || resampler_->IsValid(); }
 
@@ -60,13 +60,13 @@ public:
     }
 
 private:
-    bool Write(std::vector<int16_t>& samples, WaveFile& output) {
-        if (mixToMono_) {
-            MixToMono(samples);
-        }
-        return output.Write(std::span(reinterpret_cast<const uint8_t*>(samples.data()),
-                                      samples.size() * sizeof(int16_t)));
-    }
+  bool Write(std::vector<int16_t>& samples, WaveFile& output) {
+      if (mixToMono_) {
+          MixToMono(samples);
+      }
+      return output.Write(std::span(reinterpret_cast<const uint8_t*>(samples.data()),
+                                    samples.size() * sizeof(int16_t)));
+  }
 
     bool mixToMono_;
     std::optional<PcmResampler> resampler_;

@@ -141,8 +141,10 @@ bool WaveFile::Close() {
     const uint32_t pad = dataBytes_ & 1u;
     const uint8_t zero = 0;
     return (pad == 0 || writer->Write(std::span(&zero, 1))) &&
-           PatchSize(*writer, kRiffSizeOffset, static_cast<uint32_t>(kRiffSizeOverhead + dataBytes_ + pad)) &&
-           PatchSize(*writer, kDataSizeOffset, static_cast<uint32_t>(dataBytes_)) && writer->Commit();
+           PatchSize(*writer, kRiffSizeOffset,
+                     static_cast<uint32_t>(kRiffSizeOverhead + dataBytes_ + pad)) &&
+           PatchSize(*writer, kDataSizeOffset, static_cast<uint32_t>(dataBytes_)) &&
+           writer->Commit();
 }
 
 void WaveFile::Discard() {

@@ -5,10 +5,10 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/profile.h"
 
 namespace tarveny {
@@ -40,21 +40,18 @@ std::vector<std::string> KeyParts(const std::string& path) {
     return parts;
 }
 
-// Key names compare without case, as the registry's do.
-bool SameKeyName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-// Whether the first parts of the key are the whole of `prefix`.
+// Whether the first parts of the key are the whole of `prefix`. Key names compare without
+// case, as the registry's do.
 bool StartsWithKey(const std::vector<std::string>& parts, const std::vector<std::string>& prefix) {
     return parts.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), parts.begin(), SameKeyName);
+           std::equal(
+               prefix.begin(), prefix.end(), parts.begin(),
+               [](const std::string& a, const std::string& b) { return EqualsNoCase(a, b); });
 }
 
 // The parts from `first` on, joined as nested sections after the prefix.
-std::string JoinSection(std::string section, const std::vector<std::string>& parts, std::size_t first) {
+std::string JoinSection(std::string section, const std::vector<std::string>& parts,
+                        std::size_t first) {
     for (std::size_t i = first; i < parts.size(); ++i) {
         section += (section.empty() ? "" : "/") + parts[i];
     }
@@ -76,14 +73,16 @@ KeyPlace PlaceOf(const std::string& keyPath) {
     if (StartsWithKey(parts, kApplicationKey)) {
         return {JoinSection("", parts, kApplicationKey.size()), true, false};
     }
-    return {JoinSection(std::string(kForeignKeysGroup), parts, 0), false, StartsWithKey(kApplicationKey, parts)};
+    return {JoinSection(std::string(kForeignKeysGroup), parts, 0), false,
+            StartsWithKey(kApplicationKey, parts)};
 }
 
 // The application's key exists while any of its sections holds a value.
 bool ApplicationKeyExists(const Profile& store) {
     const std::vector<std::string> sections = store.SectionNames();
     return std::any_of(sections.begin(), sections.end(), [](const std::string& section) {
-        return section != kForeignKeysGroup && !section.starts_with(std::string(kForeignKeysGroup) + "/");
+        return section != kForeignKeysGroup &&
+               !section.starts_with(std::string(kForeignKeysGroup) + "/");
     });
 }
 
@@ -137,7 +136,8 @@ bool RegistryKeyExists(RegistryRoot root, const std::string& keyPath) {
         if (place.ofApplication && place.section.empty()) {
             return ApplicationKeyExists(store);
         }
-        return store.HasSection(place.section) || (place.aboveApplication && ApplicationKeyExists(store));
+        return store.HasSection(place.section) ||
+               (place.aboveApplication && ApplicationKeyExists(store));
     });
 }
 

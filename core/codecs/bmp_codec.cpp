@@ -67,7 +67,8 @@ struct BmpHeader {
 };
 
 bool IsKnownBmpDepth(uint16_t bits) {
-    return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
+           bits == 32;
 }
 
 bool IsSupportedBmpEncoding(uint16_t bits, uint32_t compression) {
@@ -129,7 +130,9 @@ struct BmpHeaderReading {
     BmpRefusal refusal{};
 };
 
-BmpHeaderReading RefusedBmp(BmpRefusal refusal) { return {std::nullopt, refusal}; }
+BmpHeaderReading RefusedBmp(BmpRefusal refusal) {
+    return {std::nullopt, refusal};
+}
 
 // What the encoding of a header says: a compression we do not read, or an unknown depth.
 std::optional<BmpRefusal> BmpEncodingRefusal(const BmpHeader& header, uint32_t infoSize) {
@@ -173,7 +176,8 @@ BmpHeaderReading ReadBmpHeader(std::span<const uint8_t> file) {
     }
     header.topDown = height < 0;
     height = height < 0 ? -height : height;
-    if (!IsDecodableSize(header.width, height) || header.dataOffset < kBmpFileHeaderSize + infoSize) {
+    if (!IsDecodableSize(header.width, height) ||
+        header.dataOffset < kBmpFileHeaderSize + infoSize) {
         return RefusedBmp(BmpRefusal::NotABmp);
     }
     if (const auto refusal = BmpEncodingRefusal(header, infoSize)) {
@@ -192,7 +196,8 @@ BmpHeaderReading ReadBmpHeader(std::span<const uint8_t> file) {
         SetDefaultBmpMasks(header);
     }
     if (header.bits <= 8) {
-        ReadBmpPalette(in, header, colorsUsed, infoSize == kBmpCoreHeaderSize ? 3 : kBmpPaletteEntrySize);
+        ReadBmpPalette(in, header, colorsUsed,
+                       infoSize == kBmpCoreHeaderSize ? 3 : kBmpPaletteEntrySize);
     }
     return {std::move(header), {}};
 }
@@ -234,7 +239,7 @@ uint32_t LoadBmpLittleEndian(const uint8_t* bytes, int count) {
 }
 
 std::optional<std::vector<uint8_t>> DecodeBmpRows(std::span<const uint8_t> file,
-                                                       const BmpHeader& header) {
+                                                  const BmpHeader& header) {
     const auto stride = static_cast<uint64_t>(DibRowLength(header.width, header.bits));
     // The last row may lack its padding.
     const uint64_t lastRowBytes = (static_cast<uint64_t>(header.width) * header.bits + 7) / 8;

@@ -72,7 +72,9 @@ std::string FindNextFileInFolder(bool& done, FolderSearch& search) {
     return Next(search, done, EntryKind::File);
 }
 
-void EndFileSearch(FolderSearch& search) { search.Close(); }
+void EndFileSearch(FolderSearch& search) {
+    search.Close();
+}
 
 std::string FindFirstSubfolder(const std::string& folder, FolderSearch& search) {
     return First(search, folder, "*.*", EntryKind::Folder);

@@ -157,11 +157,11 @@ BicubicResizer::AxisWeights BicubicResizer::ComputeWeights(int32_t sourceLength,
 // enlarging keeps the few converted source rows that a target row reads (a source row
 // contributes to many target rows). Either way a band's scratch holds only a few rows.
 struct BicubicResizer::BandScratch {
-    std::vector<float> slice;                     // accumulating: a converted slice
-    std::vector<std::vector<float>> rows;         // accumulating: open target rows;
-                                                  // gathering: converted source rows
-    std::vector<float> sums;                      // gathering: the target row's sums
-    std::vector<Quad> quads;                      // a row of sums as whole pixels
+    std::vector<float> slice;              // accumulating: a converted slice
+    std::vector<std::vector<float>> rows;  // accumulating: open target rows;
+                                           // gathering: converted source rows
+    std::vector<float> sums;               // gathering: the target row's sums
+    std::vector<Quad> quads;               // a row of sums as whole pixels
 };
 
 bool BicubicResizer::Resize(std::span<const uint8_t> source, std::span<uint8_t> target) const {
@@ -223,7 +223,8 @@ BicubicResizer::BandScratch BicubicResizer::MakeScratch(int32_t firstRow, int32_
     } else {
         // A band never has more rows open than it has rows.
         const auto window = std::min(scratchRows_, static_cast<std::size_t>(endRow - firstRow));
-        scratch.rows.assign(std::max<std::size_t>(window, 1), std::vector<float>(SourceRowLength()));
+        scratch.rows.assign(std::max<std::size_t>(window, 1),
+                            std::vector<float>(SourceRowLength()));
         scratch.slice.resize(kSliceLength);
     }
     return scratch;
@@ -261,8 +262,10 @@ void BicubicResizer::AccumulateRows(std::span<const uint8_t> source, std::span<u
     const std::size_t rowLength = SourceRowLength();
     int32_t opened = firstRow;
     int32_t finished = firstRow;
-    for (int32_t r = vertical_.first[static_cast<std::size_t>(firstRow)]; r <= LastTap(endRow - 1); ++r) {
-        for (; opened < endRow && vertical_.first[static_cast<std::size_t>(opened)] <= r; ++opened) {
+    for (int32_t r = vertical_.first[static_cast<std::size_t>(firstRow)]; r <= LastTap(endRow - 1);
+         ++r) {
+        for (; opened < endRow && vertical_.first[static_cast<std::size_t>(opened)] <= r;
+             ++opened) {
             std::vector<float>& sums = scratch.rows[static_cast<std::size_t>(opened) % window];
             std::fill(sums.begin(), sums.end(), 0.0f);
         }
@@ -274,11 +277,13 @@ void BicubicResizer::AccumulateRows(std::span<const uint8_t> source, std::span<u
             ConvertRow(sourceRow + start, scratch.slice.data(), length);
             for (int32_t y = finished; y < opened; ++y) {
                 AccumulateRow(scratch.slice.data(), VerticalWeight(y, r),
-                              scratch.rows[static_cast<std::size_t>(y) % window].data() + start, length);
+                              scratch.rows[static_cast<std::size_t>(y) % window].data() + start,
+                              length);
             }
         }
         for (; finished < opened && LastTap(finished) == r; ++finished) {
-            ResampleInto(target, finished, scratch.rows[static_cast<std::size_t>(finished) % window], scratch);
+            ResampleInto(target, finished,
+                         scratch.rows[static_cast<std::size_t>(finished) % window], scratch);
         }
     }
 }
@@ -297,15 +302,15 @@ void BicubicResizer::GatherRows(std::span<const uint8_t> source, std::span<uint8
         }
         std::fill(scratch.sums.begin(), scratch.sums.end(), 0.0f);
         for (int32_t r = vertical_.first[static_cast<std::size_t>(y)]; r <= LastTap(y); ++r) {
-            AccumulateRow(scratch.rows[static_cast<std::size_t>(r) % ring].data(), VerticalWeight(y, r),
-                          scratch.sums.data(), rowLength);
+            AccumulateRow(scratch.rows[static_cast<std::size_t>(r) % ring].data(),
+                          VerticalWeight(y, r), scratch.sums.data(), rowLength);
         }
         ResampleInto(target, y, scratch.sums, scratch);
     }
 }
 
-void BicubicResizer::ResampleInto(std::span<uint8_t> target, int32_t y, const std::vector<float>& sums,
-                                  BandScratch& scratch) const {
+void BicubicResizer::ResampleInto(std::span<uint8_t> target, int32_t y,
+                                  const std::vector<float>& sums, BandScratch& scratch) const {
     SpreadToQuads(sums.data(), scratch.quads.data(), static_cast<std::size_t>(sourceWidth_));
     ResampleRow(scratch.quads.data(), horizontal_.first.data(), horizontal_.count.data(),
                 horizontal_.offset.data(), horizontal_.weights.data(),
@@ -313,7 +318,8 @@ void BicubicResizer::ResampleInto(std::span<uint8_t> target, int32_t y, const st
 }
 
 std::size_t BicubicResizer::MostTaps() const {
-    return static_cast<std::size_t>(*std::max_element(vertical_.count.begin(), vertical_.count.end()));
+    return static_cast<std::size_t>(
+        *std::max_element(vertical_.count.begin(), vertical_.count.end()));
 }
 
 std::size_t BicubicResizer::OpenRowsAtMost() const {

@@ -100,7 +100,8 @@ std::optional<BmpFile::Pixels> BmpFile::Read(std::span<const uint8_t> file) {
         return std::nullopt;
     }
     Succeed();
-    return Pixels{std::move(reading.image->frames.front()), reading.image->width, reading.image->height};
+    return Pixels{std::move(reading.image->frames.front()), reading.image->width,
+                  reading.image->height};
 }
 
 bool BmpFile::Write(const std::string& path, std::span<const uint8_t> rows, int32_t width,

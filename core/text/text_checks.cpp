@@ -5,11 +5,6 @@
 namespace tarveny {
 namespace {
 
-char ToLowerAscii(char character) {
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
-                                                : character;
-}
-
 bool HasAtAfterFirstCharacter(std::string_view address) {
     return address.find('@', 1) != std::string_view::npos;
 }
@@ -19,11 +14,6 @@ bool HasAtAfterFirstCharacter(std::string_view address) {
 bool IsAsciiLetterOrDigit(char character) {
     return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
            (character >= '0' && character <= '9');
-}
-
-bool EqualsNoCase(std::string_view first, std::string_view second) {
-    return std::ranges::equal(first, second,
-                              [](char a, char b) { return ToLowerAscii(a) == ToLowerAscii(b); });
 }
 
 bool IsPlainIdentifier(std::string_view text) {

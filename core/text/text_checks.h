@@ -7,10 +7,6 @@ namespace tarveny {
 // True for the ASCII letters a-z, A-Z and the digits 0-9, whatever the locale.
 bool IsAsciiLetterOrDigit(char character);
 
-// True when the two texts are equal once both are lower-cased. Only ASCII letters are
-// folded; other characters must match exactly.
-bool EqualsNoCase(std::string_view first, std::string_view second);
-
 // True when every character is a-z, A-Z, 0-9 or "_"; an empty text is true.
 bool IsPlainIdentifier(std::string_view text);
 

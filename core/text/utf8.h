@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,5 +23,9 @@ std::vector<std::string_view> SplitUtf8Characters(std::string_view text);
 // A wide-character copy of the text; a byte that does not start a well-formed sequence
 // becomes U+FFFD. The caller owns the result like any string value.
 std::wstring ToWideString(std::string_view text);
+
+// UTF-16 text in little-endian units as UTF-8; a surrogate without its partner becomes
+// U+FFFD, and an odd last byte is dropped.
+std::string Utf16LeToUtf8(std::span<const uint8_t> bytes);
 
 }  // namespace tarveny

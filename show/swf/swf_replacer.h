@@ -140,10 +140,10 @@ public:
     bool RenumberIds(int32_t offset, int32_t& maxId);
 
 private:
-    using Tag = SwfTagExtent;
-    struct WalkOptions {
-        SwfScanOptions scan;
-        bool namingOff = false;
+  using Tag = SwfTagExtent;
+  struct WalkOptions {
+      SwfScanOptions scan;
+      bool namingOff = false;
     };
     // What a "**kvstart" or "**kvstartb" marker found by NameFromMarkers does besides
     // naming its sprite.

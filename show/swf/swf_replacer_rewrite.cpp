@@ -156,8 +156,9 @@ std::vector<std::optional<SwfTagLocator::Place>> SwfReplacer::LocateRecords(
     nextSpriteToOpen_ = 0;
     openSprites_.clear();
     for (const SwfReplaceRecord& record : records) {
-        places.push_back(record.position < 0 ? std::nullopt
-                                             : locator.Find(static_cast<std::size_t>(record.position)));
+        places.push_back(record.position < 0
+                             ? std::nullopt
+                             : locator.Find(static_cast<std::size_t>(record.position)));
         if (!places.back() || record.type == SwfRecordType::Text) {
             continue;
         }
@@ -180,8 +181,9 @@ void SwfReplacer::CopyMovieUpTo(std::size_t& readPosition, std::size_t end) {
         }
         const bool opens = nextSpriteToOpen_ < spritesToOpen_.size() &&
                            spritesToOpen_[nextSpriteToOpen_].start < end;
-        const bool closes = !openSprites_.empty() && openSprites_.back().tag.end <= end &&
-                            (!opens || openSprites_.back().tag.end <= spritesToOpen_[nextSpriteToOpen_].start);
+        const bool closes =
+            !openSprites_.empty() && openSprites_.back().tag.end <= end &&
+            (!opens || openSprites_.back().tag.end <= spritesToOpen_[nextSpriteToOpen_].start);
         if (closes) {
             CloseSprite(readPosition);
         } else if (opens) {

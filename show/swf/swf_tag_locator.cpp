@@ -24,7 +24,8 @@ std::optional<SwfTagExtent> ReadTagExtent(SwfBitReader& reader) {
     return tag;
 }
 
-SwfTagLocator::SwfTagLocator(std::span<const uint8_t> movie, std::size_t firstTag, int maxSpriteDepth)
+SwfTagLocator::SwfTagLocator(std::span<const uint8_t> movie, std::size_t firstTag,
+                             int maxSpriteDepth)
     : movie_(movie), maxSpriteDepth_(maxSpriteDepth) {
     levels_.push_back(Level{firstTag, movie.size(), std::nullopt});
 }

@@ -30,7 +30,7 @@ std::optional<SwfTagExtent> ReadTagExtent(SwfBitReader& reader);
 // A tag is found only where it lies whole inside its container, before that container's
 // End tag.
 class SwfTagLocator {
-public:
+  public:
     struct Place {
         SwfTagExtent tag;
         std::vector<SwfTagExtent> sprites;
@@ -42,7 +42,7 @@ public:
     // Nothing for a position outside every tag (the file header, after the last tag).
     std::optional<Place> Find(std::size_t position);
 
-private:
+  private:
     // The tags of the movie or of one sprite, walked up to `cursor`.
     struct Level {
         std::size_t cursor = 0;

@@ -91,7 +91,8 @@ TEST_F(VoiceRecorderTest, ARefusedRecordingKeepsTheEarlierTake) {
 
 // Until the recording stops, the earlier take is still the file at the path.
 TEST_F(VoiceRecorderTest, ANewTakeReplacesTheEarlierOneWhenTheRecordingStops) {
-    test::WriteWav(Path("voice.wav"), 44100, 1, 16, test::ToBytes(test::MakeSine(220, 44100, 1, 900)));
+    test::WriteWav(Path("voice.wav"), 44100, 1, 16,
+                   test::ToBytes(test::MakeSine(220, 44100, 1, 900)));
     const std::vector<uint8_t> earlierFile = test::ReadTestFile(Path("voice.wav"));
     const std::vector<uint8_t> captured = test::ToBytes(test::MakeSine(300, 44100, 1, 2000));
     test::WriteTestFile(Path("capture.raw"), captured);

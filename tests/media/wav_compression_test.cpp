@@ -98,7 +98,8 @@ TEST_F(WavCompressionTest, FalseProgressAnswerStopsTheConversionAndLeavesNoOutpu
 TEST_F(WavCompressionTest, AnUnbridgeableRateLeavesTheOldOutput) {
     test::WriteWav(input_, 44100, 1, 16, test::ToBytes(test::MakeSine(440, 44100, 1, 4410)));
     test::WriteTestFile(output_, "an older output");
-    EXPECT_FALSE(CompressWavFile(input_, output_, 1, 2000, -1, 0, nullptr, RateLimit::AtMostSourceRate));
+    EXPECT_FALSE(
+        CompressWavFile(input_, output_, 1, 2000, -1, 0, nullptr, RateLimit::AtMostSourceRate));
     const auto kept = test::ReadTestFile(output_);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older output");
 }

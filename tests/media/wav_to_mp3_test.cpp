@@ -60,7 +60,9 @@ TEST_F(WavToMp3Test, AFailedWriteLeavesNoPartialMp3) {
     EXPECT_FALSE(std::filesystem::exists(fresh));
     const auto kept = test::ReadTestFile(replaced);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older MP3");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_.Path()), std::filesystem::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_.Path()),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 }  // namespace

@@ -170,7 +170,8 @@ TEST_F(ProcessTest, WaitOnAWorkerThreadLeavesTheTimersRunning) {
     const fs::path started = test::MakeFifo(temp_.Path() / "started");
     const fs::path go = test::MakeFifo(temp_.Path() / "go");
     ProcessRequest request =
-        Request("sh", {"-c", "echo started > \"$1\"; read line < \"$2\"; exit 4", "sh", started.string(), go.string()});
+        Request("sh", {"-c", "echo started > \"$1\"; read line < \"$2\"; exit 4", "sh",
+                       started.string(), go.string()});
     request.wait = ProcessWait::KeepingUiAlive;
     ProcessResult result;
     std::jthread worker([&] { result = RunProcess(request); });

@@ -78,7 +78,8 @@ TEST_P(ProfileTest, SectionNamesListTheSectionsThatHoldValues) {
     ASSERT_TRUE(profile->SetInt("GUI", "Max", 1));
     ASSERT_TRUE(profile->SetInt("GUI", "Min", 0));
     ASSERT_TRUE(profile->SetString("", "@", ""));
-    EXPECT_EQ(profile->SectionNames(), (std::vector<std::string>{"", "GUI", "Software/Maker/Player"}));
+    EXPECT_EQ(profile->SectionNames(),
+              (std::vector<std::string>{"", "GUI", "Software/Maker/Player"}));
     ASSERT_TRUE(profile->RemoveSection("Software"));
     ASSERT_TRUE(profile->RemoveKey("", "@"));
     EXPECT_EQ(profile->SectionNames(), (std::vector<std::string>{"GUI"}));

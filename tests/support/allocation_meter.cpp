@@ -41,7 +41,9 @@ void* CountedAllocationOrThrow(std::size_t size) {
 
 }  // namespace
 
-AllocationMeter::AllocationMeter() : start_(liveBytes.load()) { peakBytes.store(start_); }
+AllocationMeter::AllocationMeter() : start_(liveBytes.load()) {
+    peakBytes.store(start_);
+}
 
 std::size_t AllocationMeter::PeakBytes() const {
     const std::size_t peak = peakBytes.load();
@@ -51,17 +53,33 @@ std::size_t AllocationMeter::PeakBytes() const {
 }  // namespace tarveny::test
 
 // The replaceable global forms without an alignment; the aligned ones stay the library's.
-void* operator new(std::size_t size) { return tarveny::test::CountedAllocationOrThrow(size); }
-void* operator new[](std::size_t size) { return tarveny::test::CountedAllocationOrThrow(size); }
+void* operator new(std::size_t size) {
+    return tarveny::test::CountedAllocationOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return tarveny::test::CountedAllocationOrThrow(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return tarveny::test::CountedAllocation(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return tarveny::test::CountedAllocation(size);
 }
-void operator delete(void* block) noexcept { tarveny::test::CountedRelease(block); }
-void operator delete[](void* block) noexcept { tarveny::test::CountedRelease(block); }
-void operator delete(void* block, std::size_t) noexcept { tarveny::test::CountedRelease(block); }
-void operator delete[](void* block, std::size_t) noexcept { tarveny::test::CountedRelease(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { tarveny::test::CountedRelease(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { tarveny::test::CountedRelease(block); }
+void operator delete(void* block) noexcept {
+    tarveny::test::CountedRelease(block);
+}
+void operator delete[](void* block) noexcept {
+    tarveny::test::CountedRelease(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    tarveny::test::CountedRelease(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    tarveny::test::CountedRelease(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    tarveny::test::CountedRelease(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    tarveny::test::CountedRelease(block);
+}

@@ -9,14 +9,14 @@ namespace tarveny::test {
 // tells the most bytes live at once since it was made, above those live then. One meter
 // at a time.
 class AllocationMeter {
-public:
+  public:
     AllocationMeter();
     AllocationMeter(const AllocationMeter&) = delete;
     AllocationMeter& operator=(const AllocationMeter&) = delete;
 
     std::size_t PeakBytes() const;
 
-private:
+  private:
     std::size_t start_;
 };
 

@@ -11,13 +11,13 @@ namespace tarveny::test {
 // a write fail part way like a full disc. SIGXFSZ is ignored meanwhile, so the write fails
 // with EFBIG instead of ending the process. Both are restored when the object dies.
 class ScopedFileSizeLimit {
-public:
+  public:
     explicit ScopedFileSizeLimit(uint64_t maxBytes);
     ~ScopedFileSizeLimit();
     ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
     ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
 
-private:
+  private:
     rlimit old_{};
     struct sigaction oldAction_ {};
 };

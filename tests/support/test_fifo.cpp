@@ -22,9 +22,9 @@ using Clock = std::chrono::steady_clock;
 // at once (ENXIO), so it is tried again at this interval.
 constexpr auto kReaderRetryInterval = std::chrono::milliseconds(5);
 
-
 int MillisecondsUntil(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return static_cast<int>(std::max<int64_t>(left.count(), 0));
 }
 

@@ -17,7 +17,8 @@ std::filesystem::path MakeFifo(const std::filesystem::path& fifo);
 
 // Waits for a writer to open the FIFO and returns everything written until it closes it.
 // Throws when no writer comes, or the writing does not end, within the limit.
-std::string ReadFifo(const std::filesystem::path& fifo, std::chrono::milliseconds limit = kFifoWait);
+std::string ReadFifo(const std::filesystem::path& fifo,
+                     std::chrono::milliseconds limit = kFifoWait);
 
 // Waits for a reader to open the FIFO, writes the text and closes it; throws when no
 // reader comes within the limit or the text cannot be written.

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class BundleResourceFileTest : public test::TempFolderTest {
-protected:
+  protected:
     static std::vector<uint8_t> EmptyMovie() {
         std::vector<uint8_t> bytes;
         EXPECT_TRUE(ReadBundleResource(250, bytes));

@@ -74,9 +74,11 @@ TEST_F(FileOperationsTest, MakeUniqueFileNameCountsWithFourDigits) {
     EXPECT_EQ(MakeUniqueFileName((Root() / "notes").string()), (Root() / "notes0000").string());
     // Any entry takes a name: a folder, or a link that leads nowhere.
     fs::create_directories(Root() / "Album.qvm");
-    EXPECT_EQ(MakeUniqueFileName((Root() / "Album.qvm").string()), (Root() / "Album0000.qvm").string());
+    EXPECT_EQ(MakeUniqueFileName((Root() / "Album.qvm").string()),
+              (Root() / "Album0000.qvm").string());
     fs::create_symlink(Root() / "missing", Root() / "Album0000.qvm");
-    EXPECT_EQ(MakeUniqueFileName((Root() / "Album.qvm").string()), (Root() / "Album0001.qvm").string());
+    EXPECT_EQ(MakeUniqueFileName((Root() / "Album.qvm").string()),
+              (Root() / "Album0001.qvm").string());
 }
 
 TEST_F(FileOperationsTest, FileLengthIs64Bit) {

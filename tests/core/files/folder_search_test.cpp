@@ -49,7 +49,8 @@ Steps FileSteps(const std::string& folder, const std::string& extension) {
 }
 
 TEST_F(FolderSearchTest, FileSearchYieldsFilesAndEmptyTextsForFolders) {
-    EXPECT_EQ(FileSteps(Folder(), "swf"), (Steps{{Path("A.SWF"), false}, {Path("b.swf"), false}, {"", false}, {"", true}}));
+    EXPECT_EQ(FileSteps(Folder(), "swf"),
+              (Steps{{Path("A.SWF"), false}, {Path("b.swf"), false}, {"", false}, {"", true}}));
 }
 
 TEST_F(FolderSearchTest, EmptyExtensionTakesEveryEntry) {

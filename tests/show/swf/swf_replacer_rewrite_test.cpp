@@ -351,13 +351,13 @@ TEST(SwfReplacerRewriteTest, TheOutputBufferCanBeWrittenAndPatched) {
 
 // An independent reader of the format takes the rewritten movie without a complaint.
 class SwfReplacerFfmpegTest : public test::TempFolderTest {
-protected:
+  protected:
     void ExpectFfmpegReadsWithoutErrors(const std::vector<uint8_t>& movie) {
         test::WriteTestFile(temp_.File("rewritten.swf"), movie);
         ProcessRequest ffmpegRequest;
         ffmpegRequest.program = "ffmpeg";
-        ffmpegRequest.arguments = {"-v", "error", "-xerror", "-i", temp_.File("rewritten.swf"),
-                                   "-map", "0", "-f", "null", "-"};
+        ffmpegRequest.arguments = {"-v",   "error", "-xerror", "-i",   temp_.File("rewritten.swf"),
+                                   "-map", "0",     "-f",      "null", "-"};
         ffmpegRequest.output = ProcessOutput::CaptureWithErrors;
         const ProcessResult result = RunProcess(ffmpegRequest);
         ASSERT_TRUE(result.started) << "ffmpeg is installed by scripts/install-deps.sh";
@@ -391,11 +391,14 @@ struct NestedRecordCase {
 
 const Mp3Audio& LongerMp3() {
     static const Mp3Audio audio =
-        SwfMp3Encoder({.sampleRate = 22050, .channels = Mp3Channels::Mono}).Encode(std::vector<int16_t>(22050));
+        SwfMp3Encoder({.sampleRate = 22050, .channels = Mp3Channels::Mono})
+            .Encode(std::vector<int16_t>(22050));
     return audio;
 }
 
-SwfTag NamedSprite(uint16_t id) { return SpriteOf(id, {SpriteMarkerTag(SpriteNameMarker("bground"))}); }
+SwfTag NamedSprite(uint16_t id) {
+    return SpriteOf(id, {SpriteMarkerTag(SpriteNameMarker("bground"))});
+}
 
 std::vector<NestedRecordCase> NestedRecordCases() {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(16, 16);
@@ -403,16 +406,19 @@ std::vector<NestedRecordCase> NestedRecordCases() {
         {"a picture in a sprite", {SpriteOf(10, {DefineBitsJpeg2(11, jpeg)})}},
         {"a sound in a sprite", {SpriteOf(10, {DefineSound(11, test::TestMp3())})}},
         {"a sprite in a sprite", {SpriteOf(10, {NamedSprite(11)})}},
-        {"a picture in a sprite in a sprite", {SpriteOf(10, {SpriteOf(12, {DefineBitsJpeg2(13, jpeg)})})}},
+        {"a picture in a sprite in a sprite",
+         {SpriteOf(10, {SpriteOf(12, {DefineBitsJpeg2(13, jpeg)})})}},
         {"all of them, beside an outer picture",
          {DefineBitsJpeg2(20, jpeg),
-          SpriteOf(10, {DefineBitsJpeg2(11, jpeg), SpriteOf(12, {DefineSound(13, test::TestMp3()), NamedSprite(14)}),
+          SpriteOf(10, {DefineBitsJpeg2(11, jpeg),
+                        SpriteOf(12, {DefineSound(13, test::TestMp3()), NamedSprite(14)}),
                         DefineBitsJpeg2(15, jpeg)})}},
     };
 }
 
 // Sprites are entered, so the records inside them are reported.
-constexpr SwfScanOptions kScanInsideSprites{.keepPictureBytes = true, .pictures = true, .sounds = true};
+constexpr SwfScanOptions kScanInsideSprites{
+    .keepPictureBytes = true, .pictures = true, .sounds = true};
 
 std::vector<SwfTagRecord> ScanInsideSprites(std::vector<uint8_t> movie) {
     SwfReplacer replacer;
@@ -435,7 +441,8 @@ std::vector<SwfReplaceRecord> ReplacementsOf(const std::vector<SwfTagRecord>& sc
                 break;
             case SwfRecordType::Sound:
                 records.push_back(SwfReplaceRecord::Sound(
-                    record.tagPosition, {.sampleRate = mp3.sampleRate, .stereo = false, .sixteenBit = true},
+                    record.tagPosition,
+                    {.sampleRate = mp3.sampleRate, .stereo = false, .sixteenBit = true},
                     mp3.sampleCount, mp3.bytes));
                 break;
             case SwfRecordType::Sprite:
@@ -458,15 +465,18 @@ std::vector<SwfRecordType> TypesOf(const std::vector<SwfTagRecord>& records) {
 
 TEST_F(SwfReplacerFfmpegTest, RecordsInsideSpritesKeepTheSpritesWhole) {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(96, 64);
-    const SwfTag longerSprite = SpriteOf(1, {SpriteMarkerTag(SpriteNameMarker("bground")), SetBackgroundColor({})});
+    const SwfTag longerSprite =
+        SpriteOf(1, {SpriteMarkerTag(SpriteNameMarker("bground")), SetBackgroundColor({})});
     const std::vector<uint8_t> spriteBody(longerSprite.body.begin() + 2, longerSprite.body.end());
     for (NestedRecordCase& c : NestedRecordCases()) {
         SCOPED_TRACE(c.name);
-        c.tags.insert(c.tags.end(), {DefineSound(90, test::TestMp3()), StartSound(90), SetBackgroundColor({})});
+        c.tags.insert(c.tags.end(),
+                      {DefineSound(90, test::TestMp3()), StartSound(90), SetBackgroundColor({})});
         const std::vector<uint8_t> movie = MovieOf(c.tags);
         const std::vector<SwfTagRecord> scanned = ScanInsideSprites(movie);
         ASSERT_FALSE(scanned.empty());
-        const std::vector<uint8_t> output = Rewritten(movie, ReplacementsOf(scanned, jpeg, spriteBody));
+        const std::vector<uint8_t> output =
+            Rewritten(movie, ReplacementsOf(scanned, jpeg, spriteBody));
 
         EXPECT_NE(output, movie);
         test::ExpectTagsNestWhole(output);
@@ -497,10 +507,11 @@ TEST(SwfReplacerRewriteTest, RecordsInTheFileHeaderAreSkipped) {
     ASSERT_TRUE(reader.ReadMovieAsSprite(asSprite));
     ASSERT_EQ(asSprite.front().spritePosition, 0);
 
-    const std::vector<uint8_t> output =
-        Rewritten(movie, {SwfReplaceRecord::Sprite(0, Bytes("body")), SwfReplaceRecord::Sprite(8, Bytes("body")),
-                          SwfReplaceRecord::Text(1, "XYZ"), SwfReplaceRecord::Picture(8, Bytes("jpeg"))},
-                  {.withTexts = true});
+    const std::vector<uint8_t> output = Rewritten(
+        movie,
+        {SwfReplaceRecord::Sprite(0, Bytes("body")), SwfReplaceRecord::Sprite(8, Bytes("body")),
+         SwfReplaceRecord::Text(1, "XYZ"), SwfReplaceRecord::Picture(8, Bytes("jpeg"))},
+        {.withTexts = true});
     EXPECT_EQ(output, WithLengthField(movie));
 }
 
