@@ -40,14 +40,14 @@ std::optional<fs::path> ResolvedTarget(const std::string& path) {
 
 // A hidden name beside the target, so the rename never crosses a file system; the process
 // id and a counter keep writers of the same file in other threads and processes apart.
-std::string TemporaryName(const fs::path& target, unsigned attempt) {
+std::string TemporaryName(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     std::string name(".");
     name.append(target.filename().string())
         .append(".")
         .append(std::to_string(::getpid()))
         .append("-")
-        .append(std::to_string(counter.fetch_add(1) + attempt));
+        .append(std::to_string(counter.fetch_add(1)));
     return (target.parent_path() / name).string();
 }
 
@@ -55,8 +55,8 @@ std::string TemporaryName(const fs::path& target, unsigned attempt) {
 // is never read: changing it would change the files other threads create meanwhile). A
 // replaced file's mode is kept.
 int CreateTemporaryFile(const fs::path& target, std::string& temporaryPath) {
-    for (unsigned attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporaryPath = TemporaryName(target, attempt);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporaryPath = TemporaryName(target);
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             struct stat old {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -172,9 +173,13 @@ bool BicubicResizer::Resize(std::span<const uint8_t> source, std::span<uint8_t> 
     const int32_t bands = BandCount(SourceRowLength());
     // Made here, so that no worker allocates (an exception must not leave a thread).
     std::vector<BandScratch> scratch;
-    scratch.reserve(static_cast<std::size_t>(bands));
-    for (int32_t band = 0; band < bands; ++band) {
-        scratch.push_back(MakeScratch(BandStart(band, bands), BandStart(band + 1, bands)));
+    try {
+        scratch.reserve(static_cast<std::size_t>(bands));
+        for (int32_t band = 0; band < bands; ++band) {
+            scratch.push_back(MakeScratch(BandStart(band, bands), BandStart(band + 1, bands)));
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
     }
     RunBands(bands, [&](int32_t band) {
         ResizeRows(source, target, BandStart(band, bands), BandStart(band + 1, bands),

@@ -28,8 +28,8 @@ class BicubicResizer {
     bool IsValid() const { return valid_; }
 
     // Resizes source (sourceWidth × sourceHeight × 3 bytes) into target (targetWidth ×
-    // targetHeight × 3 bytes). False, target untouched, when the resizer is not valid or a
-    // span has another size.
+    // targetHeight × 3 bytes). False, target untouched, when the resizer is not valid, a
+    // span has another size, or the scratch rows cannot be had.
     bool Resize(std::span<const uint8_t> source, std::span<uint8_t> target) const;
 
     // The resized copy of a picture; empty for sizes the resizer refuses.
