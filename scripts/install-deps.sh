@@ -13,6 +13,8 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 ffmpeg lame
+  # local servers of the online tests: TLS certificates, and the FTP server
+  libssl-dev python3-pyftpdlib python3-openssl
   # comma-decimal locales for the locale-independence tests
   locales-all
   # fonts that stand in for the Windows ones

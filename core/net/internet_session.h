@@ -12,13 +12,17 @@ enum class ProxyUse {
 };
 
 struct InternetSessionOptions {
-    // Sent as the User-Agent header; none when empty.
+    // Sent as the User-Agent header; none when empty. A request may name its own.
     std::string userAgent;
     std::chrono::milliseconds connectTimeout{std::chrono::seconds(30)};
-    // A transfer that receives nothing for this long fails instead of hanging.
+    // A transfer that moves nothing for this long fails instead of hanging. Counted on the
+    // network library's monotonic clock, so an idle wait does count.
     std::chrono::seconds stallTimeout{60};
     int32_t maxRedirects = 10;
     ProxyUse proxy = ProxyUse::System;
+    // The certificate authorities that TLS peers are checked against: a PEM file, or empty
+    // for the system's store. Tests name their own authority here.
+    std::string caFile;
 };
 
 // The settings shared by the requests of one user of the network: what the program

@@ -18,15 +18,7 @@ namespace {
 using test::HttpTestRequest;
 using test::HttpTestResponse;
 using test::LocalHttpServer;
-
-// Bytes that differ from piece to piece, so a lost or repeated piece shows.
-std::string PatternBody(size_t size) {
-    std::string body(size, '\0');
-    for (size_t i = 0; i < size; ++i) {
-        body[i] = static_cast<char>(i * 7 + i / 251);
-    }
-    return body;
-}
+using test::PatternBody;
 
 // Records every hook call as a line of text and collects the bytes.
 class RecordingReader : public UrlReader {
@@ -77,26 +69,38 @@ InternetSessionOptions LocalTestOptions() {
     return options;
 }
 
+HttpTestResponse Answer(int status, std::string body, std::string location = {}) {
+    HttpTestResponse response;
+    response.status = status;
+    response.body = std::move(body);
+    if (!location.empty()) {
+        response.headers = {{"Location", std::move(location)}};
+    }
+    return response;
+}
+
 // Serves "/status/<code>" with that status and "/size/<n>" with a body of n bytes;
 // "/redirect" points at "/size/1001".
 HttpTestResponse Route(const HttpTestRequest& request) {
     const std::string& target = request.target;
     if (target.starts_with("/status/")) {
-        return {std::stoi(target.substr(8)), "status page", {}, {}};
+        return Answer(std::stoi(target.substr(8)), "status page");
     }
     if (target.starts_with("/size/")) {
-        return {200, PatternBody(std::stoul(target.substr(6))), {}, {}};
+        return Answer(200, PatternBody(std::stoul(target.substr(6))));
     }
     if (target == "/redirect") {
-        return {302, "moved", {{"Location", "/size/1001"}}, {}};
+        return Answer(302, "moved", "/size/1001");
     }
     if (target == "/redirect-to-file") {
-        return {302, "moved", {{"Location", "file:///etc/hostname"}}, {}};
+        return Answer(302, "moved", "file:///etc/hostname");
     }
     if (target == "/dropped") {
-        return {200, PatternBody(1000), {}, 100};
+        HttpTestResponse dropped = Answer(200, PatternBody(1000));
+        dropped.bodyBytesBeforeDrop = 100;
+        return dropped;
     }
-    return {404, "not here", {}, {}};
+    return Answer(404, "not here");
 }
 
 class UrlReaderHttpTest : public ::testing::Test {
