@@ -27,7 +27,8 @@ function(tarveny_add_layer target)
 endfunction()
 
 # A test executable of one layer, with the test main of the given Qt application kind
-# (core: QCoreApplication; gui: QGuiApplication on the offscreen platform).
+# (core: QCoreApplication; gui: QGuiApplication on the offscreen platform; widgets:
+# QApplication on the offscreen platform).
 function(tarveny_add_layer_tests target app_kind)
     add_executable(${target})
     target_link_libraries(${target} PRIVATE tarveny_test_support tarveny_test_main_${app_kind}

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "authoring/swf/swf_tag.h"
+#include "core/swf/swf_lossless_format.h"
 
 namespace tarveny {
 
@@ -18,6 +19,19 @@ SwfTag DefineBitsJpeg2(uint16_t id, std::span<const uint8_t> jpeg);
 // without pixels.
 SwfTag DefineBitsJpeg2(uint16_t id, const Picture& picture, int32_t quality);
 
+// The JPEG of a DefineBits tag and the movie's one JPEGTables tag: a JPEG file is split
+// into the two with SplitJpegTables (core/swf). The tables tag must precede every
+// DefineBits. Both take the bytes as given and always the long header.
+SwfTag JpegTables(std::span<const uint8_t> tables);
+SwfTag DefineBits(uint16_t id, std::span<const uint8_t> image);
+
+// DefineBitsJPEG3: a JPEG file (with a JFIF start) and its alpha plane, one byte per
+// pixel, top row first, zlib-compressed after the JPEG. The JPEG's colours are taken as
+// they are, not multiplied by alpha. Throws std::invalid_argument for bytes without a
+// JFIF start, an empty alpha plane, or id 0; the alpha plane's size is the caller's to
+// match with the JPEG's.
+SwfTag DefineBitsJpeg3(uint16_t id, std::span<const uint8_t> jpeg, std::span<const uint8_t> alpha);
+
 // Pixels for the lossless bitmap tags: rows top to bottom, each pixel 0xAARRGGBB.
 struct SwfArgbPixels {
     uint16_t width = 0;
@@ -25,10 +39,14 @@ struct SwfArgbPixels {
     std::span<const uint32_t> pixels;  // width * height of them
 };
 
-// DefineBitsLossless, format 5 (32-bit pixels, alpha ignored), zlib-compressed.
-SwfTag DefineBitsLossless(uint16_t id, const SwfArgbPixels& bitmap);
-// DefineBitsLossless2, format 5 with alpha; the colours are stored premultiplied by
-// alpha, as the format wants.
-SwfTag DefineBitsLossless2(uint16_t id, const SwfArgbPixels& bitmap);
+// DefineBitsLossless (alpha ignored), zlib-compressed. ColorMapped takes the colours in
+// the order they first appear and throws std::invalid_argument for more than 256; Rgb15
+// keeps the top 5 bits of each channel.
+SwfTag DefineBitsLossless(uint16_t id, const SwfArgbPixels& bitmap,
+                          SwfLosslessFormat format = SwfLosslessFormat::Argb32);
+// DefineBitsLossless2, with alpha; the colours are stored premultiplied by alpha, as the
+// format wants. Rgb15 has no alpha and throws std::invalid_argument.
+SwfTag DefineBitsLossless2(uint16_t id, const SwfArgbPixels& bitmap,
+                           SwfLosslessFormat format = SwfLosslessFormat::Argb32);
 
 }  // namespace tarveny

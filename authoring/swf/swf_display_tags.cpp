@@ -31,7 +31,53 @@ void WriteClipActions(SwfBitWriter& writer, const std::vector<SwfClipAction>& cl
     writer.WriteU32(0);  // end of clip actions
 }
 
+// The records both button tags share; the second form adds each record's colour
+// transform.
+void WriteButtonRecords(SwfBitWriter& writer, const std::vector<SwfButtonRecord>& records,
+                        SwfTagCode code) {
+    const char* name = code == SwfTagCode::DefineButton ? "DefineButton" : "DefineButton2";
+    if (records.empty()) {
+        throw std::invalid_argument(std::string(name) + ": a button needs at least one record");
+    }
+    for (const SwfButtonRecord& record : records) {
+        RequireCharacterId(record.characterId, "DefineButton record");
+        if (record.states == 0 || record.states > 0x0F) {
+            throw std::invalid_argument(std::string(name) +
+                                        ": a record shows in 1 to 4 known states");
+        }
+        writer.WriteU8(record.states);
+        writer.WriteU16(record.characterId);
+        writer.WriteU16(record.depth);
+        WriteMatrix(writer, record.matrix);
+        if (code == SwfTagCode::DefineButton2) {
+            WriteColorTransform(writer, record.colorTransform, SwfAlpha::With);
+        } else if (record.colorTransform != SwfColorTransform{}) {
+            throw std::invalid_argument("DefineButton: colour transforms need DefineButton2");
+        }
+    }
+    writer.WriteU8(0);  // end of records
+}
+
 }  // namespace
+
+SwfTag PlaceObject(uint16_t characterId, uint16_t depth, const SwfMatrix& matrix,
+                   const std::optional<SwfColorTransform>& colorTransform) {
+    SwfBitWriter writer;
+    writer.WriteU16(RequireCharacterId(characterId, "PlaceObject"));
+    writer.WriteU16(depth);
+    WriteMatrix(writer, matrix);
+    if (colorTransform) {
+        WriteColorTransform(writer, *colorTransform, SwfAlpha::Without);
+    }
+    return SwfTag{SwfTagCode::PlaceObject, writer.TakeBytes()};
+}
+
+SwfTag RemoveObject(uint16_t characterId, uint16_t depth) {
+    SwfBitWriter writer;
+    writer.WriteU16(RequireCharacterId(characterId, "RemoveObject"));
+    writer.WriteU16(depth);
+    return SwfTag{SwfTagCode::RemoveObject, writer.TakeBytes()};
+}
 
 SwfTag PlaceObject2(const SwfPlaceObject& place) {
     if (place.characterId) {
@@ -92,31 +138,22 @@ SwfTag DefineSprite(uint16_t id, const SwfTimeline& timeline) {
 SwfTag DefineButton2(uint16_t id, const std::vector<SwfButtonRecord>& records,
                      const std::vector<SwfButtonAction>& actions, bool trackAsMenu) {
     RequireCharacterId(id, "DefineButton2");
-    if (records.empty()) {
-        throw std::invalid_argument("DefineButton2: a button needs at least one record");
-    }
     SwfBitWriter writer;
     writer.WriteU16(id);
     writer.WriteU8(trackAsMenu ? 1 : 0);
     const std::size_t actionOffsetField = writer.Size();
     writer.WriteU16(0);
-    for (const SwfButtonRecord& record : records) {
-        RequireCharacterId(record.characterId, "DefineButton2 record");
-        if (record.states == 0 || record.states > 0x0F) {
-            throw std::invalid_argument("DefineButton2: a record shows in 1 to 4 known states");
-        }
-        writer.WriteU8(record.states);
-        writer.WriteU16(record.characterId);
-        writer.WriteU16(record.depth);
-        WriteMatrix(writer, record.matrix);
-        WriteColorTransform(writer, record.colorTransform, SwfAlpha::With);
-    }
-    writer.WriteU8(0);  // end of records
+    WriteButtonRecords(writer, records, SwfTagCode::DefineButton2);
     if (actions.empty()) {
         return SwfTag{SwfTagCode::DefineButton2, writer.TakeBytes()};
     }
     // The action offset counts from its own field; each condition's size from its own.
-    writer.PatchU16(actionOffsetField, static_cast<uint16_t>(writer.Size() - actionOffsetField));
+    const std::size_t actionOffset = writer.Size() - actionOffsetField;
+    if (actionOffset > std::numeric_limits<uint16_t>::max()) {
+        throw std::invalid_argument("DefineButton2: the records are too long for the offset of "
+                                    "the condition actions");
+    }
+    writer.PatchU16(actionOffsetField, static_cast<uint16_t>(actionOffset));
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const SwfButtonAction& action = actions[i];
         RequireEndedActions(action.actions, "DefineButton2");
@@ -145,6 +182,21 @@ SwfTag DefineButton2(uint16_t id, const std::vector<SwfButtonRecord>& records,
         writer.WriteBytes(action.actions);
     }
     return SwfTag{SwfTagCode::DefineButton2, writer.TakeBytes()};
+}
+
+SwfTag DefineButton(uint16_t id, const std::vector<SwfButtonRecord>& records,
+                    const std::vector<uint8_t>& actions) {
+    RequireCharacterId(id, "DefineButton");
+    SwfBitWriter writer;
+    writer.WriteU16(id);
+    WriteButtonRecords(writer, records, SwfTagCode::DefineButton);
+    if (actions.empty()) {
+        writer.WriteU8(0);  // an empty action list: End alone
+    } else {
+        RequireEndedActions(actions, "DefineButton");
+        writer.WriteBytes(actions);
+    }
+    return SwfTag{SwfTagCode::DefineButton, writer.TakeBytes()};
 }
 
 }  // namespace tarveny

@@ -36,6 +36,12 @@ struct SwfPlaceObject {
 SwfTag PlaceObject2(const SwfPlaceObject& place);
 SwfTag RemoveObject2(uint16_t depth);
 
+// The first forms: PlaceObject always places a character, with a colour transform
+// without alpha; RemoveObject names the character it removes.
+SwfTag PlaceObject(uint16_t characterId, uint16_t depth, const SwfMatrix& matrix,
+                   const std::optional<SwfColorTransform>& colorTransform = std::nullopt);
+SwfTag RemoveObject(uint16_t characterId, uint16_t depth);
+
 // DefineSprite: the sprite's id, frame count and tags, definition tags included.
 SwfTag DefineSprite(uint16_t id, const SwfTimeline& timeline);
 
@@ -55,5 +61,10 @@ struct SwfButtonAction {
 
 SwfTag DefineButton2(uint16_t id, const std::vector<SwfButtonRecord>& records,
                      const std::vector<SwfButtonAction>& actions, bool trackAsMenu = false);
+
+// DefineButton: the records without colour transforms (theirs must be the identity),
+// and one action list (assembled, ending with End; empty for none) run on a click.
+SwfTag DefineButton(uint16_t id, const std::vector<SwfButtonRecord>& records,
+                    const std::vector<uint8_t>& actions = {});
 
 }  // namespace tarveny

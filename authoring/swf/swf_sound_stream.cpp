@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "authoring/swf/swf_sound_tags.h"
@@ -14,6 +15,11 @@ SwfSoundStream::SwfSoundStream(const Mp3Audio& audio, double framesPerSecond) : 
         throw std::invalid_argument("SwfSoundStream: needs a frame rate and MP3 frames");
     }
     samplesPerSwfFrame_ = audio.sampleRate / framesPerSecond;
+    // The head holds the samples per SWF frame in 16 bits.
+    if (std::lround(samplesPerSwfFrame_) > std::numeric_limits<uint16_t>::max()) {
+        throw std::invalid_argument("SwfSoundStream: " + std::to_string(samplesPerSwfFrame_) +
+                                    " samples per SWF frame do not fit the head's 16 bits");
+    }
     // SWF frame k plays samples from k * samplesPerSwfFrame_ on; its block brings every
     // MP3 frame that starts before the next SWF frame does.
     std::size_t mp3Frame = 0;

@@ -17,7 +17,8 @@ namespace tarveny {
 class SwfSoundStream {
 public:
     // Keeps a reference to the audio, which must outlive the stream. Throws
-    // std::invalid_argument for a rate SWF cannot name or a frame rate of 0.
+    // std::invalid_argument for a rate SWF cannot name, a frame rate of 0, or a frame rate
+    // so low that one SWF frame spans more than 65535 samples.
     SwfSoundStream(const Mp3Audio& audio, double framesPerSecond);
 
     SwfTag Head() const;

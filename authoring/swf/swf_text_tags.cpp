@@ -32,13 +32,72 @@ GlyphTable EncodeGlyphs(const SwfFont& font) {
     return table;
 }
 
+// The name after its 8-bit length.
+void WriteFontName(SwfBitWriter& writer, const std::string& name, const char* tag) {
+    if (name.empty() || name.size() > 255) {
+        Fail(tag, "a font name has 1 to 255 bytes");
+    }
+    writer.WriteU8(static_cast<uint8_t>(name.size()));
+    writer.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
+}
+
 }  // namespace
+
+SwfTag DefineFont(uint16_t id, const SwfFont& font) {
+    RequireCharacterId(id, "DefineFont");
+    const GlyphTable glyphs = EncodeGlyphs(font);
+    if (glyphs.wideOffsets) {
+        Fail("DefineFont", "the glyphs need more than 64 KiB; use DefineFont2");
+    }
+    SwfBitWriter writer;
+    writer.WriteU16(id);
+    std::size_t offset = 2 * glyphs.shapes.size();
+    for (const auto& shape : glyphs.shapes) {
+        writer.WriteU16(static_cast<uint16_t>(offset));
+        offset += shape.size();
+    }
+    for (const auto& shape : glyphs.shapes) {
+        writer.WriteBytes(shape);
+    }
+    return SwfTag{SwfTagCode::DefineFont, writer.TakeBytes()};
+}
+
+namespace {
+
+SwfTag FontInfoTag(SwfTagCode code, uint16_t fontId, const SwfFont& font) {
+    const char* name = code == SwfTagCode::DefineFontInfo ? "DefineFontInfo" : "DefineFontInfo2";
+    RequireCharacterId(fontId, name);
+    SwfBitWriter writer;
+    writer.WriteU16(fontId);
+    WriteFontName(writer, font.name, name);
+    writer.WriteUnsignedBits(2, 0);  // reserved
+    writer.WriteFlag(false);         // small text
+    writer.WriteFlag(false);         // Shift-JIS
+    writer.WriteFlag(false);         // ANSI
+    writer.WriteFlag(font.italic);
+    writer.WriteFlag(font.bold);
+    writer.WriteFlag(true);  // wide codes
+    if (code == SwfTagCode::DefineFontInfo2) {
+        writer.WriteU8(0);  // language
+    }
+    for (const SwfGlyph& glyph : font.glyphs) {
+        writer.WriteU16(glyph.code);
+    }
+    return SwfTag{code, writer.TakeBytes()};
+}
+
+}  // namespace
+
+SwfTag DefineFontInfo(uint16_t fontId, const SwfFont& font) {
+    return FontInfoTag(SwfTagCode::DefineFontInfo, fontId, font);
+}
+
+SwfTag DefineFontInfo2(uint16_t fontId, const SwfFont& font) {
+    return FontInfoTag(SwfTagCode::DefineFontInfo2, fontId, font);
+}
 
 SwfTag DefineFont2(uint16_t id, const SwfFont& font) {
     RequireCharacterId(id, "DefineFont2");
-    if (font.name.empty() || font.name.size() > 255) {
-        Fail("DefineFont2", "a font name has 1 to 255 bytes");
-    }
     if (font.glyphs.size() > std::numeric_limits<uint16_t>::max()) {
         Fail("DefineFont2", "too many glyphs");
     }
@@ -55,8 +114,7 @@ SwfTag DefineFont2(uint16_t id, const SwfFont& font) {
     writer.WriteFlag(font.italic);
     writer.WriteFlag(font.bold);
     writer.WriteU8(0);  // language
-    writer.WriteU8(static_cast<uint8_t>(font.name.size()));
-    writer.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(font.name.data()), font.name.size()));
+    WriteFontName(writer, font.name, "DefineFont2");
     writer.WriteU16(static_cast<uint16_t>(font.glyphs.size()));
 
     const std::size_t offsetSize = glyphs.wideOffsets ? 4 : 2;
@@ -94,18 +152,25 @@ SwfTag DefineFont2(uint16_t id, const SwfFont& font) {
     return SwfTag{SwfTagCode::DefineFont2, writer.TakeBytes()};
 }
 
-SwfTag DefineText(uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
-                  const std::vector<SwfTextRecord>& records) {
-    RequireCharacterId(id, "DefineText");
+namespace {
+
+SwfTag DefineTextTag(SwfTagCode code, uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
+                     const std::vector<SwfTextRecord>& records) {
+    const bool withAlpha = code == SwfTagCode::DefineText2;
+    const char* name = withAlpha ? "DefineText2" : "DefineText";
+    RequireCharacterId(id, name);
     unsigned glyphBits = 0;
     unsigned advanceBits = 0;
     for (const SwfTextRecord& record : records) {
         RequireCharacterId(record.fontId, "DefineText font");
         if (SignedBitCount({record.x.value, record.y.value}) > 16) {
-            Fail("DefineText", "a record's position must fit 16 bits of twips");
+            Fail(name, "a record's position must fit 16 bits of twips");
         }
         if (record.glyphs.empty() || record.glyphs.size() > 255) {
-            Fail("DefineText", "a text record has 1 to 255 glyphs");
+            Fail(name, "a text record has 1 to 255 glyphs");
+        }
+        if (!withAlpha && record.color.alpha != 255) {
+            Fail(name, "colours with alpha need DefineText2");
         }
         for (const SwfGlyphEntry& glyph : record.glyphs) {
             glyphBits = std::max(glyphBits, UnsignedBitCount(glyph.index));
@@ -122,7 +187,11 @@ SwfTag DefineText(uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
         // Type 1, three reserved bits, then has font, colour, y offset and x offset.
         writer.WriteU8(0x80 | 0x08 | 0x04 | 0x02 | 0x01);
         writer.WriteU16(record.fontId);
-        WriteRgb(writer, record.color);
+        if (withAlpha) {
+            WriteRgba(writer, record.color);
+        } else {
+            WriteRgb(writer, SwfRgb{record.color.red, record.color.green, record.color.blue});
+        }
         writer.WriteS16(static_cast<int16_t>(record.x.value));
         writer.WriteS16(static_cast<int16_t>(record.y.value));
         writer.WriteU16(record.heightTwips);
@@ -134,7 +203,19 @@ SwfTag DefineText(uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
         writer.FlushBits();
     }
     writer.WriteU8(0);  // end of records
-    return SwfTag{SwfTagCode::DefineText, writer.TakeBytes()};
+    return SwfTag{code, writer.TakeBytes()};
+}
+
+}  // namespace
+
+SwfTag DefineText(uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
+                  const std::vector<SwfTextRecord>& records) {
+    return DefineTextTag(SwfTagCode::DefineText, id, bounds, matrix, records);
+}
+
+SwfTag DefineText2(uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
+                   const std::vector<SwfTextRecord>& records) {
+    return DefineTextTag(SwfTagCode::DefineText2, id, bounds, matrix, records);
 }
 
 SwfTag DefineEditText(uint16_t id, const SwfEditText& text) {
@@ -158,7 +239,7 @@ SwfTag DefineEditText(uint16_t id, const SwfEditText& text) {
     writer.WriteFlag(text.fontId.has_value());
     writer.WriteFlag(false);  // font class (SWF 9)
     writer.WriteFlag(has(SwfEditTextFlag::AutoSize));
-    writer.WriteFlag(false);  // layout
+    writer.WriteFlag(text.layout.has_value());
     writer.WriteFlag(has(SwfEditTextFlag::NoSelect));
     writer.WriteFlag(has(SwfEditTextFlag::Border));
     writer.WriteFlag(false);  // was static
@@ -173,6 +254,13 @@ SwfTag DefineEditText(uint16_t id, const SwfEditText& text) {
     }
     if (text.maxLength) {
         writer.WriteU16(*text.maxLength);
+    }
+    if (text.layout) {
+        writer.WriteU8(static_cast<uint8_t>(text.layout->align));
+        writer.WriteU16(text.layout->leftMargin);
+        writer.WriteU16(text.layout->rightMargin);
+        writer.WriteU16(text.layout->indent);
+        writer.WriteS16(text.layout->leading);
     }
     writer.WriteString(text.variableName);
     if (text.initialText) {

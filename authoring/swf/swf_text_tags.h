@@ -34,6 +34,13 @@ struct SwfFont {
 
 SwfTag DefineFont2(uint16_t id, const SwfFont& font);
 
+// The older pair: DefineFont holds only the glyph shapes (none for a device font), and
+// DefineFontInfo (or DefineFontInfo2, with a language code of 0) names the font and gives
+// the code of each glyph, as wide codes.
+SwfTag DefineFont(uint16_t id, const SwfFont& font);
+SwfTag DefineFontInfo(uint16_t fontId, const SwfFont& font);
+SwfTag DefineFontInfo2(uint16_t fontId, const SwfFont& font);
+
 struct SwfGlyphEntry {
     uint32_t index = 0;  // into the font's glyphs
     int32_t advance = 0;
@@ -42,7 +49,7 @@ struct SwfGlyphEntry {
 // One TEXTRECORD of DefineText; every record names its font, colour and position.
 struct SwfTextRecord {
     uint16_t fontId = 0;
-    SwfRgb color;
+    SwfRgba color;  // DefineText takes opaque colours only
     Twips x;
     Twips y;
     uint16_t heightTwips = 240;
@@ -51,6 +58,18 @@ struct SwfTextRecord {
 
 SwfTag DefineText(uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
                   const std::vector<SwfTextRecord>& records);
+// DefineText2: the same with RGBA colours.
+SwfTag DefineText2(uint16_t id, const SwfRect& bounds, const SwfMatrix& matrix,
+                   const std::vector<SwfTextRecord>& records);
+
+// The layout of an edit text's lines, in twips.
+struct SwfEditTextLayout {
+    SwfTextAlign align = SwfTextAlign::Left;
+    uint16_t leftMargin = 0;
+    uint16_t rightMargin = 0;
+    uint16_t indent = 0;
+    int16_t leading = 0;
+};
 
 struct SwfEditText {
     SwfRect bounds;
@@ -59,6 +78,7 @@ struct SwfEditText {
     uint16_t fontHeightTwips = 240;
     std::optional<SwfRgba> color;
     std::optional<uint16_t> maxLength;
+    std::optional<SwfEditTextLayout> layout;
     uint16_t flags = 0;  // SwfEditTextFlag values, combined with |
     std::optional<std::string> initialText;
 };

@@ -22,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
-from bench_build import require_release_build  # noqa: E402
+from bench_results import require_release_build  # noqa: E402
 
 RUNS = 5
 

@@ -23,4 +23,12 @@ enum class SwfEditTextFlag : uint16_t {
 template <>
 inline constexpr bool kIsSwfFlagEnum<SwfEditTextFlag> = true;
 
+// The alignment of an edit text's lines, as its layout stores it.
+enum class SwfTextAlign : uint8_t {
+    Left = 0,
+    Right = 1,
+    Center = 2,
+    Justify = 3,
+};
+
 }  // namespace tarveny

@@ -13,6 +13,8 @@ constexpr uint8_t kStartOfScan = 0xDA;
 constexpr uint8_t kFirstRestart = 0xD0;
 constexpr uint8_t kLastRestart = 0xD7;
 constexpr uint8_t kTemporary = 0x01;
+constexpr uint8_t kDefineQuantisationTables = 0xDB;
+constexpr uint8_t kDefineHuffmanTables = 0xC4;
 
 // Markers that stand alone, without a length and a segment.
 bool IsStandaloneMarker(uint8_t marker) {
@@ -113,6 +115,34 @@ std::vector<uint8_t> MakePlainJpegStream(std::span<const uint8_t> tables,
     JpegPartCopier(image, stream).Copy();
     stream.insert(stream.end(), {kJpegMarkerPrefix, kEndOfImage});
     return stream;
+}
+
+std::optional<SwfJpegParts> SplitJpegTables(std::span<const uint8_t> jpeg) {
+    if (jpeg.size() < 2 || jpeg[0] != kJpegMarkerPrefix || jpeg[1] != kStartOfImage) {
+        return std::nullopt;
+    }
+    SwfJpegParts parts{{kJpegMarkerPrefix, kStartOfImage}, {kJpegMarkerPrefix, kStartOfImage}};
+    std::size_t position = 2;
+    while (jpeg.size() - position >= 4 && jpeg[position] == kJpegMarkerPrefix) {
+        const uint8_t marker = jpeg[position + 1];
+        if (marker == kStartOfScan) {
+            parts.tables.insert(parts.tables.end(), {kJpegMarkerPrefix, kEndOfImage});
+            parts.image.insert(parts.image.end(),
+                               jpeg.begin() + static_cast<std::ptrdiff_t>(position), jpeg.end());
+            return parts;
+        }
+        const std::size_t length = std::size_t{jpeg[position + 2]} << 8 | jpeg[position + 3];
+        if (length < 2 || length > jpeg.size() - position - 2) {
+            return std::nullopt;
+        }
+        std::vector<uint8_t>& part =
+            marker == kDefineQuantisationTables || marker == kDefineHuffmanTables ? parts.tables
+                                                                                  : parts.image;
+        part.insert(part.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(position),
+                    jpeg.begin() + static_cast<std::ptrdiff_t>(position + 2 + length));
+        position += 2 + length;
+    }
+    return std::nullopt;
 }
 
 }  // namespace tarveny

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,5 +28,17 @@ bool StartsWithJfif(std::span<const uint8_t> bytes);
 // refuses, never a read outside the parts.
 std::vector<uint8_t> MakePlainJpegStream(std::span<const uint8_t> tables,
                                          std::span<const uint8_t> image);
+
+// A JPEG file split as a JPEGTables tag and a DefineBits tag hold it: the tables stream
+// (SOI, the quantisation and Huffman table segments, EOI) and the image stream (SOI, the
+// other segments, the scans and what follows them). MakePlainJpegStream joins them again.
+struct SwfJpegParts {
+    std::vector<uint8_t> tables;
+    std::vector<uint8_t> image;
+};
+
+// Nothing for bytes that are not a JPEG file with a scan, or whose segments run past
+// the end.
+std::optional<SwfJpegParts> SplitJpegTables(std::span<const uint8_t> jpeg);
 
 }  // namespace tarveny

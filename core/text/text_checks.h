@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+// ToLowerAscii and EqualsNoCase, with the other ASCII case helpers, come from here too.
+#include "platform/ascii_case.h"
 
 namespace tarveny {
 

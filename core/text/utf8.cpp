@@ -78,7 +78,17 @@ char32_t DecodeSequence(std::string_view sequence) {
     return value;
 }
 
-void AppendUtf8(std::string& text, char32_t codePoint) {
+bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& text, uint32_t codePoint) {
     if (codePoint < 0x80) {
         text += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -95,16 +105,6 @@ void AppendUtf8(std::string& text, char32_t codePoint) {
         text += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
 }
-
-bool IsHighSurrogate(char32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-}  // namespace
 
 size_t Utf8CharacterLength(std::string_view text, size_t position) {
     const size_t length = WellFormedLength(text, position);

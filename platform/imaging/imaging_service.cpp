@@ -46,6 +46,12 @@ void SubstituteWindowsFonts() {
 
 bool PrepareApplication(ServiceState& state) {
     if (QCoreApplication::instance() == nullptr) {
+        // An application takes the options it knows out of argc and argv: a later one
+        // would start without "-platform offscreen" and fail without a display.
+        applicationArgc = 3;
+        applicationArgv[0] = applicationName;
+        applicationArgv[1] = platformOption;
+        applicationArgv[2] = platformName;
         state.ownApplication = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
     } else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         return false;

@@ -8,7 +8,10 @@
 
 #include "tests/support/test_environment.h"
 
-#if defined(TARVENY_TEST_APP_GUI)
+#if defined(TARVENY_TEST_APP_WIDGETS)
+#include <QApplication>
+using TestApplication = QApplication;
+#elif defined(TARVENY_TEST_APP_GUI)
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #else

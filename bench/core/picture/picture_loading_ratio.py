@@ -19,7 +19,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
-from bench_build import require_release_build  # noqa: E402
+from bench_results import require_release_build  # noqa: E402
 
 
 def median_times(binary):

@@ -86,6 +86,67 @@ TEST(SwfBitmapTagsTest, LosslessTagsStoreZlibPixels) {
     }
 }
 
+TEST(SwfBitmapTagsTest, OlderLosslessFormatsPadTheirRows) {
+    // Three pixels a row: 3 index bytes or 6 bytes of 15-bit pixels, each padded to 4 or 8.
+    const std::vector<uint32_t> pixels{0xFFFF0000, 0xFF00FF00, 0xFFFF0000,
+                                       0xFF0000FF, 0xFF0000FF, 0xFF00FF00};
+    const SwfArgbPixels bitmap{3, 2, pixels};
+    const struct {
+        SwfLosslessFormat format;
+        Bytes expected;  // after id, format, width and height
+    } cases[] = {
+        {SwfLosslessFormat::ColorMapped,
+         {2, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 1, 0, 0, 2, 2, 1, 0}},
+        {SwfLosslessFormat::Rgb15,
+         {0x7C, 0x00, 0x03, 0xE0, 0x7C, 0x00, 0, 0, 0x00, 0x1F, 0x00, 0x1F, 0x03, 0xE0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const SwfTag tag = DefineBitsLossless(3, bitmap, c.format);
+        SwfBitReader reader(tag.body, 2);
+        EXPECT_EQ(reader.ReadU8(), static_cast<uint8_t>(c.format));
+        reader.Skip(4);
+        if (c.format == SwfLosslessFormat::ColorMapped) {
+            EXPECT_EQ(reader.ReadU8(), c.expected[0]);
+        }
+        const auto compressed = reader.ReadBytes(reader.Remaining());
+        Bytes stored(64);
+        uLongf size = stored.size();
+        ASSERT_EQ(uncompress(stored.data(), &size, compressed.data(), compressed.size()), Z_OK);
+        stored.resize(size);
+        const auto data = c.format == SwfLosslessFormat::ColorMapped
+                              ? Bytes(c.expected.begin() + 1, c.expected.end())
+                              : c.expected;
+        EXPECT_EQ(stored, data);
+    }
+    EXPECT_THROW(DefineBitsLossless2(3, bitmap, SwfLosslessFormat::Rgb15), std::invalid_argument);
+    std::vector<uint32_t> manyColors(257);
+    for (uint32_t index = 0; index < manyColors.size(); ++index) {
+        manyColors[index] = 0xFF000000 | index;
+    }
+    EXPECT_THROW(DefineBitsLossless(3, {257, 1, manyColors}, SwfLosslessFormat::ColorMapped),
+                 std::invalid_argument);
+}
+
+TEST(SwfBitmapTagsTest, Jpeg3PutsTheAlphaPlaneAfterTheJpeg) {
+    const Bytes jpeg = test::MakeTestJpeg(4, 2);
+    const Bytes alpha(8, 0x80);
+    const SwfTag tag = DefineBitsJpeg3(5, jpeg, alpha);
+    EXPECT_EQ(tag.code, SwfTagCode::DefineBitsJpeg3);
+    SwfBitReader reader(tag.body);
+    EXPECT_EQ(reader.ReadU16(), 5);
+    ASSERT_EQ(reader.ReadU32(), jpeg.size());
+    const auto stored = reader.ReadBytes(jpeg.size());
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), jpeg.begin()));
+    const auto compressed = reader.ReadBytes(reader.Remaining());
+    Bytes plane(16);
+    uLongf size = plane.size();
+    ASSERT_EQ(uncompress(plane.data(), &size, compressed.data(), compressed.size()), Z_OK);
+    plane.resize(size);
+    EXPECT_EQ(plane, alpha);
+    EXPECT_THROW(DefineBitsJpeg3(5, jpeg, {}), std::invalid_argument);
+    EXPECT_THROW(DefineBitsJpeg3(5, Bytes{0x89, 'P', 'N', 'G'}, alpha), std::invalid_argument);
+}
+
 TEST(SwfBitmapTagsTest, LosslessRefusesPixelsThatDoNotMatchTheSize) {
     const std::vector<uint32_t> pixels(5, 0xFF000000);
     EXPECT_THROW(DefineBitsLossless(1, {2, 2, pixels}), std::invalid_argument);

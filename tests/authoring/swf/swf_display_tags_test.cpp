@@ -82,6 +82,31 @@ TEST(SwfDisplayTagsTest, DefineSpriteNestsATimeline) {
                      0x00}));
 }
 
+TEST(SwfDisplayTagsTest, FirstFormsOfPlaceRemoveAndButton) {
+    SwfMatrix matrix;
+    matrix.translateX = Twips{20};
+    SwfColorTransform halfRed;
+    halfRed.redMultiplier = Fixed8{128};
+    // A 6-bit translation pair: 00 00110 010100 000000.
+    EXPECT_EQ(PlaceObject(3, 2, matrix).body, (Bytes{0x03, 0x00, 0x02, 0x00, 0x0C, 0xA0, 0x00}));
+    const SwfTag tinted = PlaceObject(3, 2, {}, halfRed);
+    SwfBitReader reader(tinted.body, 4);
+    EXPECT_EQ(ReadMatrix(reader), SwfMatrix{});
+    EXPECT_EQ(ReadColorTransform(reader, SwfAlpha::Without), halfRed);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(RemoveObject(3, 2).body, (Bytes{0x03, 0x00, 0x02, 0x00}));
+
+    SwfButtonRecord record;
+    record.states = static_cast<uint8_t>(SwfButtonState::Up);
+    record.characterId = 5;
+    EXPECT_EQ(DefineButton(4, {record}).body,
+              (Bytes{0x04, 0x00, 0x01, 0x05, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(DefineButton(4, {record}, {0x06, 0x00}).body.back(), 0x00);
+    record.colorTransform = halfRed;
+    EXPECT_THROW(DefineButton(4, {record}), std::invalid_argument);
+    EXPECT_THROW(DefineButton(4, {}), std::invalid_argument);
+}
+
 TEST(SwfDisplayTagsTest, RefusesMisuse) {
     SwfPlaceObject noCharacter;
     EXPECT_THROW(PlaceObject2(noCharacter), std::invalid_argument);
@@ -94,6 +119,16 @@ TEST(SwfDisplayTagsTest, RefusesMisuse) {
     SwfButtonRecord stateless;
     stateless.characterId = 2;
     EXPECT_THROW(DefineButton2(1, {stateless}, {}), std::invalid_argument);
+    // Records past 64 KiB leave the condition actions out of the offset's reach.
+    SwfButtonRecord far;
+    far.states = static_cast<uint8_t>(SwfButtonState::Up);
+    far.characterId = 2;
+    far.matrix.translateX = Twips{1'000'000};
+    const std::vector<SwfButtonRecord> records(6000, far);
+    const SwfButtonAction click{static_cast<uint16_t>(SwfButtonCondition::OverDownToOverUp), 0,
+                                {0x00}};
+    EXPECT_NO_THROW(DefineButton2(1, records, {}));
+    EXPECT_THROW(DefineButton2(1, records, {click}), std::invalid_argument);
     EXPECT_THROW(DoAction({0x07}), std::invalid_argument);
     EXPECT_THROW(ExportAssets({{0, "zero"}}), std::invalid_argument);
 }

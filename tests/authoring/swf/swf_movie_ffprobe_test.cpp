@@ -2,8 +2,6 @@
 // container themselves and must find every stream where the writer put it.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +12,7 @@
 #include "authoring/swf/swf_mp3_encoder.h"
 #include "authoring/swf/swf_shape.h"
 #include "authoring/swf/swf_sound_stream.h"
-#include "platform/process.h"
+#include "tests/support/media_probe.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_jpeg.h"
 #include "tests/support/test_tone.h"
@@ -22,52 +20,9 @@
 namespace tarveny {
 namespace {
 
-using StreamFields = std::map<std::string, std::string>;
-
-// One map of ffprobe's key=value fields per stream.
-std::vector<StreamFields> ProbeStreams(const std::string& path) {
-    ProcessRequest ffprobeRequest;
-    ffprobeRequest.program = "ffprobe";
-    ffprobeRequest.arguments = {"-v",
-                                "error",
-                                "-show_entries",
-                                "stream=codec_type,codec_name,sample_rate,channels,width,height",
-                                "-of",
-                                "compact=p=0",
-                                path};
-    ffprobeRequest.output = ProcessOutput::CaptureWithErrors;
-    const ProcessResult probe = RunProcess(ffprobeRequest);
-    EXPECT_TRUE(probe.started) << "ffprobe is missing: scripts/install-deps.sh installs it";
-    EXPECT_EQ(probe.exitCode, 0) << probe.standardError;
-    std::vector<StreamFields> streams;
-    std::istringstream lines(probe.standardOutput);
-    for (std::string line; std::getline(lines, line);) {
-        StreamFields fields;
-        std::istringstream pairs(line);
-        for (std::string pair; std::getline(pairs, pair, '|');) {
-            const auto equals = pair.find('=');
-            if (equals != std::string::npos) {
-                fields[pair.substr(0, equals)] = pair.substr(equals + 1);
-            }
-        }
-        streams.push_back(fields);
-    }
-    return streams;
-}
-
-bool HasStream(const std::vector<StreamFields>& streams, const StreamFields& wanted) {
-    for (const StreamFields& stream : streams) {
-        bool matches = true;
-        for (const auto& [key, value] : wanted) {
-            const auto found = stream.find(key);
-            matches = matches && found != stream.end() && found->second == value;
-        }
-        if (matches) {
-            return true;
-        }
-    }
-    return false;
-}
+using test::HasStream;
+using test::StreamFields;
+using test::ProbeStreams;
 
 class SwfMovieFfprobeTest : public test::TempFolderTest {
   protected:
@@ -130,15 +85,7 @@ TEST_F(SwfMovieFfprobeTest, ListsEveryStreamOfThePlainAndTheCompressedMovie) {
 
 TEST_F(SwfMovieFfprobeTest, DecodesThePlainMovieWithoutAnError) {
     const std::string path = Save(MakeMovie().Finish(SwfCompression::None), "movie.swf");
-    ProcessRequest ffmpegRequest;
-    ffmpegRequest.program = "ffmpeg";
-    ffmpegRequest.arguments = {"-nostdin", "-v", "error", "-xerror", "-i", path,
-                               "-map",     "0",  "-f",    "null",    "-"};
-    ffmpegRequest.output = ProcessOutput::CaptureWithErrors;
-    const ProcessResult run = RunProcess(ffmpegRequest);
-    ASSERT_TRUE(run.started) << "ffmpeg is missing: scripts/install-deps.sh installs it";
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(test::DecodingErrors(path), "");
 }
 
 }  // namespace

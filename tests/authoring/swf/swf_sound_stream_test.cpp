@@ -93,5 +93,13 @@ TEST(SwfSoundTagsTest, StartSoundWritesItsSoundInfo) {
     EXPECT_THROW(SwfSoundStream(wrongRate, 12.0), std::invalid_argument);
 }
 
+TEST(SwfSoundStreamTest, RefusesFrameRatesWhoseFramesOverflowTheHeadsSampleCount) {
+    const Mp3Audio audio = Tone(22050, Mp3Channels::Mono, 0.1);
+    EXPECT_THROW(SwfSoundStream(audio, 0.25), std::invalid_argument);  // 88200 samples
+    EXPECT_THROW(SwfSoundStream(audio, 22050.0 / 65536), std::invalid_argument);
+    const SwfTag head = SwfSoundStream(audio, 22050.0 / 65535).Head();
+    EXPECT_EQ(SwfBitReader(head.body, 2).ReadU16(), 65535);
+}
+
 }  // namespace
 }  // namespace tarveny

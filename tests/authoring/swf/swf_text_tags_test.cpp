@@ -71,7 +71,8 @@ TEST(SwfTextTagsTest, DefineTextNamesTheFontOfEveryRecord) {
     for (const SwfTextRecord& record : records) {
         EXPECT_EQ(reader.ReadU8(), 0x8F);
         EXPECT_EQ(reader.ReadU16(), record.fontId);
-        EXPECT_EQ(ReadRgb(reader), record.color);
+        const SwfRgb color = ReadRgb(reader);
+        EXPECT_EQ((SwfRgba{color.red, color.green, color.blue}), record.color);
         EXPECT_EQ(reader.ReadS16(), record.x.value);
         EXPECT_EQ(reader.ReadS16(), record.y.value);
         EXPECT_EQ(reader.ReadU16(), record.heightTwips);
@@ -121,6 +122,53 @@ TEST(SwfTextTagsTest, RefusesMisuse) {
     fontZero.fontId = 0;
     EXPECT_THROW(DefineEditText(1, fontZero), std::invalid_argument);
     EXPECT_THROW(DefineEditText(0, SwfEditText{}), std::invalid_argument);
+}
+
+TEST(SwfTextTagsTest, OlderFontPairAndText2) {
+    SwfFont font;
+    font.name = "Dev";
+    font.italic = true;
+    SwfGlyph glyph;
+    glyph.code = 'x';
+    glyph.shape.SetStyles(0, 1, 0);
+    glyph.shape.MoveTo(Twips{0}, Twips{0});
+    glyph.shape.LineTo(Twips{40}, Twips{0});
+    font.glyphs.push_back(glyph);
+    const SwfTag shapes = DefineFont(3, font);
+    EXPECT_EQ(shapes.code, SwfTagCode::DefineFont);
+    EXPECT_EQ(SwfBitReader(shapes.body, 2).ReadU16(), 2);  // one offset before the glyph
+    EXPECT_EQ(DefineFontInfo(3, font).body,
+              (Bytes{0x03, 0x00, 0x03, 'D', 'e', 'v', 0x05, 'x', 0x00}));
+    EXPECT_EQ(DefineFontInfo2(3, font).body,
+              (Bytes{0x03, 0x00, 0x03, 'D', 'e', 'v', 0x05, 0x00, 'x', 0x00}));
+
+    const SwfTextRecord translucent{3, {1, 2, 3, 128}, Twips{0}, Twips{0}, 240, {{0, 10}}};
+    const SwfRect bounds{Twips{0}, Twips{100}, Twips{0}, Twips{100}};
+    EXPECT_THROW(DefineText(4, bounds, {}, {translucent}), std::invalid_argument);
+    const SwfTag text2 = DefineText2(4, bounds, {}, {translucent});
+    EXPECT_EQ(text2.code, SwfTagCode::DefineText2);
+    SwfBitReader reader(text2.body, 2);
+    ReadRect(reader);
+    ReadMatrix(reader);
+    reader.Skip(2 + 1 + 2);
+    EXPECT_EQ(ReadRgba(reader), translucent.color);
+}
+
+TEST(SwfTextTagsTest, EditTextWritesItsLayout) {
+    SwfEditText text;
+    text.bounds = {Twips{0}, Twips{20}, Twips{0}, Twips{20}};
+    text.layout = SwfEditTextLayout{SwfTextAlign::Center, 40, 60, 0, -20};
+    const SwfTag tag = DefineEditText(2, text);
+    SwfBitReader reader(tag.body, 2);
+    ReadRect(reader);
+    EXPECT_EQ(reader.ReadU16(), 0x2000);  // only the layout flag
+    EXPECT_EQ(reader.ReadU8(), 2);
+    EXPECT_EQ(reader.ReadU16(), 40);
+    EXPECT_EQ(reader.ReadU16(), 60);
+    EXPECT_EQ(reader.ReadU16(), 0);
+    EXPECT_EQ(reader.ReadS16(), -20);
+    EXPECT_EQ(reader.ReadString(), "");
+    EXPECT_TRUE(reader.AtEnd());
 }
 
 }  // namespace

@@ -18,35 +18,6 @@ Bytes Joined(std::initializer_list<std::span<const uint8_t>> parts) {
     return joined;
 }
 
-// A JPEG split as DefineBits and JPEGTables split it: the quantisation and Huffman
-// tables in one stream of their own, the rest (frame header, scan) in another, each
-// with its SOI and EOI.
-struct SplitJpeg {
-    Bytes tables;
-    Bytes image;
-};
-
-SplitJpeg SplitTables(const Bytes& jpeg) {
-    constexpr uint8_t kDefineQuantisation = 0xDB;
-    constexpr uint8_t kDefineHuffman = 0xC4;
-    constexpr uint8_t kStartOfScan = 0xDA;
-    SplitJpeg split{{0xFF, 0xD8}, {0xFF, 0xD8}};
-    std::size_t position = 2;
-    while (jpeg[position + 1] != kStartOfScan) {
-        const std::size_t length = std::size_t{jpeg[position + 2]} << 8 | jpeg[position + 3];
-        const uint8_t marker = jpeg[position + 1];
-        Bytes& target =
-            marker == kDefineQuantisation || marker == kDefineHuffman ? split.tables : split.image;
-        target.insert(target.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(position),
-                      jpeg.begin() + static_cast<std::ptrdiff_t>(position + 2 + length));
-        position += 2 + length;
-    }
-    split.tables.insert(split.tables.end(), {0xFF, 0xD9});
-    split.image.insert(split.image.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(position),
-                       jpeg.end());
-    return split;
-}
-
 const Bytes kEndOfImage = {0xFF, 0xD9};
 const Bytes kEmptyTablesAsSoiEoi = {0xFF, 0xD8, 0xFF, 0xD9};
 
@@ -65,23 +36,39 @@ TEST(MakePlainJpegStreamTest, UnwrapsTheLayoutsOfImageDataToTheJpegItself) {
     }
 }
 
-TEST(MakePlainJpegStreamTest, JoinsSeparateTablesWithTheImage) {
+TEST(MakePlainJpegStreamTest, JoinsTheTablesThatSplitJpegTablesTookOut) {
     const Bytes jpeg = test::MakeTestJpeg(48, 32);
-    const SplitJpeg split = SplitTables(jpeg);
-    ASSERT_FALSE(JpegCodec::Decode(split.image)) << "the image part alone lacks its tables";
+    const auto split = SplitJpegTables(jpeg);
+    ASSERT_TRUE(split);
+    EXPECT_TRUE(JpegCodec::Decode(split->tables) == std::nullopt);
+    EXPECT_TRUE(JpegCodec::Decode(split->image) == std::nullopt) << "the image lacks its tables";
 
     const auto expected = JpegCodec::Decode(jpeg);
     ASSERT_TRUE(expected);
-    for (const Bytes& image : {split.image, Joined({kSwfEmptyJpegTables, split.image})}) {
-        const auto decoded = JpegCodec::Decode(MakePlainJpegStream(split.tables, image));
+    for (const Bytes& image : {split->image, Joined({kSwfEmptyJpegTables, split->image})}) {
+        const auto decoded = JpegCodec::Decode(MakePlainJpegStream(split->tables, image));
         ASSERT_TRUE(decoded);
         EXPECT_EQ(decoded->frames.front(), expected->frames.front());
     }
     // Both parts in one tag body, as DefineBitsJPEG2 allows.
-    const Bytes together = Joined({split.tables, split.image});
+    const Bytes together = Joined({split->tables, split->image});
     const auto decoded = JpegCodec::Decode(MakePlainJpegStream({}, together));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->frames.front(), expected->frames.front());
+}
+
+TEST(SplitJpegTablesTest, RefusesWhatIsNotAWholeJpeg) {
+    const Bytes jpeg = test::MakeTestJpeg(16, 16);
+    const Bytes cases[] = {
+        {},
+        {0xFF, 0xD8},
+        {0x89, 'P', 'N', 'G', 0x0D, 0x0A},
+        Bytes(jpeg.begin(), jpeg.begin() + 40),  // cut inside a table segment
+        Joined({kSwfEmptyJpegTables, jpeg}),
+    };
+    for (const Bytes& data : cases) {
+        EXPECT_FALSE(SplitJpegTables(data)) << data.size();
+    }
 }
 
 TEST(MakePlainJpegStreamTest, DamagedDataStaysWithinItsBytes) {

@@ -32,6 +32,14 @@ TEST(ImagingServiceTest, StartMakesAnOffscreenApplicationUntilTheLastStop) {
     EXPECT_FALSE(ImagingService::IsStarted());
 }
 
+TEST(ImagingServiceTest, AStartAfterTheLastStopIsOffscreenAgain) {
+    for (int round = 0; round < 2; ++round) {
+        const ImagingSession session;
+        ASSERT_TRUE(session.IsStarted());
+        EXPECT_EQ(QGuiApplication::platformName(), "offscreen") << "round " << round;
+    }
+}
+
 TEST(ImagingServiceTest, WindowsFontsMapToTheInstalledOnes) {
     const ImagingSession session;
     ASSERT_TRUE(session.IsStarted());

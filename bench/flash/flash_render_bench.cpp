@@ -1,0 +1,361 @@
+// The player on a show-like movie beside the same pictures drawn directly with QPainter.
+// The movie (732 × 549, 15 frames a second) is made by the SWF writer: 50 JPEG photos of
+// 640 × 480, each shown for 30 frames in a bitmap fill that fades in through its alpha and
+// is wiped in by a growing clip mask, over a gradient, inside a frame shape, under two
+// bound device-font edit texts and ten rotating vector sprites. One iteration of
+// `PlayerRendersEveryFrame` loads the movie and renders every frame, decoding included;
+// one of `PainterDrawsEveryFrame` decodes each photo once with JpegCodec and draws the same
+// frames from prepared paths. flash_render_ratio.py compares the two.
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "authoring/swf/swf_bitmap_tags.h"
+#include "authoring/swf/swf_display_tags.h"
+#include "authoring/swf/swf_movie.h"
+#include "authoring/swf/swf_shape.h"
+#include "authoring/swf/swf_text_tags.h"
+#include "core/codecs/jpeg_codec.h"
+#include "flash/player/swf_player.h"
+#include "flash/render/movie_renderer.h"
+#include "platform/imaging/imaging_service.h"
+#include "tests/support/test_jpeg.h"
+
+namespace tarveny {
+namespace {
+
+constexpr int kStageWidth = 732;
+constexpr int kStageHeight = 549;
+constexpr int kPhotos = 50;
+constexpr int kFramesPerPhoto = 30;
+constexpr int kFadeFrames = 10;
+constexpr int kWipeFrames = 15;
+constexpr int kSprites = 10;
+constexpr int kSpriteFrames = 12;
+constexpr int kPhotoWidth = 640;
+constexpr int kPhotoHeight = 480;
+constexpr double kPhotoLeft = (kStageWidth - kPhotoWidth) / 2.0;
+constexpr double kPhotoTop = (kStageHeight - kPhotoHeight) / 2.0;
+constexpr int kTotalFrames = kPhotos * kFramesPerPhoto;
+
+// Character ids.
+constexpr uint16_t kBackgroundId = 1;
+constexpr uint16_t kMaskId = 2;
+constexpr uint16_t kFrameId = 3;
+constexpr uint16_t kFontId = 4;
+constexpr uint16_t kTitleId = 5;
+constexpr uint16_t kCaptionId = 6;
+constexpr uint16_t kStarId = 7;
+constexpr uint16_t kSpinnerId = 8;
+constexpr uint16_t kFirstPhotoShapeId = 100;
+constexpr uint16_t kFirstBitmapId = 200;
+
+// Depths: the wipe masks the photo above it.
+constexpr uint16_t kBackgroundDepth = 1;
+constexpr uint16_t kMaskDepth = 2;
+constexpr uint16_t kPhotoDepth = 3;
+constexpr uint16_t kFrameDepth = 4;
+constexpr uint16_t kTitleDepth = 5;
+constexpr uint16_t kCaptionDepth = 6;
+constexpr uint16_t kFirstSpriteDepth = 10;
+
+Twips Px(double pixels) {
+    return Twips{static_cast<int32_t>(std::lround(pixels * Twips::kPerPixel))};
+}
+
+double FadeOf(int frameOfPhoto) {
+    return std::min(1.0, (frameOfPhoto + 1) / static_cast<double>(kFadeFrames));
+}
+
+double WipeOf(int frameOfPhoto) {
+    return std::min(1.0, (frameOfPhoto + 1) / static_cast<double>(kWipeFrames));
+}
+
+QPointF SpriteCentre(int sprite) {
+    return QPointF(40 + sprite * 72, 520);
+}
+
+double SpriteDegrees(int frame) {
+    return (frame % kSpriteFrames) * 360.0 / kSpriteFrames;
+}
+
+// A five-pointed star around the origin, radius 12 pixels.
+std::vector<QPointF> StarPoints() {
+    std::vector<QPointF> points;
+    for (int point = 0; point < 10; ++point) {
+        const double radius = point % 2 == 0 ? 12 : 5;
+        const double angle = point * std::numbers::pi / 5 - std::numbers::pi / 2;
+        points.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    return points;
+}
+
+SwfMatrix Placed(double scaleX, double degrees, double x, double y) {
+    const double radians = degrees * std::numbers::pi / 180;
+    SwfMatrix matrix;
+    matrix.scaleX = Fixed16::FromDouble(scaleX * std::cos(radians));
+    matrix.rotateSkew0 = Fixed16::FromDouble(scaleX * std::sin(radians));
+    matrix.rotateSkew1 = Fixed16::FromDouble(-std::sin(radians));
+    matrix.scaleY = Fixed16::FromDouble(std::cos(radians));
+    matrix.translateX = Px(x);
+    matrix.translateY = Px(y);
+    return matrix;
+}
+
+SwfTag PlaceTag(uint16_t id, uint16_t depth, const SwfMatrix& matrix,
+                std::optional<uint16_t> clipDepth = std::nullopt) {
+    SwfPlaceObject place;
+    place.depth = depth;
+    place.characterId = id;
+    place.matrix = matrix;
+    place.clipDepth = clipDepth;
+    return PlaceObject2(place);
+}
+
+SwfTag MoveTag(uint16_t depth, const SwfMatrix& matrix, std::optional<double> alpha) {
+    SwfPlaceObject place;
+    place.depth = depth;
+    place.move = true;
+    place.matrix = matrix;
+    if (alpha) {
+        SwfColorTransform fade;
+        fade.alphaMultiplier = Fixed8{static_cast<int16_t>(std::lround(*alpha * 256))};
+        place.colorTransform = fade;
+    }
+    return PlaceObject2(place);
+}
+
+SwfRect StageRect(double left, double top, double width, double height) {
+    return SwfRect{Px(left), Px(left + width), Px(top), Px(top + height)};
+}
+
+void DefineStaticCharacters(SwfMovie& movie) {
+    SwfShape background;
+    SwfMatrix across;
+    across.scaleX = Fixed16::FromDouble(kStageWidth * 20.0 / 32768);
+    across.scaleY = across.scaleX;
+    across.translateX = Px(kStageWidth / 2.0);
+    background.SetStyles(0, background.AddFillStyle(SwfFillStyle::Gradient(
+                                SwfFillType::LinearGradient, across,
+                                {{0, {30, 40, 90, 255}}, {255, {200, 180, 120, 255}}})),
+                         0);
+    background.AddRectangle(StageRect(0, 0, kStageWidth, kStageHeight));
+    movie.Add(DefineShape(kBackgroundId, background, SwfShapeVersion::Shape3));
+
+    SwfShape mask;
+    mask.SetStyles(0, mask.AddFillStyle(SwfFillStyle::Solid({0, 0, 0, 255})), 0);
+    mask.AddRectangle(StageRect(0, 0, kPhotoWidth, kPhotoHeight));
+    movie.Add(DefineShape(kMaskId, mask, SwfShapeVersion::Shape3));
+
+    SwfShape frame;
+    frame.SetStyles(0, 0, frame.AddLineStyle({120, {250, 250, 240, 255}}));
+    frame.AddRectangle(StageRect(kPhotoLeft - 4, kPhotoTop - 4, kPhotoWidth + 8, kPhotoHeight + 8));
+    movie.Add(DefineShape(kFrameId, frame, SwfShapeVersion::Shape3));
+
+    SwfFont font;
+    font.name = "Arial";
+    movie.Add(DefineFont2(kFontId, font));
+    for (const auto& [id, variable, text] :
+         {std::tuple<uint16_t, const char*, const char*>{kTitleId, "title", "Summer holiday"},
+          {kCaptionId, "caption", "Walking along the beach at sunset"}}) {
+        SwfEditText field;
+        field.bounds = StageRect(0, 0, kStageWidth, 30);
+        field.variableName = variable;
+        field.fontId = kFontId;
+        field.fontHeightTwips = 24 * 20;
+        field.color = SwfRgba{255, 255, 255, 255};
+        field.layout = SwfEditTextLayout{SwfTextAlign::Center, 0, 0, 0, 0};
+        field.initialText = text;
+        movie.Add(DefineEditText(id, field));
+    }
+
+    SwfShape star;
+    star.SetStyles(0, star.AddFillStyle(SwfFillStyle::Solid({250, 210, 40, 255})), 0);
+    const std::vector<QPointF> points = StarPoints();
+    star.MoveTo(Px(points.back().x()), Px(points.back().y()));
+    for (const QPointF& point : points) {
+        star.LineTo(Px(point.x()), Px(point.y()));
+    }
+    movie.Add(DefineShape(kStarId, star, SwfShapeVersion::Shape3));
+    SwfTimeline spinner;
+    spinner.Add(PlaceTag(kStarId, 1, {}));
+    spinner.ShowFrame();
+    for (int frame = 1; frame < kSpriteFrames; ++frame) {
+        spinner.Add(MoveTag(1, Placed(1, SpriteDegrees(frame), 0, 0), std::nullopt));
+        spinner.ShowFrame();
+    }
+    movie.Add(DefineSprite(kSpinnerId, spinner));
+}
+
+void DefinePhoto(SwfMovie& movie, int photo, const std::vector<uint8_t>& jpeg) {
+    const auto bitmapId = static_cast<uint16_t>(kFirstBitmapId + photo);
+    movie.Add(DefineBitsJpeg2(bitmapId, jpeg));
+    SwfMatrix oneToOne;
+    oneToOne.scaleX = oneToOne.scaleY = Fixed16::FromDouble(Twips::kPerPixel);
+    SwfShape shape;
+    shape.SetStyles(0, shape.AddFillStyle(SwfFillStyle::Bitmap(SwfFillType::ClippedBitmap, bitmapId,
+                                                               oneToOne)),
+                    0);
+    shape.AddRectangle(StageRect(0, 0, kPhotoWidth, kPhotoHeight));
+    movie.Add(DefineShape(static_cast<uint16_t>(kFirstPhotoShapeId + photo), shape,
+                          SwfShapeVersion::Shape3));
+}
+
+const std::vector<std::vector<uint8_t>>& Photos() {
+    static const std::vector<std::vector<uint8_t>> photos = [] {
+        std::vector<std::vector<uint8_t>> made;
+        for (int photo = 0; photo < kPhotos; ++photo) {
+            // Each photo a little different, so none decodes from another's cache.
+            made.push_back(test::MakeTestJpeg(kPhotoWidth, kPhotoHeight, 80 + photo % 10));
+        }
+        return made;
+    }();
+    return photos;
+}
+
+const std::vector<uint8_t>& ShowMovie() {
+    static const std::vector<uint8_t> bytes = [] {
+        SwfMovie movie({.version = 6, .widthPixels = kStageWidth, .heightPixels = kStageHeight,
+                        .framesPerSecond = 15});
+        DefineStaticCharacters(movie);
+        movie.Add(PlaceTag(kBackgroundId, kBackgroundDepth, {}));
+        movie.Add(PlaceTag(kFrameId, kFrameDepth, {}));
+        movie.Add(PlaceTag(kTitleId, kTitleDepth, Placed(1, 0, 0, 8)));
+        movie.Add(PlaceTag(kCaptionId, kCaptionDepth, Placed(1, 0, 0, 480)));
+        for (int sprite = 0; sprite < kSprites; ++sprite) {
+            const QPointF centre = SpriteCentre(sprite);
+            movie.Add(PlaceTag(kSpinnerId, static_cast<uint16_t>(kFirstSpriteDepth + sprite),
+                               Placed(1, 0, centre.x(), centre.y())));
+        }
+        for (int photo = 0; photo < kPhotos; ++photo) {
+            DefinePhoto(movie, photo, Photos()[photo]);
+            for (int frame = 0; frame < kFramesPerPhoto; ++frame) {
+                const SwfMatrix wipe = Placed(WipeOf(frame), 0, kPhotoLeft, kPhotoTop);
+                const SwfMatrix photoPlace = Placed(1, 0, kPhotoLeft, kPhotoTop);
+                if (frame == 0) {
+                    movie.Add(RemoveObject2(kMaskDepth));
+                    movie.Add(RemoveObject2(kPhotoDepth));
+                    movie.Add(PlaceTag(kMaskId, kMaskDepth, wipe, kPhotoDepth));
+                    movie.Add(PlaceTag(static_cast<uint16_t>(kFirstPhotoShapeId + photo),
+                                       kPhotoDepth, photoPlace));
+                    movie.Add(MoveTag(kPhotoDepth, photoPlace, FadeOf(frame)));
+                } else {
+                    if (frame < kWipeFrames) {
+                        movie.Add(MoveTag(kMaskDepth, wipe, std::nullopt));
+                    }
+                    if (frame < kFadeFrames) {
+                        movie.Add(MoveTag(kPhotoDepth, photoPlace, FadeOf(frame)));
+                    }
+                }
+                movie.ShowFrame();
+            }
+        }
+        return movie.Finish();
+    }();
+    return bytes;
+}
+
+void PlayerRendersEveryFrame(benchmark::State& state) {
+    const std::vector<uint8_t>& movie = ShowMovie();
+    QImage image(kStageWidth, kStageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        SwfPlayer player;
+        MovieRenderer renderer;
+        if (!player.Load(movie)) {
+            state.SkipWithError("the movie does not load");
+            return;
+        }
+        for (int frame = 0; frame < kTotalFrames; ++frame) {
+            player.Advance();
+            renderer.Render(player, image);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kTotalFrames);
+}
+
+QImage DecodedPhoto(const std::vector<uint8_t>& jpeg) {
+    const auto decoded = JpegCodec::Decode(jpeg);
+    QImage image(decoded->width, decoded->height, QImage::Format_RGB32);
+    const std::vector<uint8_t>& rgb = decoded->frames.front();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const uint8_t* p = &rgb[(static_cast<std::size_t>(y) * image.width() + x) * 3];
+            row[x] = qRgb(p[0], p[1], p[2]);
+        }
+    }
+    return image;
+}
+
+void PainterDrawsEveryFrame(benchmark::State& state) {
+    const ImagingSession imaging;
+    QImage image(kStageWidth, kStageHeight, QImage::Format_RGB32);
+    QLinearGradient gradient(0, 0, kStageWidth, 0);
+    gradient.setColorAt(0, QColor(30, 40, 90));
+    gradient.setColorAt(1, QColor(200, 180, 120));
+    QPainterPath star;
+    const std::vector<QPointF> points = StarPoints();
+    star.moveTo(points.back());
+    for (const QPointF& point : points) {
+        star.lineTo(point);
+    }
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(24);
+    const QFontMetricsF metrics(font);
+    const QString title = QStringLiteral("Summer holiday");
+    const QString caption = QStringLiteral("Walking along the beach at sunset");
+    // The texts' places worked out once, as the player's layout cache does.
+    const QPointF titleAt((kStageWidth - metrics.horizontalAdvance(title)) / 2, 10 + metrics.ascent());
+    const QPointF captionAt((kStageWidth - metrics.horizontalAdvance(caption)) / 2,
+                            482 + metrics.ascent());
+    const QRectF photoArea(kPhotoLeft, kPhotoTop, kPhotoWidth, kPhotoHeight);
+    for (auto _ : state) {
+        QImage photo;
+        for (int frame = 0; frame < kTotalFrames; ++frame) {
+            const int frameOfPhoto = frame % kFramesPerPhoto;
+            if (frameOfPhoto == 0) {
+                photo = DecodedPhoto(Photos()[frame / kFramesPerPhoto]);
+            }
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillRect(image.rect(), gradient);
+            painter.save();
+            painter.setClipRect(QRectF(kPhotoLeft, kPhotoTop, kPhotoWidth * WipeOf(frameOfPhoto),
+                                       kPhotoHeight));
+            painter.setOpacity(FadeOf(frameOfPhoto));
+            painter.drawImage(photoArea.topLeft(), photo);
+            painter.restore();
+            painter.setPen(QPen(QColor(250, 250, 240), 6));
+            painter.drawRect(photoArea.adjusted(-4, -4, 4, 4));
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(titleAt, title);
+            painter.drawText(captionAt, caption);
+            for (int sprite = 0; sprite < kSprites; ++sprite) {
+                painter.save();
+                painter.translate(SpriteCentre(sprite));
+                painter.rotate(SpriteDegrees(frame));
+                painter.fillPath(star, QColor(250, 210, 40));
+                painter.restore();
+            }
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kTotalFrames);
+}
+
+BENCHMARK(PlayerRendersEveryFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PainterDrawsEveryFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tarveny

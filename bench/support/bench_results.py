@@ -1,0 +1,47 @@
+"""What the ratio scripts share: the build type of a benchmark binary, and the median
+times of its benchmarks."""
+import json
+import pathlib
+import subprocess
+import sys
+
+
+def build_type(binary):
+    """CMAKE_BUILD_TYPE of the build folder that holds the binary ("" when unknown)."""
+    for folder in pathlib.Path(binary).resolve().parents:
+        cache = folder / "CMakeCache.txt"
+        if cache.exists():
+            for line in cache.read_text().splitlines():
+                if line.startswith("CMAKE_BUILD_TYPE:"):
+                    return line.split("=", 1)[1]
+    return ""
+
+
+def require_release_build(binary):
+    """Ends the script (exit status 2) unless the binary comes from a Release build: the
+    figures of an unoptimised or debug build say nothing about the targets."""
+    found = build_type(binary)
+    if found == "Release":
+        return
+    print(f"{binary} comes from a build of type '{found or 'unknown'}'; ratios are measured on "
+          "Release builds only (configure with -DCMAKE_BUILD_TYPE=Release, see bench/README.md)",
+          file=sys.stderr)
+    sys.exit(2)
+
+
+def median_times(binary, repetitions, interleaved=False):
+    """{run name: (median real time, time unit)} of every benchmark of the binary. With
+    `interleaved`, the repetitions of the benchmarks take turns in a random order, so
+    that a change in the machine's load falls on all of them alike."""
+    arguments = [binary, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
+                 "--benchmark_report_aggregates_only=true"]
+    if interleaved:
+        arguments.append("--benchmark_enable_random_interleaving=true")
+    result = subprocess.run(
+        arguments,
+        check=True, capture_output=True, text=True)
+    times = {}
+    for entry in json.loads(result.stdout)["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            times[entry["run_name"]] = (entry["real_time"], entry["time_unit"])
+    return times

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace tarveny {
+
+// What the player met in a movie and could not show as the movie meant. Nothing of it is
+// fatal: the movie plays without what was counted.
+struct MovieDiagnostics {
+    // Tags of a code the player does not know, or knows but does not build.
+    int64_t unknownTags = 0;
+    // Tags that end before their fields do, pass their container's end, point at what is
+    // not there, or define an id that was defined before.
+    int64_t malformedTags = 0;
+    // Bitmaps whose data does not decode.
+    int64_t undecodableBitmaps = 0;
+    // What the limits refused: bitmaps too large, bitmap memory beyond the movie's
+    // budget, display objects nested or multiplied past their limits.
+    int64_t limitRefusals = 0;
+
+    friend bool operator==(const MovieDiagnostics&, const MovieDiagnostics&) = default;
+};
+
+enum class DiagnosticKind : uint8_t {
+    UnknownTag = 1,
+    MalformedTag,
+    UndecodableBitmap,
+    LimitRefusal,
+};
+
+// Counts diagnostics from any thread: bitmaps decode on the thread that first draws them.
+class DiagnosticCounter {
+public:
+    void Count(DiagnosticKind kind);
+    MovieDiagnostics Snapshot() const;
+
+private:
+    std::atomic<int64_t> unknownTags_{0};
+    std::atomic<int64_t> malformedTags_{0};
+    std::atomic<int64_t> undecodableBitmaps_{0};
+    std::atomic<int64_t> limitRefusals_{0};
+};
+
+}  // namespace tarveny

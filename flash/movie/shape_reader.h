@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/swf/swf_bit_reader.h"
+#include "flash/movie/shape_character.h"
+
+namespace tarveny {
+
+// The shape tags, each allowing more than the one before.
+enum class ShapeTagVersion : uint8_t {
+    Shape1 = 1,  // RGB colours, at most 255 styles an array, no new style arrays
+    Shape2,      // more styles, new style arrays
+    Shape3,      // RGBA colours
+    Shape4,      // line styles with caps, joins and fills (read as plain lines)
+};
+
+// Reads the shape records of the format into a ShapeCharacter: style arrays, then the
+// records of moves, style changes and edges, assembled into contours group by group.
+// Damaged data (records past the end, a style index past its array) throws
+// MovieFormatError.
+class ShapeReader {
+public:
+    // SHAPEWITHSTYLE, at the reader's position (after the tag's id and bounds).
+    static ShapeCharacter ReadWithStyles(SwfBitReader& reader, ShapeTagVersion version,
+                                         const SwfRect& bounds);
+    // SHAPE, as font glyphs hold it: no style arrays, and the one fill style 1, a solid
+    // black that the text's colour replaces.
+    static ShapeCharacter ReadGlyph(SwfBitReader& reader);
+};
+
+}  // namespace tarveny

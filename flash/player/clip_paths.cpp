@@ -1,0 +1,54 @@
+#include "flash/player/clip_paths.h"
+
+#include <utility>
+
+#include "flash/player/variable_path.h"
+
+namespace tarveny {
+
+MovieClip& RootOf(MovieClip& clip) {
+    MovieClip* root = &clip;
+    while (root->ParentClip() != nullptr) {
+        root = root->ParentClip();
+    }
+    return *root;
+}
+
+MovieClip* ResolveTargetClip(MovieClip& start, std::string_view target) {
+    MovieClip* clip = &start;
+    for (const TargetStep& step : ParseTargetPath(target)) {
+        switch (step.kind) {
+            case TargetStep::Kind::Root:
+                clip = &RootOf(*clip);
+                break;
+            case TargetStep::Kind::Parent:
+                clip = clip->ParentClip();
+                break;
+            case TargetStep::Kind::Child:
+                clip = clip->ChildClipNamed(step.childName);
+                break;
+        }
+        if (clip == nullptr) {
+            return nullptr;
+        }
+    }
+    return clip;
+}
+
+const ScriptValue* FindVariable(MovieClip& start, std::string_view path) {
+    const VariablePath variable = SplitVariablePath(path);
+    MovieClip* clip = ResolveTargetClip(start, variable.target);
+    return clip ? clip->Variables().Find(variable.name) : nullptr;
+}
+
+bool SetVariable(MovieClip& start, std::string_view path, ScriptValue value) {
+    const VariablePath variable = SplitVariablePath(path);
+    MovieClip* clip = ResolveTargetClip(start, variable.target);
+    if (clip == nullptr) {
+        return false;
+    }
+    clip->Variables().Set(variable.name, std::move(value));
+    return true;
+}
+
+}  // namespace tarveny

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "flash/player/movie_clip.h"
+#include "flash/player/script_value.h"
+
+namespace tarveny {
+
+// Clips and variables named by paths (see variable_path.h), resolved from a clip.
+
+MovieClip& RootOf(MovieClip& clip);
+// The clip a target path names; nullptr when a step leads nowhere.
+MovieClip* ResolveTargetClip(MovieClip& start, std::string_view target);
+// The value of the variable a path names; nullptr when its clip or the variable is missing.
+const ScriptValue* FindVariable(MovieClip& start, std::string_view path);
+// Sets the variable a path names; false when its clip is missing.
+bool SetVariable(MovieClip& start, std::string_view path, ScriptValue value);
+
+}  // namespace tarveny

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "core/swf/swf_records.h"
+
+namespace tarveny {
+
+class MovieClip;
+class PlayerContext;
+
+enum class DisplayKind : uint8_t {
+    Shape = 1,
+    StaticText,
+    EditText,
+    Sprite,
+    Button,
+};
+
+// What a place tag sets on a display object.
+struct DisplayProperties {
+    SwfMatrix matrix;
+    SwfColorTransform colorTransform;
+    uint16_t ratio = 0;
+    std::string name;        // the instance name, UTF-8
+    uint16_t clipDepth = 0;  // masks the depths above it up to this one; 0: no mask
+};
+
+// One object of a display list: a placed character with its properties. Sprites and
+// buttons hold a clip of their own children. The parent clip owns the object.
+class DisplayObject {
+public:
+    // The instance number comes from the context's ClaimObject; the object gives its
+    // claim back when it dies.
+    DisplayObject(PlayerContext& context, uint32_t instanceNumber, uint16_t characterId,
+                  DisplayKind kind, uint16_t depth, MovieClip* parent);
+    ~DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    // Never reused within a player, so a reference to an object that was removed and
+    // replaced can tell.
+    uint32_t InstanceNumber() const { return instanceNumber_; }
+    uint16_t CharacterId() const { return characterId_; }
+    DisplayKind Kind() const { return kind_; }
+    uint16_t Depth() const { return depth_; }
+    MovieClip* Parent() const { return parent_; }
+
+    DisplayProperties& Properties() { return properties_; }
+    const DisplayProperties& Properties() const { return properties_; }
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+
+    // The children of a sprite or button; nullptr for other kinds.
+    MovieClip* Clip() const { return clip_.get(); }
+    void SetClip(std::unique_ptr<MovieClip> clip);
+
+    // The text of an edit text that is not bound to a variable.
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    // The clip actions of the place tag, as stored, for the script engine.
+    std::span<const uint8_t> ClipActions() const { return clipActions_; }
+    void SetClipActions(std::span<const uint8_t> actions) { clipActions_ = actions; }
+
+private:
+    PlayerContext& context_;
+    uint32_t instanceNumber_;
+    uint16_t characterId_;
+    DisplayKind kind_;
+    uint16_t depth_;
+    MovieClip* parent_;
+    DisplayProperties properties_;
+    bool visible_ = true;
+    std::unique_ptr<MovieClip> clip_;
+    std::string text_;
+    std::span<const uint8_t> clipActions_;
+};
+
+}  // namespace tarveny

@@ -1,0 +1,76 @@
+#include "flash/player/script_value.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace tarveny {
+namespace {
+
+constexpr int kSignificantDigits = 15;
+// Whole numbers below this print without an exponent.
+constexpr double kLargestPlainWholeNumber = 1e15;
+
+// "1e+07" becomes "1e+7": the exponent without leading zeros.
+std::string WithoutExponentZeros(std::string text) {
+    const std::size_t exponent = text.find('e');
+    if (exponent == std::string::npos) {
+        return text;
+    }
+    std::size_t digits = exponent + 2;
+    while (digits + 1 < text.size() && text[digits] == '0') {
+        text.erase(digits, 1);
+    }
+    return text;
+}
+
+}  // namespace
+
+ScriptValue ScriptValue::Null() {
+    return ScriptValue(Value(nullptr));
+}
+
+ScriptValue ScriptValue::Boolean(bool value) {
+    return ScriptValue(Value(value));
+}
+
+ScriptValue ScriptValue::Number(double value) {
+    return ScriptValue(Value(value));
+}
+
+ScriptValue ScriptValue::String(std::string value) {
+    return ScriptValue(Value(std::move(value)));
+}
+
+std::string NumberToText(double value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    if (value == 0) {
+        return "0";  // also for -0
+    }
+    char buffer[64];
+    if (value == std::trunc(value) && std::fabs(value) < kLargestPlainWholeNumber) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(value));
+        return std::string(buffer, result.ptr);
+    }
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, kSignificantDigits);
+    return WithoutExponentZeros(std::string(buffer, result.ptr));
+}
+
+std::string ScriptValue::ToText() const {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return "undefined"; }
+        std::string operator()(std::nullptr_t) const { return "null"; }
+        std::string operator()(bool value) const { return value ? "true" : "false"; }
+        std::string operator()(double value) const { return NumberToText(value); }
+        std::string operator()(const std::string& value) const { return value; }
+    };
+    return std::visit(Visitor{}, value_);
+}
+
+}  // namespace tarveny

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flash/movie/movie_model.h"
+#include "flash/player/movie_clip.h"
+#include "flash/player/player_clock.h"
+#include "flash/player/player_context.h"
+#include "flash/player/stage_view.h"
+
+namespace tarveny {
+
+// Plays one movie without a window: the display lists of the root and of every sprite
+// instance, frame by frame, the variables, and the operations the program calls on the
+// Flash control. Stepping (Advance) and drawing (flash/render) are separate calls, and the
+// given clock is the only time, so equal movies, steps and clocks give equal pictures.
+//
+// Frame 1 is entered at the first Advance(), not at Load: the program sets variables
+// right after loading, and the first frame must see them. A host goto before that enters
+// frame 1 first. Host calls are synchronous: a goto's display changes are done when it
+// returns.
+//
+// One player is used from one thread at a time; the movie model it shares may be drawn
+// from another.
+class SwfPlayer {
+public:
+    using FsCommandHandler =
+        std::function<void(const std::string& command, const std::string& arguments)>;
+
+    // Without a clock, the player's time is the frames stepped times the frame length.
+    explicit SwfPlayer(std::shared_ptr<const PlayerClock> clock = nullptr);
+    ~SwfPlayer();
+    SwfPlayer(const SwfPlayer&) = delete;
+    SwfPlayer& operator=(const SwfPlayer&) = delete;
+
+    // Loads a movie (plain or compressed) from its bytes, read at once; the old movie and
+    // its variables go either way. False, leaving no movie, for bytes that are not one.
+    bool Load(std::vector<uint8_t> bytes);
+    // The same from a file, read in full before the call returns (up to
+    // kMaxSwfMovieBytes), so the caller may delete it at once.
+    bool LoadFile(const std::string& path);
+    void Unload();
+    bool HasMovie() const { return root_ != nullptr; }
+
+    // One frame of the root and of every sprite instance.
+    void Advance();
+
+    // Variables by path ("finish", "_root.finish", "/:finish", "mc.v", "/mc:v"), from the
+    // root. GetVariable gives "" for a variable never set and other values as text;
+    // SetVariable stores text.
+    void SetVariable(std::string_view path, std::string_view value);
+    std::string GetVariable(std::string_view path) const;
+
+    // The root's frame, 0-based; past the last frame, the last.
+    void GotoFrame(int32_t frame);
+    // The frame of a label (compared without case) in the timeline of a target path
+    // ("_root", "/", "/mc"); nothing happens for an unknown target or label.
+    void TGotoLabel(std::string_view target, std::string_view label);
+    void Play();
+    void StopPlay();
+    bool IsPlaying() const;
+    // 0-based; 0 before the first frame.
+    int32_t CurrentFrame() const;
+    int32_t TotalFrames() const;
+    // Frames a second; a movie that says 0 plays at 12.
+    double FrameRate() const;
+    int64_t Milliseconds() const;
+
+    // 50 narrows the view to half of what it shows, about its centre; 200 widens it
+    // twice, never beyond the whole stage; 10000 and 0 show the whole stage again. At most
+    // 20 times in.
+    void Zoom(int32_t percent);
+    // 0xRRGGBB for the stage and the letterbox; -1 (the initial value) for the movie's
+    // own background, white when it sets none.
+    void SetBackgroundColor(int32_t color);
+    uint32_t BackgroundColor() const;
+    void SetScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+    ScaleMode GetScaleMode() const { return scaleMode_; }
+    // How the stage maps onto a view of that size, with the scale mode and zoom.
+    StageView View(int32_t width, int32_t height) const;
+
+    // FSCommands of the movie go to the handler; the script engine raises them.
+    void SetFsCommandHandler(FsCommandHandler handler) { fsCommandHandler_ = std::move(handler); }
+    void RaiseFsCommand(const std::string& command, const std::string& arguments) const;
+    // The pointer in stage twips and its button, for buttons and drag.
+    void SetMouse(ViewPoint stagePoint, bool buttonDown);
+    ViewPoint MousePosition() const { return mouse_; }
+    bool IsMouseDown() const { return mouseDown_; }
+
+    MovieDiagnostics Diagnostics() const;
+
+    // What the renderer draws: the movie, the root clip (nullptr without a movie), and
+    // the text an edit text shows, its variable's when it is bound.
+    const MovieModel* Model() const { return model_.get(); }
+    std::shared_ptr<const MovieModel> SharedModel() const { return model_; }
+    const MovieClip* Root() const { return root_.get(); }
+    std::string TextOf(const DisplayObject& editText) const;
+
+private:
+    void EnterFirstFrame();
+
+    std::shared_ptr<const PlayerClock> clock_;
+    std::shared_ptr<const MovieModel> model_;
+    // The context outlives the clips, whose objects give their claims back to it.
+    std::unique_ptr<PlayerContext> context_;
+    std::unique_ptr<MovieClip> root_;
+    int64_t framesStepped_ = 0;
+    uint32_t nextInstanceNumber_ = 1;
+    double zoom_ = 1;
+    int32_t backgroundOverride_ = -1;
+    ScaleMode scaleMode_ = ScaleMode::ShowAll;
+    FsCommandHandler fsCommandHandler_;
+    ViewPoint mouse_;
+    bool mouseDown_ = false;
+};
+
+}  // namespace tarveny

@@ -1,0 +1,23 @@
+#include "flash/player/variable_table.h"
+
+#include <utility>
+
+#include "core/text/text_checks.h"
+
+namespace tarveny {
+
+std::string VariableTable::Key(std::string_view name) const {
+    return caseSensitive_ ? std::string(name) : ToLowerAscii(name);
+}
+
+const ScriptValue* VariableTable::Find(std::string_view name) const {
+    const auto found = entries_.find(Key(name));
+    return found == entries_.end() ? nullptr : &found->second.value;
+}
+
+void VariableTable::Set(std::string_view name, ScriptValue value) {
+    auto [entry, added] = entries_.try_emplace(Key(name), Entry{std::string(name), ScriptValue()});
+    entry->second.value = std::move(value);
+}
+
+}  // namespace tarveny

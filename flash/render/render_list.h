@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/swf/swf_records.h"
+#include "flash/movie/shape_character.h"
+#include "flash/movie/text_characters.h"
+#include "flash/player/stage_view.h"
+#include "flash/render/color_transform.h"
+
+namespace tarveny {
+
+// An affine map from an object's twips to view pixels: x' = a·x + c·y + tx,
+// y' = b·x + d·y + ty.
+struct RenderTransform {
+    double a = 1;
+    double b = 0;
+    double c = 0;
+    double d = 1;
+    double tx = 0;
+    double ty = 0;
+
+    static RenderTransform From(const SwfMatrix& matrix);
+    // This transform applied after `inner`.
+    RenderTransform After(const RenderTransform& inner) const;
+};
+
+struct DrawShapeCommand {
+    const ShapeCharacter* shape = nullptr;
+    RenderTransform transform;
+    ColorTransform color;
+};
+
+struct DrawStaticTextCommand {
+    const TextCharacter* text = nullptr;
+    RenderTransform transform;  // the text's own matrix included
+    ColorTransform color;
+};
+
+struct DrawEditTextCommand {
+    const EditTextCharacter* field = nullptr;
+    std::string text;  // what the field shows now
+    RenderTransform transform;
+    ColorTransform color;
+};
+
+// The drawings between BeginMask and EndMask are not drawn: their fills make a mask that
+// clips everything up to the matching PopMask. Masks nest, and nested masks intersect.
+struct BeginMaskCommand {};
+struct EndMaskCommand {};
+struct PopMaskCommand {};
+
+using RenderCommand = std::variant<DrawShapeCommand, DrawStaticTextCommand, DrawEditTextCommand,
+                                   BeginMaskCommand, EndMaskCommand, PopMaskCommand>;
+
+// A frame to draw: the view, the background and the commands in drawing order.
+struct RenderList {
+    StageView view;
+    uint32_t backgroundColor = 0xFFFFFF;  // 0xRRGGBB
+    std::vector<RenderCommand> commands;
+};
+
+}  // namespace tarveny

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "flash/player/swf_player.h"
+#include "flash/render/render_list.h"
+
+namespace tarveny {
+
+// Flattens a player's display tree into the commands of one frame: each clip's list in
+// depth order, transforms and colour transforms combined down the tree, masks around the
+// depths they clip, invisible objects left out. Reads the player and draws nothing.
+class RenderListBuilder {
+public:
+    static RenderList Build(const SwfPlayer& player, int32_t width, int32_t height);
+
+private:
+    enum class Purpose : uint8_t { Draw = 1, Mask };
+
+    explicit RenderListBuilder(const SwfPlayer& player, RenderList& list)
+        : player_(player), list_(list) {}
+
+    void AddClip(const MovieClip& clip, const RenderTransform& transform,
+                 const ColorTransform& color, Purpose purpose);
+    void AddObject(const DisplayObject& object, const RenderTransform& transform,
+                   const ColorTransform& color, Purpose purpose);
+
+    const SwfPlayer& player_;
+    RenderList& list_;
+};
+
+}  // namespace tarveny

@@ -1,0 +1,151 @@
+#include "flash/widget/shockwave_flash.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarveny {
+namespace {
+
+constexpr int64_t kMostFramesPerTick = 4;
+constexpr double kMostTicksPerSecond = 120;
+// Frames due are counted with this much slack, so that a clock standing exactly on a
+// frame's start is not taken for just before it.
+constexpr double kFrameSlack = 1e-6;
+
+}  // namespace
+
+CShockwaveFlash::CShockwaveFlash(QWidget* parent, std::shared_ptr<const PlayerClock> clock)
+    : QWidget(parent),
+      clock_(std::make_shared<PausableClock>(clock ? std::move(clock)
+                                                   : std::make_shared<SteadyPlayerClock>())),
+      player_(clock_) {
+    setMouseTracking(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &CShockwaveFlash::OnTick);
+    player_.SetFsCommandHandler([this](const std::string& command, const std::string& arguments) {
+        emit FSCommand(QString::fromStdString(command), QString::fromStdString(arguments));
+    });
+}
+
+CShockwaveFlash::~CShockwaveFlash() = default;
+
+void CShockwaveFlash::put_Movie(const QString& path) {
+    timer_.stop();
+    if (player_.LoadFile(path.toStdString())) {
+        RestartSchedule();
+        const double interval = 1000.0 / std::min(player_.FrameRate(), kMostTicksPerSecond);
+        timer_.setInterval(std::max(1, static_cast<int>(std::lround(interval))));
+        if (!clock_->IsPaused()) {
+            timer_.start();
+        }
+    }
+    update();
+}
+
+void CShockwaveFlash::put_BackgroundColor(int32_t color) {
+    player_.SetBackgroundColor(color);
+    update();
+}
+
+void CShockwaveFlash::SetVariable(const QString& name, const QString& value) {
+    player_.SetVariable(name.toStdString(), value.toStdString());
+}
+
+QString CShockwaveFlash::GetVariable(const QString& name) const {
+    return QString::fromStdString(player_.GetVariable(name.toStdString()));
+}
+
+void CShockwaveFlash::TGotoLabel(const QString& target, const QString& label) {
+    player_.TGotoLabel(target.toStdString(), label.toStdString());
+    update();
+}
+
+void CShockwaveFlash::GotoFrame(int32_t frame) {
+    player_.GotoFrame(frame);
+    update();
+}
+
+void CShockwaveFlash::Zoom(int32_t percent) {
+    player_.Zoom(percent);
+    update();
+}
+
+void CShockwaveFlash::StopPlay() {
+    player_.StopPlay();
+}
+
+void CShockwaveFlash::Play() {
+    player_.Play();
+}
+
+void CShockwaveFlash::SetPaused(bool paused) {
+    clock_->SetPaused(paused);
+    if (paused) {
+        timer_.stop();
+    } else if (player_.HasMovie()) {
+        timer_.start();
+    }
+}
+
+QImage CShockwaveFlash::Snapshot(int32_t width, int32_t height) {
+    return renderer_.RenderFrame(player_, width, height);
+}
+
+void CShockwaveFlash::RestartSchedule() {
+    scheduleStart_ = clock_->Milliseconds();
+    framesScheduled_ = 0;
+}
+
+void CShockwaveFlash::OnTick() {
+    if (clock_->IsPaused() || !player_.HasMovie()) {
+        return;
+    }
+    const double elapsedFrames =
+        static_cast<double>(clock_->Milliseconds() - scheduleStart_) * player_.FrameRate() / 1000.0;
+    const int64_t due = static_cast<int64_t>(std::floor(elapsedFrames + kFrameSlack)) - framesScheduled_;
+    if (due <= 0) {
+        return;
+    }
+    const int64_t frames = std::min(due, kMostFramesPerTick);
+    for (int64_t frame = 0; frame < frames; ++frame) {
+        player_.Advance();
+    }
+    if (due > kMostFramesPerTick) {
+        RestartSchedule();
+    } else {
+        framesScheduled_ += frames;
+    }
+    update();
+}
+
+void CShockwaveFlash::paintEvent(QPaintEvent* /*event*/) {
+    if (frame_.size() != size()) {
+        frame_ = QImage(size(), QImage::Format_RGB32);
+    }
+    renderer_.Render(player_, frame_);
+    QPainter painter(this);
+    painter.drawImage(0, 0, frame_);
+}
+
+void CShockwaveFlash::PassMouse(QMouseEvent* event, bool buttonDown) {
+    const StageView view = player_.View(width(), height());
+    const QPointF position = event->position();
+    player_.SetMouse(view.ToStage(position.x(), position.y()), buttonDown);
+}
+
+void CShockwaveFlash::mouseMoveEvent(QMouseEvent* event) {
+    PassMouse(event, (event->buttons() & Qt::LeftButton) != 0);
+}
+
+void CShockwaveFlash::mousePressEvent(QMouseEvent* event) {
+    PassMouse(event, true);
+}
+
+void CShockwaveFlash::mouseReleaseEvent(QMouseEvent* event) {
+    PassMouse(event, false);
+}
+
+}  // namespace tarveny

@@ -1,0 +1,27 @@
+#include "flash/widget/widget_clocks.h"
+
+namespace tarveny {
+
+int64_t SteadyPlayerClock::Milliseconds() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
+        .count();
+}
+
+int64_t PausableClock::Milliseconds() const {
+    return (paused_ ? pausedAt_ : source_->Milliseconds()) - pausedTotal_;
+}
+
+void PausableClock::SetPaused(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    if (paused) {
+        pausedAt_ = source_->Milliseconds();
+    } else {
+        pausedTotal_ += source_->Milliseconds() - pausedAt_;
+    }
+    paused_ = paused;
+}
+
+}  // namespace tarveny
