@@ -16,7 +16,7 @@ constexpr int64_t kWavPieceFrames = 64 * 1024;
 
 bool Mp3FileDecoder::Open(const std::string& path) {
     ended_ = true;
-    file_ = OpenStdioFile(path, "rb");
+    file_ = OpenFileForReading(path);
     int64_t firstFramePos = 0;
     if (!file_ || !decoder_.IsValid() || OpenMp3Input(file_.get(), info_, &firstFramePos) != 0 ||
         (info_.channels != 1 && info_.channels != 2) || info_.sampleRate <= 0 ||
@@ -94,8 +94,7 @@ bool DecodeMp3ToWav(const std::string& mp3Path, const std::string& wavPath) {
     format.SetSampleRate(decoder.GetSampleRate());
     format.SetBitsPerSample(16);
     WaveFile wav(wavPath, format);
-    const bool created = wav.IsOpen();
-    bool ok = created;
+    bool ok = wav.IsOpen();
     int64_t total = 0;
     std::vector<int16_t> samples;
     while (ok) {
@@ -108,11 +107,11 @@ bool DecodeMp3ToWav(const std::string& mp3Path, const std::string& wavPath) {
         ok = wav.Write(std::span(reinterpret_cast<const uint8_t*>(samples.data()),
                                  samples.size() * sizeof(int16_t)));
     }
-    ok = wav.Close() && ok && total > 0;
-    if (!ok && created) {
-        std::remove(wavPath.c_str());
+    if (!ok || total == 0) {
+        wav.Discard();
+        return false;
     }
-    return ok;
+    return wav.Close();
 }
 
 }  // namespace tarveny

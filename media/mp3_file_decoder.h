@@ -42,8 +42,8 @@ private:
 };
 
 // Decodes an MP3 file into a 16-bit WAV at the stream's rate and channels. False when the
-// MP3 holds no stream or no sample, or the WAV cannot be written (nothing is then left at
-// the WAV path).
+// MP3 holds no stream or no sample, or the WAV cannot be written (a file at the WAV path
+// then stays as it was: the WAV is written through a temporary file).
 bool DecodeMp3ToWav(const std::string& mp3Path, const std::string& wavPath);
 
 }  // namespace tarveny

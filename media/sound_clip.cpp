@@ -17,7 +17,7 @@ constexpr int64_t kRatePieceFrames = 4096;
 
 uint64_t CopyData(const std::string& sourcePath, const std::string& privatePath, uint64_t dataBytes) {
     StdioFile target = OpenStdioFile(privatePath, "wb");
-    StdioFile source = OpenStdioFile(sourcePath, "rb");
+    StdioFile source = OpenFileForReading(sourcePath);
     WavLayout layout;
     if (!target || !source || !SeekWavData(source.get(), &layout)) {
         return 0;
@@ -157,7 +157,7 @@ bool SoundClip::Rewrite(const FrameConverter& convert, const FrameFlusher& flush
     const std::filesystem::path privatePath(privatePath_);
     const std::string temporaryPath =
         (privatePath.parent_path() / (privatePath.stem().string() + "_tmp.wav")).string();
-    StdioFile source = OpenStdioFile(privatePath_, "rb");
+    StdioFile source = OpenFileForReading(privatePath_);
     StdioFile target = OpenStdioFile(temporaryPath, "wb");
     if (!source || !target) {
         return false;
@@ -207,7 +207,7 @@ std::vector<uint8_t> SoundClip::ReadBlock(int64_t frames) {
     int64_t offset = std::max<int64_t>(position - start_, 0) % totalFrames_;
     int64_t at = std::max<int64_t>(start_ - position, 0);
     int64_t toFill = start_ + duration_ < position + frames ? start_ + duration_ - position - at : frames - at;
-    StdioFile file = OpenStdioFile(privatePath_, "rb");
+    StdioFile file = OpenFileForReading(privatePath_);
     while (file && toFill > 0) {
         const int64_t count = std::min(toFill, totalFrames_ - offset);
         if (!SeekStdioFile(file.get(), static_cast<uint64_t>(offset * frameBytes)) ||

@@ -40,7 +40,7 @@ void SoundFilePlayer::Stop() {
 }
 
 bool SoundFilePlayer::OpenWav(const std::string& path, WaveFormat& format) {
-    StdioFile file = OpenStdioFile(path, "rb");
+    StdioFile file = OpenFileForReading(path);
     WavLayout layout;
     if (!file || !SeekWavData(file.get(), &layout)) {
         return false;

@@ -1,7 +1,5 @@
 #include "media/voice_recorder.h"
 
-#include <cstdio>
-
 #include "platform/prompt_service.h"
 
 namespace tarveny {
@@ -31,8 +29,10 @@ bool VoiceRecorder::StartRecording(const std::string& path) {
     if (recorder_.Start()) {
         return true;
     }
-    CloseFile(WaveFileMode::Writing);
-    std::remove(path.c_str());
+    // The take was going to a temporary file: an earlier take at the path stays as it was.
+    std::lock_guard lock(fileMutex_);
+    file_->Discard();
+    file_.reset();
     return false;
 }
 

@@ -24,12 +24,13 @@ public:
     VoiceRecorder(const VoiceRecorder&) = delete;
     VoiceRecorder& operator=(const VoiceRecorder&) = delete;
 
-    // Creates the WAV file in the recording format (PCM 16-bit 44100 Hz mono) and starts
-    // recording into it. False while recording or playing, or when the file cannot be
-    // created or the device opened (the file is then removed).
+    // Starts recording in the recording format (PCM 16-bit 44100 Hz mono) into a
+    // temporary file beside the path. False while recording or playing, or when the file
+    // cannot be created or the device opened; a file already at the path (an earlier take)
+    // is then left as it was.
     bool StartRecording(const std::string& path);
-    // Stops recording, keeping everything captured, and closes the file with its sizes.
-    // Nothing when not recording.
+    // Stops recording, keeping everything captured: the WAV file, with its sizes, replaces
+    // the file at the path. Nothing when not recording.
     void StopRecording();
     // Plays the WAV file. A file that cannot be read shows its message and then "Unable to
     // open file"; false then, and while recording or playing.

@@ -39,7 +39,8 @@ WavLayoutResult ReadFormat(std::FILE* file, uint32_t size, WavLayout& layout) {
     format.bitsPerSample = ReadLittleEndian16(&bytes[14]);
     format.extraSize = wanted == bytes.size() ? ReadLittleEndian16(&bytes[16]) : 0;
     if (format.formatTag != WaveFormatRecord::kPcm || layout.BytesPerFrame() == 0 ||
-        layout.BytesPerFrame() > UINT16_MAX || format.sampleRate == 0) {
+        layout.BytesPerFrame() > UINT16_MAX || format.sampleRate == 0 ||
+        format.sampleRate > static_cast<uint32_t>(INT32_MAX)) {
         return WavLayoutResult::BadFormat;
     }
     // The data is measured in frames of the channels' samples; a block align that says

@@ -24,8 +24,10 @@ enum class WavLayoutResult {
     NoRiffWave,     // the file does not begin with a RIFF chunk of form "WAVE"
     NoFormat,       // no "fmt " chunk
     FormatPastEnd,  // the "fmt " chunk runs past the end of the file
-    BadFormat,      // under 16 bytes, not PCM, no rate, or no (or over 65535) bytes per frame
-    NoData,         // no "data" chunk after the format
+    // Under 16 bytes, not PCM, no rate or one above INT32_MAX (the readers' rates are
+    // ints), or no (or over 65535) bytes per frame.
+    BadFormat,
+    NoData,  // no "data" chunk after the format
 };
 
 // Walks the RIFF chunks by their sizes (with the pad byte after an odd size) to the

@@ -29,45 +29,45 @@ void MixToMono(std::vector<int16_t>& samples) {
     samples.resize(frames);
 }
 
+// Mixes and resamples pieces of samples and writes them to the output.
 class Converter {
 public:
-    Converter(WaveFile& output, int sourceChannels, int targetChannels, int sourceRate, int targetRate)
-        : output_(output), mixToMono_(targetChannels < sourceChannels) {
-        if (targetRate != sourceRate) {
-            resampler_.emplace(static_cast<double>(targetRate) / sourceRate, sourceChannels);
-        }
-    }
+  Converter(int sourceChannels, int targetChannels, int sourceRate, int targetRate)
+      : mixToMono_(targetChannels < sourceChannels) {
+      if (targetRate != sourceRate) {
+          resampler_.emplace(static_cast<double>(targetRate) / sourceRate, sourceChannels);
+      }
+  }
 
     bool IsValid() const { return !resampler_ || resampler_->IsValid(); }
 
-    bool Convert(std::vector<int16_t>& samples) {
+    bool Convert(std::vector<int16_t>& samples, WaveFile& output) {
         if (!resampler_) {
-            return Write(samples);
+            return Write(samples, output);
         }
         resampled_.clear();
         resampler_->Push(samples, resampled_);
-        return Write(resampled_);
+        return Write(resampled_, output);
     }
 
-    bool Finish() {
+    bool Finish(WaveFile& output) {
         if (!resampler_) {
             return true;
         }
         resampled_.clear();
         resampler_->Finish(resampled_);
-        return Write(resampled_);
+        return Write(resampled_, output);
     }
 
 private:
-    bool Write(std::vector<int16_t>& samples) {
-        if (mixToMono_) {
-            MixToMono(samples);
-        }
-        return output_.Write(std::span(reinterpret_cast<const uint8_t*>(samples.data()),
-                                       samples.size() * sizeof(int16_t)));
-    }
+  bool Write(std::vector<int16_t>& samples, WaveFile& output) {
+      if (mixToMono_) {
+          MixToMono(samples);
+      }
+      return output.Write(std::span(reinterpret_cast<const uint8_t*>(samples.data()),
+                                    samples.size() * sizeof(int16_t)));
+  }
 
-    WaveFile& output_;
     bool mixToMono_;
     std::optional<PcmResampler> resampler_;
     std::vector<int16_t> resampled_;
@@ -78,7 +78,7 @@ private:
 bool CompressWavFile(const std::string& inputPath, const std::string& outputPath, int channels,
                      int sampleRate, int maxSeconds, int fadeSeconds,
                      const ProgressCallback& progress, RateLimit rateLimit) {
-    StdioFile input = OpenStdioFile(inputPath, "rb");
+    StdioFile input = OpenFileForReading(inputPath);
     WavLayout layout;
     if (!input || !SeekWavData(input.get(), &layout) || layout.format.bitsPerSample != 16 ||
         layout.format.channels > 2 || channels < 1 || sampleRate <= 0) {
@@ -99,20 +99,27 @@ bool CompressWavFile(const std::string& inputPath, const std::string& outputPath
         }
     }
 
+    Converter converter(sourceChannels, targetChannels, sourceRate, targetRate);
+    if (!converter.IsValid()) {
+        return false;
+    }
     WaveFormat format;
     format.SetChannels(targetChannels);
     format.SetSampleRate(targetRate);
     WaveFile output(outputPath, format);
-    Converter converter(output, sourceChannels, targetChannels, sourceRate, targetRate);
-    if (!output.IsOpen() || !converter.IsValid()) {
+    if (!output.IsOpen()) {
         return false;
     }
+    const auto fail = [&output] {
+        output.Discard();
+        return false;
+    };
     std::vector<uint8_t> piece(kPieceBytes);
     std::vector<int16_t> samples;
     for (uint64_t done = 0; done < dataSize;) {
         if (progress && !progress(static_cast<double>(done) / static_cast<double>(dataSize + 1) * 0.4,
                                   "Compressing music file")) {
-            return false;
+            return fail();
         }
         const auto wanted = static_cast<size_t>(std::min<uint64_t>(kPieceBytes, dataSize - done));
         const size_t got = std::fread(piece.data(), 1, wanted, input.get()) / layout.BytesPerFrame() *
@@ -128,11 +135,11 @@ bool CompressWavFile(const std::string& inputPath, const std::string& outputPath
                                           (static_cast<double>(dataSize - *fadeStart) * 0.5);
             ApplyGain(samples, std::max(gain, 0.0));
         }
-        if (!converter.Convert(samples)) {
-            return false;
+        if (!converter.Convert(samples, output)) {
+            return fail();
         }
     }
-    return converter.Finish() && output.Close();
+    return converter.Finish(output) ? output.Close() : fail();
 }
 
 }  // namespace tarveny

@@ -14,7 +14,9 @@ enum class RateLimit { AtMostSourceRate = 1, AllowHigher };
 // halfway through (no fade when fewer than 1 second would come before it). The output's
 // header holds its true sizes. Progress goes from 0 to 0.4 with the text "Compressing
 // music file"; a false answer stops the conversion. False on a source of another sample
-// size or more channels, a failed write or a stop; a partly written output may remain.
+// size or more channels, rates the resampler cannot bridge, a failed write or a stop; the
+// output is written through a temporary file, so nothing of it remains then and a file
+// that was at its path stays as it was.
 bool CompressWavFile(const std::string& inputPath, const std::string& outputPath, int channels,
                      int sampleRate, int maxSeconds, int fadeSeconds,
                      const ProgressCallback& progress, RateLimit rateLimit);

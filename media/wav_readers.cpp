@@ -16,7 +16,7 @@ WavHeader ToHeader(const WavLayout& layout) {
 }
 
 bool OpenAndLocate(const std::string& path, StdioFile& file, WavLayout& layout) {
-    file = OpenStdioFile(path, "rb");
+    file = OpenFileForReading(path);
     return file && LocateWavData(file.get(), layout) == WavLayoutResult::Found;
 }
 

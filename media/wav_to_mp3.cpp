@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/files/safe_file_writer.h"
 #include "core/files/stdio_file.h"
 #include "core/sound/mp3_encoder.h"
 #include "media/wav_readers.h"
@@ -19,14 +20,10 @@ bool OpenEncoder(Mp3Encoder& encoder, int sampleRate, int channels) {
     return encoder.Open(sampleRate, channels == 2 ? Mp3ChannelMode::Stereo : Mp3ChannelMode::Mono);
 }
 
-bool WriteBytes(std::FILE* file, const std::vector<uint8_t>& bytes) {
-    return WriteAll(file, bytes.data(), bytes.size());
-}
-
 }  // namespace
 
 bool EncodeWavToMp3(const std::string& wavPath, const std::string& mp3Path) {
-    StdioFile wav = OpenStdioFile(wavPath, "rb");
+    StdioFile wav = OpenFileForReading(wavPath);
     WavLayout layout;
     if (!wav || !SeekWavData(wav.get(), &layout) ||
         !IsEncodable(layout.format.channels, layout.format.bitsPerSample)) {
@@ -36,10 +33,8 @@ bool EncodeWavToMp3(const std::string& wavPath, const std::string& mp3Path) {
     if (!OpenEncoder(encoder, static_cast<int>(layout.format.sampleRate), layout.format.channels)) {
         return false;
     }
-    StdioFile mp3 = OpenStdioFile(mp3Path, "wb");
-    if (!mp3) {
-        return false;
-    }
+    // Through a temporary file: a failed encoding leaves no partial MP3 and keeps an old one.
+    SafeFileWriter mp3(mp3Path);
     const size_t chunkSamples = static_cast<size_t>(encoder.GetSamplesPerChunk());
     std::vector<int16_t> samples(chunkSamples);
     std::vector<uint8_t> output;
@@ -53,12 +48,11 @@ bool EncodeWavToMp3(const std::string& wavPath, const std::string& mp3Path) {
             break;
         }
         output.clear();
-        ok = encoder.Encode(std::span(samples).first(got), output) && WriteBytes(mp3.get(), output);
+        ok = encoder.Encode(std::span(samples).first(got), output) && mp3.Write(output);
         samplesLeft -= got;
     }
     output.clear();
-    ok = ok && encoder.Finish(output) && WriteBytes(mp3.get(), output);
-    return CloseStdioFile(mp3) && ok;
+    return ok && encoder.Finish(output) && mp3.Write(output) && mp3.Commit();
 }
 
 bool ResampleWavToMp3(const std::string& wavPath, const std::string& mp3Path) {
@@ -78,12 +72,8 @@ bool ResampleWavToMp3(const std::string& wavPath, const std::string& mp3Path) {
     if (!encoder.Encode(samples, music) || !encoder.Finish(tail)) {
         return false;
     }
-    StdioFile mp3 = OpenStdioFile(mp3Path, "wb");
-    if (!mp3) {
-        return false;
-    }
-    const bool ok = WriteBytes(mp3.get(), music) && WriteBytes(mp3.get(), tail);
-    return CloseStdioFile(mp3) && ok;
+    SafeFileWriter mp3(mp3Path);
+    return mp3.Write(music) && mp3.Write(tail) && mp3.Commit();
 }
 
 }  // namespace tarveny

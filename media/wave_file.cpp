@@ -51,10 +51,10 @@ const char* ReadingFailureText(WavLayoutResult result) {
     return "error reading data chunk";
 }
 
-bool PatchSize(std::FILE* file, uint32_t offset, uint32_t value) {
+bool PatchSize(SafeFileWriter& writer, uint32_t offset, uint32_t value) {
     std::array<uint8_t, 4> bytes{};
     PutLittleEndian32(bytes.data(), value);
-    return SeekStdioFile(file, offset) && WriteAll(file, bytes.data(), bytes.size());
+    return writer.WriteAt(offset, bytes);
 }
 
 }  // namespace
@@ -65,16 +65,11 @@ WaveFile::WaveFile(std::string path) : path_(std::move(path)) {
 
 WaveFile::WaveFile(std::string path, const WaveFormat& format)
     : WaveFormat(format), path_(std::move(path)) {
-    // "wb" replaces a file of the same name: the file is ours alone while it is written.
-    file_ = OpenStdioFile(path_, "wb");
-    if (!file_) {
+    auto writer = std::make_unique<SafeFileWriter>(path_);
+    if (!writer->Write(MakeHeader(GetFormat()))) {
         return;
     }
-    const auto header = MakeHeader(GetFormat());
-    if (!WriteAll(file_.get(), header.data(), header.size())) {
-        file_.reset();
-        return;
-    }
+    writer_ = std::move(writer);
     mode_ = WaveFileMode::Writing;
 }
 
@@ -83,7 +78,7 @@ WaveFile::~WaveFile() {
 }
 
 void WaveFile::OpenForReading() {
-    file_ = OpenStdioFile(path_, "rb");
+    file_ = OpenFileForReading(path_);
     const auto fileSize = file_ ? StdioFileSize(file_.get()) : std::nullopt;
     WavLayout layout;
     const WavLayoutResult result =
@@ -99,11 +94,8 @@ void WaveFile::OpenForReading() {
 }
 
 bool WaveFile::Write(std::span<const uint8_t> bytes) {
-    if (mode_ != WaveFileMode::Writing || writeFailed_ || bytes.size() > kMaxDataBytes - dataBytes_) {
-        return false;
-    }
-    if (!WriteAll(file_.get(), bytes.data(), bytes.size())) {
-        writeFailed_ = true;
+    if (mode_ != WaveFileMode::Writing || bytes.size() > kMaxDataBytes - dataBytes_ ||
+        !writer_->Write(bytes)) {
         return false;
     }
     dataBytes_ += bytes.size();
@@ -138,20 +130,28 @@ std::unique_ptr<WaveBuffer> WaveFile::ReadBuffer() {
 bool WaveFile::Close() {
     const WaveFileMode mode = mode_;
     mode_ = WaveFileMode::Closed;
-    if (!file_) {
+    if (mode == WaveFileMode::Reading) {
+        return CloseStdioFile(file_);
+    }
+    if (mode != WaveFileMode::Writing) {
         return false;
     }
-    bool ok = true;
-    if (mode == WaveFileMode::Writing) {
-        // A chunk of odd size is followed by a pad byte, which the RIFF size counts.
-        const uint32_t pad = dataBytes_ & 1u;
-        const uint8_t zero = 0;
-        ok = !writeFailed_ && (pad == 0 || WriteAll(file_.get(), &zero, 1)) &&
-             PatchSize(file_.get(), kRiffSizeOffset,
-                       static_cast<uint32_t>(kRiffSizeOverhead + dataBytes_ + pad)) &&
-             PatchSize(file_.get(), kDataSizeOffset, static_cast<uint32_t>(dataBytes_));
+    const std::unique_ptr<SafeFileWriter> writer = std::move(writer_);
+    // A chunk of odd size is followed by a pad byte, which the RIFF size counts.
+    const uint32_t pad = dataBytes_ & 1u;
+    const uint8_t zero = 0;
+    return (pad == 0 || writer->Write(std::span(&zero, 1))) &&
+           PatchSize(*writer, kRiffSizeOffset,
+                     static_cast<uint32_t>(kRiffSizeOverhead + dataBytes_ + pad)) &&
+           PatchSize(*writer, kDataSizeOffset, static_cast<uint32_t>(dataBytes_)) &&
+           writer->Commit();
+}
+
+void WaveFile::Discard() {
+    if (mode_ == WaveFileMode::Writing) {
+        writer_.reset();
+        mode_ = WaveFileMode::Closed;
     }
-    return CloseStdioFile(file_) && ok;
 }
 
 }  // namespace tarveny

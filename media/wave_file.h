@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "core/files/safe_file_writer.h"
 #include "core/files/stdio_file.h"
 #include "media/wave_buffer.h"
 #include "media/wave_format.h"
@@ -26,7 +27,9 @@ public:
     // descending in wave file" (no usable "fmt " chunk), "Error ascending in File" (the
     // format runs past the end), "error reading data chunk" (no "data" chunk).
     explicit WaveFile(std::string path);
-    // Creates (or replaces) the file for writing in the format; a failure leaves the file
+    // Starts a file for writing in the format. The bytes go to a temporary file beside the
+    // path, which replaces the file there only when Close() completes it, so an earlier
+    // file stays whole until then (and for good after Discard()). A failure leaves the file
     // closed without a message.
     WaveFile(std::string path, const WaveFormat& format);
     ~WaveFile() override;
@@ -51,18 +54,21 @@ public:
     // Bytes of sample data written so far, or left to read.
     uint64_t GetDataBytes() const { return dataBytes_; }
 
-    // In write mode fills in the chunk sizes; closes the file. False when the file could
-    // not be completed.
+    // In write mode fills in the chunk sizes and moves the file into place; closes the
+    // file. False when the file could not be completed (the old file then stays). The
+    // destructor closes a file that is still open.
     bool Close();
+    // In write mode drops what was written, leaving the path as it was; closes the file.
+    void Discard();
 
 private:
     void OpenForReading();
 
     std::string path_;
     WaveFileMode mode_ = WaveFileMode::Closed;
-    StdioFile file_;
+    StdioFile file_;                          // reading
+    std::unique_ptr<SafeFileWriter> writer_;  // writing
     uint64_t dataBytes_ = 0;
-    bool writeFailed_ = false;
 };
 
 }  // namespace tarveny

@@ -20,15 +20,4 @@ bool ReadBundleResource(int id, std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool ExtractBundleResource(int id, const std::string& path) {
-    QFile resource(ResourcePath(id));
-    if (!resource.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray content = resource.readAll();
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(content) == content.size() && file.flush();
-}
-
 }  // namespace tarveny

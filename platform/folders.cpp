@@ -33,16 +33,6 @@ std::string StandardFolder(QStandardPaths::StandardLocation location) {
     return folder.isEmpty() ? std::string() : CleanFolder(folder.toStdString());
 }
 
-// Folder operations never fail visibly: a folder that cannot be created is returned all the
-// same, and whatever then uses it fails.
-std::string Created(const std::string& folder) {
-    std::error_code ignored;
-    if (!folder.empty()) {
-        fs::create_directories(folder, ignored);
-    }
-    return folder;
-}
-
 std::string ExistingOrEmpty(const std::string& folder) {
     std::error_code ignored;
     return !folder.empty() && fs::is_directory(folder, ignored) ? folder : std::string();
@@ -80,13 +70,21 @@ bool CopyFileIfMissing(const fs::path& source, const fs::path& target) {
 
 }  // namespace
 
+std::string CreatedFolder(const std::string& folder) {
+    std::error_code ignored;
+    if (!folder.empty()) {
+        fs::create_directories(folder, ignored);
+    }
+    return folder;
+}
+
 std::string UserContentFolder() {
     std::string folder = EnvironmentFolder("TARVENY_PROGRAM_DIR");
     if (folder.empty()) {
         const std::string data = StandardFolder(QStandardPaths::GenericDataLocation);
         folder = data.empty() ? std::string() : data + "/tarveny";
     }
-    return Created(folder);
+    return CreatedFolder(folder);
 }
 
 std::string DocumentsFolder() {
@@ -94,7 +92,7 @@ std::string DocumentsFolder() {
     if (folder.empty()) {
         folder = StandardFolder(QStandardPaths::DocumentsLocation);
     }
-    return Created(folder);
+    return CreatedFolder(folder);
 }
 
 std::string DesktopFolder() { return ExistingOrEmpty(StandardFolder(QStandardPaths::DesktopLocation)); }
@@ -103,7 +101,7 @@ std::string PicturesFolder() { return ExistingOrEmpty(StandardFolder(QStandardPa
 
 std::string CacheBaseFolder() {
     const std::string cache = StandardFolder(QStandardPaths::GenericCacheLocation);
-    return Created(cache.empty() ? std::string() : cache + "/tarveny");
+    return CreatedFolder(cache.empty() ? std::string() : cache + "/tarveny");
 }
 
 std::string ConfigFolder() {

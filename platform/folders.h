@@ -8,6 +8,11 @@ namespace tarveny {
 // trailing separator. Environment variables are read on every call, so that tests can
 // point each folder at a temporary one.
 
+// Makes the folder with every missing parent and gives its path back. Folder operations
+// never fail visibly: a folder that cannot be made is given back all the same, and
+// whatever then uses it fails. An empty path stays empty.
+std::string CreatedFolder(const std::string& folder);
+
 // The per-user content library (templates, components, clip-art, music): the environment
 // variable TARVENY_PROGRAM_DIR when set, else $XDG_DATA_HOME/tarveny. Created with its
 // parents when missing, since the code above relies on it existing as a program folder does.

@@ -111,8 +111,19 @@ bool CanKeepUiAlive() {
     return application != nullptr && application->thread() == QThread::currentThread();
 }
 
-// Runs a local event loop until the program ends or a quit request arrives; true when the
-// quit request ended it.
+// Ends a program whose wait was cut short: asked to end first, then killed.
+void StopProgram(QProcess& process) {
+    process.terminate();
+    if (!process.waitForFinished(kTerminateGraceMilliseconds)) {
+        process.kill();
+        process.waitForFinished(-1);
+    }
+}
+
+// Runs a local event loop until the program ends; true when the wait was cut short. A
+// quit request (QEvent::Quit) is taken and posted again for the main loop; exit() ends
+// every loop of the thread, this one included, and needs nothing posted. Either way a
+// program still running is stopped.
 bool WaitKeepingUiAlive(QProcess& process) {
     QCoreApplication* application = QCoreApplication::instance();
     QEventLoop loop;
@@ -123,15 +134,13 @@ bool WaitKeepingUiAlive(QProcess& process) {
         loop.exec();
     }
     application->removeEventFilter(&catcher);
-    if (!catcher.Caught()) {
-        return false;
+    if (catcher.Caught()) {
+        QCoreApplication::postEvent(application, new QEvent(QEvent::Quit));
     }
-    QCoreApplication::postEvent(application, new QEvent(QEvent::Quit));
-    process.terminate();
-    if (!process.waitForFinished(kTerminateGraceMilliseconds)) {
-        process.kill();
-        process.waitForFinished(-1);
+    if (process.state() == QProcess::NotRunning) {
+        return catcher.Caught();
     }
+    StopProgram(process);
     return true;
 }
 
@@ -147,17 +156,16 @@ ProcessResult StartAndWait(QProcess& process, const ProcessRequest& request) {
                       static_cast<qint64>(request.standardInput->size()));
     }
     process.closeWriteChannel();
-    if (request.wait == ProcessWait::KeepingUiAlive) {
-        TimerSuspension suspension;
-        if (CanKeepUiAlive()) {
-            result.interruptedByQuit = WaitKeepingUiAlive(process);
-        } else {
-            process.waitForFinished(-1);
-        }
+    if (request.wait == ProcessWait::KeepingUiAlive && CanKeepUiAlive()) {
+        // Only the user-interface thread's wait stops the page timers: a worker's wait
+        // must not freeze the pages.
+        const TimerSuspension suspension;
+        result.interruptedByQuit = WaitKeepingUiAlive(process);
     } else {
         process.waitForFinished(-1);
     }
-    result.exitedNormally = !result.interruptedByQuit && process.exitStatus() == QProcess::NormalExit;
+    result.exitedNormally = !result.interruptedByQuit && process.state() == QProcess::NotRunning &&
+                            process.exitStatus() == QProcess::NormalExit;
     result.exitCode = result.exitedNormally ? process.exitCode() : -1;
     if (request.output != ProcessOutput::Discard) {
         result.standardOutput = process.readAllStandardOutput().toStdString();

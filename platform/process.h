@@ -17,7 +17,8 @@ enum class ProcessWait {
     // Wait in a local event loop on the user-interface thread: the windows keep painting
     // and taking input, page timers are suspended (TimerSuspension), and a request to quit
     // the application ends the wait, stops the program and is posted again for the main
-    // loop. On any other thread, or without an application object, this is UntilFinished.
+    // loop; QCoreApplication::exit() ends the wait and stops the program too. On any other
+    // thread, or without an application object, this is UntilFinished (timers run on).
     KeepingUiAlive,
 };
 
@@ -49,7 +50,8 @@ struct ProcessResult {
     // Waited runs: the program ended by itself rather than by a signal, with exitCode.
     bool exitedNormally = false;
     int exitCode = -1;
-    // KeepingUiAlive: the wait ended because the application was asked to quit.
+    // KeepingUiAlive: the wait ended because the application was asked to quit or to exit,
+    // and a program still running was stopped (exitedNormally is then false).
     bool interruptedByQuit = false;
     std::string standardOutput;
     // ProcessOutput::CaptureWithErrors only.

@@ -105,6 +105,18 @@ bool IniProfile::RemoveSection(std::string_view section) {
     return store_->Flush();
 }
 
+std::vector<std::string> IniProfile::SectionNames() const {
+    std::lock_guard lock(store_->mutex);
+    std::vector<std::string> names;
+    for (const QString& key : store_->settings.allKeys()) {
+        const qsizetype slash = key.lastIndexOf('/');
+        names.push_back(slash < 0 ? std::string() : key.left(slash).toStdString());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 int32_t MemoryProfile::GetInt(std::string_view section, std::string_view key,
                               int32_t defaultValue) const {
     const std::string text = GetString(section, key);
@@ -174,6 +186,17 @@ bool MemoryProfile::RemoveSection(std::string_view section) {
         return nested;
     });
     return removedValues;
+}
+
+std::vector<std::string> MemoryProfile::SectionNames() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& [name, values] : sections_) {
+        if (!values.empty()) {
+            names.push_back(name);
+        }
+    }
+    return names;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarveny {
 
@@ -32,6 +33,9 @@ public:
     virtual bool HasSection(std::string_view section) const = 0;
     virtual bool RemoveKey(std::string_view section, std::string_view key) = 0;
     virtual bool RemoveSection(std::string_view section) = 0;
+    // The full names of the sections that hold a value themselves ("Software/Maker", and ""
+    // for values outside any section), sorted.
+    virtual std::vector<std::string> SectionNames() const = 0;
 };
 
 // A profile kept in an INI file (QSettings' INI form); every change is written at once
@@ -54,6 +58,7 @@ public:
     bool HasSection(std::string_view section) const override;
     bool RemoveKey(std::string_view section, std::string_view key) override;
     bool RemoveSection(std::string_view section) override;
+    std::vector<std::string> SectionNames() const override;
 
 private:
     struct Store;
@@ -75,6 +80,7 @@ public:
     bool HasSection(std::string_view section) const override;
     bool RemoveKey(std::string_view section, std::string_view key) override;
     bool RemoveSection(std::string_view section) override;
+    std::vector<std::string> SectionNames() const override;
 
 private:
     using Section = std::map<std::string, std::string, std::less<>>;

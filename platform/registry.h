@@ -7,9 +7,11 @@ namespace tarveny {
 // The registry helpers, kept on the Profile store. A key path ("Software\Maker\Key", with
 // "\" or "/" between the parts) names a profile section; keys below the application's own
 // key, "Software\Ostrevane\Tarveny 1.0", are the sections of the application's profile
-// (AppProfile), so "...\Tarveny 1.0\GUI" is the section "GUI". Other paths keep their parts
-// as nested sections ("Software/Maker/Key"). A key exists while it or a key below it holds
-// a value; a created key holds its empty default value.
+// (AppProfile), so "...\Tarveny 1.0\GUI" is the section "GUI". Other keys keep their parts
+// as nested sections in a group of their own ("Registry Keys/Software/Maker/Key"), so they
+// never pass for the application's sections. A key exists while it or a key below it holds
+// a value; the application's key exists while any of its sections holds one, and so do the
+// keys above it. A created key holds its empty default value.
 //
 // The local-machine keys live in the system configuration folders ($XDG_CONFIG_DIRS,
 // /etc/xdg by default), in Ostrevane/Tarveny 1.0.conf; writing there needs the rights of

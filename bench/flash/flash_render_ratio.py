@@ -12,7 +12,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from bench_results import build_type, median_times  # noqa: E402
+from bench_results import median_times, require_release_build  # noqa: E402
 
 FRAMES = 50 * 30
 FRAMES_PER_SECOND = 15
@@ -25,9 +25,7 @@ def main():
         return 2
     binary = sys.argv[1]
     limit = float(sys.argv[2]) if len(sys.argv) == 3 else 1.5
-    if build_type(binary) != "Release":
-        print(f"{binary} is not a Release build; benchmark figures need one", file=sys.stderr)
-        return 2
+    require_release_build(binary)
     # Both sides on the same processor, taking turns, whatever else the machine is doing.
     os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
     times = median_times(binary, REPETITIONS, interleaved=True)

@@ -5,7 +5,7 @@ Info tag) for encoding, and `mpg123 -w` when installed (reported only). Every fi
 the best of five runs. Prints the times and the ratios and exits with 1 when a target is
 missed:
 
-  Mp3ToPcm, DecodeMp3ToWav        <= 1.2  x lame --decode
+  DecodeMp3ToWav                  <= 1.2  x lame --decode
   each ResamplePcm16              <= 0.2  x lame --decode
   each CompressWavFile            <= 0.5  x lame --decode
   EncodeWavToMp3                  <= 1.15 x lame -t
@@ -13,6 +13,7 @@ missed:
 Usage: bench/media/sound_ratio.py <bench_sound binary>
 """
 import json
+import pathlib
 import os
 import shutil
 import subprocess
@@ -20,11 +21,15 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from bench_results import require_release_build  # noqa: E402
+
 RUNS = 5
 
 # (benchmark name prefix, reference, limit)
 TARGETS = [
-    ("Mp3ToPcm", "lame --decode", 1.2),
+    # File to file, as lame --decode works. Mp3ToPcm decodes into memory and writes no
+    # file: not the same work, so it is reported only.
     ("DecodeMp3ToWav", "lame --decode", 1.2),
     ("ResamplePcm16/", "lame --decode", 0.2),
     ("CompressWavFile/", "lame --decode", 0.5),
@@ -85,6 +90,7 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
+    require_release_build(sys.argv[1])
     lame = shutil.which("lame")
     if not lame:
         print("lame is not installed (scripts/install-deps.sh installs it)", file=sys.stderr)

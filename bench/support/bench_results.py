@@ -3,6 +3,7 @@ times of its benchmarks."""
 import json
 import pathlib
 import subprocess
+import sys
 
 
 def build_type(binary):
@@ -14,6 +15,18 @@ def build_type(binary):
                 if line.startswith("CMAKE_BUILD_TYPE:"):
                     return line.split("=", 1)[1]
     return ""
+
+
+def require_release_build(binary):
+    """Ends the script (exit status 2) unless the binary comes from a Release build: the
+    figures of an unoptimised or debug build say nothing about the targets."""
+    found = build_type(binary)
+    if found == "Release":
+        return
+    print(f"{binary} comes from a build of type '{found or 'unknown'}'; ratios are measured on "
+          "Release builds only (configure with -DCMAKE_BUILD_TYPE=Release, see bench/README.md)",
+          file=sys.stderr)
+    sys.exit(2)
 
 
 def median_times(binary, repetitions, interleaved=False):

@@ -15,35 +15,6 @@ namespace {
 constexpr uint8_t kLongStringMark = 0xFF;
 constexpr uint16_t kWideStringMark = 0xFFFE;
 constexpr uint16_t kLongLengthMark16 = 0xFFFF;
-constexpr uint32_t kReplacementCharacter = 0xFFFD;
-
-bool IsHighSurrogate(uint32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(uint32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// UTF-16LE units to UTF-8; a surrogate without its partner becomes U+FFFD.
-std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
-    const std::size_t units = bytes.size() / 2;
-    auto unitAt = [&](std::size_t i) -> uint32_t { return bytes[2 * i] | (bytes[2 * i + 1] << 8); };
-    std::string text;
-    text.reserve(units);
-    for (std::size_t i = 0; i < units; ++i) {
-        const uint32_t unit = unitAt(i);
-        if (IsHighSurrogate(unit) && i + 1 < units && IsLowSurrogate(unitAt(i + 1))) {
-            AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00));
-            ++i;
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendUtf8(text, kReplacementCharacter);
-        } else {
-            AppendUtf8(text, unit);
-        }
-    }
-    return text;
-}
-
 std::span<const uint8_t> AsBytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }

@@ -1,11 +1,8 @@
 #include "core/clip_bundle/bundle_files.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
 #include "core/coders/file_scrambler.h"
 #include "core/files/file_bytes.h"
+#include "core/files/path_names.h"
 #include "core/files/safe_file_writer.h"
 
 namespace tarveny {
@@ -13,13 +10,6 @@ namespace {
 
 // Archive counts are 32-bit, and a bundle holds no more than a few movies or one song.
 constexpr uint64_t kLargestBundleFileBytes = 0x7FFFFFFF;
-
-std::string LowerCaseExtension(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    return extension;
-}
 
 void SetError(std::string* error, const std::string& text) {
     if (error != nullptr) {
@@ -30,8 +20,8 @@ void SetError(std::string* error, const std::string& text) {
 }  // namespace
 
 bool IsScrambledBundleName(const std::string& path) {
-    const std::string extension = LowerCaseExtension(path);
-    return extension == ".kvc" || extension == ".ac3";
+    const std::string extension = GetExtension(path);
+    return extension == "kvc" || extension == "ac3";
 }
 
 std::optional<std::vector<uint8_t>> ReadBundleFile(const std::string& path, std::string* error) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/archive/archive.h"
+#include "core/codecs/bmp_layout.h"
 #include "core/codecs/cut_off_files.h"
 #include "core/codecs/decode_limits.h"
 #include "core/color/color_ref.h"
@@ -13,15 +14,12 @@
 namespace tarveny {
 namespace {
 
-constexpr uint16_t kSignature = 0x4D42;  // "BM"
-constexpr uint32_t kFileHeaderSize = 14;
-constexpr uint32_t kCoreHeaderSize = 12;  // OS/2 1.x: 16-bit sizes, 3-byte palette entries
-constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kOs2InfoHeaderSize = 64;
+constexpr uint32_t kBmpCoreHeaderSize = 12;  // OS/2 1.x: 16-bit sizes, 3-byte palette entries
+constexpr uint32_t kBmpOs2InfoHeaderSize = 64;
 // Larger headers (V4, V5) only add colour-space fields.
-constexpr uint32_t kMaxInfoHeaderSize = 1024;
+constexpr uint32_t kBmpMaxInfoHeaderSize = 1024;
 
-enum Compression : uint32_t {
+enum BmpCompression : uint32_t {
     kRgb = 0,
     kRle8 = 1,
     kRle4 = 2,
@@ -30,10 +28,10 @@ enum Compression : uint32_t {
 };
 
 // One colour channel of a 16- or 32-bit pixel, scaled to 8 bits.
-class ChannelMask {
+class BmpChannelMask {
   public:
-    ChannelMask() = default;
-    explicit ChannelMask(uint32_t mask)
+    BmpChannelMask() = default;
+    explicit BmpChannelMask(uint32_t mask)
         : mask_(mask),
           shift_(mask == 0 ? 0 : std::countr_zero(mask)),
           bits_(mask == 0 ? 0 : std::bit_width(mask >> shift_)) {}
@@ -55,24 +53,28 @@ class ChannelMask {
     int bits_ = 0;
 };
 
-struct Header {
+struct BmpHeader {
     uint32_t dataOffset = 0;
     int32_t width = 0;
     int32_t height = 0;
     bool topDown = false;
     uint16_t bits = 0;
     uint32_t compression = kRgb;
-    ChannelMask red;
-    ChannelMask green;
-    ChannelMask blue;
+    BmpChannelMask red;
+    BmpChannelMask green;
+    BmpChannelMask blue;
     std::vector<Rgb> palette;
 };
 
-bool IsSupportedEncoding(uint16_t bits, uint32_t compression) {
+bool IsKnownBmpDepth(uint16_t bits) {
+    return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
+           bits == 32;
+}
+
+bool IsSupportedBmpEncoding(uint16_t bits, uint32_t compression) {
     switch (compression) {
         case kRgb:
-            return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
-                   bits == 32;
+            return IsKnownBmpDepth(bits);
         case kRle8:
             return bits == 8;
         case kRle4:
@@ -85,28 +87,28 @@ bool IsSupportedEncoding(uint16_t bits, uint32_t compression) {
     }
 }
 
-void SetDefaultMasks(Header& header) {
+void SetDefaultBmpMasks(BmpHeader& header) {
     if (header.bits == 16) {
-        header.red = ChannelMask(0x7C00);
-        header.green = ChannelMask(0x03E0);
-        header.blue = ChannelMask(0x001F);
+        header.red = BmpChannelMask(0x7C00);
+        header.green = BmpChannelMask(0x03E0);
+        header.blue = BmpChannelMask(0x001F);
     } else {
-        header.red = ChannelMask(0xFF0000);
-        header.green = ChannelMask(0xFF00);
-        header.blue = ChannelMask(0xFF);
+        header.red = BmpChannelMask(0xFF0000);
+        header.green = BmpChannelMask(0xFF00);
+        header.blue = BmpChannelMask(0xFF);
     }
 }
 
-void ReadMasks(Archive& in, Header& header) {
-    header.red = ChannelMask(in.ReadUint32());
-    header.green = ChannelMask(in.ReadUint32());
-    header.blue = ChannelMask(in.ReadUint32());
+void ReadBmpMasks(Archive& in, BmpHeader& header) {
+    header.red = BmpChannelMask(in.ReadUint32());
+    header.green = BmpChannelMask(in.ReadUint32());
+    header.blue = BmpChannelMask(in.ReadUint32());
 }
 
 // Palette entries are blue, green, red (and a spare byte in the Windows headers). Files
 // often declare more colours than lie between the headers and the pixels: only those that
 // fit are read.
-void ReadPalette(Archive& in, Header& header, uint32_t colorsUsed, uint32_t entrySize) {
+void ReadBmpPalette(Archive& in, BmpHeader& header, uint32_t colorsUsed, uint32_t entrySize) {
     const uint32_t maxColors = 1u << header.bits;
     uint32_t count = colorsUsed == 0 ? maxColors : std::min(colorsUsed, maxColors);
     if (header.dataOffset >= in.Offset()) {
@@ -123,24 +125,44 @@ void ReadPalette(Archive& in, Header& header, uint32_t colorsUsed, uint32_t entr
     }
 }
 
-// Throws ArchiveError when the headers are cut off; nullopt for what is not a BMP we read.
-std::optional<Header> ReadHeader(std::span<const uint8_t> file) {
-    Archive in = Archive::ForLoadingView(file);
-    Header header;
-    if (in.ReadUint16() != kSignature) {
+struct BmpHeaderReading {
+    std::optional<BmpHeader> header;
+    BmpRefusal refusal{};
+};
+
+BmpHeaderReading RefusedBmp(BmpRefusal refusal) {
+    return {std::nullopt, refusal};
+}
+
+// What the encoding of a header says: a compression we do not read, or an unknown depth.
+std::optional<BmpRefusal> BmpEncodingRefusal(const BmpHeader& header, uint32_t infoSize) {
+    // The OS/2 2.x header reuses 3 and 4 for Huffman and RLE24, which nothing writes now.
+    const bool os2BmpCompression =
+        infoSize == kBmpOs2InfoHeaderSize && (header.compression == 3 || header.compression == 4);
+    if (!os2BmpCompression && IsSupportedBmpEncoding(header.bits, header.compression)) {
         return std::nullopt;
+    }
+    return header.compression == kRgb ? BmpRefusal::NotABmp : BmpRefusal::Compressed;
+}
+
+// Throws ArchiveError when the headers are cut off.
+BmpHeaderReading ReadBmpHeader(std::span<const uint8_t> file) {
+    Archive in = Archive::ForLoadingView(file);
+    BmpHeader header;
+    if (in.ReadUint16() != kBmpSignature) {
+        return RefusedBmp(BmpRefusal::NotABmp);
     }
     in.Skip(8);  // file size, two reserved words
     header.dataOffset = in.ReadUint32();
     const uint32_t infoSize = in.ReadUint32();
     uint32_t colorsUsed = 0;
     int64_t height = 0;
-    if (infoSize == kCoreHeaderSize) {
+    if (infoSize == kBmpCoreHeaderSize) {
         header.width = in.ReadUint16();
         height = in.ReadUint16();
         in.Skip(2);  // planes
         header.bits = in.ReadUint16();
-    } else if (infoSize >= kInfoHeaderSize && infoSize <= kMaxInfoHeaderSize) {
+    } else if (infoSize >= kBmpInfoHeaderSize && infoSize <= kBmpMaxInfoHeaderSize) {
         header.width = in.ReadInt32();
         height = in.ReadInt32();
         in.Skip(2);  // planes
@@ -150,38 +172,39 @@ std::optional<Header> ReadHeader(std::span<const uint8_t> file) {
         colorsUsed = in.ReadUint32();
         in.Skip(4);  // important colours
     } else {
-        return std::nullopt;
+        return RefusedBmp(BmpRefusal::NotABmp);
     }
-    // The OS/2 2.x header reuses 3 and 4 for Huffman and RLE24, which nothing writes now.
-    const bool os2Compression =
-        infoSize == kOs2InfoHeaderSize && (header.compression == 3 || header.compression == 4);
     header.topDown = height < 0;
     height = height < 0 ? -height : height;
-    if (os2Compression || !IsSupportedEncoding(header.bits, header.compression) ||
-        !IsDecodableSize(header.width, height) || header.dataOffset < kFileHeaderSize + infoSize) {
-        return std::nullopt;
+    if (!IsDecodableSize(header.width, height) ||
+        header.dataOffset < kBmpFileHeaderSize + infoSize) {
+        return RefusedBmp(BmpRefusal::NotABmp);
+    }
+    if (const auto refusal = BmpEncodingRefusal(header, infoSize)) {
+        return RefusedBmp(*refusal);
     }
     header.height = static_cast<int32_t>(height);
     const bool hasMasks = header.compression == kBitFields || header.compression == kAlphaBitFields;
-    if (hasMasks && infoSize > kInfoHeaderSize) {
-        ReadMasks(in, header);
+    if (hasMasks && infoSize > kBmpInfoHeaderSize) {
+        ReadBmpMasks(in, header);
     }
-    in.Skip(kFileHeaderSize + infoSize - in.Offset());
-    if (hasMasks && infoSize == kInfoHeaderSize) {
-        ReadMasks(in, header);
+    in.Skip(kBmpFileHeaderSize + infoSize - in.Offset());
+    if (hasMasks && infoSize == kBmpInfoHeaderSize) {
+        ReadBmpMasks(in, header);
     }
     if (!hasMasks) {
-        SetDefaultMasks(header);
+        SetDefaultBmpMasks(header);
     }
     if (header.bits <= 8) {
-        ReadPalette(in, header, colorsUsed, infoSize == kCoreHeaderSize ? 3 : 4);
+        ReadBmpPalette(in, header, colorsUsed,
+                       infoSize == kBmpCoreHeaderSize ? 3 : kBmpPaletteEntrySize);
     }
-    return header;
+    return {std::move(header), {}};
 }
 
-class PixelWriter {
+class BmpPixelWriter {
   public:
-    explicit PixelWriter(const Header& header)
+    explicit BmpPixelWriter(const BmpHeader& header)
         : header_(header), pixels_(static_cast<std::size_t>(header.width) * header.height * 3) {}
 
     // Row y counts in the file's order.
@@ -203,11 +226,11 @@ class PixelWriter {
     std::vector<uint8_t> Take() { return std::move(pixels_); }
 
   private:
-    const Header& header_;
+    const BmpHeader& header_;
     std::vector<uint8_t> pixels_;
 };
 
-uint32_t LoadLittleEndian(const uint8_t* bytes, int count) {
+uint32_t LoadBmpLittleEndian(const uint8_t* bytes, int count) {
     uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i) {
         value = value << 8 | bytes[i];
@@ -215,14 +238,16 @@ uint32_t LoadLittleEndian(const uint8_t* bytes, int count) {
     return value;
 }
 
-std::optional<std::vector<uint8_t>> DecodeUncompressed(std::span<const uint8_t> file,
-                                                       const Header& header) {
+std::optional<std::vector<uint8_t>> DecodeBmpRows(std::span<const uint8_t> file,
+                                                  const BmpHeader& header) {
     const auto stride = static_cast<uint64_t>(DibRowLength(header.width, header.bits));
-    if (header.dataOffset > file.size() ||
-        stride * static_cast<uint64_t>(header.height) > file.size() - header.dataOffset) {
+    // The last row may lack its padding.
+    const uint64_t lastRowBytes = (static_cast<uint64_t>(header.width) * header.bits + 7) / 8;
+    const uint64_t rowsBytes = stride * static_cast<uint64_t>(header.height - 1) + lastRowBytes;
+    if (header.dataOffset > file.size() || rowsBytes > file.size() - header.dataOffset) {
         return std::nullopt;
     }
-    PixelWriter writer(header);
+    BmpPixelWriter writer(header);
     for (int32_t y = 0; y < header.height; ++y) {
         const uint8_t* row = file.data() + header.dataOffset + y * stride;
         for (int32_t x = 0; x < header.width; ++x) {
@@ -234,7 +259,7 @@ std::optional<std::vector<uint8_t>> DecodeUncompressed(std::span<const uint8_t> 
             } else {
                 const int bytes = header.bits / 8;
                 const uint32_t value =
-                    LoadLittleEndian(row + static_cast<std::size_t>(x) * bytes, bytes);
+                    LoadBmpLittleEndian(row + static_cast<std::size_t>(x) * bytes, bytes);
                 writer.PutColor(x, y,
                                 Rgb{header.red.Extract(value), header.green.Extract(value),
                                     header.blue.Extract(value)});
@@ -248,9 +273,9 @@ std::optional<std::vector<uint8_t>> DecodeUncompressed(std::span<const uint8_t> 
 // in turn); a count of 0 escapes to end of line (0), end of bitmap (1), a move (2, dx, dy)
 // or an absolute run of that many indices, padded to a 16-bit boundary. Pixels that no run
 // reaches stay black.
-class RleDecoder {
+class BmpRleDecoder {
   public:
-    RleDecoder(std::span<const uint8_t> file, const Header& header)
+    BmpRleDecoder(std::span<const uint8_t> file, const BmpHeader& header)
         : in_(Archive::ForLoadingView(file.subspan(header.dataOffset))),
           header_(header),
           writer_(header) {}
@@ -309,8 +334,8 @@ class RleDecoder {
     }
 
     Archive in_;
-    const Header& header_;
-    PixelWriter writer_;
+    const BmpHeader& header_;
+    BmpPixelWriter writer_;
     int64_t x_ = 0;
     int64_t y_ = 0;
 };
@@ -318,26 +343,37 @@ class RleDecoder {
 }  // namespace
 
 std::optional<ImageInfo> BmpCodec::ReadInfo(std::span<const uint8_t> file) {
-    return NothingWhenCutOff([&] { return StillImageInfo(ReadHeader(file)); });
+    return NothingWhenCutOff([&] { return StillImageInfo(ReadBmpHeader(file).header); });
 }
 
 std::optional<DecodedImage> BmpCodec::Decode(std::span<const uint8_t> file) {
-    return NothingWhenCutOff([&]() -> std::optional<DecodedImage> {
-        const std::optional<Header> header = ReadHeader(file);
-        if (!header || header->dataOffset > file.size()) {
+    return Read(file).image;
+}
+
+BmpCodec::Reading BmpCodec::Read(std::span<const uint8_t> file) {
+    BmpHeaderReading reading;
+    try {
+        reading = ReadBmpHeader(file);
+    } catch (const ArchiveError&) {
+        return {std::nullopt, BmpRefusal::HeadersCutOff};
+    }
+    if (!reading.header) {
+        return {std::nullopt, reading.refusal};
+    }
+    const BmpHeader& header = *reading.header;
+    const auto pixels = NothingWhenCutOff([&]() -> std::optional<std::vector<uint8_t>> {
+        if (header.dataOffset > file.size()) {
             return std::nullopt;
         }
-        std::optional<std::vector<uint8_t>> pixels;
-        if (header->compression == kRle8 || header->compression == kRle4) {
-            pixels = RleDecoder(file, *header).Decode();
-        } else {
-            pixels = DecodeUncompressed(file, *header);
+        if (header.compression == kRle8 || header.compression == kRle4) {
+            return BmpRleDecoder(file, header).Decode();
         }
-        if (!pixels) {
-            return std::nullopt;
-        }
-        return MakeStillImage(header->width, header->height, std::move(*pixels));
+        return DecodeBmpRows(file, header);
     });
+    if (!pixels) {
+        return {std::nullopt, BmpRefusal::PixelsCutOff};
+    }
+    return {MakeStillImage(header.width, header.height, std::move(*pixels)), {}};
 }
 
 }  // namespace tarveny

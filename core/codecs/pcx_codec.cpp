@@ -108,7 +108,8 @@ class ScanLineReader {
     // Throws ArchiveError when the data ends first.
     void Read(std::span<uint8_t> line) {
         for (uint8_t& byte : line) {
-            if (pending_ == 0) {
+            // A run of zero copies (0xC0) gives nothing: fetch again.
+            while (pending_ == 0) {
                 Fetch();
             }
             byte = value_;

@@ -31,9 +31,12 @@ std::vector<uint8_t> EncryptBytes(std::span<const uint8_t> plain) {
 }
 
 std::optional<std::vector<uint8_t>> DecryptBytes(std::span<const uint8_t> coded) {
+    if (coded.empty() || coded.size() % BlowfishCipher::kBlockLength != 0) {
+        return std::nullopt;
+    }
     std::vector<uint8_t> plain(coded.size());
     DataKeyCipher().Decrypt(coded, plain, BlowfishMode::Ecb);
-    // The cipher refused anything shorter than one block, so the length field is there.
+    // At least one block, so the length field is there.
     const uint32_t length = ReadLittleEndian32(plain.data());
     if (length > plain.size() - kLengthFieldSize) {
         return std::nullopt;

@@ -15,9 +15,9 @@ namespace tarveny {
 // Throws std::length_error for data too long for the 32-bit length field.
 std::vector<uint8_t> EncryptBytes(std::span<const uint8_t> plain);
 
-// Nullopt when the stated length is larger than the deciphered bytes after it. A coded buffer
-// that is empty or not a whole number of blocks throws std::invalid_argument("Incorrect buffer
-// length"), as the cipher does; readers of outside data must catch it.
+// Nullopt when the coded buffer is empty or not a whole number of 8-byte blocks, or when
+// the stated length is larger than the deciphered bytes after it. Never throws for what
+// the buffer holds: it is outside data.
 std::optional<std::vector<uint8_t>> DecryptBytes(std::span<const uint8_t> coded);
 
 }  // namespace tarveny

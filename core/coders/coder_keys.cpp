@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/text/number_text.h"
 #include "platform/profile.h"
 #include "platform/trace.h"
 
@@ -21,19 +22,6 @@ constexpr FileKeyTable kBuiltInFileKeyTable = {
     0x69, 0xdd, 0x11, 0x1f, 0xec, 0xe4, 0xcc, 0x43, 0x13, 0x20, 0x05, 0x79, 0xb1, 0xa4, 0x29, 0x27,
 };
 
-std::optional<uint8_t> HexDigitValue(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return static_cast<uint8_t>(digit - '0');
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return static_cast<uint8_t>(digit - 'a' + 10);
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return static_cast<uint8_t>(digit - 'A' + 10);
-    }
-    return std::nullopt;
-}
-
 template <std::size_t N>
 std::optional<std::array<uint8_t, N>> ParseHexBytes(std::string_view text) {
     if (text.size() != 2 * N) {
@@ -41,12 +29,11 @@ std::optional<std::array<uint8_t, N>> ParseHexBytes(std::string_view text) {
     }
     std::array<uint8_t, N> bytes{};
     for (std::size_t i = 0; i < N; ++i) {
-        const auto high = HexDigitValue(text[2 * i]);
-        const auto low = HexDigitValue(text[2 * i + 1]);
-        if (!high || !low) {
+        const auto byte = ParseHexByte(text[2 * i], text[2 * i + 1]);
+        if (!byte) {
             return std::nullopt;
         }
-        bytes[i] = static_cast<uint8_t>(*high << 4 | *low);
+        bytes[i] = *byte;
     }
     return bytes;
 }

@@ -9,9 +9,9 @@
 namespace tarveny {
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint64_t maxBytes) {
-    const StdioFile file = OpenStdioFile(path, "rb");
+    const StdioFile file = OpenFileForReading(path);
     struct stat status {};
-    if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0) {
         return std::nullopt;
     }
     const auto size = static_cast<uint64_t>(status.st_size);

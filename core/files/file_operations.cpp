@@ -115,6 +115,12 @@ void RemoveFolderContent(int folderFd) {
     }
 }
 
+// Any entry takes a name: a file, a folder, even a symbolic link that leads nowhere.
+bool NameIsTaken(const std::string& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -129,7 +135,7 @@ bool FolderExists(const std::string& path) {
 }
 
 std::string MakeUniqueFileName(const std::string& path) {
-    if (!FileExists(path)) {
+    if (!NameIsTaken(path)) {
         return path;
     }
     const std::string stem = RemoveExtension(path);
@@ -139,7 +145,7 @@ std::string MakeUniqueFileName(const std::string& path) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%04u", counter);
         std::string candidate = stem + digits + suffix;
-        if (!FileExists(candidate)) {
+        if (!NameIsTaken(candidate)) {
             return candidate;
         }
     }
@@ -165,8 +171,9 @@ uint64_t GetFolderSize(const std::string& folder) {
     uint64_t total = 0;
     fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
     for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        // Regular files only: a link, to a file or not, is not a file of the folder.
         std::error_code ignored;
-        if (!entry->is_directory(ignored)) {
+        if (entry->is_regular_file(ignored) && !entry->is_symlink(ignored)) {
             total += GetFileLength(entry->path().string());
         }
     }

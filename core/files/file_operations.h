@@ -12,10 +12,10 @@ namespace tarveny {
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
-// The path itself when no file exists there; otherwise the first free name made of the
-// path without its extension, a four-digit counter from 0000 and the extension in lower
-// case ("Show.QVM" with Show.QVM and Show0000.qvm taken gives "Show0001.qvm"). A path
-// without an extension gets no trailing ".".
+// The path itself when no entry (file, folder or link) exists there; otherwise the first
+// free name made of the path without its extension, a four-digit counter from 0000 and the
+// extension in lower case ("Show.QVM" with Show.QVM and Show0000.qvm taken gives
+// "Show0001.qvm"). A path without an extension gets no trailing ".".
 std::string MakeUniqueFileName(const std::string& path);
 
 // Makes the folder the process's current folder; true on success.
@@ -30,8 +30,8 @@ uint64_t GetFileLength(const std::string& path);
 // keeps one, else the time of the last change of its content. 0 when it cannot be opened.
 uint64_t GetFileCreationTime(const std::string& path);
 
-// The total GetFileLength of every file in the folder and its subfolders; 0 when the
-// folder does not exist. Subfolders reached through symbolic links are not counted, so a
+// The total GetFileLength of every regular file in the folder and its subfolders; 0 when
+// the folder does not exist. Symbolic links are not counted, to files or to folders, so a
 // link can neither loop nor count another folder's files.
 uint64_t GetFolderSize(const std::string& folder);
 

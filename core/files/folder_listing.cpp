@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/files/path_names.h"
-#include "core/text/text_checks.h"
+#include "platform/ascii_case.h"
 
 namespace tarveny {
 namespace {
@@ -17,8 +17,7 @@ constexpr std::string_view kAllNames = "*.*";
 // Windows file systems compare names in upper case, which puts "_" and "[" after the
 // letters.
 unsigned char FoldCase(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
+    return static_cast<unsigned char>(ToUpperAscii(c));
 }
 
 // Compares as Windows file systems order names: ASCII letters without case, other bytes

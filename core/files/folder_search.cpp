@@ -1,29 +1,11 @@
 #include "core/files/folder_search.h"
 
-#include <mutex>
-
 #include "core/files/path_names.h"
 
 namespace tarveny {
 namespace {
 
 enum class EntryKind { File = 1, Folder, Any };
-
-// A process-wide search with its lock: the thumbnail loader threads may list folders too.
-struct SharedSearch {
-    std::mutex mutex;
-    FolderSearch search;
-};
-
-SharedSearch& FileSearch() {
-    static SharedSearch shared;
-    return shared;
-}
-
-SharedSearch& SubfolderSearch() {
-    static SharedSearch shared;
-    return shared;
-}
 
 std::string PathIfKind(const std::optional<std::pair<FolderEntry, std::string>>& step, EntryKind kind) {
     if (!step) {
@@ -81,34 +63,25 @@ void FolderSearch::Close() {
     open_ = false;
 }
 
-std::string FindFirstFileInFolder(const std::string& folder, const std::string& extension) {
-    SharedSearch& shared = FileSearch();
-    std::lock_guard lock(shared.mutex);
-    return First(shared.search, folder, ExtensionPattern(extension), EntryKind::File);
+std::string FindFirstFileInFolder(const std::string& folder, const std::string& extension,
+                                  FolderSearch& search) {
+    return First(search, folder, ExtensionPattern(extension), EntryKind::File);
 }
 
-std::string FindNextFileInFolder(bool& done) {
-    SharedSearch& shared = FileSearch();
-    std::lock_guard lock(shared.mutex);
-    return Next(shared.search, done, EntryKind::File);
+std::string FindNextFileInFolder(bool& done, FolderSearch& search) {
+    return Next(search, done, EntryKind::File);
 }
 
-void EndFileSearch() {
-    SharedSearch& shared = FileSearch();
-    std::lock_guard lock(shared.mutex);
-    shared.search.Close();
+void EndFileSearch(FolderSearch& search) {
+    search.Close();
 }
 
-std::string FindFirstSubfolder(const std::string& folder) {
-    SharedSearch& shared = SubfolderSearch();
-    std::lock_guard lock(shared.mutex);
-    return First(shared.search, folder, "*.*", EntryKind::Folder);
+std::string FindFirstSubfolder(const std::string& folder, FolderSearch& search) {
+    return First(search, folder, "*.*", EntryKind::Folder);
 }
 
-std::string FindNextSubfolder(bool& done) {
-    SharedSearch& shared = SubfolderSearch();
-    std::lock_guard lock(shared.mutex);
-    return Next(shared.search, done, EntryKind::Folder);
+std::string FindNextSubfolder(bool& done, FolderSearch& search) {
+    return Next(search, done, EntryKind::Folder);
 }
 
 std::string FindFirstEntry(const std::string& folder, FolderSearch& search) {

@@ -28,29 +28,32 @@ private:
     bool open_ = false;
 };
 
-// The three enumeration families. The first call starts a search and returns its first
-// entry; each next call sets the done flag, and clears it again when there was one more
-// entry. A step yields the entry's full path when the entry is of the kind asked for and an
-// empty text otherwise, which the caller skips. A missing folder gives an empty text and,
-// on the next call, the done flag. Trailing separators of the folder are ignored.
+// The three enumeration families. Each search is kept by its caller in a FolderSearch, so
+// searches of any thread and nested walks never see each other's entries. The first call
+// starts a search and returns its first entry; each next call sets the done flag, and
+// clears it again when there was one more entry. A step yields the entry's full path when
+// the entry is of the kind asked for and an empty text otherwise, which the caller skips.
+// A missing folder gives an empty text and, on the next call, the done flag. Trailing
+// separators of the folder are ignored.
 //
-//     std::string path = FindFirstFileInFolder(folder, "swf");
-//     for (bool done = false; !done; path = FindNextFileInFolder(done)) {
+//     FolderSearch search;
+//     std::string path = FindFirstFileInFolder(folder, "swf", search);
+//     for (bool done = false; !done; path = FindNextFileInFolder(done, search)) {
 //         if (!path.empty()) { ... }
 //     }
 
-// Files matching "*." + extension ("*.*" for an empty extension). One process-wide search:
-// starting another ends the previous one.
-std::string FindFirstFileInFolder(const std::string& folder, const std::string& extension);
-std::string FindNextFileInFolder(bool& done);
+// Files matching "*." + extension ("*.*" for an empty extension).
+std::string FindFirstFileInFolder(const std::string& folder, const std::string& extension,
+                                  FolderSearch& search);
+std::string FindNextFileInFolder(bool& done, FolderSearch& search);
 // Ends the file search early.
-void EndFileSearch();
+void EndFileSearch(FolderSearch& search);
 
-// Subfolders, in a second process-wide search independent of the file search.
-std::string FindFirstSubfolder(const std::string& folder);
-std::string FindNextSubfolder(bool& done);
+// Subfolders.
+std::string FindFirstSubfolder(const std::string& folder, FolderSearch& search);
+std::string FindNextSubfolder(bool& done, FolderSearch& search);
 
-// Entries of every kind, with the search kept by the caller: for walks nested in another.
+// Entries of every kind.
 std::string FindFirstEntry(const std::string& folder, FolderSearch& search);
 std::string FindNextEntry(bool& done, FolderSearch& search);
 

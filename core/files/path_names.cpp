@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace tarveny {
 namespace {
 
@@ -43,10 +45,7 @@ std::string RemoveExtension(std::string_view path) {
 
 std::string GetExtension(std::string_view path) {
     const std::size_t dot = ExtensionDot(path);
-    std::string extension(dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return extension;
+    return ToLowerAscii(dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1));
 }
 
 }  // namespace tarveny

@@ -18,21 +18,12 @@ namespace {
 
 constexpr const char* kComponentExtension = ".kvc";
 
-// Creates one level: the parent must exist.
-std::string Created(const std::string& folder) {
-    std::error_code ignored;
-    std::filesystem::create_directory(folder, ignored);
-    return folder;
-}
-
 std::string ProgramSubfolder(std::string_view name) { return JoinPath(GetProgramFolder(), name); }
 
 // With its parents: a content library without "Accessories" must not lose a component the
 // user saves into one of its folders.
 std::string CreatedProgramSubfolder(std::string_view name) {
-    const std::string folder = ProgramSubfolder(name);
-    CreateFolderPath(folder);
-    return folder;
+    return CreatedFolder(ProgramSubfolder(name));
 }
 
 // Content names are looked up without case, as the Windows file system did.
@@ -44,7 +35,9 @@ std::string ComponentFile(const std::string& folder, std::string_view name) {
     return ContentFile(folder, std::string(name) + kComponentExtension);
 }
 
-std::string TempBaseFolder() { return Created(JoinPath(CacheBaseFolder(), "TarvenyTemp")); }
+std::string TempBaseFolder() {
+    return CreatedFolder(JoinPath(CacheBaseFolder(), "TarvenyTemp"));
+}
 
 struct RunFolder {
     std::mutex mutex;
@@ -92,7 +85,9 @@ std::string GetDefaultTextureFile() { return ContentFile(GetTexturesFolder(), "D
 std::string GetTextureFillThemesFolder() { return ProgramSubfolder("Library/TextureFillThemes"); }
 std::string GetDefaultTextureFillThemeFile() { return ContentFile(GetTextureFillThemesFolder(), "Default.xpf"); }
 
-std::string GetMyShowsFolder() { return Created(JoinPath(GetMyDocumentsFolder(), "My Tarveny Shows")); }
+std::string GetMyShowsFolder() {
+    return CreatedFolder(JoinPath(GetMyDocumentsFolder(), "My Tarveny Shows"));
+}
 std::string GetShowsFolder() { return GetMyShowsFolder(); }
 
 std::string GetTempFolder() {
@@ -114,9 +109,15 @@ std::string GetTempFolder() {
     return pattern;
 }
 
-std::string GetScratchFolder() { return Created(JoinPath(GetTempFolder(), "Scratch")); }
-std::string GetCacheFolder() { return Created(JoinPath(GetTempFolder(), "Cache")); }
-std::string GetBurnFolder() { return Created(JoinPath(GetTempFolder(), "Burn")); }
+std::string GetScratchFolder() {
+    return CreatedFolder(JoinPath(GetTempFolder(), "Scratch"));
+}
+std::string GetCacheFolder() {
+    return CreatedFolder(JoinPath(GetTempFolder(), "Cache"));
+}
+std::string GetBurnFolder() {
+    return CreatedFolder(JoinPath(GetTempFolder(), "Burn"));
+}
 
 std::string MakePreviewMoviePath() {
     const std::string scratch = GetScratchFolder();

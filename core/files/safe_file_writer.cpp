@@ -4,52 +4,96 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace tarveny {
 namespace {
 
-// A new file is created 0600 by mkstemp; give it the mode an ordinary new file would get,
-// or the old file's mode when it replaces one.
-void CopyModeOf(const std::string& target, int fd) {
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        ::fchmod(fd, old.st_mode & 07777);
-        return;
+namespace fs = std::filesystem;
+
+// The kernel gives up on a chain of symbolic links at 40 as well.
+constexpr int kMaxLinkHops = 40;
+// Names already taken (left by a crash) are skipped, but not for ever.
+constexpr int kTemporaryNameAttempts = 100;
+
+// The file the path names once its symbolic links are followed, so that a link keeps
+// pointing at the file that gets the new content; nothing for a loop of links.
+std::optional<fs::path> ResolvedTarget(const std::string& path) {
+    fs::path target(path);
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(target, error))) {
+            return target;
+        }
+        const fs::path link = fs::read_symlink(target, error);
+        if (error) {
+            return std::nullopt;
+        }
+        target = link.is_absolute() ? link : target.parent_path() / link;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    return std::nullopt;
+}
+
+// A hidden name beside the target, so the rename never crosses a file system; the process
+// id and a counter keep writers of the same file in other threads and processes apart.
+std::string TemporaryName(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    std::string name(".");
+    name.append(target.filename().string())
+        .append(".")
+        .append(std::to_string(::getpid()))
+        .append("-")
+        .append(std::to_string(counter.fetch_add(1)));
+    return (target.parent_path() / name).string();
+}
+
+// Created with mode 0666 so that the process's umask applies as to any new file (the umask
+// is never read: changing it would change the files other threads create meanwhile). A
+// replaced file's mode is kept.
+int CreateTemporaryFile(const fs::path& target, std::string& temporaryPath) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporaryPath = TemporaryName(target);
+        const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            struct stat old {};
+            if (::stat(target.c_str(), &old) == 0) {
+                ::fchmod(fd, old.st_mode & 07777);
+            }
+            return fd;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    temporaryPath.clear();
+    return -1;
 }
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
-    const std::filesystem::path target(path_);
-    if (target.filename().empty()) {
+SafeFileWriter::SafeFileWriter(std::string path) {
+    const std::optional<fs::path> target = ResolvedTarget(path);
+    if (!target || target->filename().empty()) {
         return;
     }
-    // A hidden name beside the target, so the rename never crosses a file system.
-    std::string hiddenName(".");
-    hiddenName.append(target.filename().string()).append(".XXXXXX");
-    std::string pattern = (target.parent_path() / hiddenName).string();
-    const int fd = ::mkstemp(pattern.data());
+    path_ = target->string();
+    std::string temporaryPath;
+    const int fd = CreateTemporaryFile(*target, temporaryPath);
     if (fd < 0) {
         return;
     }
-    CopyModeOf(path_, fd);
     file_ = ::fdopen(fd, "wb");
     if (file_ == nullptr) {
         ::close(fd);
-        ::unlink(pattern.c_str());
+        ::unlink(temporaryPath.c_str());
         return;
     }
-    temporaryPath_ = pattern;
+    temporaryPath_ = std::move(temporaryPath);
 }
-
 SafeFileWriter::~SafeFileWriter() { Discard(); }
 
 bool SafeFileWriter::Write(std::span<const uint8_t> bytes) {
@@ -57,6 +101,20 @@ bool SafeFileWriter::Write(std::span<const uint8_t> bytes) {
         return false;
     }
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        failed_ = true;
+    }
+    size_ += bytes.size();
+    return !failed_;
+}
+
+bool SafeFileWriter::WriteAt(uint64_t offset, std::span<const uint8_t> bytes) {
+    if (file_ == nullptr || failed_) {
+        return false;
+    }
+    if (offset > size_ || bytes.size() > size_ - offset ||
+        ::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0 ||
+        std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+        ::fseeko(file_, 0, SEEK_END) != 0) {
         failed_ = true;
     }
     return !failed_;

@@ -10,6 +10,8 @@ namespace tarveny {
 // Writes a file the user owns so that a failure never damages the old one: the bytes go
 // to a temporary file in the same folder, which replaces the target only in Commit().
 // Without a successful Commit() the temporary file is removed and the target untouched.
+// A target that is a symbolic link stays one: the file it points to gets the new bytes.
+// A new file gets the mode the process's umask gives; a replaced one keeps its mode.
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(std::string path);
@@ -21,6 +23,9 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     bool Write(std::span<const uint8_t> bytes);
     bool Write(std::string_view text);
+    // Overwrites bytes written earlier (a size field in a header); the next Write appends
+    // again. False, and the writer failed, when they are not all inside what was written.
+    bool WriteAt(uint64_t offset, std::span<const uint8_t> bytes);
     // Flushes the bytes to the disc and moves the file over the target. False when any
     // write failed or the file could not be moved; the target then keeps its old content.
     bool Commit();
@@ -31,6 +36,7 @@ private:
     std::string path_;
     std::string temporaryPath_;
     std::FILE* file_ = nullptr;
+    uint64_t size_ = 0;
     bool failed_ = false;
 };
 

@@ -1,6 +1,9 @@
 #include "core/files/stdio_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <array>
 
@@ -21,6 +24,26 @@ std::optional<std::array<uint8_t, 4>> ReadFour(std::FILE* file) {
 
 StdioFile OpenStdioFile(const std::string& path, const char* mode) {
     return StdioFile(std::fopen(path.c_str(), mode));
+}
+
+StdioFile OpenFileForReading(const std::string& path) {
+    // Non-blocking only for the open itself: a regular file's reads never block anyway.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    StdioFile file(::fdopen(fd, "rb"));
+    if (!file) {
+        ::close(fd);
+    }
+    return file;
 }
 
 std::optional<uint64_t> StdioFileSize(std::FILE* file) {

@@ -14,8 +14,15 @@ struct StdioFileCloser {
 // A C stream, closed when the pointer dies.
 using StdioFile = std::unique_ptr<std::FILE, StdioFileCloser>;
 
-// Opens a file with fopen's mode; nullptr on failure.
+// Opens a file with fopen's mode; nullptr on failure. Files from outside are opened for
+// reading with OpenFileForReading instead.
 StdioFile OpenStdioFile(const std::string& path, const char* mode);
+
+// Opens a file for reading ("rb") when it is a regular file; nullptr otherwise. Every reader
+// of outside files opens them through here: a FIFO (a photo folder may hold one named
+// "photo.jpg") would block a plain open until some writer came, and a folder or a device
+// could be read for ever. Refused at once, without waiting.
+StdioFile OpenFileForReading(const std::string& path);
 
 // The file's size in bytes, leaving its position where it was; nullopt when unknown.
 std::optional<uint64_t> StdioFileSize(std::FILE* file);

@@ -1,13 +1,12 @@
 #include "core/net/url_reader.h"
 
-#include <sys/stat.h>
-
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "core/net/http_transfer.h"
-#include "core/text/text_checks.h"
+#include "core/text/number_text.h"
+#include "platform/ascii_case.h"
 
 namespace tarveny {
 namespace {
@@ -19,19 +18,6 @@ bool HasFileScheme(std::string_view address) {
            EqualsNoCase(address.substr(0, kFileScheme.size()), kFileScheme);
 }
 
-int HexDigitValue(char character) {
-    if (character >= '0' && character <= '9') {
-        return character - '0';
-    }
-    if (character >= 'a' && character <= 'f') {
-        return character - 'a' + 10;
-    }
-    if (character >= 'A' && character <= 'F') {
-        return character - 'A' + 10;
-    }
-    return -1;
-}
-
 // Replaces "%" and two hexadecimal digits by the byte they give; any other "%" stays.
 // Nullopt when a NUL byte would come out, which would cut the path short.
 std::optional<std::string> DecodePercentEscapes(std::string_view text) {
@@ -39,17 +25,15 @@ std::optional<std::string> DecodePercentEscapes(std::string_view text) {
     decoded.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const bool escape = text[i] == '%' && i + 2 < text.size();
-        const int high = escape ? HexDigitValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexDigitValue(text[i + 2]) : -1;
-        if (low < 0) {
+        const auto byte = escape ? ParseHexByte(text[i + 1], text[i + 2]) : std::nullopt;
+        if (!byte) {
             decoded += text[i];
             continue;
         }
-        const char byte = static_cast<char>(high * 16 + low);
-        if (byte == '\0') {
+        if (*byte == 0) {
             return std::nullopt;
         }
-        decoded += byte;
+        decoded += static_cast<char>(*byte);
         i += 2;
     }
     return decoded;
@@ -111,15 +95,8 @@ int32_t UrlReader::OpenFile() {
     if (address_.empty()) {
         return kStatusCannotOpen;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(address_.c_str(), "rb"));
-    // A folder opens for reading on Linux, and a device or pipe could be read forever.
-    struct stat status {};
-    if (file == nullptr || ::fstat(::fileno(file.get()), &status) != 0 ||
-        !S_ISREG(status.st_mode)) {
-        return kStatusCannotOpen;
-    }
-    file_ = std::move(file);
-    return kStatusOk;
+    file_ = OpenFileForReading(address_);
+    return file_ ? kStatusOk : kStatusCannotOpen;
 }
 
 int32_t UrlReader::OpenAddress() {

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "core/files/stdio_file.h"
+
 namespace tarveny {
 
 class HttpTransfer;
@@ -74,10 +76,6 @@ protected:
     virtual void OnClose(int32_t status) = 0;
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     int32_t OpenFile();
     int32_t OpenAddress();
     // The count of bytes read into the buffer: 0 at the end, nullopt on failure.
@@ -89,7 +87,7 @@ private:
     bool localFile_ = false;
     int32_t status_ = kStatusOk;
     std::array<uint8_t, kPieceSize> buffer_{};
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    StdioFile file_;
     std::unique_ptr<HttpTransfer> transfer_;
 };
 

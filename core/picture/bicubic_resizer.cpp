@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -111,6 +112,8 @@ BicubicResizer::BicubicResizer(int32_t sourceWidth, int32_t sourceHeight, int32_
     if (valid_) {
         horizontal_ = ComputeWeights(sourceWidth, targetWidth);
         vertical_ = ComputeWeights(sourceHeight, targetHeight);
+        gathersRows_ = OpenRowsAtMost() > MostTaps();
+        scratchRows_ = gathersRows_ ? MostTaps() : OpenRowsAtMost();
     }
 }
 
@@ -149,101 +152,179 @@ BicubicResizer::AxisWeights BicubicResizer::ComputeWeights(int32_t sourceLength,
     return axis;
 }
 
+// The vertical step has two forms with the same sums in the same order, so the bytes do
+// not depend on the form. Shrinking adds each converted source row to every target row it
+// contributes to (few target rows are open at once, while a target row has many taps);
+// enlarging keeps the few converted source rows that a target row reads (a source row
+// contributes to many target rows). Either way a band's scratch holds only a few rows.
+struct BicubicResizer::BandScratch {
+    std::vector<float> slice;              // accumulating: a converted slice
+    std::vector<std::vector<float>> rows;  // accumulating: open target rows;
+                                           // gathering: converted source rows
+    std::vector<float> sums;               // gathering: the target row's sums
+    std::vector<Quad> quads;               // a row of sums as whole pixels
+};
+
 bool BicubicResizer::Resize(std::span<const uint8_t> source, std::span<uint8_t> target) const {
-    if (!valid_ ||
-        source.size() != static_cast<std::size_t>(sourceWidth_) *
-                             static_cast<std::size_t>(sourceHeight_) * kChannels ||
-        target.size() != static_cast<std::size_t>(targetWidth_) *
-                             static_cast<std::size_t>(targetHeight_) * kChannels) {
+    if (!valid_ || source.size() != SourceRowLength() * static_cast<std::size_t>(sourceHeight_) ||
+        target.size() != TargetRowLength() * static_cast<std::size_t>(targetHeight_)) {
         return false;
     }
-    const std::size_t sourceRowLength = static_cast<std::size_t>(sourceWidth_) * kChannels;
-    const std::size_t targetRowLength = static_cast<std::size_t>(targetWidth_) * kChannels;
-    // The source rows are combined vertically into rows of the source's width (one
-    // accumulator for each target row that a source row contributes to, reused in turn),
-    // and each finished accumulator is resampled horizontally into its target row. Target
-    // rows do not depend on each other, so bands of rows run on several threads and give
-    // the same bytes.
-    struct Scratch {
-        std::vector<float> slice;
-        std::vector<Quad> quads;
-        std::vector<std::vector<float>> accumulators;
-    };
-    const auto resampleRow = [&](const std::vector<float>& column, std::vector<Quad>& quads,
-                                 int32_t y) {
-        SpreadToQuads(column.data(), quads.data(), static_cast<std::size_t>(sourceWidth_));
-        ResampleRow(quads.data(), horizontal_.first.data(), horizontal_.count.data(),
-                    horizontal_.offset.data(), horizontal_.weights.data(),
-                    target.data() + static_cast<std::size_t>(y) * targetRowLength, targetWidth_);
-    };
-    // The taps of each target row are contiguous source rows, and both ends of the run
-    // never move back from one target row to the next.
-    const auto lastTap = [&](int32_t y) {
-        const auto row = static_cast<std::size_t>(y);
-        return vertical_.first[row] + vertical_.count[row] - 1;
-    };
-    const auto resizeRows = [&](int32_t firstRow, int32_t endRow, Scratch& scratch) {
-        if (firstRow >= endRow) {
-            return;
+    const int32_t bands = BandCount(SourceRowLength());
+    // Made here, so that no worker allocates (an exception must not leave a thread).
+    std::vector<BandScratch> scratch;
+    try {
+        scratch.reserve(static_cast<std::size_t>(bands));
+        for (int32_t band = 0; band < bands; ++band) {
+            scratch.push_back(MakeScratch(BandStart(band, bands), BandStart(band + 1, bands)));
         }
-        const std::size_t window = scratch.accumulators.size();
-        int32_t opened = firstRow;
-        int32_t finished = firstRow;
-        for (int32_t r = vertical_.first[static_cast<std::size_t>(firstRow)];
-             r <= lastTap(endRow - 1); ++r) {
-            for (; opened < endRow && vertical_.first[static_cast<std::size_t>(opened)] <= r;
-                 ++opened) {
-                std::vector<float>& sums =
-                    scratch.accumulators[static_cast<std::size_t>(opened) % window];
-                std::fill(sums.begin(), sums.end(), 0.0f);
-            }
-            // In slices small enough that the converted slice and every open accumulator's
-            // part stay in the first-level cache while the slice is added to each.
-            const uint8_t* sourceRow =
-                source.data() + static_cast<std::size_t>(r) * sourceRowLength;
-            for (std::size_t start = 0; start < sourceRowLength; start += kSliceLength) {
-                const std::size_t length = std::min(kSliceLength, sourceRowLength - start);
-                ConvertRow(sourceRow + start, scratch.slice.data(), length);
-                for (int32_t y = finished; y < opened; ++y) {
-                    const auto row = static_cast<std::size_t>(y);
-                    const float weight =
-                        vertical_.weights[vertical_.offset[row] +
-                                          static_cast<std::size_t>(r - vertical_.first[row])];
-                    AccumulateRow(scratch.slice.data(), weight,
-                                  scratch.accumulators[row % window].data() + start, length);
-                }
-            }
-            for (; finished < opened && lastTap(finished) == r; ++finished) {
-                resampleRow(scratch.accumulators[static_cast<std::size_t>(finished) % window],
-                            scratch.quads, finished);
-            }
-        }
-    };
-    const int32_t bands = BandCount(sourceRowLength);
-    const auto bandStart = [&](int32_t band) {
-        return static_cast<int32_t>(int64_t{targetHeight_} * band / bands);
-    };
-    // Scratch space is made here, so that no worker allocates (an exception must not leave
-    // a thread).
-    const std::size_t window = OpenRowsAtMost();
-    std::vector<Scratch> scratch(
-        static_cast<std::size_t>(bands),
-        Scratch{std::vector<float>(kSliceLength),
-                std::vector<Quad>(static_cast<std::size_t>(sourceWidth_)),
-                std::vector<std::vector<float>>(window, std::vector<float>(sourceRowLength))});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    RunBands(bands, [&](int32_t band) {
+        ResizeRows(source, target, BandStart(band, bands), BandStart(band + 1, bands),
+                   scratch[static_cast<std::size_t>(band)]);
+    });
+    return true;
+}
+
+std::size_t BicubicResizer::SourceRowLength() const {
+    return static_cast<std::size_t>(sourceWidth_) * kChannels;
+}
+
+std::size_t BicubicResizer::TargetRowLength() const {
+    return static_cast<std::size_t>(targetWidth_) * kChannels;
+}
+
+int32_t BicubicResizer::BandStart(int32_t band, int32_t bands) const {
+    return static_cast<int32_t>(int64_t{targetHeight_} * band / bands);
+}
+
+// Bands run on threads of their own; the first band, and any band whose thread could not
+// start, on the calling thread. Target rows do not depend on each other, so the bytes are
+// the same however the bands run.
+void BicubicResizer::RunBands(int32_t bands, const std::function<void(int32_t)>& resizeBand) {
     std::vector<std::jthread> workers;
     int32_t band = 1;
     try {
         for (; band < bands; ++band) {
-            workers.emplace_back(resizeRows, bandStart(band), bandStart(band + 1),
-                                 std::ref(scratch[static_cast<std::size_t>(band)]));
+            workers.emplace_back(resizeBand, band);
         }
     } catch (const std::system_error&) {
         // No more threads: this one does the bands that did not start.
     }
-    resizeRows(bandStart(band), targetHeight_, scratch.front());
-    resizeRows(0, bandStart(1), scratch.front());
-    return true;
+    for (; band < bands; ++band) {
+        resizeBand(band);
+    }
+    resizeBand(0);
+}
+
+BicubicResizer::BandScratch BicubicResizer::MakeScratch(int32_t firstRow, int32_t endRow) const {
+    BandScratch scratch;
+    scratch.quads.resize(static_cast<std::size_t>(sourceWidth_));
+    if (gathersRows_) {
+        scratch.rows.assign(scratchRows_, std::vector<float>(SourceRowLength()));
+        scratch.sums.resize(SourceRowLength());
+    } else {
+        // A band never has more rows open than it has rows.
+        const auto window = std::min(scratchRows_, static_cast<std::size_t>(endRow - firstRow));
+        scratch.rows.assign(std::max<std::size_t>(window, 1),
+                            std::vector<float>(SourceRowLength()));
+        scratch.slice.resize(kSliceLength);
+    }
+    return scratch;
+}
+
+void BicubicResizer::ResizeRows(std::span<const uint8_t> source, std::span<uint8_t> target,
+                                int32_t firstRow, int32_t endRow, BandScratch& scratch) const {
+    if (firstRow >= endRow) {
+        return;
+    }
+    if (gathersRows_) {
+        GatherRows(source, target, firstRow, endRow, scratch);
+    } else {
+        AccumulateRows(source, target, firstRow, endRow, scratch);
+    }
+}
+
+int32_t BicubicResizer::LastTap(int32_t y) const {
+    const auto row = static_cast<std::size_t>(y);
+    return vertical_.first[row] + vertical_.count[row] - 1;
+}
+
+float BicubicResizer::VerticalWeight(int32_t y, int32_t sourceRow) const {
+    const auto row = static_cast<std::size_t>(y);
+    return vertical_.weights[vertical_.offset[row] +
+                             static_cast<std::size_t>(sourceRow - vertical_.first[row])];
+}
+
+// The taps of each target row are contiguous source rows, and both ends of the run never
+// move back from one target row to the next: source row r is added to the target rows
+// opened so far whose taps have not ended, each held in a window slot (row % window).
+void BicubicResizer::AccumulateRows(std::span<const uint8_t> source, std::span<uint8_t> target,
+                                    int32_t firstRow, int32_t endRow, BandScratch& scratch) const {
+    const std::size_t window = scratch.rows.size();
+    const std::size_t rowLength = SourceRowLength();
+    int32_t opened = firstRow;
+    int32_t finished = firstRow;
+    for (int32_t r = vertical_.first[static_cast<std::size_t>(firstRow)]; r <= LastTap(endRow - 1);
+         ++r) {
+        for (; opened < endRow && vertical_.first[static_cast<std::size_t>(opened)] <= r;
+             ++opened) {
+            std::vector<float>& sums = scratch.rows[static_cast<std::size_t>(opened) % window];
+            std::fill(sums.begin(), sums.end(), 0.0f);
+        }
+        // In slices small enough that the converted slice and every open row's part stay in
+        // the first-level cache while the slice is added to each.
+        const uint8_t* sourceRow = source.data() + static_cast<std::size_t>(r) * rowLength;
+        for (std::size_t start = 0; start < rowLength; start += kSliceLength) {
+            const std::size_t length = std::min(kSliceLength, rowLength - start);
+            ConvertRow(sourceRow + start, scratch.slice.data(), length);
+            for (int32_t y = finished; y < opened; ++y) {
+                AccumulateRow(scratch.slice.data(), VerticalWeight(y, r),
+                              scratch.rows[static_cast<std::size_t>(y) % window].data() + start,
+                              length);
+            }
+        }
+        for (; finished < opened && LastTap(finished) == r; ++finished) {
+            ResampleInto(target, finished,
+                         scratch.rows[static_cast<std::size_t>(finished) % window], scratch);
+        }
+    }
+}
+
+// Each target row sums its taps from a ring of converted source rows (slot r % ring); a
+// source row is converted once, when the first target row that reads it comes.
+void BicubicResizer::GatherRows(std::span<const uint8_t> source, std::span<uint8_t> target,
+                                int32_t firstRow, int32_t endRow, BandScratch& scratch) const {
+    const std::size_t ring = scratch.rows.size();
+    const std::size_t rowLength = SourceRowLength();
+    int32_t converted = vertical_.first[static_cast<std::size_t>(firstRow)];
+    for (int32_t y = firstRow; y < endRow; ++y) {
+        for (; converted <= LastTap(y); ++converted) {
+            ConvertRow(source.data() + static_cast<std::size_t>(converted) * rowLength,
+                       scratch.rows[static_cast<std::size_t>(converted) % ring].data(), rowLength);
+        }
+        std::fill(scratch.sums.begin(), scratch.sums.end(), 0.0f);
+        for (int32_t r = vertical_.first[static_cast<std::size_t>(y)]; r <= LastTap(y); ++r) {
+            AccumulateRow(scratch.rows[static_cast<std::size_t>(r) % ring].data(),
+                          VerticalWeight(y, r), scratch.sums.data(), rowLength);
+        }
+        ResampleInto(target, y, scratch.sums, scratch);
+    }
+}
+
+void BicubicResizer::ResampleInto(std::span<uint8_t> target, int32_t y,
+                                  const std::vector<float>& sums, BandScratch& scratch) const {
+    SpreadToQuads(sums.data(), scratch.quads.data(), static_cast<std::size_t>(sourceWidth_));
+    ResampleRow(scratch.quads.data(), horizontal_.first.data(), horizontal_.count.data(),
+                horizontal_.offset.data(), horizontal_.weights.data(),
+                target.data() + static_cast<std::size_t>(y) * TargetRowLength(), targetWidth_);
+}
+
+std::size_t BicubicResizer::MostTaps() const {
+    return static_cast<std::size_t>(
+        *std::max_element(vertical_.count.begin(), vertical_.count.end()));
 }
 
 std::size_t BicubicResizer::OpenRowsAtMost() const {

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "core/archive/archive.h"
+#include "core/codecs/bmp_codec.h"
+#include "core/codecs/bmp_layout.h"
 #include "core/files/file_bytes.h"
 #include "core/files/safe_file_writer.h"
 #include "core/picture/picture_limits.h"
@@ -12,78 +14,22 @@
 namespace tarveny {
 namespace {
 
-constexpr uint16_t kSignature = 0x4D42;  // "BM"
-constexpr uint32_t kFileHeaderSize = 14;
-constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kNoCompression = 0;
-constexpr uint32_t kPaletteEntrySize = 4;
-
-struct Headers {
-    uint32_t dataOffset = 0;
-    uint32_t infoSize = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    uint16_t bitsPerPixel = 0;
-    uint32_t compression = 0;
-    uint32_t colorsUsed = 0;
-};
-
-Headers ReadHeaders(Archive& file, bool& signatureOk) {
-    Headers headers;
-    signatureOk = file.ReadUint16() == kSignature;
-    file.Skip(8);  // file size, two reserved words
-    headers.dataOffset = file.ReadUint32();
-    headers.infoSize = file.ReadUint32();
-    headers.width = file.ReadInt32();
-    headers.height = file.ReadInt32();
-    file.Skip(2);  // planes
-    headers.bitsPerPixel = file.ReadUint16();
-    headers.compression = file.ReadUint32();
-    file.Skip(12);  // image size, resolutions
-    headers.colorsUsed = file.ReadUint32();
-    file.Skip(4);  // important colours
-    return headers;
-}
-
-bool IsReadableDepth(uint16_t bits) {
-    return bits == 1 || bits == 4 || bits == 8 || bits == 24;
-}
-
-// The palette entry of an index, black past the palette.
-Rgb PaletteColor(const std::vector<Rgb>& palette, uint32_t index) {
-    return index < palette.size() ? palette[index] : Rgb();
-}
-
-void DecodeRow(const uint8_t* row, int32_t width, uint16_t bits, const std::vector<Rgb>& palette,
-               uint8_t* target) {
-    for (int32_t x = 0; x < width; ++x, target += 3) {
-        if (bits == 24) {
-            target[0] = row[x * 3 + 2];
-            target[1] = row[x * 3 + 1];
-            target[2] = row[x * 3];
-            continue;
-        }
-        const Rgb color = PaletteColor(palette, ReadPackedIndex(row, x, bits));
-        target[0] = color.red;
-        target[1] = color.green;
-        target[2] = color.blue;
-    }
-}
+constexpr uint32_t kBmpNoCompression = 0;
 
 std::vector<uint8_t> EncodeHeaders(int32_t width, int32_t height, uint16_t bits,
                                    std::span<const Rgb> palette, uint64_t fileSize) {
-    const uint32_t paletteBytes = static_cast<uint32_t>(palette.size()) * kPaletteEntrySize;
+    const uint32_t paletteBytes = static_cast<uint32_t>(palette.size()) * kBmpPaletteEntrySize;
     auto header = Archive::ForStoring();
-    header.WriteUint16(kSignature);
+    header.WriteUint16(kBmpSignature);
     header.WriteUint32(static_cast<uint32_t>(fileSize));
     header.WriteUint32(0);  // two reserved words
-    header.WriteUint32(kFileHeaderSize + kInfoHeaderSize + paletteBytes);
-    header.WriteUint32(kInfoHeaderSize);
+    header.WriteUint32(kBmpFileHeaderSize + kBmpInfoHeaderSize + paletteBytes);
+    header.WriteUint32(kBmpInfoHeaderSize);
     header.WriteInt32(width);
     header.WriteInt32(height);
     header.WriteUint16(1);  // planes
     header.WriteUint16(bits);
-    header.WriteUint32(kNoCompression);
+    header.WriteUint32(kBmpNoCompression);
     header.WriteUint32(0);  // image size
     header.WriteUint32(0);  // horizontal resolution
     header.WriteUint32(0);  // vertical resolution
@@ -102,7 +48,21 @@ bool IsWritableSize(int32_t width, int32_t height, std::size_t given, uint64_t b
 
 uint64_t FileSize(int32_t width, int32_t height, int32_t bits, std::size_t paletteSize) {
     return static_cast<uint64_t>(DibRowLength(width, bits)) * static_cast<uint64_t>(height) +
-           kFileHeaderSize + kInfoHeaderSize + paletteSize * kPaletteEntrySize;
+           kBmpFileHeaderSize + kBmpInfoHeaderSize + paletteSize * kBmpPaletteEntrySize;
+}
+
+const char* RefusalText(BmpRefusal refusal) {
+    switch (refusal) {
+        case BmpRefusal::HeadersCutOff:
+            return "Read Error!";
+        case BmpRefusal::Compressed:
+            return "This is a compressed file.";
+        case BmpRefusal::PixelsCutOff:
+            return "Read Error";
+        case BmpRefusal::NotABmp:
+            break;
+    }
+    return "Not a valid BMP File";
 }
 
 }  // namespace
@@ -126,76 +86,22 @@ std::optional<BmpFile::Pixels> BmpFile::Read(const std::string& path) {
     return Read(*file);
 }
 
+// BmpCodec is the one BMP reader; its refusals become the texts of the status.
 std::optional<BmpFile::Pixels> BmpFile::Read(std::span<const uint8_t> file) {
-    auto archive = Archive::ForLoadingView(file);
-    Headers headers;
-    bool signatureOk = false;
+    BmpCodec::Reading reading;
     try {
-        headers = ReadHeaders(archive, signatureOk);
-    } catch (const ArchiveError&) {
-        Fail("Read Error!");
-        return std::nullopt;
-    }
-    const int64_t height =
-        headers.height < 0 ? -static_cast<int64_t>(headers.height) : headers.height;
-    if (!signatureOk || headers.infoSize < kInfoHeaderSize ||
-        !IsReadableDepth(headers.bitsPerPixel) || !IsPictureSizeAllowed(headers.width, height)) {
-        Fail("Not a valid BMP File");
-        return std::nullopt;
-    }
-    if (headers.compression != kNoCompression) {
-        Fail("This is a compressed file.");
-        return std::nullopt;
-    }
-    const uint16_t bits = headers.bitsPerPixel;
-    const uint64_t maxColors = bits == 24 ? 0 : (1u << bits);
-    const uint64_t colorCount =
-        bits == 24 ? 0 : (headers.colorsUsed != 0 ? headers.colorsUsed : maxColors);
-    const uint64_t paletteStart = kFileHeaderSize + static_cast<uint64_t>(headers.infoSize);
-    const uint64_t paletteEnd = paletteStart + colorCount * kPaletteEntrySize;
-    if (headers.dataOffset < paletteStart) {
-        Fail("Not a valid BMP File");
-        return std::nullopt;
-    }
-    if (colorCount > maxColors || paletteEnd > headers.dataOffset || paletteEnd > file.size()) {
-        Fail("Corrupt palette");
-        return std::nullopt;
-    }
-    std::vector<Rgb> palette(colorCount);
-    for (uint64_t i = 0; i < colorCount; ++i) {
-        const uint8_t* entry = file.data() + paletteStart + i * kPaletteEntrySize;
-        palette[i] = Rgb{entry[2], entry[1], entry[0]};
-    }
-
-    const int64_t rowLength = DibRowLength(headers.width, bits);
-    // The last row may lack its padding.
-    const uint64_t lastRowBytes = (static_cast<uint64_t>(headers.width) * bits + 7) / 8;
-    const uint64_t rowsBytes =
-        static_cast<uint64_t>(rowLength) * static_cast<uint64_t>(height - 1) + lastRowBytes;
-    if (headers.dataOffset > file.size() || rowsBytes > file.size() - headers.dataOffset) {
-        Fail("Read Error");
-        return std::nullopt;
-    }
-
-    Pixels pixels;
-    try {
-        pixels.rgb.resize(static_cast<std::size_t>(headers.width) *
-                          static_cast<std::size_t>(height) * 3);
+        reading = BmpCodec::Read(file);
     } catch (const std::bad_alloc&) {
         Fail("Memory alloc Failed");
         return std::nullopt;
     }
-    pixels.width = headers.width;
-    pixels.height = static_cast<int32_t>(height);
-    const bool bottomUp = headers.height > 0;
-    const std::size_t targetRowLength = static_cast<std::size_t>(headers.width) * 3;
-    for (int64_t fileRow = 0; fileRow < height; ++fileRow) {
-        const int64_t y = bottomUp ? height - 1 - fileRow : fileRow;
-        DecodeRow(file.data() + headers.dataOffset + fileRow * rowLength, headers.width, bits,
-                  palette, pixels.rgb.data() + static_cast<std::size_t>(y) * targetRowLength);
+    if (!reading.image) {
+        Fail(RefusalText(reading.refusal));
+        return std::nullopt;
     }
     Succeed();
-    return pixels;
+    return Pixels{std::move(reading.image->frames.front()), reading.image->width,
+                  reading.image->height};
 }
 
 bool BmpFile::Write(const std::string& path, std::span<const uint8_t> rows, int32_t width,

@@ -262,7 +262,8 @@ class Picture {
     // the fill colour with a delay of 20. A still picture (frame count 0 or 1) becomes an
     // animation whose delays are all 20. Ends with the current frame loaded into the
     // pixels. False, the picture unchanged, for a count below 1, a frame count that would
-    // not fit in 32 bits, or a picture without pixels.
+    // not fit in 32 bits, frames over the frames memory limit (IsFramesMemoryAllowed), or a
+    // picture without pixels.
     bool InsertFramesBefore(NewFrameContent content, int32_t count);
     bool InsertFramesAfter(NewFrameContent content, int32_t count);
     // Removes the frames first..last with their delays. A current frame inside the range

@@ -6,13 +6,10 @@
 #include <utility>
 
 #include "core/picture/picture_limits.h"
+#include "core/picture/picture_memory_limit.h"
 
 namespace tarveny {
 namespace {
-
-// The memory bound of one more frame, counted in whole millions of bytes as the frame
-// editor shows it to the user.
-constexpr int64_t kMaxFramesMillions = 100;
 
 // One frame of width × height pixels, every pixel the colour.
 std::vector<uint8_t> FrameOfColor(std::size_t frameBytes, ColorRef color) {
@@ -68,7 +65,10 @@ bool Picture::InsertFrames(int32_t at, NewFrameContent content, int32_t count) {
     }
     const bool animated = HasValidFrames();
     const int32_t oldCount = animated ? frameCount_ : 1;
-    if (static_cast<int64_t>(oldCount) + count > std::numeric_limits<int32_t>::max()) {
+    const int64_t total = int64_t{oldCount} + count;
+    // All frames are held in memory: the same limit as for loading an animation.
+    if (total > std::numeric_limits<int32_t>::max() ||
+        !IsFramesMemoryAllowed(FramesMemoryMillions(total, width_, height_))) {
         return false;
     }
     const std::size_t frameBytes = FrameBytes();
@@ -88,7 +88,6 @@ bool Picture::InsertFrames(int32_t at, NewFrameContent content, int32_t count) {
     const std::vector<PictureFrameInfo> oldInfos =
         animated ? frameInfos_ : std::vector<PictureFrameInfo>(1);
 
-    const int32_t total = oldCount + count;
     std::vector<uint8_t> frames;
     frames.reserve(static_cast<std::size_t>(total) * frameBytes);
     std::vector<PictureFrameInfo> infos;
@@ -108,7 +107,7 @@ bool Picture::InsertFrames(int32_t at, NewFrameContent content, int32_t count) {
     const int32_t current = animated ? currentFrame_ : 0;
     frames_ = std::move(frames);
     frameInfos_ = std::move(infos);
-    frameCount_ = total;
+    frameCount_ = static_cast<int32_t>(total);
     currentFrame_ = current < at ? current : current + count;
     return LoadFrame(currentFrame_);
 }
@@ -143,8 +142,7 @@ bool Picture::DeleteFrames(int32_t first, int32_t last) {
 }
 
 bool Picture::CanAddFrame() const {
-    const int64_t bytes = (static_cast<int64_t>(frameCount_) + 1) * static_cast<int64_t>(FrameBytes());
-    return bytes / 1'000'000 <= kMaxFramesMillions;
+    return IsFramesMemoryAllowed(FramesMemoryMillions(int64_t{frameCount_} + 1, width_, height_));
 }
 
 int32_t Picture::GetTotalDelay() const {

@@ -3,6 +3,7 @@
 #include "core/text/text_checks.h"
 #include "core/text/text_transforms.h"
 #include "core/text/utf8.h"
+#include "platform/ascii_case.h"
 
 namespace tarveny {
 namespace {

@@ -47,4 +47,30 @@ std::string ColorToHtml(uint32_t color) {
     return buffer;
 }
 
+namespace {
+
+std::optional<uint8_t> HexDigitValue(char digit) {
+    if (digit >= '0' && digit <= '9') {
+        return static_cast<uint8_t>(digit - '0');
+    }
+    if (digit >= 'a' && digit <= 'f') {
+        return static_cast<uint8_t>(digit - 'a' + 10);
+    }
+    if (digit >= 'A' && digit <= 'F') {
+        return static_cast<uint8_t>(digit - 'A' + 10);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<uint8_t> ParseHexByte(char high, char low) {
+    const auto highValue = HexDigitValue(high);
+    const auto lowValue = HexDigitValue(low);
+    if (!highValue || !lowValue) {
+        return std::nullopt;
+    }
+    return static_cast<uint8_t>(*highValue << 4 | *lowValue);
+}
+
 }  // namespace tarveny

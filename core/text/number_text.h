@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,9 @@ float TextToFloat(std::string_view text);
 // A colour value (red in the low byte, then green, then blue) as an HTML colour text:
 // "#" and two upper-case hexadecimal digits each for red, green and blue.
 std::string ColorToHtml(uint32_t color);
+
+// The byte that two hexadecimal digits give, in either case ('3', 'f' give 0x3F); nothing
+// when either is not a hexadecimal digit.
+std::optional<uint8_t> ParseHexByte(char high, char low);
 
 }  // namespace tarveny

@@ -11,25 +11,9 @@ bool HasAtAfterFirstCharacter(std::string_view address) {
 
 }  // namespace
 
-char ToLowerAscii(char character) {
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
-                                                : character;
-}
-
-std::string ToLowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) { return ToLowerAscii(c); });
-    return lower;
-}
-
 bool IsAsciiLetterOrDigit(char character) {
     return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
            (character >= '0' && character <= '9');
-}
-
-bool EqualsNoCase(std::string_view first, std::string_view second) {
-    return std::ranges::equal(first, second,
-                              [](char a, char b) { return ToLowerAscii(a) == ToLowerAscii(b); });
 }
 
 bool IsPlainIdentifier(std::string_view text) {

@@ -3,19 +3,13 @@
 #include <string>
 #include <string_view>
 
-namespace tarveny {
+// ToLowerAscii and EqualsNoCase, with the other ASCII case helpers, come from here too.
+#include "platform/ascii_case.h"
 
-// The ASCII letters A-Z lower-cased, whatever the locale; other characters (UTF-8
-// sequences included) stay as they are.
-char ToLowerAscii(char character);
-std::string ToLowerAscii(std::string_view text);
+namespace tarveny {
 
 // True for the ASCII letters a-z, A-Z and the digits 0-9, whatever the locale.
 bool IsAsciiLetterOrDigit(char character);
-
-// True when the two texts are equal once both are lower-cased. Only ASCII letters are
-// folded; other characters must match exactly.
-bool EqualsNoCase(std::string_view first, std::string_view second);
 
 // True when every character is a-z, A-Z, 0-9 or "_"; an empty text is true.
 bool IsPlainIdentifier(std::string_view text);

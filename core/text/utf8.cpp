@@ -78,6 +78,14 @@ char32_t DecodeSequence(std::string_view sequence) {
     return value;
 }
 
+bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& text, uint32_t codePoint) {
@@ -124,6 +132,27 @@ std::wstring ToWideString(std::string_view text) {
             static_cast<wchar_t>(malformed ? kReplacementCharacter : DecodeSequence(character)));
     }
     return wide;
+}
+
+std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
+    const std::size_t units = bytes.size() / 2;
+    const auto unitAt = [&](std::size_t i) -> char32_t {
+        return bytes[2 * i] | (bytes[2 * i + 1] << 8);
+    };
+    std::string text;
+    text.reserve(units);
+    for (std::size_t i = 0; i < units; ++i) {
+        const char32_t unit = unitAt(i);
+        if (IsHighSurrogate(unit) && i + 1 < units && IsLowSurrogate(unitAt(i + 1))) {
+            AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00));
+            ++i;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            AppendUtf8(text, kReplacementCharacter);
+        } else {
+            AppendUtf8(text, unit);
+        }
+    }
+    return text;
 }
 
 }  // namespace tarveny

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,9 @@ void AppendUtf8(std::string& text, uint32_t codePoint);
 // A wide-character copy of the text; a byte that does not start a well-formed sequence
 // becomes U+FFFD. The caller owns the result like any string value.
 std::wstring ToWideString(std::string_view text);
+
+// UTF-16 text in little-endian units as UTF-8; a surrogate without its partner becomes
+// U+FFFD, and an odd last byte is dropped.
+std::string Utf16LeToUtf8(std::span<const uint8_t> bytes);
 
 }  // namespace tarveny

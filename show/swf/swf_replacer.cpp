@@ -46,25 +46,12 @@ bool SwfReplacer::SaveMovieFile(const std::string& path) const {
     return !movie_.empty() && WriteFileSafely(path, movie_);
 }
 
-std::optional<SwfReplacer::Tag> SwfReplacer::ReadTag(SwfBitReader& reader) {
-    Tag tag;
-    tag.start = reader.Position();
-    const SwfTagHeader header = ReadTagHeader(reader);
-    if (reader.PastEnd() || header.length > reader.Remaining()) {
-        return std::nullopt;
-    }
-    tag.code = header.code;
-    tag.bodyStart = reader.Position();
-    tag.end = tag.bodyStart + header.length;
-    return tag;
-}
-
 std::optional<SwfReplacer::Tag> SwfReplacer::ReadTagAt(int32_t position) const {
     if (position < 0 || static_cast<std::size_t>(position) >= movie_.size()) {
         return std::nullopt;
     }
     SwfBitReader reader(movie_, static_cast<std::size_t>(position));
-    return ReadTag(reader);
+    return ReadTagExtent(reader);
 }
 
 std::optional<std::size_t> SwfReplacer::FindStringEnd(int32_t position) const {

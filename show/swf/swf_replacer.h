@@ -12,6 +12,7 @@
 #include "core/swf/swf_tag_code.h"
 #include "platform/progress_callback.h"
 #include "show/swf/swf_replace_record.h"
+#include "show/swf/swf_tag_locator.h"
 #include "show/swf/swf_tag_record.h"
 
 namespace tarveny {
@@ -107,10 +108,13 @@ public:
     // Writes the movie with the records applied, into *outputBuffer when one is given
     // (which may be the attached movie itself: the attachment then follows the new bytes),
     // else into the file at outputPath. The records must be sorted by position; one that
-    // lies before the end of an earlier replacement, or whose tag does not fit in the
-    // movie, is skipped. The output's file-length field holds its length. False for a
-    // movie that is not "FWS" or is shorter than its header, and when the output cannot
-    // be written.
+    // lies before the end of an earlier replacement is skipped, and so is a tag record
+    // where no tag starts that lies whole inside its container (the movie or a sprite; a
+    // position in the file header is none), and a text that does not lie in the body of
+    // one tag. A tag replaced inside sprites gets them new lengths: their headers are then
+    // written in the long form. The output's file-length field holds its length. False
+    // for a movie that is not "FWS" or is shorter than its header, and when the output
+    // cannot be written.
     bool ReplaceJpeg(std::span<const SwfReplaceRecord> records, const std::string& outputPath,
                      std::vector<uint8_t>* outputBuffer, const SwfRewriteOptions& options);
 
@@ -136,16 +140,10 @@ public:
     bool RenumberIds(int32_t offset, int32_t& maxId);
 
 private:
-    struct Tag {
-        SwfTagCode code = SwfTagCode::End;
-        std::size_t start = 0;
-        std::size_t bodyStart = 0;
-        std::size_t end = 0;
-        std::size_t BodyLength() const { return end - bodyStart; }
-    };
-    struct WalkOptions {
-        SwfScanOptions scan;
-        bool namingOff = false;
+  using Tag = SwfTagExtent;
+  struct WalkOptions {
+      SwfScanOptions scan;
+      bool namingOff = false;
     };
     // What a "**kvstart" or "**kvstartb" marker found by NameFromMarkers does besides
     // naming its sprite.
@@ -176,23 +174,42 @@ private:
     std::optional<SwfTagRecord> MakePictureRecord(const Tag& tag, bool keepBytes) const;
     std::optional<SwfTagRecord> MakeSpriteRecord(const Tag& tag, std::string name,
                                                  bool keepBody) const;
-    // The tag at the reader's position; nothing when its header or body passes the
-    // reader's end.
-    static std::optional<Tag> ReadTag(SwfBitReader& reader);
     std::optional<Tag> ReadTagAt(int32_t position) const;
     // The position of the zero byte that ends the string at a position of the movie.
     std::optional<std::size_t> FindStringEnd(int32_t position) const;
 
+    // Where each record's place lies in the tag tree (nothing for a record outside it),
+    // and the sprites around the tags to be replaced, which the rewrite opens and closes.
+    std::vector<std::optional<SwfTagLocator::Place>> LocateRecords(
+        std::span<const SwfReplaceRecord> records, std::size_t firstTag);
+    // Copies the movie up to `end`, opening and closing the sprites it passes.
     void CopyMovieUpTo(std::size_t& readPosition, std::size_t end);
+    void CopyBytes(std::size_t& readPosition, std::size_t end);
+    void OpenSprite(const Tag& sprite, std::size_t& readPosition);
+    void CloseSprite(std::size_t& readPosition);
     void ApplyFrameRate(float frameRate, std::size_t& readPosition);
-    void ApplyText(const SwfReplaceRecord& record, std::size_t& readPosition);
-    void ApplyTag(const SwfReplaceRecord& record, std::size_t& readPosition);
+    static bool TextFitsItsTag(const SwfTagLocator::Place& place, std::size_t position,
+                               std::size_t zero);
+    void ApplyText(const SwfReplaceRecord& record, const std::optional<SwfTagLocator::Place>& place,
+                   std::size_t& readPosition);
+    void ApplyTag(const SwfReplaceRecord& record, const std::optional<SwfTagLocator::Place>& place,
+                  std::size_t& readPosition);
     void WriteReplacedTag(const SwfReplaceRecord& record, const Tag& tag);
 
     std::vector<uint8_t> ownedMovie_;
     std::span<uint8_t> movie_;
     std::vector<uint8_t> output_;
     std::string errorText_;
+
+    // The rewrite's sprites whose inner tags change: their headers are written in the long
+    // form, and each length is patched once the sprite's end is copied.
+    struct OpenedSprite {
+        Tag tag;
+        std::size_t headerOffset = 0;  // in the output
+    };
+    std::vector<Tag> spritesToOpen_;  // by position
+    std::size_t nextSpriteToOpen_ = 0;
+    std::vector<OpenedSprite> openSprites_;  // innermost last
 
     // Sprite naming: after a "**kvstart" sprite the following sprites are counted as
     // group and counter 1 1..1 4, 2 0..2 4 up to 50 4; after "**kvstartb" as 1 6..1 9,

@@ -140,7 +140,7 @@ bool SwfReplacer::RenumberIds(int32_t offset, int32_t& maxId) {
 
 void SwfReplacer::IdRenumberer::RenumberTags(SwfBitReader& reader, int depth) {
     while (!reader.AtEnd()) {
-        const auto tag = ReadTag(reader);
+        const auto tag = ReadTagExtent(reader);
         if (!tag) {
             succeeded_ = false;
             return;

@@ -1,6 +1,11 @@
 // Rewriting: the movie is copied front to back into the output buffer, each record's
 // place replaced on the way. A read position marks how far the movie has been consumed;
 // the unchanged stretches between records are copied as whole blocks.
+//
+// First every record is located in the tag tree. A replaced tag inside sprites changes
+// their lengths too: when the copy reaches such a sprite, its header is written in the
+// long form with a length to be filled in, and when the copy has passed the sprite's end,
+// the length of what was written for it is patched in (as FinishOutput does for the file).
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -26,6 +31,8 @@ constexpr std::size_t kOutputSlackPerRecord = 32;
 constexpr std::size_t kOutputSlack = 1000;
 
 constexpr std::size_t kFileLengthOffset = 4;
+// A long tag header: the code and 0x3F in 16 bits, then the 32-bit length.
+constexpr std::size_t kLongHeaderLengthOffset = 2;
 
 // A rewritten picture tag keeps the layout of the show movies: the id, an empty JPEG
 // table block (EOI, SOI), the JPEG, and one more EOI.
@@ -104,9 +111,12 @@ bool SwfReplacer::FinishOutput(const std::string& outputPath, std::vector<uint8_
 bool SwfReplacer::ReplaceJpeg(std::span<const SwfReplaceRecord> records,
                               const std::string& outputPath, std::vector<uint8_t>* outputBuffer,
                               const SwfRewriteOptions& options) {
-    if (!IsPlainSwf(movie_) || !FindFrameCount()) {
+    const auto frameCount = FindFrameCount();
+    if (!IsPlainSwf(movie_) || !frameCount) {
         return false;
     }
+    const std::vector<std::optional<SwfTagLocator::Place>> places =
+        LocateRecords(records, *frameCount + 2);
     BeginOutput(OutputReserve(movie_.size(), records));
     std::size_t readPosition = 0;
     if (!options.keepFrameRate && options.frameRate != kKeepFrameRate) {
@@ -121,13 +131,13 @@ bool SwfReplacer::ReplaceJpeg(std::span<const SwfReplaceRecord> records,
         switch (record.type) {
             case SwfRecordType::Text:
                 if (options.withTexts) {
-                    ApplyText(record, readPosition);
+                    ApplyText(record, places[k], readPosition);
                 }
                 break;
             case SwfRecordType::Picture:
             case SwfRecordType::Sound:
             case SwfRecordType::Sprite:
-                ApplyTag(record, readPosition);
+                ApplyTag(record, places[k], readPosition);
                 break;
             default:
                 break;
@@ -137,9 +147,77 @@ bool SwfReplacer::ReplaceJpeg(std::span<const SwfReplaceRecord> records,
     return FinishOutput(outputPath, outputBuffer);
 }
 
+std::vector<std::optional<SwfTagLocator::Place>> SwfReplacer::LocateRecords(
+    std::span<const SwfReplaceRecord> records, std::size_t firstTag) {
+    SwfTagLocator locator(movie_, firstTag, kMaxSpriteDepth);
+    std::vector<std::optional<SwfTagLocator::Place>> places;
+    places.reserve(records.size());
+    spritesToOpen_.clear();
+    nextSpriteToOpen_ = 0;
+    openSprites_.clear();
+    for (const SwfReplaceRecord& record : records) {
+        places.push_back(record.position < 0
+                             ? std::nullopt
+                             : locator.Find(static_cast<std::size_t>(record.position)));
+        if (!places.back() || record.type == SwfRecordType::Text) {
+            continue;
+        }
+        // The records come by position, so new sprites come after those already listed.
+        for (const Tag& sprite : places.back()->sprites) {
+            if (spritesToOpen_.empty() || sprite.start > spritesToOpen_.back().start) {
+                spritesToOpen_.push_back(sprite);
+            }
+        }
+    }
+    return places;
+}
+
 void SwfReplacer::CopyMovieUpTo(std::size_t& readPosition, std::size_t end) {
+    for (;;) {
+        // A sprite replaced as a whole, or one whose record was skipped, is not opened.
+        while (nextSpriteToOpen_ < spritesToOpen_.size() &&
+               spritesToOpen_[nextSpriteToOpen_].start < readPosition) {
+            ++nextSpriteToOpen_;
+        }
+        const bool opens = nextSpriteToOpen_ < spritesToOpen_.size() &&
+                           spritesToOpen_[nextSpriteToOpen_].start < end;
+        const bool closes =
+            !openSprites_.empty() && openSprites_.back().tag.end <= end &&
+            (!opens || openSprites_.back().tag.end <= spritesToOpen_[nextSpriteToOpen_].start);
+        if (closes) {
+            CloseSprite(readPosition);
+        } else if (opens) {
+            OpenSprite(spritesToOpen_[nextSpriteToOpen_++], readPosition);
+        } else {
+            break;
+        }
+    }
+    CopyBytes(readPosition, end);
+}
+
+void SwfReplacer::CopyBytes(std::size_t& readPosition, std::size_t end) {
     Write(std::span<const uint8_t>(movie_).subspan(readPosition, end - readPosition));
     readPosition = end;
+}
+
+void SwfReplacer::OpenSprite(const Tag& sprite, std::size_t& readPosition) {
+    CopyBytes(readPosition, sprite.start);
+    SwfBitWriter header;
+    WriteTagHeader(header, SwfTagHeader{SwfTagCode::DefineSprite, 0, SwfTagHeaderForm::Long});
+    openSprites_.push_back(OpenedSprite{sprite, output_.size()});
+    Write(header.Bytes());
+    readPosition = sprite.bodyStart;
+}
+
+void SwfReplacer::CloseSprite(std::size_t& readPosition) {
+    const OpenedSprite sprite = openSprites_.back();
+    openSprites_.pop_back();
+    CopyBytes(readPosition, sprite.tag.end);
+    // A body past 4 GiB would make the whole output too long, which FinishOutput refuses.
+    const std::size_t bodyStart = sprite.headerOffset + TagHeaderSize(SwfTagHeaderForm::Long);
+    SwfBitWriter length;
+    length.WriteU32(static_cast<uint32_t>(output_.size() - bodyStart));
+    CopyBytesAtOffset(length.Bytes(), sprite.headerOffset + kLongHeaderLengthOffset);
 }
 
 // Only the integer byte of the 8.8 field changes; the fraction byte stays.
@@ -154,12 +232,22 @@ void SwfReplacer::ApplyFrameRate(float frameRate, std::size_t& readPosition) {
     readPosition = *offset + 2;
 }
 
-void SwfReplacer::ApplyText(const SwfReplaceRecord& record, std::size_t& readPosition) {
+// A text must lie in the body of a tag that holds no tags, its zero byte too: a record in
+// the file header, or one whose string runs into another tag, would damage the movie.
+bool SwfReplacer::TextFitsItsTag(const SwfTagLocator::Place& place, std::size_t position,
+                                 std::size_t zero) {
+    return place.tag.code != SwfTagCode::DefineSprite && position >= place.tag.bodyStart &&
+           zero < place.tag.end;
+}
+
+void SwfReplacer::ApplyText(const SwfReplaceRecord& record,
+                            const std::optional<SwfTagLocator::Place>& place,
+                            std::size_t& readPosition) {
     const auto zero = FindStringEnd(record.position);
-    if (!zero || static_cast<std::size_t>(record.position) < readPosition) {
+    const auto position = static_cast<std::size_t>(record.position);
+    if (!zero || !place || position < readPosition || !TextFitsItsTag(*place, position, *zero)) {
         return;
     }
-    const auto position = static_cast<std::size_t>(record.position);
     CopyMovieUpTo(readPosition, position);
     std::string text = FitPlaceholderText(record.text, *zero - position);
     text.push_back('\0');
@@ -167,21 +255,25 @@ void SwfReplacer::ApplyText(const SwfReplaceRecord& record, std::size_t& readPos
     readPosition = *zero + 1;
 }
 
-void SwfReplacer::ApplyTag(const SwfReplaceRecord& record, std::size_t& readPosition) {
-    const auto tag = ReadTagAt(record.position);
-    if (!tag || tag->start < readPosition) {
+void SwfReplacer::ApplyTag(const SwfReplaceRecord& record,
+                           const std::optional<SwfTagLocator::Place>& place,
+                           std::size_t& readPosition) {
+    // Only a tag that starts at the record's position, and lies whole in its container.
+    if (!place || place->tag.start != static_cast<std::size_t>(record.position) ||
+        place->tag.start < readPosition) {
         return;
     }
+    const Tag& tag = place->tag;
     const bool dropsTag = record.type == SwfRecordType::Picture &&
-                          (tag->code != SwfTagCode::DefineBitsJpeg2 || record.data.empty());
-    if (!dropsTag && (tag->BodyLength() < CopiedBodyBytes(record.type) ||
+                          (tag.code != SwfTagCode::DefineBitsJpeg2 || record.data.empty());
+    if (!dropsTag && (tag.BodyLength() < CopiedBodyBytes(record.type) ||
                       ReplacedBodyLength(record) > UINT32_MAX)) {
         return;
     }
-    CopyMovieUpTo(readPosition, tag->start);
-    readPosition = tag->end;
+    CopyMovieUpTo(readPosition, tag.start);
+    readPosition = tag.end;
     if (!dropsTag) {
-        WriteReplacedTag(record, *tag);
+        WriteReplacedTag(record, tag);
     }
 }
 

@@ -111,7 +111,7 @@ bool SwfReplacer::ScanTags(std::vector<SwfTagRecord>& records, const SwfScanOpti
 void SwfReplacer::WalkTags(std::vector<SwfTagRecord>& records, SwfBitReader& reader,
                            const WalkOptions& options, int depth) {
     while (!reader.AtEnd()) {
-        const auto tag = ReadTag(reader);
+        const auto tag = ReadTagExtent(reader);
         if (!tag) {
             return;
         }

@@ -70,6 +70,43 @@ TEST_F(VoiceRecorderTest, RefusingDeviceMakesStartRecordingFalse) {
     EXPECT_FALSE(recorder.StartPlaying(Path("voice.wav")));
 }
 
+// Recording again while the device is busy must not cost the user the earlier take.
+TEST_F(VoiceRecorderTest, ARefusedRecordingKeepsTheEarlierTake) {
+    const std::vector<uint8_t> earlier = test::ToBytes(test::MakeSine(220, 44100, 1, 900));
+    test::WriteWav(Path("voice.wav"), 44100, 1, 16, earlier);
+    const std::vector<uint8_t> earlierFile = test::ReadTestFile(Path("voice.wav"));
+    auto null = std::make_shared<NullAudioBackend>();
+    null->SetRefuseToOpen(true);
+    VoiceRecorder recorder(null);
+    const auto entries = [&] {
+        return std::distance(std::filesystem::directory_iterator(environment_.Root()),
+                             std::filesystem::directory_iterator());
+    };
+    const auto entriesBefore = entries();
+
+    EXPECT_FALSE(recorder.StartRecording(Path("voice.wav")));
+    EXPECT_EQ(test::ReadTestFile(Path("voice.wav")), earlierFile);
+    EXPECT_EQ(entries(), entriesBefore) << "a temporary file was left";
+}
+
+// Until the recording stops, the earlier take is still the file at the path.
+TEST_F(VoiceRecorderTest, ANewTakeReplacesTheEarlierOneWhenTheRecordingStops) {
+    test::WriteWav(Path("voice.wav"), 44100, 1, 16,
+                   test::ToBytes(test::MakeSine(220, 44100, 1, 900)));
+    const std::vector<uint8_t> earlierFile = test::ReadTestFile(Path("voice.wav"));
+    const std::vector<uint8_t> captured = test::ToBytes(test::MakeSine(300, 44100, 1, 2000));
+    test::WriteTestFile(Path("capture.raw"), captured);
+    VoiceRecorder recorder(files_);
+    ASSERT_TRUE(recorder.StartRecording(Path("voice.wav")));
+    ASSERT_TRUE(files_->WaitForCaptureEnds(1, 10s));
+    EXPECT_EQ(test::ReadTestFile(Path("voice.wav")), earlierFile);
+    recorder.StopRecording();
+    WavHeader header;
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(ReadWavFile(Path("voice.wav"), header, data));
+    EXPECT_EQ(data, captured);
+}
+
 TEST_F(VoiceRecorderTest, ShortFileIsPlayedWholeAndFinishesOnce) {
     const std::vector<uint8_t> sound = test::ToBytes(test::MakeSine(440, 22050, 2, 300));
     test::WriteWav(Path("short.wav"), 22050, 2, 16, sound);

@@ -84,12 +84,24 @@ TEST_F(WavCompressionTest, HeaderSizesMatchTheBytesWritten) {
     EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
 }
 
-TEST_F(WavCompressionTest, FalseProgressAnswerStopsTheConversion) {
+TEST_F(WavCompressionTest, FalseProgressAnswerStopsTheConversionAndLeavesNoOutput) {
     test::WriteWav(input_, 22050, 1, 16, test::ToBytes(test::MakeSine(440, 22050, 1, 22050)));
     int calls = 0;
     const ProgressCallback stop = [&](double, const std::string&) { return ++calls < 3; };
     EXPECT_FALSE(CompressWavFile(input_, output_, 1, 22050, -1, 0, stop, RateLimit::AtMostSourceRate));
     EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(std::filesystem::exists(output_));
+}
+
+// Rates the resampler cannot bridge (more than 16 times apart) are refused before the
+// output is made, so an output from before stays.
+TEST_F(WavCompressionTest, AnUnbridgeableRateLeavesTheOldOutput) {
+    test::WriteWav(input_, 44100, 1, 16, test::ToBytes(test::MakeSine(440, 44100, 1, 4410)));
+    test::WriteTestFile(output_, "an older output");
+    EXPECT_FALSE(
+        CompressWavFile(input_, output_, 1, 2000, -1, 0, nullptr, RateLimit::AtMostSourceRate));
+    const auto kept = test::ReadTestFile(output_);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older output");
 }
 
 TEST_F(WavCompressionTest, RefusesSourcesOutsideSixteenBitMonoOrStereo) {

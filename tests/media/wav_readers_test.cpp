@@ -77,10 +77,17 @@ TEST_F(WavReadersTest, DamagedFilesAreRefused) {
         {"no fmt", test::MakeRiffFile({test::DataChunk(data)})},
         {"no data", test::MakeRiffFile({format})},
         {"fmt past the end", test::MakeRiffFile({formatPastEnd})},
-        {"fmt under 16 bytes", test::MakeRiffFile({test::FormatChunk(1, 1, 8000, 16, 12), test::DataChunk(data)})},
+        {"fmt under 16 bytes",
+         test::MakeRiffFile({test::FormatChunk(1, 1, 8000, 16, 12), test::DataChunk(data)})},
         {"not PCM", test::MakeRiffFile({test::FormatChunk(3, 1, 8000, 32), test::DataChunk(data)})},
-        {"no channels", test::MakeRiffFile({test::FormatChunk(1, 0, 8000, 16), test::DataChunk(data)})},
+        {"no channels",
+         test::MakeRiffFile({test::FormatChunk(1, 0, 8000, 16), test::DataChunk(data)})},
         {"no bits", test::MakeRiffFile({test::FormatChunk(1, 1, 8000, 0), test::DataChunk(data)})},
+        // The readers' rates are ints: such a rate would turn negative.
+        {"rate above INT32_MAX",
+         test::MakeRiffFile({test::FormatChunk(1, 1, 0x80000000u, 16), test::DataChunk(data)})},
+        {"rate 0xFFFFFFFF",
+         test::MakeRiffFile({test::FormatChunk(1, 1, 0xFFFFFFFFu, 16), test::DataChunk(data)})},
         {"empty", {}},
     };
     for (const auto& [name, bytes] : cases) {

@@ -4,6 +4,7 @@
 
 #include "media/mp3_info.h"
 #include "tests/media/sound_fixtures.h"
+#include "tests/support/scoped_file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarveny {
@@ -40,6 +41,28 @@ TEST_F(WavToMp3Test, RefusesUnusableInputAndUnwritableOutput) {
     EXPECT_FALSE(EncodeWavToMp3(eightBit, temp_.File("eight.mp3")));
     EXPECT_FALSE(ResampleWavToMp3(eightBit, temp_.File("eight.mp3")));
     EXPECT_FALSE(EncodeWavToMp3(temp_.File("absent.wav"), temp_.File("absent.mp3")));
+}
+
+// A write that fails part way (a full disc) leaves no partial MP3, and an MP3 that was
+// there stays whole.
+TEST_F(WavToMp3Test, AFailedWriteLeavesNoPartialMp3) {
+    const std::string wav = temp_.File("music.wav");
+    test::WriteWav(wav, 44100, 2, 16, test::ToBytes(test::MakeSine(440, 44100, 2, 44100)));
+    const std::string fresh = temp_.File("fresh.mp3");
+    const std::string replaced = temp_.File("replaced.mp3");
+    test::WriteTestFile(replaced, "an older MP3");
+    {
+        const test::ScopedFileSizeLimit limit(2000);
+        EXPECT_FALSE(EncodeWavToMp3(wav, fresh));
+        EXPECT_FALSE(EncodeWavToMp3(wav, replaced));
+        EXPECT_FALSE(ResampleWavToMp3(wav, replaced));
+    }
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    const auto kept = test::ReadTestFile(replaced);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older MP3");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_.Path()),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 }  // namespace

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
-
-#include "tests/support/temp_folder.h"
 
 namespace tarveny {
 namespace {
@@ -17,33 +14,13 @@ const std::vector<uint8_t> kEmptyMovie{0x46, 0x57, 0x53, 0x04, 0x21, 0x00, 0x00,
                                        0xDC, 0x00, 0x00, 0x0F, 0xA0, 0x00, 0x00, 0x0C, 0x01, 0x00, 0x43,
                                        0x02, 0xFF, 0xFF, 0xFF, 0x40, 0x06, 0x40, 0x00, 0x00, 0x00, 0x00};
 
-using BundleResourcesTest = test::TempFolderTest;
-
-TEST_F(BundleResourcesTest, ExtractsTheEmptyMovieByteForByte) {
-    const std::string path = temp_.File("blank.swf");
-    ASSERT_TRUE(ExtractBundleResource(250, path));
-    EXPECT_EQ(test::ReadTestFile(path), kEmptyMovie);
-}
-
-TEST_F(BundleResourcesTest, ReplacesTheWholeOldFile) {
-    const std::string path = temp_.File("movie.swf");
-    test::WriteTestFile(path, std::string(1000, 'x'));
-    ASSERT_TRUE(ExtractBundleResource(250, path));
-    EXPECT_EQ(test::ReadTestFile(path), kEmptyMovie);
-}
-
-TEST_F(BundleResourcesTest, ReadsTheResourceIntoMemory) {
+TEST(BundleResourcesTest, ReadsTheResourceIntoMemory) {
     std::vector<uint8_t> bytes{1, 2, 3};
     ASSERT_TRUE(ReadBundleResource(250, bytes));
     EXPECT_EQ(bytes, kEmptyMovie);
 }
 
-TEST_F(BundleResourcesTest, MissingResourceOrUnwritableFileFails) {
-    const std::string path = temp_.File("none.bin");
-    EXPECT_FALSE(ExtractBundleResource(9999, path));
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(ExtractBundleResource(250, temp_.File("no folder/blank.swf")));
-
+TEST(BundleResourcesTest, AMissingResourceLeavesTheBytesAlone) {
     std::vector<uint8_t> bytes{1, 2, 3};
     EXPECT_FALSE(ReadBundleResource(9999, bytes));
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3}));

@@ -44,6 +44,18 @@ TEST_F(FoldersTest, WithoutOverridesTheXdgFoldersAreUsedAndCreated) {
     EXPECT_TRUE(fs::is_directory(documents));
 }
 
+TEST_F(FoldersTest, CreatedFolderMakesEveryMissingParent) {
+    const fs::path deep = environment_.Root() / "a" / "b c" / "d";
+    EXPECT_EQ(CreatedFolder(deep.string()), deep.string());
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_EQ(CreatedFolder(""), "");
+    // One that cannot be made (a file is in the way) is given back all the same.
+    test::WriteTestFile(environment_.Root() / "file", "x");
+    const fs::path blocked = environment_.Root() / "file" / "sub";
+    EXPECT_EQ(CreatedFolder(blocked.string()), blocked.string());
+    EXPECT_FALSE(fs::exists(blocked));
+}
+
 TEST_F(FoldersTest, DesktopAndPicturesAreEmptyWhenMissing) {
     const fs::path desktop = environment_.Root() / "Desktop here";
     test::WriteTestFile(environment_.ConfigFolder() / "user-dirs.dirs",

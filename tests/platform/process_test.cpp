@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/timer_suspension.h"
@@ -126,6 +127,16 @@ TEST_F(ProcessTest, DetachedProgramGetsItsArgumentsAndStandardInput) {
     EXPECT_EQ(test::ReadFifo(fifo), "$(id) `id` \"q\"|text from the caller");
 }
 
+// A program that never writes to the test's FIFO ends the test with a failure, not a hang.
+TEST_F(ProcessTest, AFifoThatNoProgramWritesFailsTheTestInTime) {
+    const fs::path fifo = test::MakeFifo(temp_.Path() / "out");
+    ProcessRequest request = Request("true", {});
+    request.wait = ProcessWait::Detached;
+    ASSERT_TRUE(RunProcess(request).started);
+    EXPECT_THROW(test::ReadFifo(fifo, std::chrono::milliseconds(100)), std::runtime_error);
+    EXPECT_THROW(test::WriteFifo(fifo, "x", std::chrono::milliseconds(100)), std::runtime_error);
+}
+
 TEST_F(ProcessTest, DetachedStandardInputOverTheLimitIsRefused) {
     ProcessRequest request = Request("cat", {});
     request.standardInput = std::string((1 << 20) + 1, 'x');
@@ -151,6 +162,39 @@ TEST_F(ProcessTest, WaitKeepingUiAliveSuspendsTimersUntilTheProgramEnds) {
     ASSERT_TRUE(result.started);
     EXPECT_FALSE(result.interruptedByQuit);
     EXPECT_EQ(result.exitCode, 3);
+}
+
+// Only a wait on the user-interface thread suspends the page timers; on a worker thread
+// it is a plain wait, and the pages go on.
+TEST_F(ProcessTest, WaitOnAWorkerThreadLeavesTheTimersRunning) {
+    const fs::path started = test::MakeFifo(temp_.Path() / "started");
+    const fs::path go = test::MakeFifo(temp_.Path() / "go");
+    ProcessRequest request =
+        Request("sh", {"-c", "echo started > \"$1\"; read line < \"$2\"; exit 4", "sh",
+                       started.string(), go.string()});
+    request.wait = ProcessWait::KeepingUiAlive;
+    ProcessResult result;
+    std::jthread worker([&] { result = RunProcess(request); });
+
+    EXPECT_EQ(test::ReadFifo(started), "started\n");
+    EXPECT_FALSE(TimersSuspended());
+    test::WriteFifo(go, "go\n");
+    worker.join();
+    EXPECT_TRUE(result.exitedNormally);
+    EXPECT_EQ(result.exitCode, 4);
+}
+
+// exit() ends every event loop of the thread, the wait's own among them: the program still
+// runs then, so it is stopped, and its end is not reported as a normal exit.
+TEST_F(ProcessTest, ExitDuringTheWaitStopsTheProgram) {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(5); });
+    ProcessRequest request = Request("sh", {"-c", "sleep 2; exit 7"});
+    request.wait = ProcessWait::KeepingUiAlive;
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_TRUE(result.interruptedByQuit);
+    EXPECT_FALSE(result.exitedNormally);
+    EXPECT_EQ(result.exitCode, -1);
 }
 
 // Records the quit requests that reach the application, and keeps them from ending it.

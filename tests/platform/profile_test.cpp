@@ -71,6 +71,20 @@ TEST_P(ProfileTest, SectionsNest) {
     EXPECT_EQ(profile->GetString("Software/Maker/Codec", "Name", "gone"), "gone");
 }
 
+TEST_P(ProfileTest, SectionNamesListTheSectionsThatHoldValues) {
+    auto profile = MakeProfile();
+    EXPECT_TRUE(profile->SectionNames().empty());
+    ASSERT_TRUE(profile->SetString("Software/Maker/Player", "Version", "6"));
+    ASSERT_TRUE(profile->SetInt("GUI", "Max", 1));
+    ASSERT_TRUE(profile->SetInt("GUI", "Min", 0));
+    ASSERT_TRUE(profile->SetString("", "@", ""));
+    EXPECT_EQ(profile->SectionNames(),
+              (std::vector<std::string>{"", "GUI", "Software/Maker/Player"}));
+    ASSERT_TRUE(profile->RemoveSection("Software"));
+    ASSERT_TRUE(profile->RemoveKey("", "@"));
+    EXPECT_EQ(profile->SectionNames(), (std::vector<std::string>{"GUI"}));
+}
+
 TEST_P(ProfileTest, ASectionWithoutValuesDoesNotExist) {
     auto profile = MakeProfile();
     ASSERT_TRUE(profile->SetInt("Tips", "Show", 1));

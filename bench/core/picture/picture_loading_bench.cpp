@@ -7,11 +7,14 @@
 //       image (Qt's fastest form) for 12 MP to 1600 x 1200, 12 MP to 400 x 300 and
 //       400 x 300 to 1600 x 1200.
 // picture_loading_ratio.py runs them and checks (a) at least 3 times faster and (b) at
-// most 4 times Qt's time.
+// most 4 times Qt's time. BicubicScratch measures the resizer's memory: the most bytes its
+// scratch holds at once (operator new counted by tests/support/allocation_meter.cpp)
+// beside the size of the result.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +25,7 @@
 #include "core/files/safe_file_writer.h"
 #include "core/picture/bicubic_resizer.h"
 #include "core/picture/picture.h"
+#include "tests/support/allocation_meter.h"
 #include "tests/support/test_picture_files.h"
 
 namespace tarveny {
@@ -35,6 +39,7 @@ struct PhotoFixture {
     std::string jpegPath;
     std::vector<uint8_t> pixels;
     std::vector<uint8_t> small;
+    std::vector<uint8_t> strip = test::DrawPhotoLikePicture(6000, 4);
 
     PhotoFixture() {
         std::string pattern =
@@ -118,6 +123,33 @@ void Bicubic(benchmark::State& state) {
     state.SetLabel(LabelOf(c));
 }
 BENCHMARK(Bicubic)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 6000 x 4 to 6000 x 4000 stretches each row a thousandfold; the photo to 160 x 120 shrinks
+// it 25 times each way.
+ResizeCase ScratchCaseOf(const benchmark::State& state) {
+    if (state.range(0) == 0) {
+        return {Photo().strip, 6000, 4, 6000, 4000};
+    }
+    return {Photo().pixels, kPhotoWidth, kPhotoHeight, 160, 120};
+}
+
+void BicubicScratch(benchmark::State& state) {
+    const ResizeCase c = ScratchCaseOf(state);
+    const BicubicResizer resizer(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
+    std::vector<uint8_t> target(static_cast<std::size_t>(c.targetWidth) * c.targetHeight * 3);
+    std::size_t scratchBytes = 0;
+    for (auto _ : state) {
+        const test::AllocationMeter meter;
+        resizer.Resize(c.source, target);
+        benchmark::DoNotOptimize(target.data());
+        scratchBytes = std::max(scratchBytes, meter.PeakBytes());
+    }
+    constexpr double kMegabyte = 1e6;
+    state.counters["scratch_MB"] = static_cast<double>(scratchBytes) / kMegabyte;
+    state.counters["result_MB"] = static_cast<double>(target.size()) / kMegabyte;
+    state.SetLabel(LabelOf(c));
+}
+BENCHMARK(BicubicScratch)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void QtSmooth(benchmark::State& state) {
     const ResizeCase c = CaseOf(state);

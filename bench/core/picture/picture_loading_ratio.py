@@ -2,7 +2,8 @@
 """Runs bench_picture_loading and checks its two targets on median times:
 (a) LoadJpegScaledIntoBox at least 3 times faster than FullDecodeThenBicubic;
 (b) Bicubic at most 4 times QtSmooth's time in each of the three resize cases.
-Prints every time and ratio; exits with 1 when a target is missed.
+Prints every time and ratio, and the resizer's scratch memory beside its result's size
+(BicubicScratch, reported only); exits with 1 when a target is missed.
 
 The benchmark runs on one processor, so that both sides get the same resources whatever
 else the machine is doing (QImage::scaled and BicubicResizer both spread large pictures
@@ -12,9 +13,13 @@ Usage: bench/core/picture/picture_loading_ratio.py <bench_picture_loading binary
            [--all-processors]
 """
 import json
+import pathlib
 import os
 import subprocess
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+from bench_results import require_release_build  # noqa: E402
 
 
 def median_times(binary):
@@ -25,7 +30,8 @@ def median_times(binary):
     times = {}
     for entry in json.loads(result.stdout)["benchmarks"]:
         if entry.get("aggregate_name") == "median":
-            times[entry["run_name"]] = (entry["real_time"], entry.get("label", ""))
+            times[entry["run_name"]] = (entry["real_time"], entry.get("label", ""),
+                                        entry.get("scratch_MB"), entry.get("result_MB"))
     return times
 
 
@@ -36,6 +42,7 @@ def main():
     if len(arguments) != 1:
         print(__doc__.strip(), file=sys.stderr)
         return 2
+    require_release_build(arguments[0])
     if not all_processors:
         os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
     times = median_times(arguments[0])
@@ -47,12 +54,15 @@ def main():
           f"{speedup:.1f} times faster (target at least 3)")
     ok = ok and speedup >= 3
     for case in range(3):
-        bicubic, label = times[f"Bicubic/{case}/real_time"]
+        bicubic, label = times[f"Bicubic/{case}/real_time"][:2]
         qt = times[f"QtSmooth/{case}/real_time"][0]
         ratio = bicubic / qt
         print(f"(b) {label}: bicubic {bicubic:.1f} ms, Qt {qt:.1f} ms: "
               f"{ratio:.2f} times Qt's time (target at most 4)")
         ok = ok and ratio <= 4
+    for case in range(2):
+        _, label, scratch, result = times[f"BicubicScratch/{case}/real_time"]
+        print(f"    {label}: scratch at most {scratch:.1f} MB, result {result:.1f} MB")
     return 0 if ok else 1
 
 

@@ -5,29 +5,20 @@ rewrite takes more than `limit` times as long as the copy (2 unless given).
 
 Usage: bench/show/swf/swf_rewrite_ratio.py <bench_swf_rewrite binary> [limit]
 """
-import json
-import subprocess
+import pathlib
 import sys
 
-
-def median_times(binary):
-    result = subprocess.run(
-        [binary, "--benchmark_format=json", "--benchmark_repetitions=7",
-         "--benchmark_report_aggregates_only=true"],
-        check=True, capture_output=True, text=True)
-    times = {}
-    for entry in json.loads(result.stdout)["benchmarks"]:
-        if entry.get("aggregate_name") == "median":
-            times[entry["run_name"]] = (entry["real_time"], entry["time_unit"])
-    return times
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+from bench_results import median_times, require_release_build  # noqa: E402
 
 
 def main():
     if len(sys.argv) not in (2, 3):
         print(__doc__.strip(), file=sys.stderr)
         return 2
+    require_release_build(sys.argv[1])
     limit = float(sys.argv[2]) if len(sys.argv) == 3 else 2.0
-    times = median_times(sys.argv[1])
+    times = median_times(sys.argv[1], 7)
     rewrite, unit = times["Rewrite"]
     copy, copy_unit = times["CopyOfTheOutputSize"]
     if unit != copy_unit:

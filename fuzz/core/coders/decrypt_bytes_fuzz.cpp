@@ -1,11 +1,10 @@
-// DecryptBytes on any buffer: it throws its documented exception exactly for buffers that
-// are not whole blocks, never gives more than the bytes after the length field, and what it
-// gives codes and decodes to itself.
+// DecryptBytes on any buffer: it gives nothing for buffers that are not whole blocks,
+// never gives more than the bytes after the length field, and what it gives codes and
+// decodes to itself.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,14 +34,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const bool wholeBlocks = size > 0 && size % 8 == 0;
-    std::optional<std::vector<uint8_t>> plain;
-    try {
-        plain = tarveny::DecryptBytes(std::span<const uint8_t>(data, size));
-    } catch (const std::invalid_argument&) {
-        Require(!wholeBlocks, "only a buffer of partial blocks throws");
-        return 0;
-    }
-    Require(wholeBlocks, "a buffer of partial blocks throws");
+    const std::optional<std::vector<uint8_t>> plain =
+        tarveny::DecryptBytes(std::span<const uint8_t>(data, size));
+    Require(wholeBlocks || !plain, "a buffer of partial blocks gives nothing");
     if (!plain) {
         return 0;
     }

@@ -1,13 +1,18 @@
 // The SWF reader and rewriter on any bytes, as a downloaded template reaches it: a
 // compressed movie is inflated (up to kMaxSwfMovieBytes), the movie is scanned with every
-// flag, read as a sprite body and renumbered, and rewritten with the texts of its own
-// placeholders. Every record must lie inside the movie, a placeholder must end at a zero
-// byte, renumbering must keep the body's size and give 16-bit ids, and a text rewrite must
-// keep the movie's size, with its file-length field holding its length.
+// flag, read as a sprite body and renumbered, rewritten with the texts of its own
+// placeholders, and rewritten with every picture, sound and sprite record the scan found
+// replaced. Every record must lie inside the movie, a placeholder must end at a zero byte,
+// renumbering must keep the body's size and give 16-bit ids, and a text rewrite must keep
+// the movie's size. A rewrite of the records must scan back with the same records and
+// keep the tree of tags that lie whole in their containers (codes and depths in order),
+// and every output's file-length field must hold its length.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "authoring/swf/swf_bitmap_tags.h"
@@ -20,6 +25,7 @@
 #include "authoring/swf/swf_text_tags.h"
 #include "core/swf/swf_bit_reader.h"
 #include "core/swf/swf_compression.h"
+#include "core/swf/swf_records.h"
 #include "fuzz/support/fuzz_support.h"
 #include "show/swf/swf_replacer.h"
 
@@ -183,6 +189,93 @@ void RewriteTexts(SwfReplacer& replacer, const std::vector<SwfTagRecord>& scanne
             "the file-length field holds the output's length");
 }
 
+// The tags that lie whole in their containers, walked as the scan walks them (up to each
+// container's End, into sprites to the scan's depth): their depths and codes in order.
+using TagTree = std::vector<std::pair<int, SwfTagCode>>;
+
+void WalkTagTree(std::span<const uint8_t> movie, std::size_t position, std::size_t end, int depth,
+                 TagTree& tree) {
+    constexpr int kMaxDepth = 32;
+    SwfBitReader reader(movie.first(end), position);
+    while (!reader.AtEnd()) {
+        const SwfTagHeader header = ReadTagHeader(reader);
+        if (reader.PastEnd() || header.length > reader.Remaining() ||
+            header.code == SwfTagCode::End) {
+            return;
+        }
+        const std::size_t bodyStart = reader.Position();
+        tree.emplace_back(depth, header.code);
+        if (header.code == SwfTagCode::DefineSprite && header.length >= 4 && depth < kMaxDepth) {
+            WalkTagTree(movie, bodyStart + 4, bodyStart + header.length, depth + 1, tree);
+        }
+        reader.Seek(bodyStart + header.length);
+    }
+}
+
+TagTree TagTreeOf(std::span<const uint8_t> movie) {
+    SwfBitReader reader(movie, 8);
+    ReadRect(reader);
+    reader.ReadU16();  // frame rate
+    reader.ReadU16();  // frame count
+    TagTree tree;
+    if (!reader.PastEnd()) {
+        WalkTagTree(movie, reader.Position(), movie.size(), 0, tree);
+    }
+    return tree;
+}
+
+std::vector<SwfRecordType> TypesOf(const std::vector<SwfTagRecord>& records) {
+    std::vector<SwfRecordType> types;
+    for (const auto& record : records) {
+        types.push_back(record.type);
+    }
+    return types;
+}
+
+const Mp3Audio& NewSound() {
+    static const Mp3Audio sound =
+        SwfMp3Encoder({.sampleRate = 11025}).Encode(std::vector<int16_t>(3000));
+    return sound;
+}
+
+// Every picture, sound and sprite record, with a new JPEG, a new MP3 and the sprite's own
+// body, so that the records scan back as they were found.
+std::vector<SwfReplaceRecord> ReplacementsOf(const std::vector<SwfTagRecord>& scanned) {
+    const Mp3Audio& sound = NewSound();
+    std::vector<SwfReplaceRecord> records;
+    for (const auto& record : scanned) {
+        if (record.type == SwfRecordType::Picture) {
+            records.push_back(SwfReplaceRecord::Picture(record.tagPosition, kJpeg));
+        } else if (record.type == SwfRecordType::Sound) {
+            records.push_back(SwfReplaceRecord::Sound(
+                record.tagPosition,
+                {.sampleRate = sound.sampleRate, .stereo = false, .sixteenBit = true},
+                sound.sampleCount, sound.bytes));
+        } else if (record.type == SwfRecordType::Sprite) {
+            records.push_back(SwfReplaceRecord::Sprite(record.spritePosition, record.spriteBody));
+        }
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a.position < b.position; });
+    return records;
+}
+
+void RewriteRecords(SwfReplacer& replacer, const std::vector<SwfTagRecord>& scanned) {
+    std::vector<uint8_t> output;
+    if (!replacer.ReplaceJpeg(ReplacementsOf(scanned), "", &output, {})) {
+        return;
+    }
+    Require(SwfBitReader(output, 4).ReadU32() == output.size(),
+            "the file-length field holds the output's length");
+    Require(TagTreeOf(output) == TagTreeOf(replacer.GetMovieData()),
+            "the rewrite keeps every tag whole in its container");
+    SwfReplacer rescan;
+    rescan.AttachMovie(output);
+    Require(TypesOf(ScanAndCheck(rescan, kMovieScan)) == TypesOf(scanned),
+            "the rewrite scans back with the same records");
+    rescan.DetachMovie();
+}
+
 void CheckMovie(std::span<const uint8_t> input) {
     std::vector<uint8_t> movie(input.begin(), input.end());
     if (UnCompressSWF(movie)) {
@@ -196,6 +289,7 @@ void CheckMovie(std::span<const uint8_t> input) {
     ScanAndCheck(replacer, kBodyScan);
     RenumberAsSprite(replacer);
     RewriteTexts(replacer, records);
+    RewriteRecords(replacer, records);
     replacer.DetachMovie();
 }
 

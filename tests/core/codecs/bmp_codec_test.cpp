@@ -141,7 +141,8 @@ TEST(BmpCodecTest, DamagedOrUnsupportedFilesFail) {
     std::vector<uint8_t> offsetInsideHeaders = good;
     offsetInsideHeaders[10] = 20;
     const std::vector<Case> cases{
-        {"rows cut off", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+        // The last row may lack its 2 bytes of padding, not its pixels.
+        {"rows cut off", std::vector<uint8_t>(good.begin(), good.end() - 3)},
         {"headers cut off", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
         {"signature", badSignature},
         {"data offset inside the headers", offsetInsideHeaders},

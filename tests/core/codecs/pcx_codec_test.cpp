@@ -68,6 +68,17 @@ std::vector<Rgb> SixteenColors() {
     return palette;
 }
 
+// Colours for the indices 1 to 7 and 16; every other index (0xAA too) is yellow.
+std::vector<Rgb> EightColors() {
+    std::vector<Rgb> palette(256, Rgb{255, 255, 0});
+    palette[1] = palette[6] = kRed;
+    palette[2] = palette[7] = kGreen;
+    palette[3] = kBlue;
+    palette[4] = kWhite;
+    palette[5] = palette[16] = kBlack;
+    return palette;
+}
+
 std::vector<DecodeCase> DecodeCases() {
     std::vector<Rgb> endPalette(8);
     endPalette[7] = kBlue;
@@ -97,6 +108,14 @@ std::vector<DecodeCase> DecodeCases() {
         {"24 bits in 3 planes",
          {.width = 2, .planes = 3, .data = {0xC1, 0xFF, 0, 0, 0xC1, 0xFF, 0, 0}},
          {kRed, kGreen}},
+        // A run byte of count 0 gives no pixel; the literals after it fill the lines.
+        {"a run of zero copies",
+         {.width = 4,
+          .height = 2,
+          .bytesPerLine = 4,
+          .data = {0xC0, 0xAA, 1, 2, 3, 4, 5, 6, 7, 0x10},
+          .endPalette = EightColors()},
+         {kRed, kGreen, kBlue, kWhite, kBlack, kRed, kGreen, kBlack}},
         {"plain (not run-length) lines",
          {.width = 2, .planes = 3, .encoding = 0, .data = {0xFF, 0, 0, 0xFF, 0, 0}},
          {kRed, kGreen}},

@@ -61,10 +61,13 @@ TEST_F(BlowfishCoderTest, AStatedLengthPastTheDataGivesNothing) {
               (std::vector<uint8_t>{'a', 'b', 'c', 'd'}));
 }
 
-TEST_F(BlowfishCoderTest, BuffersThatAreNotWholeBlocksThrow) {
+// Outside data: a buffer of partial blocks gives nothing, as a bad length field does, and
+// no reader has to catch anything.
+TEST_F(BlowfishCoderTest, BuffersThatAreNotWholeBlocksGiveNothing) {
     for (const std::size_t length : {std::size_t{0}, std::size_t{7}, std::size_t{12}}) {
-        EXPECT_THROW(DecryptBytes(std::vector<uint8_t>(length)), std::invalid_argument)
-            << length;
+        std::optional<std::vector<uint8_t>> plain{std::in_place};
+        EXPECT_NO_THROW(plain = DecryptBytes(std::vector<uint8_t>(length))) << length;
+        EXPECT_EQ(plain, std::nullopt) << length;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_fifo.h"
 
 namespace tarveny {
 namespace {
@@ -25,6 +26,15 @@ TEST_F(FileBytesTest, FailsForMissingFilesFoldersAndTooLargeFiles) {
     EXPECT_EQ(ReadFileBytes(temp_.File("data"), 4), std::nullopt);
     EXPECT_EQ(ReadFileBytes(temp_.File("missing")), std::nullopt);
     EXPECT_EQ(ReadFileBytes(temp_.Path().string()), std::nullopt);
+}
+
+// A FIFO would block a plain open until some writer came: the picture loader's thread
+// would hang for good on a "photo" that is one.
+TEST_F(FileBytesTest, RefusesAFifoAtOnce) {
+    const auto fifo = test::MakeFifo(temp_.Path() / "photo.jpg");
+    std::optional<std::vector<uint8_t>> bytes{std::in_place};
+    EXPECT_TRUE(test::ReturnsWithoutAWriter(fifo, [&] { bytes = ReadFileBytes(fifo.string()); }));
+    EXPECT_EQ(bytes, std::nullopt);
 }
 
 }  // namespace

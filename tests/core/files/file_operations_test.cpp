@@ -72,9 +72,13 @@ TEST_F(FileOperationsTest, MakeUniqueFileNameCountsWithFourDigits) {
 
     Make("notes");
     EXPECT_EQ(MakeUniqueFileName((Root() / "notes").string()), (Root() / "notes0000").string());
-    // Only a file makes a name taken.
+    // Any entry takes a name: a folder, or a link that leads nowhere.
     fs::create_directories(Root() / "Album.qvm");
-    EXPECT_EQ(MakeUniqueFileName((Root() / "Album.qvm").string()), (Root() / "Album.qvm").string());
+    EXPECT_EQ(MakeUniqueFileName((Root() / "Album.qvm").string()),
+              (Root() / "Album0000.qvm").string());
+    fs::create_symlink(Root() / "missing", Root() / "Album0000.qvm");
+    EXPECT_EQ(MakeUniqueFileName((Root() / "Album.qvm").string()),
+              (Root() / "Album0001.qvm").string());
 }
 
 TEST_F(FileOperationsTest, FileLengthIs64Bit) {
@@ -108,13 +112,19 @@ TEST_F(FileOperationsTest, FolderSizeAddsUpEveryFileBelow) {
     Make("sub/one.bin", "123456");
     Make("sub/deeper/two.bin", "1234567890");
     fs::resize_file(Make("sub/video.avi", ""), kFiveGiB);
-    // A link to another folder counts nothing and cannot loop.
+    // A link counts nothing: to another folder (nor can it loop), nor to a file.
     test::WriteTestFile(environment_.Root() / "outside" / "large.bin", std::string(1000, 'x'));
     fs::create_directory_symlink(environment_.Root() / "outside", Root() / "sub" / "outside link");
     fs::create_directory_symlink(Root(), Root() / "sub" / "loop");
+    fs::create_symlink(environment_.Root() / "outside" / "large.bin", Root() / "sub" / "file link");
 
     EXPECT_EQ(GetFolderSize(Root().string()), 4u + 6u + 10u + kFiveGiB);
     EXPECT_EQ(GetFolderSize((Root() / "missing").string()), 0u);
+
+    const fs::path onlyALink = environment_.Root() / "only a link";
+    fs::create_directories(onlyALink);
+    fs::create_symlink(environment_.Root() / "outside" / "large.bin", onlyALink / "large.bin");
+    EXPECT_EQ(GetFolderSize(onlyALink.string()), 0u);
 }
 
 TEST_F(FileOperationsTest, CountFilesCountsOnlyDirectFiles) {

@@ -41,15 +41,20 @@ protected:
     std::string Path(const std::string& name) const { return (temp_.Path() / name).string(); }
 };
 
+// Every step of a file search in the folder.
+Steps FileSteps(const std::string& folder, const std::string& extension) {
+    FolderSearch search;
+    return Enumerate([&] { return FindFirstFileInFolder(folder, extension, search); },
+                     [&](bool& done) { return FindNextFileInFolder(done, search); });
+}
+
 TEST_F(FolderSearchTest, FileSearchYieldsFilesAndEmptyTextsForFolders) {
-    const Steps steps =
-        Enumerate([&] { return FindFirstFileInFolder(Folder(), "swf"); }, [](bool& done) { return FindNextFileInFolder(done); });
-    EXPECT_EQ(steps, (Steps{{Path("A.SWF"), false}, {Path("b.swf"), false}, {"", false}, {"", true}}));
+    EXPECT_EQ(FileSteps(Folder(), "swf"),
+              (Steps{{Path("A.SWF"), false}, {Path("b.swf"), false}, {"", false}, {"", true}}));
 }
 
 TEST_F(FolderSearchTest, EmptyExtensionTakesEveryEntry) {
-    const Steps steps = Enumerate([&] { return FindFirstFileInFolder(Folder() + "/", ""); },
-                                  [](bool& done) { return FindNextFileInFolder(done); });
+    const Steps steps = FileSteps(Folder() + "/", "");
     EXPECT_EQ(steps, (Steps{{Path("A.SWF"), false},
                             {Path("b.swf"), false},
                             {Path("c.txt"), false},
@@ -59,37 +64,60 @@ TEST_F(FolderSearchTest, EmptyExtensionTakesEveryEntry) {
 }
 
 TEST_F(FolderSearchTest, MissingFolderEndsAtTheNextStep) {
-    const Steps steps = Enumerate([&] { return FindFirstFileInFolder(Path("missing"), "swf"); },
-                                  [](bool& done) { return FindNextFileInFolder(done); });
-    EXPECT_EQ(steps, (Steps{{"", false}, {"", true}}));
+    EXPECT_EQ(FileSteps(Path("missing"), "swf"), (Steps{{"", false}, {"", true}}));
 }
 
 TEST_F(FolderSearchTest, EndFileSearchClosesTheSearch) {
-    EXPECT_EQ(FindFirstFileInFolder(Folder(), "swf"), Path("A.SWF"));
-    EndFileSearch();
+    FolderSearch search;
+    EXPECT_EQ(FindFirstFileInFolder(Folder(), "swf", search), Path("A.SWF"));
+    EndFileSearch(search);
     bool done = false;
-    EXPECT_EQ(FindNextFileInFolder(done), "");
+    EXPECT_EQ(FindNextFileInFolder(done, search), "");
     EXPECT_TRUE(done);
 }
 
 TEST_F(FolderSearchTest, SubfolderSearchRunsBesideTheFileSearch) {
-    EXPECT_EQ(FindFirstSubfolder(Folder()), "");
-    EXPECT_EQ(FindFirstFileInFolder(Folder(), "txt"), Path("c.txt"));
+    FolderSearch subfolderSearch;
+    FolderSearch fileSearch;
+    EXPECT_EQ(FindFirstSubfolder(Folder(), subfolderSearch), "");
+    EXPECT_EQ(FindFirstFileInFolder(Folder(), "txt", fileSearch), Path("c.txt"));
     Steps subfolders;
     for (bool done = false; !done;) {
-        std::string path = FindNextSubfolder(done);
+        std::string path = FindNextSubfolder(done, subfolderSearch);
         subfolders.emplace_back(std::move(path), done);
     }
     EXPECT_EQ(subfolders, (Steps{{"", false}, {"", false}, {Path("d.swf"), false}, {Path("Sub"), false}, {"", true}}));
     bool done = false;
-    EXPECT_EQ(FindNextFileInFolder(done), "");
+    EXPECT_EQ(FindNextFileInFolder(done, fileSearch), "");
     EXPECT_TRUE(done);
 }
 
-TEST_F(FolderSearchTest, EntrySearchesNestInsideTheSharedOnes) {
+// Two searches of the same family, stepped in turns (as two threads or a nested walk do),
+// each yield their own folder's entries.
+TEST_F(FolderSearchTest, InterleavedSearchesKeepTheirOwnEntries) {
+    FolderSearch outer;
+    FolderSearch inner;
+    Steps outerSteps{{FindFirstFileInFolder(Folder(), "swf", outer), false}};
+    Steps innerSteps{{FindFirstFileInFolder(Path("Sub"), "swf", inner), false}};
+    for (bool outerDone = false, innerDone = false; !outerDone || !innerDone;) {
+        if (!outerDone) {
+            std::string path = FindNextFileInFolder(outerDone, outer);
+            outerSteps.emplace_back(std::move(path), outerDone);
+        }
+        if (!innerDone) {
+            std::string path = FindNextFileInFolder(innerDone, inner);
+            innerSteps.emplace_back(std::move(path), innerDone);
+        }
+    }
+    EXPECT_EQ(outerSteps, FileSteps(Folder(), "swf"));
+    EXPECT_EQ(innerSteps, (Steps{{Path("Sub/inner.swf"), false}, {"", true}}));
+}
+
+TEST_F(FolderSearchTest, EntrySearchesNestInsideOthers) {
     std::vector<std::string> found;
-    std::string folder = FindFirstSubfolder(Folder());
-    for (bool done = false; !done; folder = FindNextSubfolder(done)) {
+    FolderSearch outer;
+    std::string folder = FindFirstSubfolder(Folder(), outer);
+    for (bool done = false; !done; folder = FindNextSubfolder(done, outer)) {
         if (folder.empty()) {
             continue;
         }

@@ -10,6 +10,7 @@
 #include "core/net/internet_session.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_fifo.h"
 
 namespace tarveny {
 namespace {
@@ -293,6 +294,14 @@ TEST_F(UrlReaderFileTest, AFolderCannotBeOpened) {
     reader_.SetSource(nullptr, FileAddress(temp_.Path().string()));
     EXPECT_EQ(reader_.Open(), UrlReader::kStatusCannotOpen);
     EXPECT_TRUE(reader_.events.empty());
+}
+
+TEST_F(UrlReaderFileTest, AFifoIsRefusedAtOnce) {
+    const auto fifo = test::MakeFifo(temp_.Path() / "photo.jpg");
+    reader_.SetSource(nullptr, FileAddress(fifo.string()));
+    int32_t status = UrlReader::kStatusOk;
+    EXPECT_TRUE(test::ReturnsWithoutAWriter(fifo, [&] { status = reader_.Open(); }));
+    EXPECT_EQ(status, UrlReader::kStatusCannotOpen);
 }
 
 TEST_F(UrlReaderFileTest, ReadsALocalFileInPieces) {

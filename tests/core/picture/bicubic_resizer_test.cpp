@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/core/picture/picture_test_support.h"
+#include "tests/support/allocation_meter.h"
 
 namespace tarveny {
 namespace {
@@ -156,6 +158,29 @@ TEST(BicubicResizerTest, LargeResizesKeepEveryRowInPlace) {
                                     [&](uint8_t value) { return std::abs(value - row[0]) <= 1; }))
                 << "row " << y;
         }
+    }
+}
+
+// A band's scratch holds a few rows of floats of the source's width: the rows it reads
+// when enlarging, the rows it adds to when shrinking. Stretching two rows into 3000 took a
+// row of floats for every target row in each band (36 MB a band for a 9 MB result).
+TEST(BicubicResizerTest, ScratchIsAFewRowsABandBesideTheResult) {
+    struct ScratchCase {
+        int32_t sourceWidth, sourceHeight, targetWidth, targetHeight;
+    };
+    constexpr std::size_t kRowsABand = 10;
+    const std::size_t bands = std::max(1u, std::thread::hardware_concurrency());
+    for (const ScratchCase c : {ScratchCase{1000, 2, 1000, 3000}, ScratchCase{1000, 40, 1000, 3000},
+                                ScratchCase{3000, 1000, 300, 100}}) {
+        SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " -> "
+                                        << c.targetWidth << "x" << c.targetHeight);
+        const Bytes source = test::NoisePixels(c.sourceWidth, c.sourceHeight, 5);
+        Bytes target(static_cast<std::size_t>(c.targetWidth) * c.targetHeight * 3);
+        const BicubicResizer resizer(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
+        const std::size_t rowOfFloats = static_cast<std::size_t>(c.sourceWidth) * 3 * sizeof(float);
+        const test::AllocationMeter meter;
+        ASSERT_TRUE(resizer.Resize(source, target));
+        EXPECT_LE(meter.PeakBytes(), target.size() + bands * kRowsABand * rowOfFloats);
     }
 }
 

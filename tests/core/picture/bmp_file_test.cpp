@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/codecs/bmp_codec.h"
 #include "core/picture/pixel_rows.h"
 #include "tests/core/picture/picture_test_support.h"
 #include "tests/support/temp_folder.h"
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RejectionCase{"CutHeader", 40, {}, "Read Error!"},
         RejectionCase{"Signature", 0, {'P', 'K'}, "Not a valid BMP File"},
-        RejectionCase{"SmallInfoHeader", 14, {12, 0, 0, 0}, "Not a valid BMP File"},
+        RejectionCase{"UnknownInfoHeaderSize", 14, {20, 0, 0, 0}, "Not a valid BMP File"},
         RejectionCase{"WidthZero", 18, {0, 0, 0, 0}, "Not a valid BMP File"},
         RejectionCase{"WidthNegative", 18, {0xFE, 0xFF, 0xFF, 0xFF}, "Not a valid BMP File"},
         RejectionCase{"HeightZero", 22, {0, 0, 0, 0}, "Not a valid BMP File"},
@@ -220,17 +221,34 @@ INSTANTIATE_TEST_SUITE_P(
                       18,
                       {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00},
                       "Not a valid BMP File"},
-        RejectionCase{"SixteenBits", 28, {16, 0}, "Not a valid BMP File"},
-        RejectionCase{"ThirtyTwoBits", 28, {32, 0}, "Not a valid BMP File"},
+        RejectionCase{"ThreeBits", 28, {3, 0}, "Not a valid BMP File"},
         RejectionCase{"DataInsideTheHeaders", 10, {20, 0, 0, 0}, "Not a valid BMP File"},
-        RejectionCase{"Compressed", 30, {1, 0, 0, 0}, "This is a compressed file."},
-        RejectionCase{"MoreColoursThanBits", 46, {0x01, 0x01, 0, 0}, "Corrupt palette"},
-        RejectionCase{"PalettePastTheData", 10, {58, 0, 0, 0}, "Corrupt palette"},
-        RejectionCase{"CutPalette", 58, {}, "Corrupt palette"},
+        RejectionCase{"JpegInside", 30, {4, 0, 0, 0}, "This is a compressed file."},
+        RejectionCase{"CutPalette", 58, {}, "Read Error!"},
         RejectionCase{"RowsMissing", 63, {}, "Read Error"},
         RejectionCase{"DataOffsetPastTheEnd", 10, {0xFF, 0, 0, 0}, "Read Error"},
         RejectionCase{"MoreRowsThanTheFile", 22, {2, 0, 0, 0}, "Read Error"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// BmpCodec is the one BMP reader: BmpFile reads what it reads, by the same rules. A
+// palette that declares more colours than fit before the pixels keeps those that fit.
+TEST(BmpFileReadTest, ReadsAsTheCodecReads) {
+    Bytes morePalette = Valid8BitFile();
+    morePalette[46] = 0x01;
+    morePalette[47] = 0x01;  // 257 colours declared
+    Bytes shortPalette = Valid8BitFile();
+    shortPalette[10] = 58;  // the pixels start after one palette entry
+    for (const Bytes& file : {Valid8BitFile(), morePalette, shortPalette}) {
+        BmpFile bmp;
+        const auto read = bmp.Read(file);
+        const auto decoded = BmpCodec::Decode(file);
+        ASSERT_TRUE(read.has_value()) << bmp.GetStatus();
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(read->rgb, decoded->frames.front());
+        EXPECT_EQ(read->width, decoded->width);
+        EXPECT_EQ(read->height, decoded->height);
+    }
+}
 
 TEST(BmpFileReadTest, MissingFileNamesThePath) {
     BmpFile bmp;

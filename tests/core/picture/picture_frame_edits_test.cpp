@@ -238,6 +238,20 @@ TEST_F(PictureFrameEditsTest, RefusedInsertsChangeNothing) {
     EXPECT_FALSE(empty.InsertFramesAfter(NewFrameContent::CopyOfCurrent, 1));
 }
 
+// Frames are held whole in memory: an insert past the frames limit is refused like a load,
+// instead of asking for (here) three terabytes.
+TEST(PictureInsertFramesTest, InsertsBeyondTheFramesMemoryLimitAreRefused) {
+    Picture picture;
+    ASSERT_TRUE(picture.CreateBlank(1000, 1000));
+    EXPECT_FALSE(picture.InsertFramesAfter(NewFrameContent::CopyOfCurrent, 1000000));
+    EXPECT_FALSE(
+        picture.InsertFramesBefore(NewFrameContent::FillColor, 33));  // 34 frames: 102 millions
+    EXPECT_EQ(picture.GetFrameCount(), 1);
+    EXPECT_TRUE(
+        picture.InsertFramesAfter(NewFrameContent::FillColor, 32));  // 33 frames: 99 millions
+    EXPECT_EQ(picture.GetFrameCount(), 33);
+}
+
 TEST(PictureCanAddFrameTest, BoundIsOneHundredMillionBytes) {
     Picture picture;
     ASSERT_TRUE(picture.CreateBlank(1000, 1000));

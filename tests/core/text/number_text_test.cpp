@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "tests/support/scoped_locale.h"
 
@@ -124,6 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCase{0xFFFFFE, "#FEFFFF"}, ColorCase{0x0A0B0C, "#0C0B0A"},
                       // The fourth byte is not part of the colour.
                       ColorCase{0xFF123456, "#563412"}));
+
+TEST(ParseHexByteTest, TakesTwoDigitsOfEitherCase) {
+    const std::pair<const char*, std::optional<uint8_t>> cases[] = {
+        {"00", 0x00},         {"09", 0x09},         {"3f", 0x3F},         {"3F", 0x3F},
+        {"Aa", 0xAA},         {"ff", 0xFF},         {"g0", std::nullopt}, {"0g", std::nullopt},
+        {"-1", std::nullopt}, {" 1", std::nullopt}, {"/0", std::nullopt}, {":0", std::nullopt},
+        {"@0", std::nullopt}, {"`0", std::nullopt},
+    };
+    for (const auto& [digits, value] : cases) {
+        EXPECT_EQ(ParseHexByte(digits[0], digits[1]), value) << digits;
+    }
+}
 
 }  // namespace
 }  // namespace tarveny

@@ -5,16 +5,6 @@
 namespace tarveny {
 namespace {
 
-TEST(EqualsNoCaseTest, FoldsAsciiLettersOnly) {
-    EXPECT_TRUE(EqualsNoCase("Custom", "cUSTOM"));
-    EXPECT_TRUE(EqualsNoCase("", ""));
-    EXPECT_FALSE(EqualsNoCase("custom", "customs"));
-    EXPECT_FALSE(EqualsNoCase("a_b", "a-b"));
-    // "@" and "`" sit next to the letters in ASCII and must not be folded into them.
-    EXPECT_FALSE(EqualsNoCase("@", "`"));
-    EXPECT_FALSE(EqualsNoCase("[", "{"));
-}
-
 TEST(IsPlainIdentifierTest, AcceptsLettersDigitsAndUnderscore) {
     EXPECT_TRUE(IsPlainIdentifier(""));
     EXPECT_TRUE(IsPlainIdentifier("Show_2024_abc_XYZ"));

@@ -7,6 +7,7 @@
 
 #include "authoring/swf/swf_bitmap_tags.h"
 #include "authoring/swf/swf_control_tags.h"
+#include "authoring/swf/swf_mp3_encoder.h"
 #include "authoring/swf/swf_placeholders.h"
 #include "authoring/swf/swf_sound_tags.h"
 #include "platform/process.h"
@@ -349,7 +350,21 @@ TEST(SwfReplacerRewriteTest, TheOutputBufferCanBeWrittenAndPatched) {
 }
 
 // An independent reader of the format takes the rewritten movie without a complaint.
-class SwfReplacerFfmpegTest : public test::TempFolderTest {};
+class SwfReplacerFfmpegTest : public test::TempFolderTest {
+  protected:
+    void ExpectFfmpegReadsWithoutErrors(const std::vector<uint8_t>& movie) {
+        test::WriteTestFile(temp_.File("rewritten.swf"), movie);
+        ProcessRequest ffmpegRequest;
+        ffmpegRequest.program = "ffmpeg";
+        ffmpegRequest.arguments = {"-v",   "error", "-xerror", "-i",   temp_.File("rewritten.swf"),
+                                   "-map", "0",     "-f",      "null", "-"};
+        ffmpegRequest.output = ProcessOutput::CaptureWithErrors;
+        const ProcessResult result = RunProcess(ffmpegRequest);
+        ASSERT_TRUE(result.started) << "ffmpeg is installed by scripts/install-deps.sh";
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.standardError, "");
+    }
+};
 
 TEST_F(SwfReplacerFfmpegTest, FfmpegReadsARewrittenMovieWithoutErrors) {
     const std::vector<uint8_t> movie = MovieOf({DefineBitsJpeg2(1, test::MakeTestJpeg(64, 48)),
@@ -357,22 +372,147 @@ TEST_F(SwfReplacerFfmpegTest, FfmpegReadsARewrittenMovieWithoutErrors) {
     const auto tags = MovieTags(movie);
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(96, 64);
     const Mp3Audio& mp3 = test::TestMp3();
-    const std::vector<uint8_t> output = Rewritten(
+    ExpectFfmpegReadsWithoutErrors(Rewritten(
         movie,
         {SwfReplaceRecord::Picture(At(tags[0].start), jpeg),
          SwfReplaceRecord::Sound(
              At(tags[1].start), {.sampleRate = mp3.sampleRate, .stereo = false, .sixteenBit = true},
-             mp3.sampleCount, mp3.bytes)});
-    test::WriteTestFile(temp_.File("rewritten.swf"), output);
+             mp3.sampleCount, mp3.bytes)}));
+}
 
-    ProcessRequest ffmpegRequest;
-    ffmpegRequest.program = "ffmpeg";
-    ffmpegRequest.arguments = {"-v", "error", "-xerror", "-i", temp_.File("rewritten.swf"), "-map", "0", "-f", "null", "-"};
-    ffmpegRequest.output = ProcessOutput::CaptureWithErrors;
-    const ProcessResult result = RunProcess(ffmpegRequest);
-    ASSERT_TRUE(result.started) << "ffmpeg is installed by scripts/install-deps.sh";
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.standardError, "");
+// Records that the scan found inside sprites: the sprites around a replaced tag get their
+// new lengths, so the output is a whole movie that scans back with every record. A sound
+// after the sprites gives ffmpeg, which walks the main timeline, a stream to read: with a
+// sprite's old length it would read the sound from the wrong place.
+struct NestedRecordCase {
+    const char* name;
+    std::vector<SwfTag> tags;
+};
+
+const Mp3Audio& LongerMp3() {
+    static const Mp3Audio audio =
+        SwfMp3Encoder({.sampleRate = 22050, .channels = Mp3Channels::Mono})
+            .Encode(std::vector<int16_t>(22050));
+    return audio;
+}
+
+SwfTag NamedSprite(uint16_t id) {
+    return SpriteOf(id, {SpriteMarkerTag(SpriteNameMarker("bground"))});
+}
+
+std::vector<NestedRecordCase> NestedRecordCases() {
+    const std::vector<uint8_t> jpeg = test::MakeTestJpeg(16, 16);
+    return {
+        {"a picture in a sprite", {SpriteOf(10, {DefineBitsJpeg2(11, jpeg)})}},
+        {"a sound in a sprite", {SpriteOf(10, {DefineSound(11, test::TestMp3())})}},
+        {"a sprite in a sprite", {SpriteOf(10, {NamedSprite(11)})}},
+        {"a picture in a sprite in a sprite",
+         {SpriteOf(10, {SpriteOf(12, {DefineBitsJpeg2(13, jpeg)})})}},
+        {"all of them, beside an outer picture",
+         {DefineBitsJpeg2(20, jpeg),
+          SpriteOf(10, {DefineBitsJpeg2(11, jpeg),
+                        SpriteOf(12, {DefineSound(13, test::TestMp3()), NamedSprite(14)}),
+                        DefineBitsJpeg2(15, jpeg)})}},
+    };
+}
+
+// Sprites are entered, so the records inside them are reported.
+constexpr SwfScanOptions kScanInsideSprites{
+    .keepPictureBytes = true, .pictures = true, .sounds = true};
+
+std::vector<SwfTagRecord> ScanInsideSprites(std::vector<uint8_t> movie) {
+    SwfReplacer replacer;
+    EXPECT_TRUE(replacer.AttachMovie(movie));
+    std::vector<SwfTagRecord> records;
+    EXPECT_TRUE(replacer.ScanTags(records, kScanInsideSprites));
+    return records;
+}
+
+// A replacement of another size for every record.
+std::vector<SwfReplaceRecord> ReplacementsOf(const std::vector<SwfTagRecord>& scanned,
+                                             const std::vector<uint8_t>& jpeg,
+                                             const std::vector<uint8_t>& spriteBody) {
+    const Mp3Audio& mp3 = LongerMp3();
+    std::vector<SwfReplaceRecord> records;
+    for (const SwfTagRecord& record : scanned) {
+        switch (record.type) {
+            case SwfRecordType::Picture:
+                records.push_back(SwfReplaceRecord::Picture(record.tagPosition, jpeg));
+                break;
+            case SwfRecordType::Sound:
+                records.push_back(SwfReplaceRecord::Sound(
+                    record.tagPosition,
+                    {.sampleRate = mp3.sampleRate, .stereo = false, .sixteenBit = true},
+                    mp3.sampleCount, mp3.bytes));
+                break;
+            case SwfRecordType::Sprite:
+                records.push_back(SwfReplaceRecord::Sprite(record.spritePosition, spriteBody));
+                break;
+            default:
+                break;
+        }
+    }
+    return records;
+}
+
+std::vector<SwfRecordType> TypesOf(const std::vector<SwfTagRecord>& records) {
+    std::vector<SwfRecordType> types;
+    for (const SwfTagRecord& record : records) {
+        types.push_back(record.type);
+    }
+    return types;
+}
+
+TEST_F(SwfReplacerFfmpegTest, RecordsInsideSpritesKeepTheSpritesWhole) {
+    const std::vector<uint8_t> jpeg = test::MakeTestJpeg(96, 64);
+    const SwfTag longerSprite =
+        SpriteOf(1, {SpriteMarkerTag(SpriteNameMarker("bground")), SetBackgroundColor({})});
+    const std::vector<uint8_t> spriteBody(longerSprite.body.begin() + 2, longerSprite.body.end());
+    for (NestedRecordCase& c : NestedRecordCases()) {
+        SCOPED_TRACE(c.name);
+        c.tags.insert(c.tags.end(),
+                      {DefineSound(90, test::TestMp3()), StartSound(90), SetBackgroundColor({})});
+        const std::vector<uint8_t> movie = MovieOf(c.tags);
+        const std::vector<SwfTagRecord> scanned = ScanInsideSprites(movie);
+        ASSERT_FALSE(scanned.empty());
+        const std::vector<uint8_t> output =
+            Rewritten(movie, ReplacementsOf(scanned, jpeg, spriteBody));
+
+        EXPECT_NE(output, movie);
+        test::ExpectTagsNestWhole(output);
+        const std::vector<SwfTagRecord> rescanned = ScanInsideSprites(output);
+        EXPECT_EQ(TypesOf(rescanned), TypesOf(scanned));
+        for (const SwfTagRecord& record : rescanned) {
+            // Pictures of the main timeline come as bytes (with the EOI that the rewrite
+            // adds), those inside sprites decoded.
+            if (record.type == SwfRecordType::Picture && record.picture) {
+                EXPECT_EQ(record.picture->GetWidth(), 96);
+            } else if (record.type == SwfRecordType::Picture) {
+                EXPECT_EQ(record.pictureBytes, Joined({jpeg, {0xFF, 0xD9}}));
+            }
+        }
+        ExpectFfmpegReadsWithoutErrors(output);
+    }
+}
+
+// The file header holds no tag and no text to replace: ReadMovieAsSprite's record sits at
+// position 0, and a text record there would overwrite the signature.
+TEST(SwfReplacerRewriteTest, RecordsInTheFileHeaderAreSkipped) {
+    const std::vector<uint8_t> movie =
+        MovieOf({test::EditTextWith(1, KvTextPlaceholder("title", 20)), SetBackgroundColor({})});
+    SwfReplacer reader;
+    std::vector<uint8_t> copy = movie;
+    ASSERT_TRUE(reader.AttachMovie(copy));
+    std::vector<SwfTagRecord> asSprite;
+    ASSERT_TRUE(reader.ReadMovieAsSprite(asSprite));
+    ASSERT_EQ(asSprite.front().spritePosition, 0);
+
+    const std::vector<uint8_t> output = Rewritten(
+        movie,
+        {SwfReplaceRecord::Sprite(0, Bytes("body")), SwfReplaceRecord::Sprite(8, Bytes("body")),
+         SwfReplaceRecord::Text(1, "XYZ"), SwfReplaceRecord::Picture(8, Bytes("jpeg"))},
+        {.withTexts = true});
+    EXPECT_EQ(output, WithLengthField(movie));
 }
 
 }  // namespace

@@ -141,6 +141,26 @@ std::vector<TagPlace> SpriteTags(std::span<const uint8_t> movie, const TagPlace&
     return WalkTags(movie.first(sprite.end), sprite.bodyStart + 4);
 }
 
+namespace {
+
+void ExpectTimelineNestsWhole(std::span<const uint8_t> movie, const std::vector<TagPlace>& tags,
+                              std::size_t containerEnd) {
+    ASSERT_FALSE(tags.empty());
+    EXPECT_EQ(tags.back().code, SwfTagCode::End) << "the timeline before " << containerEnd;
+    EXPECT_EQ(tags.back().end, containerEnd) << "the timeline before " << containerEnd;
+    for (const TagPlace& tag : tags) {
+        if (tag.code == SwfTagCode::DefineSprite) {
+            ExpectTimelineNestsWhole(movie, SpriteTags(movie, tag), tag.end);
+        }
+    }
+}
+
+}  // namespace
+
+void ExpectTagsNestWhole(std::span<const uint8_t> movie) {
+    ExpectTimelineNestsWhole(movie, MovieTags(movie), movie.size());
+}
+
 TagPlace FirstTag(const std::vector<TagPlace>& tags, SwfTagCode code) {
     const auto found = std::find_if(tags.begin(), tags.end(),
                                     [code](const TagPlace& tag) { return tag.code == code; });

@@ -65,6 +65,9 @@ struct TagPlace {
 std::vector<TagPlace> MovieTags(std::span<const uint8_t> movie);
 // The tags of a DefineSprite's timeline, End included.
 std::vector<TagPlace> SpriteTags(std::span<const uint8_t> movie, const TagPlace& sprite);
+// Fails the test unless every timeline (the movie's and each sprite's, at any depth)
+// holds whole tags only and ends with End exactly at the end of its container.
+void ExpectTagsNestWhole(std::span<const uint8_t> movie);
 // The first tag of a code in a list.
 TagPlace FirstTag(const std::vector<TagPlace>& tags, SwfTagCode code);
 
