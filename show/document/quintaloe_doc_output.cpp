@@ -244,6 +244,7 @@ bool QuintaloeDoc::MakeThumbnail(Picture& picture, int32_t width, int32_t height
         return true;
     }
     // Rendered afresh with white bars, at a modest quality: it is decoded at once.
+    slot->LoadPhotoIfNeeded();
     Picture photo;
     constexpr int32_t kThumbnailQualityIndex = 4;
     if (!photo.LoadJpegFromMemory(slot->RenderToArray(RenderArea::Crop, RenderEnlarge::No,
