@@ -32,15 +32,21 @@ bool BuildFrame(Picture& picture, int32_t width, int32_t height, int32_t steps,
     return picture.AdoptPixels(std::move(frame), width, height);
 }
 
-// BuildFrame at the picture's size, one step an output row: fillRow(y, row) writes the
-// row's width × 3 bytes.
+// BuildFrame of width × height, one step an output row: fillRow(y, row) writes the row's
+// width × 3 bytes.
 template <typename BeforeRow, typename FillRow>
-bool RebuildRows(Picture& picture, const BeforeRow& beforeRow, const FillRow& fillRow) {
-    const int32_t width = picture.GetWidth();
-    return BuildFrame(picture, width, picture.GetHeight(), picture.GetHeight(), beforeRow,
+bool RebuildRowsOfSize(Picture& picture, int32_t width, int32_t height, const BeforeRow& beforeRow,
+                       const FillRow& fillRow) {
+    return BuildFrame(picture, width, height, height, beforeRow,
                       [&](int32_t y, std::vector<uint8_t>& frame) {
                           fillRow(y, &frame[PixelOffset(0, y, width)]);
                       });
+}
+
+// RebuildRowsOfSize at the picture's size.
+template <typename BeforeRow, typename FillRow>
+bool RebuildRows(Picture& picture, const BeforeRow& beforeRow, const FillRow& fillRow) {
+    return RebuildRowsOfSize(picture, picture.GetWidth(), picture.GetHeight(), beforeRow, fillRow);
 }
 
 // Changes the frame in place row by row: changeRow(y, row) gets the row's width × 3 bytes
