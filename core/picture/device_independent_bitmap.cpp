@@ -31,9 +31,12 @@ std::vector<uint8_t> BitmapToDib(const Picture& picture) {
     if (!picture.HasPixels()) {
         return {};
     }
-    DibRows rows = MakeDibRows(picture.GetUnpackedPixels(), width, height);
-    if (rows.bytes.empty() || !SwapRedBlue(rows.bytes, width, height) ||
-        !FlipVertical(rows.bytes, rows.rowLength, height)) {
+    std::vector<uint8_t> pixels = picture.GetUnpackedPixels();
+    if (!SwapRedBlue(pixels, width, height)) {
+        return {};
+    }
+    DibRows rows = MakeDibRows(pixels, width, height);
+    if (rows.bytes.empty() || !FlipVertical(rows.bytes, rows.rowLength, height)) {
         return {};
     }
     std::vector<uint8_t> dib(kBmpInfoHeaderSize);
