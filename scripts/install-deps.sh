@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs; installs nothing when all are present.
-# Usage: scripts/install-deps.sh [--fuzz]
+# Usage: scripts/install-deps.sh [--fuzz | --bench]
 set -euo pipefail
 
 packages=(
@@ -23,6 +23,10 @@ packages=(
 
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang)
+fi
+# The effects benchmark compares with ImageMagick.
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(imagemagick)
 fi
 
 missing=()

@@ -13,5 +13,6 @@ extern const DialogTemplate kTextPopupDialog;         // 318
 extern const DialogTemplate kFullScreenPlayerDialog;  // 378
 extern const DialogTemplate kTipDialog;               // 650
 extern const DialogTemplate kColorPopupDialog;        // 729
+extern const DialogTemplate kErrorReportDialog;       // 735
 
 }  // namespace tarveny::dialogs

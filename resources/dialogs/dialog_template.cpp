@@ -9,10 +9,10 @@
 namespace tarveny {
 namespace {
 
-const std::array<const DialogTemplate*, 7> kAllDialogs = {
+const std::array<const DialogTemplate*, 8> kAllDialogs = {
     &dialogs::kMessageDialog,    &dialogs::kConfirmDialog,    &dialogs::kTextEntryDialog,
     &dialogs::kTextPopupDialog,  &dialogs::kFullScreenPlayerDialog,
-    &dialogs::kTipDialog,        &dialogs::kColorPopupDialog,
+    &dialogs::kTipDialog,        &dialogs::kColorPopupDialog, &dialogs::kErrorReportDialog,
 };
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {
