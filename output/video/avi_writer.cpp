@@ -34,7 +34,7 @@ bool AviWriter::Open(const std::string& path, const BitmapInfo& format, int32_t 
                      float fps, uint32_t compressor, int32_t quality, int32_t keyRate,
                      int32_t /*dataRate*/, std::optional<AviAudioFormat> audio) {
     const std::optional<VideoFrameView> layout = FrameLayoutOf(format.header);
-    const auto rateThousandths = static_cast<int64_t>(static_cast<double>(fps) * 1000);
+    const int64_t rateThousandths = RateOf(fps).numerator;
     if (open_ || path.empty() || !layout || frameCount < 0 || rateThousandths < 1 ||
         rateThousandths > INT32_MAX || (audio && !IsWrittenAudio(*audio)) ||
         !CodecAcceptsFormat(compressor, format)) {
@@ -65,6 +65,13 @@ bool AviWriter::Open(const std::string& path, const BitmapInfo& format, int32_t 
     framesWritten_ = 0;
     open_ = true;
     return true;
+}
+
+VideoRate AviWriter::RateOf(float fps) {
+    if (!(fps > 0 && fps < 1e6f)) {
+        return VideoRate{0, 1000};
+    }
+    return VideoRate{static_cast<int64_t>(static_cast<double>(fps) * 1000), 1000};
 }
 
 int64_t AviWriter::GetFrameBytes() const {

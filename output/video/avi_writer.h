@@ -6,6 +6,7 @@
 #include <string>
 
 #include "output/video/bitmap_info.h"
+#include "output/video/video_rate.h"
 #include "platform/video/video_file_writer.h"
 
 namespace tarveny {
@@ -46,6 +47,9 @@ class AviWriter {
     bool Close();
     // Stops and removes the unfinished file.
     void Abandon();
+
+    // The rate the file declares for `fps`: cut to thousandths of a frame a second.
+    static VideoRate RateOf(float fps);
 
     bool IsOpen() const { return open_; }
     int64_t GetFrameBytes() const;

@@ -50,6 +50,10 @@ bool LoadMpegEncoder() {
     return true;
 }
 
+VideoRate MpegEncoder::RateOf(bool pal) {
+    return pal ? VideoRate{kPalFrameRate, 1} : VideoRate{30000, 1001};
+}
+
 VideoEncoding MpegEncoder::EncodingOf(MpegKind kind, bool pal) {
     VideoEncoding encoding;
     switch (kind) {
@@ -66,8 +70,8 @@ VideoEncoding MpegEncoder::EncodingOf(MpegKind kind, bool pal) {
             encoding.height = pal ? 576 : 480;
             break;
     }
-    encoding.rateNumerator = pal ? kPalFrameRate : 30000;
-    encoding.rateDenominator = pal ? 1 : 1001;
+    encoding.rateNumerator = static_cast<int32_t>(RateOf(pal).numerator);
+    encoding.rateDenominator = static_cast<int32_t>(RateOf(pal).denominator);
     encoding.keyFrameInterval = pal ? 15 : 18;
     encoding.maxBFrames = 2;
     encoding.displayAspectWidth = 4;

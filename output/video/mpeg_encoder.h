@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "output/video/video_rate.h"
 #include "platform/video/video_file_writer.h"
 
 namespace tarveny {
@@ -50,6 +51,8 @@ class MpegEncoder {
     // Why the last encoding ended: Finished, Failed or DiscFull.
     VideoWriteStatus GetStatus() const { return status_; }
 
+    // The frame rate of the system: 25 or 30000/1001.
+    static VideoRate RateOf(bool pal);
     // The stream settings of the kind and system, at 4:3.
     static VideoEncoding EncodingOf(MpegKind kind, bool pal);
 

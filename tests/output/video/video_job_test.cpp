@@ -1,0 +1,222 @@
+#include "output/video/video_job.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "output/video/fourcc.h"
+#include "output/video/staged_show_source.h"
+#include "platform/video_frame_reader.h"
+#include "tests/flash/flash_test_movies.h"
+#include "tests/support/media_probe.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarveny {
+namespace {
+
+using test::FrameTags;
+
+constexpr int32_t kStageWidth = 160;
+constexpr int32_t kStageHeight = 120;
+
+SwfRgba ColourOf(int32_t code) {
+    return SwfRgba{static_cast<uint8_t>(code), static_cast<uint8_t>(255 - code), 128, 255};
+}
+
+// A movie whose frame i fills the stage with colour code first + i, for `changing` frames,
+// then holds the last picture for `still` frames.
+std::vector<uint8_t> ColourCodedMovie(int32_t first, int32_t changing, int32_t still,
+                                      double fps = 15) {
+    std::vector<FrameTags> frames;
+    for (int32_t i = 0; i < changing; ++i) {
+        const auto id = static_cast<uint16_t>(i + 1);
+        SwfPlaceObject place;
+        place.depth = 1;
+        place.move = i > 0;
+        place.characterId = id;
+        place.matrix = SwfMatrix{};
+        frames.push_back({test::SolidRectangle(id, test::PixelRect(0, 0, kStageWidth, kStageHeight),
+                                               ColourOf(first + i)),
+                          PlaceObject2(place)});
+    }
+    frames.resize(frames.size() + static_cast<std::size_t>(still));
+    return test::MovieOfFrames(frames, SwfMovieSettings{.version = 6,
+                                                        .widthPixels = kStageWidth,
+                                                        .heightPixels = kStageHeight,
+                                                        .framesPerSecond = fps});
+}
+
+// The document layer's part, as the tests set it.
+class FakeShowSource final : public StagedShowSource {
+  public:
+    bool Open(const std::string& showPath) override {
+        opened_ = std::filesystem::path(showPath).stem().string();
+        return true;
+    }
+    int32_t PhotoCount() const override { return photoCount; }
+    double MovieFrameRate() const override { return movieRate; }
+    bool WriteMusicFile(const std::string&) const override { return false; }
+    std::vector<uint8_t> DecorationSound(int32_t, int32_t, bool& loop) const override {
+        loop = false;
+        return {};
+    }
+    bool ExportSnapshotSwfFile(const std::string&, int32_t) override { return false; }
+
+    int32_t photoCount = 0;
+    double movieRate = 0;
+
+  private:
+    std::string opened_;
+};
+
+class VideoJobTest : public test::TempFolderTest {
+  protected:
+    VideoJobTest() {
+        settings_.OutputPath = temp_.File("movie.avi");
+        settings_.VideoType = AviSettings::kAvi;
+        settings_.AnimType = AviSettings::kFullAnimation;
+        settings_.CompCodec = kFourccUncompressed;
+        settings_.Width = 160;
+        settings_.Height = 120;
+        settings_.Fps = 15;
+        std::filesystem::create_directories(scratch_);
+    }
+
+    void StageShow(int32_t number, const std::vector<uint8_t>& movie) {
+        test::WriteTestFile(scratch_ + "/" + std::to_string(number) + ".swf", movie);
+        test::WriteTestFile(scratch_ + "/" + std::to_string(number) + ".qvm", "show");
+    }
+
+    VideoJobResult RunJob(int32_t shows, const std::string& estimates,
+                          const ProgressCallback& progress = {}) {
+        const std::vector<int32_t> seconds(static_cast<std::size_t>(shows), 5);
+        const CaptureJob job = CaptureJob::Make(settings_, 15, 0.1f, estimates, shows, seconds);
+        job_ = std::make_unique<VideoJob>(settings_, job, scratch_, source_);
+        return job_->Run(progress, {});
+    }
+
+    // The colour code at the centre of every frame of the output.
+    std::vector<int32_t> FrameCodes() const {
+        VideoFrameReader reader;
+        EXPECT_TRUE(reader.Open(job_->OutputFile()));
+        std::vector<int32_t> codes;
+        std::vector<uint8_t> rgb;
+        const std::size_t centre =
+            (static_cast<std::size_t>(reader.GetHeight() / 2) * reader.GetWidth() +
+             reader.GetWidth() / 2) * 3;
+        while (reader.ReadNextFrame(rgb)) {
+            const bool coded = rgb[centre + 2] == 128 && rgb[centre] + rgb[centre + 1] == 255;
+            codes.push_back(coded ? rgb[centre] : -1);
+        }
+        return codes;
+    }
+
+    AviSettings settings_;
+    std::string scratch_ = temp_.File("scratch-qxx");
+    FakeShowSource source_;
+    std::unique_ptr<VideoJob> job_;
+};
+
+TEST_F(VideoJobTest, UncompressedAviFramesComeOutInOrderEachOnce) {
+    StageShow(0, ColourCodedMovie(0, 100, 0));
+    const VideoJobResult result = RunJob(1, "100");
+    ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
+    EXPECT_EQ(result.message, "Your AVI is successfully created.\nDo you want to open the folder now?");
+    const std::vector<int32_t> codes = FrameCodes();
+    ASSERT_EQ(codes.size(), 100u + 46u) << "the show, then 3 s of the separator and one frame";
+    for (int32_t i = 0; i < 100; ++i) {
+        EXPECT_EQ(codes[static_cast<std::size_t>(i)], i);
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch_));
+    EXPECT_FALSE(std::filesystem::exists(temp_.File("burn-qxx")));
+}
+
+TEST_F(VideoJobTest, TwelveShowsComeOutInNumberOrder) {
+    for (int32_t show = 0; show < 12; ++show) {
+        StageShow(show, ColourCodedMovie(show * 2, 2, 0));
+    }
+    ASSERT_EQ(RunJob(12, "2#2#2#2#2#2#2#2#2#2#2#2").outcome, VideoJobOutcome::Succeeded);
+    const std::vector<int32_t> codes = FrameCodes();
+    ASSERT_GE(codes.size(), 24u);
+    for (int32_t i = 0; i < 24; ++i) {
+        EXPECT_EQ(codes[static_cast<std::size_t>(i)], i);
+    }
+    EXPECT_EQ(job_->Timing().Entry(11, 0).StartFrame, 22);
+}
+
+TEST_F(VideoJobTest, NumbersMissingAFileAreSkipped) {
+    StageShow(0, ColourCodedMovie(0, 3, 0));
+    StageShow(2, ColourCodedMovie(50, 3, 0));
+    test::WriteTestFile(scratch_ + "/1.qvm", "show without movie");
+    ASSERT_EQ(RunJob(3, "3#3#3").outcome, VideoJobOutcome::Succeeded);
+    EXPECT_EQ(job_->ShowFrameCounts(), (std::vector<int64_t>{3, 0, 3}));
+    const std::vector<int32_t> codes = FrameCodes();
+    EXPECT_EQ(std::vector<int32_t>(codes.begin(), codes.begin() + 6),
+              (std::vector<int32_t>{0, 1, 2, 50, 51, 52}));
+}
+
+TEST_F(VideoJobTest, ShowsEndAtTheirEstimateOrTwoSecondsAfterTheyStandStill) {
+    struct Case {
+        int32_t photos;
+        int32_t changing;
+        int64_t frames;
+    };
+    const Case cases[] = {
+        {0, 5, 4 + 30 + 1},  // still from frame 4, finished: 2 s later
+        {3, 5, 60},          // photos that never finish: the estimate
+    };
+    for (const Case& item : cases) {
+        StageShow(0, ColourCodedMovie(0, item.changing, 200));
+        source_.photoCount = item.photos;
+        ASSERT_EQ(RunJob(1, "60").outcome, VideoJobOutcome::Succeeded);
+        EXPECT_EQ(job_->ShowFrameCounts()[0], item.frames) << item.photos;
+        std::filesystem::create_directories(scratch_);
+    }
+}
+
+TEST_F(VideoJobTest, TheTemplateRateDecidesHowTheMovieIsPlayed) {
+    // A movie staged at 60 frames a second plays at its template's 15.
+    StageShow(0, ColourCodedMovie(0, 20, 0, 60));
+    source_.movieRate = 15;
+    ASSERT_EQ(RunJob(1, "20").outcome, VideoJobOutcome::Succeeded);
+    const std::vector<int32_t> codes = FrameCodes();
+    for (int32_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(codes[static_cast<std::size_t>(i)], i);
+    }
+}
+
+TEST_F(VideoJobTest, VideoCdHoldsTheShowAndTheSeparator) {
+    settings_.VideoType = AviSettings::kVideoCd;
+    settings_.PAL = true;
+    settings_.OutputPath = temp_.File("movie.mpg");
+    StageShow(0, ColourCodedMovie(0, 30, 0, 25));
+    const VideoJobResult result = RunJob(1, "30");
+    ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
+    VideoFrameReader reader;
+    ASSERT_TRUE(reader.Open(job_->OutputFile()));
+    EXPECT_EQ(reader.CountFrames(1000), 30 + 76);
+    const auto streams = test::ProbeStreams(job_->OutputFile(), "codec_type,start_time");
+    const double videoStart = test::FieldValue(test::StreamOfType(streams, "video"), "start_time");
+    const double audioStart = test::FieldValue(test::StreamOfType(streams, "audio"), "start_time");
+    EXPECT_NEAR(videoStart, audioStart, 1.0 / 25) << test::DescribeStreams(streams);
+}
+
+TEST_F(VideoJobTest, CancelHalfWayLeavesNoOutputScratchOrBurnFolder) {
+    StageShow(0, ColourCodedMovie(0, 100, 0));
+    const VideoJobResult result =
+        RunJob(1, "100", [](double fraction, const std::string&) { return fraction < 0.8; });
+    EXPECT_EQ(result.outcome, VideoJobOutcome::Cancelled);
+    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(std::filesystem::is_empty(temp_.Path()));
+}
+
+TEST_F(VideoJobTest, NoStagedShowIsAnError) {
+    const VideoJobResult result = RunJob(2, "");
+    EXPECT_EQ(result.outcome, VideoJobOutcome::Failed);
+    EXPECT_EQ(result.message, "Creating Video failed!\nTemporary file does not exist.");
+    EXPECT_FALSE(std::filesystem::exists(scratch_));
+}
+
+}  // namespace
+}  // namespace tarveny
