@@ -12,6 +12,7 @@
 #include "output/video/show_sound_pass.h"
 #include "output/video/show_timing_pass.h"
 #include "output/video/staged_show_source.h"
+#include "output/video/video_cd_writer.h"
 
 namespace tarveny {
 namespace {
@@ -218,7 +219,10 @@ VideoJobResult VideoJob::RunEncodingPass(const std::vector<StagedShow>& shows, S
         if (!LoadMpegEncoder()) {
             return Failure(kNoMpegEncoder);
         }
-        MpegFrameSink sink(static_cast<MpegKind>(settings_.VideoType), settings_.PAL, OutputFile());
+        // The disc image is made beside the stream, in the burn folder.
+        CreateFolderPath(burnFolder_);
+        MpegFrameSink sink(static_cast<MpegKind>(settings_.VideoType), settings_.PAL,
+                           burnFolder_ + "/movie.mpg");
         auto text = [](int64_t) { return std::string("Making MPEG stream"); };
         status = pass.Run(sink, track, progress, text, preview, cancelled);
         if (status == VideoWriteStatus::Failed && !cancelled) {
@@ -231,7 +235,23 @@ VideoJobResult VideoJob::RunEncodingPass(const std::vector<StagedShow>& shows, S
     if (status == VideoWriteStatus::DiscFull) {
         return Failure(kDiscFull);
     }
-    return VideoJobResult{VideoJobOutcome::Succeeded, avi ? kAviDone : ""};
+    if (avi) {
+        return VideoJobResult{VideoJobOutcome::Succeeded, kAviDone};
+    }
+    return MakeDisc(progress);
+}
+
+VideoJobResult VideoJob::MakeDisc(const ProgressCallback& progress) const {
+    // Burning cannot be stopped half way: the progress's answer is not asked for.
+    if (progress) {
+        progress(1.0, "Writing the Video CD...");
+    }
+    const VideoCdWriter writer(burnFolder_, OutputFile());
+    const VideoCdResult written =
+        writer.Write(settings_.Name, settings_.VideoType != AviSettings::kVideoCd,
+                     !settings_.DeleteTempFile);
+    return VideoJobResult{written.succeeded ? VideoJobOutcome::Succeeded : VideoJobOutcome::Failed,
+                          written.message};
 }
 
 void VideoJob::CleanUp() const {

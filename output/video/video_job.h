@@ -62,6 +62,7 @@ class VideoJob {
     VideoJobResult RunEncodingPass(const std::vector<StagedShow>& shows, SoundTrack& track,
                                    const ProgressCallback& progress,
                                    const VideoEncodingPass::PreviewCallback& preview);
+    VideoJobResult MakeDisc(const ProgressCallback& progress) const;
     VideoRate StreamRate() const;
     bool IsReducedAnimation() const;
     void CleanUp() const;

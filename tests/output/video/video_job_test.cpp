@@ -9,6 +9,7 @@
 #include "output/video/staged_show_source.h"
 #include "platform/video_frame_reader.h"
 #include "tests/flash/flash_test_movies.h"
+#include "tests/output/video/fake_programs.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/temp_folder.h"
 
@@ -187,12 +188,18 @@ TEST_F(VideoJobTest, TheTemplateRateDecidesHowTheMovieIsPlayed) {
 }
 
 TEST_F(VideoJobTest, VideoCdHoldsTheShowAndTheSeparator) {
+    test::FakePrograms programs;
+    programs.Add("cdrdao", "exit 0");
     settings_.VideoType = AviSettings::kVideoCd;
     settings_.PAL = true;
+    settings_.DeleteTempFile = false;
     settings_.OutputPath = temp_.File("movie.mpg");
     StageShow(0, ColourCodedMovie(0, 30, 0, 25));
     const VideoJobResult result = RunJob(1, "30");
     ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
+    EXPECT_EQ(result.message, "Your Video CD is successfully created.");
+    EXPECT_TRUE(std::filesystem::exists(temp_.File("videocd.bin")));
+    EXPECT_FALSE(std::filesystem::exists(temp_.File("burn-qxx")));
     VideoFrameReader reader;
     ASSERT_TRUE(reader.Open(job_->OutputFile()));
     EXPECT_EQ(reader.CountFrames(1000), 30 + 76);
