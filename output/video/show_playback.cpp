@@ -25,6 +25,20 @@ bool ShowPlayback::Load(const std::string& moviePath, double movieRate, VideoRat
     return true;
 }
 
+bool ShowPlayback::LoadStill(const std::string& moviePath) {
+    constexpr double kMostSeconds = 10;
+    if (!player_.LoadFile(moviePath)) {
+        return false;
+    }
+    player_.SetVariable("_root.movie", "5");
+    const auto mostSteps = static_cast<int64_t>(player_.FrameRate() * kMostSeconds);
+    for (int64_t step = 0; step < mostSteps && player_.GetVariable("finish").empty(); ++step) {
+        player_.Advance();
+    }
+    player_.TGotoLabel("_root", "printing");
+    return true;
+}
+
 int64_t ShowPlayback::StepsFor(int64_t frame) const {
     return frame * movieRate256_ * videoRate_.denominator / (256 * videoRate_.numerator) + 1;
 }

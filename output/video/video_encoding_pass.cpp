@@ -102,9 +102,11 @@ bool VideoEncodingPass::Render(BoundedFrameQueue& queue, const ProgressCallback&
     };
     for (const EncodedShow& show : shows) {
         ShowPlayback playback;
-        const bool loaded = playback.Load(show.moviePath, show.movieRate, videoRate, nullptr);
+        const bool loaded = show.still
+                                ? playback.LoadStill(show.moviePath)
+                                : playback.Load(show.moviePath, show.movieRate, videoRate, nullptr);
         for (int64_t frame = 0; frame < show.frameCount; ++frame) {
-            const bool moved = loaded && playback.AdvanceTo(frame);
+            const bool moved = loaded && !show.still && playback.AdvanceTo(frame);
             RenderedFrame picture;
             if (frame == 0 || moved) {
                 picture = loaded ? renderer.Render(playback.Player()) : renderer.BlackFrame();

@@ -16,11 +16,13 @@ namespace tarveny {
 class FrameSink;
 class SoundTrack;
 
-// A show as the encoding pass replays it.
+// A show, or with reduced animation one photo's still, as the encoding pass replays it.
 struct EncodedShow {
     std::string moviePath;
     double movieRate = 0;
     int64_t frameCount = 0;
+    // The movie is a photo's still (ShowPlayback::LoadStill), drawn once and held.
+    bool still = false;
 };
 
 // The encoding pass: replays every show as the timing pass played it, drawing a frame only

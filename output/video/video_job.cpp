@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/files/file_operations.h"
 #include "media/sound_track.h"
@@ -58,6 +59,8 @@ struct VideoJob::StagedShow {
     double movieRate = 0;
     int64_t firstFrame = 0;
     int64_t frameCount = 0;
+    // What the encoding pass replays: the movie, or each photo's still.
+    std::vector<EncodedShow> parts;
 };
 
 VideoJob::VideoJob(AviSettings settings, CaptureJob job, std::string scratchFolder,
@@ -122,7 +125,6 @@ VideoJobResult VideoJob::Run(const ProgressCallback& progress,
 }
 
 bool VideoJob::RunTimingPass(std::vector<StagedShow>& shows, const ProgressCallback& progress) {
-    const VideoRate rate = StreamRate();
     int64_t nextFrame = 0;
     for (std::size_t index = 0; index < shows.size(); ++index) {
         StagedShow& show = shows[index];
@@ -132,28 +134,63 @@ bool VideoJob::RunTimingPass(std::vector<StagedShow>& shows, const ProgressCallb
         show.photoCount = std::clamp(source_.PhotoCount(), 0, PhotoTimingTable::kMaxPhotos);
         show.movieRate = source_.MovieFrameRate();
         show.firstFrame = nextFrame;
-        ShowTimingPass pass;
-        pass.moviePath = show.moviePath;
-        pass.movieRate = show.movieRate;
-        pass.videoRate = rate;
-        pass.show = show.number;
-        pass.photoCount = show.photoCount;
-        pass.firstFrame = nextFrame;
-        pass.frameLimit = job_.FrameEstimate(show.number) > 0
-                              ? job_.FrameEstimate(show.number)
-                              : settings_.EstimateFrameCount(show.photoCount,
-                                                             job_.StepValue(show.number), 0);
-        const double shares = static_cast<double>(shows.size());
-        show.frameCount = pass.Run(timing_, [&](int64_t frame) {
-            const double done = (index + static_cast<double>(frame) / pass.frameLimit) / shares;
+        auto keepGoing = [&](double showDone) {
+            const double done = (static_cast<double>(index) + showDone) / shows.size();
             return !progress || progress(kTimingShare * done, "Initializing...");
-        });
-        if (show.frameCount < 0) {
+        };
+        const bool timed = IsReducedAnimation() ? TimeStills(show, keepGoing)
+                                                : TimeMovie(show, keepGoing);
+        if (!timed) {
             return false;
         }
         frameCounts_[static_cast<std::size_t>(show.number)] = show.frameCount;
         nextFrame += show.frameCount;
     }
+    return true;
+}
+
+bool VideoJob::TimeMovie(StagedShow& show, const std::function<bool(double)>& keepGoing) {
+    ShowTimingPass pass;
+    pass.moviePath = show.moviePath;
+    pass.movieRate = show.movieRate;
+    pass.videoRate = StreamRate();
+    pass.show = show.number;
+    pass.photoCount = show.photoCount;
+    pass.firstFrame = show.firstFrame;
+    pass.frameLimit = job_.FrameEstimate(show.number) > 0
+                          ? job_.FrameEstimate(show.number)
+                          : settings_.EstimateFrameCount(show.photoCount,
+                                                         job_.StepValue(show.number), 0);
+    show.frameCount = pass.Run(timing_, [&](int64_t frame) {
+        return keepGoing(static_cast<double>(frame) / pass.frameLimit);
+    });
+    if (show.frameCount > 0) {
+        show.parts.push_back(EncodedShow{show.moviePath, show.movieRate, show.frameCount, false});
+    }
+    return show.frameCount >= 0;
+}
+
+bool VideoJob::TimeStills(StagedShow& show, const std::function<bool(double)>& keepGoing) {
+    const int64_t held = StreamRate().FramesIn(job_.StepValue(show.number));
+    timing_.BeginShow(show.number);
+    show.frameCount = 0;
+    for (int32_t photo = 1; photo <= show.photoCount && held > 0; ++photo) {
+        if (!keepGoing(static_cast<double>(photo - 1) / show.photoCount)) {
+            return false;
+        }
+        const std::string still = scratchFolder_ + "/" + std::to_string(show.number) + "_" +
+                                  std::to_string(photo) + ".swf";
+        // A photo whose still cannot be made is held black.
+        source_.ExportSnapshotSwfFile(still, photo);
+        PhotoTiming& timing = timing_.Entry(show.number, photo);
+        timing.StartFrame = static_cast<int32_t>(show.firstFrame + show.frameCount);
+        show.frameCount += held;
+        timing.FinishFrame = static_cast<int32_t>(show.firstFrame + show.frameCount - 1);
+        show.parts.push_back(EncodedShow{still, 0, held, true});
+    }
+    PhotoTiming& whole = timing_.Entry(show.number, 0);
+    whole.StartFrame = static_cast<int32_t>(show.firstFrame);
+    whole.FinishFrame = static_cast<int32_t>(show.firstFrame + std::max<int64_t>(show.frameCount - 1, 0));
     return true;
 }
 
@@ -194,9 +231,7 @@ VideoJobResult VideoJob::RunEncodingPass(const std::vector<StagedShow>& shows, S
     pass.fit = avi ? FrameFit::WholeFrame : FrameFit::TelevisionSafe;
     pass.videoRate = StreamRate();
     for (const StagedShow& show : shows) {
-        if (show.frameCount > 0) {
-            pass.shows.push_back(EncodedShow{show.moviePath, show.movieRate, show.frameCount});
-        }
+        pass.shows.insert(pass.shows.end(), show.parts.begin(), show.parts.end());
     }
     pass.separator = MakeSeparatorFrame(pass.frameWidth, pass.frameHeight, pass.fit, scratchFolder_);
     pass.separatorFrames = static_cast<int64_t>(settings_.GetFps() * kSeparatorSeconds) + 1;

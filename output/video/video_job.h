@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ class VideoJob {
 
     std::vector<StagedShow> FindStagedShows() const;
     bool RunTimingPass(std::vector<StagedShow>& shows, const ProgressCallback& progress);
+    // One show's timing: its movie played, or each photo's still held for the step value.
+    // False when cancelled.
+    bool TimeMovie(StagedShow& show, const std::function<bool(double done)>& keepGoing);
+    bool TimeStills(StagedShow& show, const std::function<bool(double done)>& keepGoing);
     bool RunSoundPass(const std::vector<StagedShow>& shows, SoundTrack& track,
                       const ProgressCallback& progress);
     VideoJobResult RunEncodingPass(const std::vector<StagedShow>& shows, SoundTrack& track,

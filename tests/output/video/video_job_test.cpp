@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <map>
 
 #include "output/video/fourcc.h"
 #include "output/video/staged_show_source.h"
+#include "media/mp3_file_decoder.h"
+#include "platform/process.h"
 #include "platform/video_frame_reader.h"
 #include "tests/flash/flash_test_movies.h"
 #include "tests/output/video/fake_programs.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_sound_files.h"
+#include "tests/support/test_tone.h"
 
 namespace tarveny {
 namespace {
@@ -58,14 +63,20 @@ class FakeShowSource final : public StagedShowSource {
     int32_t PhotoCount() const override { return photoCount; }
     double MovieFrameRate() const override { return movieRate; }
     bool WriteMusicFile(const std::string&) const override { return false; }
-    std::vector<uint8_t> DecorationSound(int32_t, int32_t, bool& loop) const override {
+    std::vector<uint8_t> DecorationSound(int32_t photo, int32_t slot, bool& loop) const override {
         loop = false;
-        return {};
+        const auto found = sounds.find({photo, slot});
+        return found != sounds.end() ? found->second : std::vector<uint8_t>{};
     }
-    bool ExportSnapshotSwfFile(const std::string&, int32_t) override { return false; }
+    // Photo p's still fills the stage with colour code 10 × p.
+    bool ExportSnapshotSwfFile(const std::string& path, int32_t photo) override {
+        test::WriteTestFile(path, ColourCodedMovie(10 * photo, 1, 0));
+        return true;
+    }
 
     int32_t photoCount = 0;
     double movieRate = 0;
+    std::map<std::pair<int32_t, int32_t>, std::vector<uint8_t>> sounds;
 
   private:
     std::string opened_;
@@ -216,6 +227,64 @@ TEST_F(VideoJobTest, CancelHalfWayLeavesNoOutputScratchOrBurnFolder) {
     EXPECT_EQ(result.outcome, VideoJobOutcome::Cancelled);
     EXPECT_EQ(result.message, "");
     EXPECT_TRUE(std::filesystem::is_empty(temp_.Path()));
+}
+
+// The first sample, counted in sample frames, whose left channel is louder than `floor`.
+int64_t FirstSoundingSample(const std::vector<int16_t>& stereo, int floor = 300) {
+    for (std::size_t i = 0; i < stereo.size(); i += 2) {
+        if (std::abs(stereo[i]) > floor) {
+            return static_cast<int64_t>(i / 2);
+        }
+    }
+    return -1;
+}
+
+std::vector<int16_t> SamplesOfFile(const std::vector<uint8_t>& bytes, std::size_t skip) {
+    std::vector<int16_t> samples((bytes.size() - std::min(skip, bytes.size())) / 2);
+    std::memcpy(samples.data(), bytes.data() + skip, samples.size() * 2);
+    return samples;
+}
+
+// The sound of a video as 44,100 Hz stereo samples, decoded by ffmpeg.
+std::vector<int16_t> SoundOf(const std::string& video, const std::string& rawPath) {
+    ProcessRequest request;
+    request.program = "ffmpeg";
+    request.arguments = {"-nostdin", "-v", "error", "-i", video, "-map", "0:a", "-f", "s16le",
+                         "-ac", "2", "-ar", "44100", "-y", rawPath};
+    EXPECT_EQ(RunProcess(request).exitCode, 0);
+    return SamplesOfFile(test::ReadTestFile(rawPath), 0);
+}
+
+TEST_F(VideoJobTest, ReducedAnimationHoldsEachPhotoAndStartsItsSoundsWithIt) {
+    settings_.AnimType = AviSettings::kReducedAnimation;
+    test::WriteTestFile(scratch_ + "/0.qvm", "show");
+    source_.photoCount = 3;
+    const std::vector<uint8_t> tone = test::EncodeMp3(test::MakeTestTone(44100, 2, 0.5), 44100, 2);
+    source_.sounds[{2, 0}] = tone;
+    // Seconds a photo 1: each photo is held for the step value, 2 s, 30 frames.
+    const std::vector<int32_t> seconds = {1};
+    job_ = std::make_unique<VideoJob>(settings_, CaptureJob::Make(settings_, 15, 0.1f, "", 1, seconds),
+                                      scratch_, source_);
+    const VideoJobResult result = job_->Run({}, {});
+    ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
+    EXPECT_EQ(job_->ShowFrameCounts()[0], 90);
+    EXPECT_EQ(job_->Timing().Entry(0, 2).StartFrame, 30);
+    EXPECT_EQ(job_->Timing().Entry(0, 2).FinishFrame, 59);
+    const std::vector<int32_t> codes = FrameCodes();
+    ASSERT_GE(codes.size(), 90u);
+    for (std::size_t frame = 0; frame < 90; ++frame) {
+        EXPECT_EQ(codes[frame], 10 * static_cast<int32_t>(frame / 30 + 1)) << frame;
+    }
+
+    // The tone starts with photo 2, less its own leading silence.
+    const std::string mp3 = temp_.File("tone.mp3");
+    const std::string wav = temp_.File("tone.wav");
+    test::WriteTestFile(mp3, tone);
+    ASSERT_TRUE(DecodeMp3ToWav(mp3, wav));
+    const int64_t leading = FirstSoundingSample(SamplesOfFile(test::ReadTestFile(wav), 44));
+    const int64_t start = FirstSoundingSample(SoundOf(job_->OutputFile(), temp_.File("sound.raw")));
+    const int64_t photoStart = 30 * 44100 / 15;
+    EXPECT_NEAR(static_cast<double>(start), static_cast<double>(photoStart + leading), 44100.0 / 15);
 }
 
 TEST_F(VideoJobTest, NoStagedShowIsAnError) {
