@@ -112,10 +112,12 @@ VideoJobResult VideoJob::Run(const ProgressCallback& progress,
         progress(0.001, "Initializing...");
     }
     SoundTrack track;
-    if (shows.empty()) {
-        result = Failure(kNoShows);
-    } else if (!RunTimingPass(shows, progress) || !RunSoundPass(shows, track, progress)) {
+    if (!RunTimingPass(shows, progress) || !RunSoundPass(shows, track, progress)) {
         result = VideoJobResult{VideoJobOutcome::Cancelled, {}};
+    } else if (std::all_of(shows.begin(), shows.end(),
+                           [](const StagedShow& show) { return show.frameCount < 1; })) {
+        // No show was staged, or none of their movies played.
+        result = Failure(kNoShows);
     } else {
         result = RunEncodingPass(shows, track, progress, preview);
     }

@@ -4,11 +4,9 @@ extern "C" {
 #include <libavutil/audio_fifo.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
-#include <mutex>
 
 #include "platform/libav_handles.h"
 #include "platform/video/temporary_output_file.h"
@@ -19,11 +17,6 @@ namespace {
 constexpr int kIoBufferBytes = 64 * 1024;
 constexpr int32_t kMaxFrameSide = 8192;
 
-void SilenceLibav() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
 struct FormatFreer {
     void operator()(AVFormatContext* format) const { avformat_free_context(format); }
 };
@@ -32,9 +25,6 @@ struct IoFreer {
         av_freep(&io->buffer);
         avio_context_free(&io);
     }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
 struct FifoFreer {
     void operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
@@ -84,7 +74,7 @@ struct VideoFileWriter::Output {
     AvCodecContextHandle audio;
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
-    std::unique_ptr<SwsContext, ScalerFreer> scaler;
+    SwsContextHandle scaler;
     std::unique_ptr<AVAudioFifo, FifoFreer> fifo;
     AvFrameHandle videoFrame{av_frame_alloc()};
     AvFrameHandle audioFrame{av_frame_alloc()};
@@ -111,14 +101,23 @@ struct VideoFileWriter::Output {
         return StartFile(path, encoding);
     }
 
-    bool OpenVideo(const VideoEncoding& encoding) {
-        const AVCodec* encoder = avcodec_find_encoder_by_name(encoding.videoEncoder.c_str());
-        if (encoder == nullptr || encoder->type != AVMEDIA_TYPE_VIDEO) {
-            return false;
+    // The encoder of that name and kind with a context and a stream of its own; nullptr
+    // when there is none.
+    const AVCodec* AddEncoder(const std::string& name, AVMediaType type,
+                              AvCodecContextHandle& codec, AVStream*& stream) {
+        const AVCodec* encoder = avcodec_find_encoder_by_name(name.c_str());
+        if (encoder == nullptr || encoder->type != type) {
+            return nullptr;
         }
-        video.reset(avcodec_alloc_context3(encoder));
-        videoStream = avformat_new_stream(format.get(), nullptr);
-        if (!video || videoStream == nullptr) {
+        codec.reset(avcodec_alloc_context3(encoder));
+        stream = avformat_new_stream(format.get(), nullptr);
+        return codec && stream != nullptr ? encoder : nullptr;
+    }
+
+    bool OpenVideo(const VideoEncoding& encoding) {
+        const AVCodec* encoder =
+            AddEncoder(encoding.videoEncoder, AVMEDIA_TYPE_VIDEO, video, videoStream);
+        if (encoder == nullptr) {
             return false;
         }
         SetVideoParameters(*encoder, encoding);
@@ -180,13 +179,9 @@ struct VideoFileWriter::Output {
     }
 
     bool OpenAudio(const VideoEncoding& encoding) {
-        const AVCodec* encoder = avcodec_find_encoder_by_name(encoding.audioEncoder.c_str());
-        if (encoder == nullptr || encoder->type != AVMEDIA_TYPE_AUDIO) {
-            return false;
-        }
-        audio.reset(avcodec_alloc_context3(encoder));
-        audioStream = avformat_new_stream(format.get(), nullptr);
-        if (!audio || audioStream == nullptr) {
+        const AVCodec* encoder =
+            AddEncoder(encoding.audioEncoder, AVMEDIA_TYPE_AUDIO, audio, audioStream);
+        if (encoder == nullptr) {
             return false;
         }
         audio->sample_fmt = AV_SAMPLE_FMT_S16;
@@ -285,12 +280,15 @@ struct VideoFileWriter::Output {
         return EncodeQueuedAudio(false);
     }
 
-    // Whole encoder frames from the queue; at the end also the rest.
+    // Whole encoder frames from the queue, and at the end the rest; an encoder of any
+    // frame size (PCM) takes all that is queued, so sound is interleaved per video frame.
     bool EncodeQueuedAudio(bool end) {
-        const int frameSize = audio->frame_size > 0 ? audio->frame_size : 4096;
-        while (av_audio_fifo_size(fifo.get()) >= frameSize ||
-               (end && av_audio_fifo_size(fifo.get()) > 0)) {
-            const int count = std::min(frameSize, av_audio_fifo_size(fifo.get()));
+        const bool fixedSize = audio->frame_size > 0;
+        while (av_audio_fifo_size(fifo.get()) > 0 &&
+               (end || !fixedSize || av_audio_fifo_size(fifo.get()) >= audio->frame_size)) {
+            const int queued = av_audio_fifo_size(fifo.get());
+            const int frameSize = fixedSize ? audio->frame_size : queued;
+            const int count = std::min(frameSize, queued);
             if (!FillAudioFrame(count, frameSize) ||
                 !Encode(audio.get(), audioStream, audioFrame.get())) {
                 return false;

@@ -187,6 +187,15 @@ TEST_F(VideoJobTest, ShowsEndAtTheirEstimateOrTwoSecondsAfterTheyStandStill) {
     }
 }
 
+TEST_F(VideoJobTest, AnimationTypeOnePlaysAsFullAnimation) {
+    settings_.AnimType = 1;
+    StageShow(0, ColourCodedMovie(0, 10, 0));
+    ASSERT_EQ(RunJob(1, "10").outcome, VideoJobOutcome::Succeeded);
+    EXPECT_EQ(job_->ShowFrameCounts()[0], 10);
+    const std::vector<int32_t> codes = FrameCodes();
+    EXPECT_EQ(std::vector<int32_t>(codes.begin(), codes.begin() + 3), (std::vector<int32_t>{0, 1, 2}));
+}
+
 TEST_F(VideoJobTest, TheTemplateRateDecidesHowTheMovieIsPlayed) {
     // A movie staged at 60 frames a second plays at its template's 15.
     StageShow(0, ColourCodedMovie(0, 20, 0, 60));
@@ -287,11 +296,17 @@ TEST_F(VideoJobTest, ReducedAnimationHoldsEachPhotoAndStartsItsSoundsWithIt) {
     EXPECT_NEAR(static_cast<double>(start), static_cast<double>(photoStart + leading), 44100.0 / 15);
 }
 
-TEST_F(VideoJobTest, NoStagedShowIsAnError) {
-    const VideoJobResult result = RunJob(2, "");
-    EXPECT_EQ(result.outcome, VideoJobOutcome::Failed);
-    EXPECT_EQ(result.message, "Creating Video failed!\nTemporary file does not exist.");
-    EXPECT_FALSE(std::filesystem::exists(scratch_));
+TEST_F(VideoJobTest, NoPlayableShowIsAnError) {
+    for (const bool staged : {false, true}) {
+        if (staged) {
+            StageShow(0, std::vector<uint8_t>(40, 'x'));
+        }
+        const VideoJobResult result = RunJob(2, "");
+        EXPECT_EQ(result.outcome, VideoJobOutcome::Failed) << staged;
+        EXPECT_EQ(result.message, "Creating Video failed!\nTemporary file does not exist.");
+        EXPECT_TRUE(std::filesystem::is_empty(temp_.Path()));
+        std::filesystem::create_directories(scratch_);
+    }
 }
 
 }  // namespace
