@@ -35,6 +35,23 @@ class PreviewThrottle {
     std::chrono::steady_clock::time_point last_{};
 };
 
+// Closes the queue when it dies, or cancels it (the default, for an exception).
+struct QueueEnd {
+    explicit QueueEnd(BoundedFrameQueue& queue) : queue(queue) {}
+    ~QueueEnd() {
+        if (cancel) {
+            queue.Cancel();
+        } else {
+            queue.Close();
+        }
+    }
+    QueueEnd(const QueueEnd&) = delete;
+    QueueEnd& operator=(const QueueEnd&) = delete;
+
+    BoundedFrameQueue& queue;
+    bool cancel = true;
+};
+
 }  // namespace
 
 RenderedFrame SmallCopyOf(const RenderedFrame& frame) {
@@ -69,19 +86,17 @@ VideoWriteStatus VideoEncodingPass::Run(FrameSink& sink, SoundTrack& track,
                                         const PreviewCallback& preview, bool& cancelled) const {
     BoundedFrameQueue queue(kQueuedFrames);
     VideoWriteStatus status = VideoWriteStatus::Failed;
+    cancelled = false;
     {
         std::jthread encoder([&] {
             status = sink.Write(queue, track, TotalFrames());
             // A sink that stops early must not leave the renderer waiting for room.
             queue.Cancel();
         });
-        cancelled = false;
+        // Ends the queue before the encoder is joined, also when rendering throws.
+        QueueEnd end(queue);
         Render(queue, progress, text, preview, cancelled);
-        if (cancelled) {
-            queue.Cancel();
-        } else {
-            queue.Close();
-        }
+        end.cancel = cancelled;
     }
     return status;
 }
