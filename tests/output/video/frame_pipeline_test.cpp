@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "output/video/bounded_frame_queue.h"
 #include "output/video/frame_geometry.h"
+#include "output/video/separator_frame.h"
 #include "output/video/video_encoding_pass.h"
+#include "tests/support/temp_folder.h"
 
 namespace tarveny {
 namespace {
@@ -86,6 +89,23 @@ TEST(SmallCopyTest, PreviewsAreAtMost160PixelsWide) {
     EXPECT_EQ(small.height, 96);
     EXPECT_EQ(small.pixels[(static_cast<std::size_t>(1) * 117 + 1) * 4], 200);
     EXPECT_EQ(SmallCopyOf(RenderedFrame{}).width, 0);
+}
+
+TEST(SeparatorFrameTest, ThePictureFillsTheStagesAreaOnBlack) {
+    test::TempFolder temp;
+    const RenderedFrame frame =
+        MakeSeparatorFrame(352, 288, FrameFit::TelevisionSafe, temp.Path().string());
+    ASSERT_EQ(frame.pixels.size(), 352u * 288u * 4u);
+    auto pixel = [&](int x, int y) { return &frame.pixels[(static_cast<std::size_t>(y) * 352 + x) * 4]; };
+    EXPECT_EQ(pixel(5, 5)[0] | pixel(5, 5)[1] | pixel(5, 5)[2], 0) << "outside the area";
+    int lit = 0;
+    for (int y = 21; y < 21 + 245; ++y) {
+        for (int x = 26; x < 26 + 299; ++x) {
+            lit += (pixel(x, y)[0] | pixel(x, y)[1] | pixel(x, y)[2]) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 299 * 245 / 2) << "the picture";
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
 }
 
 }  // namespace
