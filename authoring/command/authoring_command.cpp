@@ -12,9 +12,11 @@
 #include "authoring/packing/batch_report.h"
 #include "authoring/packing/clip_source_packing.h"
 #include "authoring/packing/music_packing.h"
+#include "authoring/packing/template_making.h"
 #include "authoring/packing/website_builder.h"
 #include "core/coders/coder_keys.h"
 #include "platform/profile.h"
+#include "show/template/quintaloe_template.h"
 
 namespace tarveny {
 namespace {
@@ -26,12 +28,23 @@ struct Command {
     CommandRun run;
 };
 
-const std::array<Command, 4>& Commands() {
-    static const std::array<Command, 4> commands{{
+BatchOutcome MakeTemplates(const std::string& folder, BatchReport& report) {
+    QuintaloeTemplate made;
+    return MakeTemplatesFromTree(
+        folder, made,
+        [&report](QuintaloeTemplate& templateMade, const std::string& movie) {
+            SaveTemplateForDownload(templateMade, movie, report);
+        },
+        {}, report);
+}
+
+const std::array<Command, 5>& Commands() {
+    static const std::array<Command, 5> commands{{
         {"pack-clips",
          [](const std::string& folder, BatchReport& report) { return PackClipSourceTree(folder, "", {}, report); }},
         {"pack-music",
          [](const std::string& folder, BatchReport& report) { return PackMusicSourceTree(folder, {}, report); }},
+        {"make-templates", MakeTemplates},
         {"make-website",
          [](const std::string& folder, BatchReport& report) {
              return BuildWebsite(folder, DiskFileTimes(), {}, report);

@@ -15,6 +15,7 @@ inline constexpr int kCommandUsageError = 2;   // bad arguments, a missing folde
 // with a chosen folder:
 //   pack-clips FOLDER      the automatic clip packing of a source tree
 //   pack-music FOLDER      the automatic music packing
+//   make-templates FOLDER  templates and their download copies from a tree of movies
 //   make-website FOLDER    the download site of a site root
 //   encode-artwork FOLDER  the scrambled copies of finished content
 // Information goes to `out`, warnings and errors to `err`; every message is answered Ok.

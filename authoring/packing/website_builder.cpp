@@ -11,11 +11,11 @@
 #include "authoring/packing/packing_files.h"
 #include "authoring/packing/web_thumbnail.h"
 #include "core/files/file_bytes.h"
+#include "core/files/file_comparison.h"
 #include "core/files/file_operations.h"
 #include "core/files/folder_listing.h"
 #include "core/files/path_names.h"
 #include "core/files/safe_file_writer.h"
-#include "core/files/stdio_file.h"
 #include "platform/ascii_case.h"
 
 namespace tarveny {
@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint64_t kMaxPageTemplateBytes = 16 * 1024 * 1024;
-constexpr std::size_t kCompareBlockBytes = 1 << 16;
 
 // The files carried into every build: (below Website, below Build).
 constexpr std::pair<std::string_view, std::string_view> kStaticFiles[] = {
@@ -53,27 +52,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
         text.remove_prefix(end);
     }
     return lines;
-}
-
-// The two files hold the same bytes.
-bool SameFileContent(const std::string& first, const std::string& second) {
-    const StdioFile one = OpenFileForReading(first);
-    const StdioFile two = OpenFileForReading(second);
-    if (!one || !two || StdioFileSize(one.get()) != StdioFileSize(two.get())) {
-        return false;
-    }
-    std::vector<char> blockOne(kCompareBlockBytes);
-    std::vector<char> blockTwo(kCompareBlockBytes);
-    for (;;) {
-        const std::size_t countOne = std::fread(blockOne.data(), 1, blockOne.size(), one.get());
-        const std::size_t countTwo = std::fread(blockTwo.data(), 1, blockTwo.size(), two.get());
-        if (countOne != countTwo || !std::equal(blockOne.begin(), blockOne.begin() + countOne, blockTwo.begin())) {
-            return false;
-        }
-        if (countOne < blockOne.size()) {
-            return std::ferror(one.get()) == 0 && std::ferror(two.get()) == 0;
-        }
-    }
 }
 
 // Copies a file to the same place below another folder, creating its folders.
@@ -284,7 +262,7 @@ void WebsiteBuilder::RenewUpdateFolder() {
     }
     for (const std::string& file : FilesBelow(build_)) {
         const std::string before = previous + file.substr(build_.size());
-        if (!SameFileContent(file, before) && !CopyBelow(file, build_, update)) {
+        if (!FilesEqual(file, before) && !CopyBelow(file, build_, update)) {
             report_.Add("Cannot copy " + file + " into " + update);
         }
     }

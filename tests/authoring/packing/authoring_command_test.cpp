@@ -38,6 +38,7 @@ TEST_F(AuthoringCommandTest, EachCommandWritesItsFilesAndEndsClean) {
     test::WriteTestClip(temp_.Path() / "Clipart_Source-D" / "Party", "Hat", true);
     test::WriteTestFile(temp_.Path() / "Songs" / "Pop" / "Tune.mp3", test::TestMovie(1));
     test::WriteTestFile(temp_.Path() / "Songs" / "Pop" / "Tune.txt", std::string("Ann\n"));
+    test::WriteTestFile(temp_.Path() / "Templates_Source-D" / "Love" / "Heart.swf", test::DesignMovie(true, 1));
     for (const char* file : {"clipmusic.html", "customtemplate.html", "themetemplate.html", "bundle.html",
                              "images/back.gif", "images/downins.gif"}) {
         test::WriteTestFile(temp_.Path() / "Site" / "Website" / file, std::string("<!-START-->\n"));
@@ -52,6 +53,7 @@ TEST_F(AuthoringCommandTest, EachCommandWritesItsFilesAndEndsClean) {
         {"pack-clips", "Clipart_Source-D", "Clipart-D/Party/Hat.qvc"},
         {"encode-artwork", "Clipart-D", "Zevudid_EZ_Eraduva/Party/Hat.kvc"},
         {"pack-music", "Songs", "Music-Bundled/Pop/Tune.ac3"},
+        {"make-templates", "Templates_Source-D", "Templates-D/Love/Heart.jpg"},
         {"make-website", "Site", "Site/Website/Build/clipmusic.html"},
     };
     for (const Case& run : cases) {

@@ -1,8 +1,12 @@
 #include "tests/authoring/packing/packing_fixtures.h"
 
 #include <algorithm>
+#include <random>
 
+#include "authoring/swf/swf_bitmap_tags.h"
 #include "authoring/swf/swf_movie.h"
+#include "authoring/swf/swf_placeholders.h"
+#include "tests/show/swf/swf_test_movies.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_jpeg.h"
 
@@ -14,6 +18,27 @@ std::vector<uint8_t> TestMovie(int seed) {
     SwfMovie movie({6, 100 + seed, 80, 12.0});
     movie.ShowFrame();
     return movie.Finish();
+}
+
+std::vector<uint8_t> DesignMovie(bool replaceable, int pictures, std::size_t payloadBytes) {
+    std::vector<SwfTag> tags;
+    uint16_t id = 1;
+    if (replaceable) {
+        tags.push_back(EditTextWith(id++, KvTextPlaceholder("caption50", 40)));
+    }
+    for (int picture = 0; picture < pictures; ++picture) {
+        tags.push_back(DefineBitsJpeg2(id++, MakeTestJpeg(32, 24)));
+    }
+    tags.push_back(EditTextWith(id++, KvTextPlaceholder("title", 30)));
+    if (payloadBytes > 0) {
+        std::vector<uint8_t> payload(payloadBytes);
+        std::mt19937 random(7);
+        for (uint8_t& byte : payload) {
+            byte = static_cast<uint8_t>(random());
+        }
+        tags.push_back(SwfTag{SwfTagCode::Protect, payload, SwfTagHeaderForm::Long});
+    }
+    return MovieOf(tags);
 }
 
 TestClip WriteTestClip(const fs::path& folder, const std::string& name, bool withThumbnail,

@@ -13,6 +13,11 @@ namespace tarveny::test {
 // A small movie of our SWF writer; each seed gives other bytes.
 std::vector<uint8_t> TestMovie(int seed);
 
+// A designer's movie for template making: a "caption50" text when its pictures are to be
+// replaceable, then the pictures, a "title" text and, when asked, a payload of that many
+// bytes that no compression shrinks.
+std::vector<uint8_t> DesignMovie(bool replaceable, int pictures, std::size_t payloadBytes = 0);
+
 // Writes the movie <folder>/<name>.swf (seeded by the name's length and `seed`) and
 // returns its bytes; with a thumbnail also <name>.jpg, with settings also <name>.txt.
 struct TestClip {
