@@ -11,6 +11,8 @@ packages=(
   libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libtiff-dev libgif-dev
   libmp3lame-dev libpulse-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
+  # Video CD images and disc burning
+  vcdimager cdrdao
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 ffmpeg lame
   # local servers of the online tests: TLS certificates, and the FTP server
