@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/color/color_spaces.h"
+#include "core/math/arithmetic.h"
 #include "core/picture/picture.h"
 #include "core/progress_hooks.h"
 #include "media/picture/pixel_mapping.h"
@@ -80,8 +81,8 @@ class RainDropPainter {
 
     // Draws one drop; false when it found no free place.
     bool AddDrop(int32_t maxSize) {
-        const auto size = static_cast<int32_t>(
-            static_cast<float>(random_.Next()) * static_cast<float>(maxSize - 5) * (1.0f / 32767.0f) + 5);
+        const int32_t size = TruncateToInt32(
+            static_cast<float>(random_.Next()) * static_cast<float>(int64_t{maxSize} - 5) * (1.0f / 32767.0f) + 5);
         const int32_t r = size / 2;
         for (int32_t attempt = 0; attempt < 100; ++attempt) {
             const int32_t x0 = random_.Next() % width_;

@@ -117,7 +117,9 @@ struct BlurStep {
 
 bool TransformBlur(Picture& picture, int32_t cx, int32_t cy, float offX, float offY, float angle1,
                    float angle2, float zoomX, float zoomY, float samples, Rgb outside) {
-    if (!(samples >= 2) || zoomX == 0 || zoomY == 0 || EditablePixels(picture).empty()) {
+    // Beyond 2^16 samples the float step count would stall before reaching them.
+    constexpr float kMaxSamples = 65536;
+    if (!(samples >= 2) || samples > kMaxSamples || zoomX == 0 || zoomY == 0 || EditablePixels(picture).empty()) {
         return false;
     }
     const float zx = 1 / zoomX;

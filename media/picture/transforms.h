@@ -19,7 +19,7 @@ struct FloatPoint {
 // fully transformed position (turned by angle1 and angle2 about (cx, cy), zoomed by zoomX and
 // zoomY, moved by −(offX, offY)), the sample at step k weighted (k / (samples − 1))², so the
 // pixel itself does not count; `outside` where no pixel is found. Each row reported; a stop
-// leaves the picture. Refuses fewer than 2 samples and a zoom of 0.
+// leaves the picture. Refuses fewer than 2 or more than 65536 samples and a zoom of 0.
 bool TransformBlur(Picture& picture, int32_t cx, int32_t cy, float offX, float offY, float angle1,
                    float angle2, float zoomX, float zoomY, float samples, Rgb outside);
 

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "platform/drawing/cdc.h"
 #include "platform/maker_addresses.h"
 #include "ui/mfc/data_exchange.h"
 
@@ -30,6 +31,12 @@ bool CErrorReportDlg::OnInitDialog() {
     }
     SetDlgItemText(kNoteId, NoteText(logPath_, SupportAddress()));
     return true;
+}
+
+void CErrorReportDlg::OnEraseBkgnd(CDC& dc) {
+    const QColor color = palette().color(QPalette::Window);
+    dc.FillSolidRect(PixelRect::FromSize(0, 0, width(), height()),
+                     static_cast<uint32_t>(color.red() | color.green() << 8 | color.blue() << 16));
 }
 
 void CErrorReportDlg::DoDataExchange(DataExchange& exchange) {

@@ -22,6 +22,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The system's dialog colour, as the plain dialog it stands for has.
+    void OnEraseBkgnd(CDC& dc) override;
     void DoDataExchange(DataExchange& exchange) override;
 
 private:

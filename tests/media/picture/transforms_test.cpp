@@ -23,6 +23,7 @@ TEST(TransformBlurTest, AShiftBlursAndTheGuardsRefuse) {
     EXPECT_FALSE(TransformBlur(noise.picture, 6, 5, 3, 0, 0, 0, 1, 1, 1.5f, {}));
     EXPECT_FALSE(TransformBlur(noise.picture, 6, 5, 3, 0, 0, 0, 0, 1, 4, {}));
     EXPECT_FALSE(TransformBlur(noise.picture, 6, 5, 3, 0, 0, 0, 1, 1, NAN, {}));
+    EXPECT_FALSE(TransformBlur(noise.picture, 6, 5, 3, 0, 0, 0, 1, 1, 1e9f, {}));
     EXPECT_TRUE(noise.IsUnchanged());
     ASSERT_TRUE(TransformBlur(noise.picture, 6, 5, 3, 2, 10, 10, 1.2f, 1.2f, 4, {}));
     EXPECT_FALSE(noise.IsUnchanged());
