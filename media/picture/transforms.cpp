@@ -198,7 +198,9 @@ bool PasteTransformed(Picture& picture, const Picture& source, int32_t left, int
                       int32_t bottom, int32_t cx, int32_t cy, float offX, float offY, float angle1,
                       float angle2, float scaleX, float scaleY, Rgb tintColor, float tint, ColorRef fill) {
     const AffineMap map(cx, cy, offX, offY, angle1, angle2, scaleX, scaleY);
-    const PixelSource sourcePixels(source, PixelSource::Copy::Always);
+    // A copy when the source is the picture itself, which the paste changes.
+    const PixelSource sourcePixels(source, &source == &picture ? PixelSource::Copy::Always
+                                                               : PixelSource::Copy::WhenPacked);
     if (!map.IsUsable() || sourcePixels.IsEmpty() || !sourcePixels.HasSizeOf(picture)) {
         return false;
     }

@@ -18,6 +18,7 @@ extern const DialogTemplate kEffectParamsDialog;      // 434
 extern const DialogTemplate kTipDialog;               // 650
 extern const DialogTemplate kPickerDialog;            // 677
 extern const DialogTemplate kColorPopupDialog;        // 729
+extern const DialogTemplate kErrorReportDialog;       // 735
 extern const DialogTemplate kFolderBrowseDialog;      // 762
 
 }  // namespace tarveny::dialogs

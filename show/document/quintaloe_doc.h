@@ -316,6 +316,8 @@ public:
     // it was; on success the file path becomes path.
     bool Load(const std::string& path);
     bool Reload() { return Load(show_.filePath); }
+    // Load, then the show becomes a custom one on the custom base template; false, the
+    // open show unchanged, when the file cannot be read.
     bool LoadAndMakeCustom(const std::string& path);
     // Reads only the head of a show file into this (temporary) document; the photo count
     // goes to GetHeaderPhotoCount.

@@ -323,7 +323,9 @@ void QuintaloeDoc::TakeShowFrom(QuintaloeDoc& other) {
 }
 
 bool QuintaloeDoc::LoadAndMakeCustom(const std::string& path) {
-    Load(path);
+    if (!Load(path)) {
+        return false;
+    }
     ChangeCardType(4, true, false);
     return true;
 }

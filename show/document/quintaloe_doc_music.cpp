@@ -14,6 +14,7 @@
 #include "media/wav_compression.h"
 #include "media/wav_to_mp3.h"
 #include "show/document/quintaloe_doc.h"
+#include "show/document/scratch_files.h"
 #include "show/swf/swf_replacer.h"
 
 namespace tarveny {
@@ -47,17 +48,6 @@ std::optional<MusicFile> ReadMusicFile(const std::string& path) {
     return MusicFile{std::move(*bytes), std::nullopt};
 }
 
-// A scratch file of this run that no other file has, named after `name`.
-std::string ScratchFile(const std::string& name) {
-    return MakeUniqueFileName(JoinPath(GetScratchFolder(), name));
-}
-
-void DeleteFiles(std::initializer_list<std::string> paths) {
-    for (const std::string& path : paths) {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-    }
-}
 
 }  // namespace
 
@@ -135,14 +125,14 @@ MusicLoadResult QuintaloeDoc::SetMusicFile(const std::string& path,
     MusicLoadResult result = MeasureMp3(file->mp3, progress, music);
     if (result == MusicLoadResult::UnusableRate) {
         // The MP3 itself is re-encoded, also the one inside a (scrambled) bundle.
-        const std::string source = ScratchFile("music.mp3");
-        const std::string target = ScratchFile("music44100.mp3");
+        const std::string source = MakeScratchFile("music.mp3");
+        const std::string target = MakeScratchFile("music44100.mp3");
         if (WriteFileSafely(source, file->mp3) && ReencodeMp3(source, target, progress)) {
             const auto reencoded = ReadFileBytes(target, kMaxMusicFileBytes);
             result = reencoded ? MeasureMp3(*reencoded, nullptr, music)
                                : MusicLoadResult::CannotOpen;
         }
-        DeleteFiles({source, target});
+        DeleteScratchFiles({source, target});
     }
     if (result == MusicLoadResult::Loaded) {
         CommitMusic(std::move(music), path, file->bundle, updateTexts);
@@ -152,13 +142,13 @@ MusicLoadResult QuintaloeDoc::SetMusicFile(const std::string& path,
 
 bool ReencodeMp3(const std::string& sourcePath, const std::string& targetPath,
                  const ProgressCallback& progress) {
-    const std::string wav = ScratchFile("reencode.wav");
-    const std::string out = ScratchFile("reencodeout.wav");
+    const std::string wav = MakeScratchFile("reencode.wav");
+    const std::string out = MakeScratchFile("reencodeout.wav");
     const bool encoded =
         DecodeMp3ToWav(sourcePath, wav) &&
         CompressWavFile(wav, out, 2, 44100, -1, -1, progress, RateLimit::AllowHigher) &&
         EncodeWavToMp3(out, targetPath);
-    DeleteFiles({wav, out});
+    DeleteScratchFiles({wav, out});
     return encoded;
 }
 

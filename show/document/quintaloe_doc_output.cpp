@@ -19,6 +19,7 @@
 #include "media/wav_to_mp3.h"
 #include "platform/maker_addresses.h"
 #include "show/document/quintaloe_doc.h"
+#include "show/document/scratch_files.h"
 #include "show/swf/swf_movie_header.h"
 #include "show/template/photo_slot.h"
 
@@ -42,16 +43,6 @@ MusicFormat MusicFormatOfQuality(int32_t quality) {
     return MusicFormat{held % 2 + 1, kRates[held / 2]};
 }
 
-std::string ScratchFile(const std::string& name) {
-    return MakeUniqueFileName(JoinPath(GetScratchFolder(), name));
-}
-
-void DeleteFiles(std::initializer_list<std::string> paths) {
-    for (const std::string& path : paths) {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-    }
-}
 
 std::span<const uint8_t> BytesOf(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -121,10 +112,10 @@ bool QuintaloeDoc::ExportSnapshotSwfFile(const std::string& path, int32_t photo)
 
 std::optional<bool> QuintaloeDoc::ReencodeMusicForExport(const MovieExportOptions& options,
                                                         const ProgressCallback& progress) {
-    const std::string mp3 = ScratchFile("export.mp3");
+    const std::string mp3 = MakeScratchFile("export.mp3");
     const std::string wav = RemoveExtension(mp3) + ".wav";
     const std::string cut = RemoveExtension(mp3) + "_cut.wav";
-    const std::string encoded = ScratchFile("exportout.mp3");
+    const std::string encoded = MakeScratchFile("exportout.mp3");
     bool cancelled = false;
     const auto report = [&](double fraction, const std::string& text) {
         if (progress && !progress(fraction, text)) {
@@ -148,7 +139,7 @@ std::optional<bool> QuintaloeDoc::ReencodeMusicForExport(const MovieExportOption
             exportMusic_ = std::move(music);
         }
     }
-    DeleteFiles({mp3, wav, cut, encoded});
+    DeleteScratchFiles({mp3, wav, cut, encoded});
     if (cancelled) {
         return std::nullopt;
     }

@@ -29,6 +29,7 @@
 #include "ui/controls/skin_slider.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/confirm_dlg.h"
+#include "ui/dialogs/error_report_dlg.h"
 #include "ui/dialogs/message_dlg.h"
 #include "ui/dialogs/page_dialog.h"
 #include "ui/dialogs/popup_tips_dlg.h"
@@ -323,6 +324,13 @@ std::vector<GalleryEntry> MakeGalleryEntries() {
                  std::make_unique<CColorPopupDlg>(nullptr, PixelRect{40, 40, 80, 60}, nullptr);
              popup->SetColor(PaletteColor(3, 2));
              return Initialized(std::move(popup));
+         }},
+        {"error-report",
+         [] {
+             auto dialog = std::make_unique<CErrorReportDlg>();
+             dialog->SetErrorLocation("1.0 00005581A2C4D0E3 10:000000000001F2A8");
+             dialog->SetLogPath("/home/anna/Documents/tarveny-crashlog.txt");
+             return Initialized(std::move(dialog));
          }},
         {"full-screen-player",
          [] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/archive/archive.h"
@@ -59,6 +60,16 @@ std::string WriteColourJpeg(const std::string& path, int32_t width, int32_t heig
                             uint32_t color) {
     WriteTestFile(path, SolidPicture(width, height, color)->EncodeJpeg(95));
     return path;
+}
+
+bool ColoursNear(uint32_t colour, uint32_t expected) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(static_cast<int>(colour >> shift & 0xFF) -
+                     static_cast<int>(expected >> shift & 0xFF)) > 40) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<uint8_t> ToneMp3(int sampleRate, int channels, double seconds) {

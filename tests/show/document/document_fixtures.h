@@ -25,6 +25,9 @@ TemplateMovieSpec ThemeSpec(int slots);
 // A JPEG file of one colour (red in the low byte) in the folder; gives its path.
 std::string WriteColourJpeg(const std::string& path, int32_t width, int32_t height,
                             uint32_t color);
+// True when each of red, green and blue differ by at most 40: the same colour after JPEG.
+bool ColoursNear(uint32_t colour, uint32_t expected);
+
 // An MP3 of a tone, `seconds` long, at the rate and channels given.
 std::vector<uint8_t> ToneMp3(int sampleRate, int channels, double seconds);
 std::string WriteToneMp3(const std::string& path, int sampleRate, int channels, double seconds);

@@ -63,16 +63,6 @@ uint32_t CentreColour(const Picture& picture) {
     return picture.GetPixelColor(picture.GetWidth() / 2, picture.GetHeight() / 2);
 }
 
-bool Near(uint32_t colour, uint32_t expected) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(static_cast<int>(colour >> shift & 0xFF) -
-                     static_cast<int>(expected >> shift & 0xFF)) > 40) {
-            return false;
-        }
-    }
-    return true;
-}
-
 using ShowEndToEndTest = DocumentTest;
 
 TEST_F(ShowEndToEndTest, FromDesignersMovieToTheExtractedShowMovie) {
@@ -135,7 +125,7 @@ TEST_F(ShowEndToEndTest, FromDesignersMovieToTheExtractedShowMovie) {
         const Picture& picture = *records[static_cast<std::size_t>(slot)].picture;
         EXPECT_EQ(picture.GetWidth(), 200 + 20 * slot);
         EXPECT_EQ(picture.GetHeight(), 150);
-        EXPECT_TRUE(Near(CentreColour(picture), kPhotoColours[slot])) << slot;
+        EXPECT_TRUE(ColoursNear(CentreColour(picture), kPhotoColours[slot])) << slot;
     }
     for (const char* text : {"End to End", "Caption 1", "Caption 3", "111.000000", "222.000000"}) {
         EXPECT_NE(FindText(movie, text), std::string::npos) << text;

@@ -61,15 +61,6 @@ protected:
         const Picture& picture = *records.front().picture;
         return picture.GetPixelColor(picture.GetWidth() / 2, picture.GetHeight() / 2);
     }
-    static bool Near(uint32_t colour, uint32_t expected) {
-        for (int shift = 0; shift < 24; shift += 8) {
-            if (std::abs(static_cast<int>(colour >> shift & 0xFF) -
-                         static_cast<int>(expected >> shift & 0xFF)) > 40) {
-                return false;
-            }
-        }
-        return true;
-    }
 
     TempFolder temp_;
     QuintaloeDoc document_;
@@ -88,9 +79,9 @@ TEST_F(MovieBuildTest, SlotsWithoutAPhotoKeepTheTemplatePicture) {
         }
     }
     ASSERT_EQ(starts.size(), 3u);
-    EXPECT_TRUE(Near(PictureColourAt(out, starts[0]), 0x0000FF));
-    EXPECT_TRUE(Near(PictureColourAt(out, starts[1]), 0x00FF00));
-    EXPECT_FALSE(Near(PictureColourAt(out, starts[2]), 0x0000FF));
+    EXPECT_TRUE(ColoursNear(PictureColourAt(out, starts[0]), 0x0000FF));
+    EXPECT_TRUE(ColoursNear(PictureColourAt(out, starts[1]), 0x00FF00));
+    EXPECT_FALSE(ColoursNear(PictureColourAt(out, starts[2]), 0x0000FF));
 }
 
 TEST_F(MovieBuildTest, TextsFollowTheFlashVariableTable) {
@@ -262,13 +253,13 @@ TEST_F(MovieBuildTest, OnePhotoMoviesPutThePhotoInTheFirstSlot) {
     ASSERT_TRUE(document_.GetTemplate().ExportPhotoSWFToMem(out, 4));
     ExpectTagsNestWhole(out);
     const std::size_t firstSlot = static_cast<std::size_t>(document_.GetPhotoSlot(0)->GetTagPosition());
-    EXPECT_TRUE(Near(PictureColourAt(out, firstSlot), 0xFF00FF)) << "photo 5";
+    EXPECT_TRUE(ColoursNear(PictureColourAt(out, firstSlot), 0xFF00FF)) << "photo 5";
     EXPECT_TRUE(Holds(out, "Caption 5"));
     EXPECT_TRUE(Holds(out, "321.000000")) << "photo 5's decoration on photo 1's place";
     EXPECT_TRUE(Holds(out, "Summer"));
 
     ASSERT_TRUE(document_.GetTemplate().ExportPhotoSWFToMem(out, 0));
-    EXPECT_TRUE(Near(PictureColourAt(out, firstSlot), 0x0000FF));
+    EXPECT_TRUE(ColoursNear(PictureColourAt(out, firstSlot), 0x0000FF));
     EXPECT_TRUE(Holds(out, "Caption 1"));
 }
 

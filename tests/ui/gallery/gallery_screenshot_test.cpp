@@ -198,6 +198,20 @@ const ScreenshotCase kScreenshotCases[] = {
                                                "the movie's stand-in"}};
      },
      std::nullopt},
+    {"error-report",
+     [](const QWidget& w) {
+         // A system dialog: the palette's window colour around, the read-only location's
+         // base colour inside its edit, below its one line of text.
+         const QWidget* edit = dynamic_cast<const CDialog&>(w).GetDlgItem(1914);
+         const QPoint insideEdit = edit->geometry().bottomRight() - QPoint(6, 4);
+         const auto colorOf = [](QColor color) {
+             return static_cast<uint32_t>(color.red() | color.green() << 8 | color.blue() << 16);
+         };
+         return std::vector<test::ColorProbe>{
+             {{4, 4}, colorOf(w.palette().color(QPalette::Window)), 0, "dialog background"},
+             {insideEdit, colorOf(edit->palette().color(QPalette::Base)), 0, "location edit"}};
+     },
+     QRect(15, 13, 150, 14)},
     {"progress-0",
      [](const QWidget&) {
          return std::vector<test::ColorProbe>{{{21, 67}, 0xFBF8F3, 0, "background only"},
