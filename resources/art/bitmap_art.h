@@ -138,7 +138,7 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 39> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 44> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -183,6 +183,13 @@ inline constexpr std::array<BitmapArt, 39> kBitmaps = {{
     {238, 180, 160, ArtLook::TemplateFrame, "", 0xE6D7C3},
     {292, 180, 160, ArtLook::PhotoMount, "", 0xDCDCDC},
     {658, 180, 160, ArtLook::PhotoMount, "", 0xC8E6C8},
+    // Show lists: a show's frame when loaded and while loading, the empty main menu's
+    // picture, and the disc list's frame and default show picture.
+    {214, 200, 110, ArtLook::PhotoMount, "", 0xE6D7C3},
+    {291, 200, 110, ArtLook::PhotoMount, "", 0xDCDCDC},
+    {215, 520, 360, ArtLook::CornerPicture, "", 0xE8C89C},
+    {243, 200, 90, ArtLook::PhotoMount, "", 0xC8DCF0},
+    {295, 200, 90, ArtLook::CornerPicture, "", 0x9696A0},
 }};
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

@@ -14,6 +14,7 @@ extern const DialogTemplate kTextPopupDialog;         // 318
 extern const DialogTemplate kItemPickerDialog;        // 320
 extern const DialogTemplate kFullScreenPlayerDialog;  // 378
 extern const DialogTemplate kClipartPackageDialog;    // 389
+extern const DialogTemplate kEffectParamsDialog;      // 434
 extern const DialogTemplate kTipDialog;               // 650
 extern const DialogTemplate kPickerDialog;            // 677
 extern const DialogTemplate kColorPopupDialog;        // 729

@@ -9,8 +9,8 @@
 namespace tarveny {
 namespace {
 
-const std::array<const DialogTemplate*, 13> kAllDialogs = {
-    &dialogs::kFacePickerDialog, &dialogs::kItemPickerDialog,
+const std::array<const DialogTemplate*, 14> kAllDialogs = {
+    &dialogs::kFacePickerDialog, &dialogs::kItemPickerDialog,      &dialogs::kEffectParamsDialog,
     &dialogs::kMessageDialog,    &dialogs::kConfirmDialog,         &dialogs::kTextEntryDialog,
     &dialogs::kTextPopupDialog,  &dialogs::kFullScreenPlayerDialog, &dialogs::kClipartPackageDialog,
     &dialogs::kTipDialog,        &dialogs::kPickerDialog,          &dialogs::kColorPopupDialog,

@@ -12,7 +12,8 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
     const std::set<int32_t> used = {169, 355, 730, 186, 187, 189, 195, 260, 261, 428, 245,
                                     246, 248, 293, 296, 393, 647, 649, 661, 237, 387,
                                     298, 299, 321, 235, 236, 753, 754, 755, 756, 757,
-                                    758, 759, 760, 761, 768, 238, 292, 658};
+                                    758, 759, 760, 761, 768, 238, 292, 658, 214, 291,
+                                    215, 243, 295};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);

@@ -16,7 +16,11 @@
 #include "ui/lists/clipart_package_dlg.h"
 #include "show/template/captioned_picture.h"
 #include "show/template/picture_list_item.h"
+#include "media/effects/catalogue_effects.h"
+#include "ui/effects/effect_params_dlg.h"
+#include "ui/lists/disc_show_list_ctrl.h"
 #include "ui/lists/effect_photo_strip.h"
+#include "ui/lists/show_list_ctrl.h"
 #include "ui/lists/face_list_ctrl.h"
 #include "ui/lists/face_picker_dlg.h"
 #include "ui/lists/item_pick_list.h"
@@ -378,6 +382,67 @@ std::unique_ptr<QWidget> EffectStripEntry() {
     return sheet;
 }
 
+// Files that are not shows: read at once, they show as unrecognised.
+void FillSampleShows(CShowListCtrl& list, int count) {
+    {
+        ThumbListUpdate update(list);
+        for (int i = 0; i < count; ++i) {
+            list.AddShow(WriteSampleFile("Show " + std::to_string(i + 1) + ".qvm", {1, 2, 3}), i == 0, false);
+        }
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        list.GetItem(i)->Load();
+    }
+}
+
+// The main menu's show list: shows that could not be read, the last still loading, the
+// open tip of the first.
+class GalleryMenuPage final : public GallerySheet, public MainMenuServices {
+public:
+    GalleryMenuPage() : GallerySheet("Show list", 700, 330) {}
+    void PlaySelectedShow() override {}
+    void DeleteSelectedShow() override {}
+    void CreateNew() override {}
+    void HighlightDropFolder(int32_t, int32_t, bool) override {}
+    void MoveShowToFolder(int32_t, int32_t, CThumbItemBase*) override {}
+};
+
+std::unique_ptr<QWidget> ShowListEntry() {
+    auto page = std::make_unique<GalleryMenuPage>();
+    auto* list = page->Place(new CShowListCtrl(page.get(), true, false, false, false), 12, 34, 676, 284);
+    FillSampleShows(*list, 4);
+    const PixelRect open = list->OpenZone(0);
+    list->SetHoverItem(CShowListCtrl::kOpenTip, {open.left + 10, open.top + 5});
+    list->DeliverTimer(CShowListCtrl::kTipTimer);
+    return page;
+}
+
+// The disc's shows, the first framed as chosen.
+std::unique_ptr<QWidget> DiscShowListEntry() {
+    auto sheet = std::make_unique<GallerySheet>("Disc show list", 700, 300);
+    auto* list = sheet->Place(new CDiscShowListCtrl(sheet.get(), true, false), 12, 34, 676, 254);
+    FillSampleShows(*list, 3);
+    return sheet;
+}
+
+// The effects page with the parameter sliders of an effect of three parameters.
+class GalleryEffectsPage final : public GallerySheet, public PhotoEffectsServices {
+public:
+    GalleryEffectsPage() : GallerySheet("Effect parameters", 240, 150) {}
+    void UpdateEffectPreview() override {}
+    void OnPhotoSelected(CThumbItemBase*) override {}
+    AddColorEffect effect;
+};
+
+std::unique_ptr<QWidget> EffectParamsEntry() {
+    auto page = std::make_unique<GalleryEffectsPage>();
+    auto* dialog = new CEffectParamsDlg(page.get(), &page->effect);
+    dialog->CreateIn(page.get());
+    dialog->move(12, 34);
+    dialog->show();
+    return page;
+}
+
 }  // namespace
 
 void AppendListEntries(std::vector<GalleryEntry>& entries) {
@@ -396,6 +461,9 @@ void AppendListEntries(std::vector<GalleryEntry>& entries) {
     entries.push_back({"template-list", TemplateListEntry});
     entries.push_back({"photo-view", PhotoViewEntry});
     entries.push_back({"effect-strip", EffectStripEntry});
+    entries.push_back({"show-list", ShowListEntry});
+    entries.push_back({"disc-show-list", DiscShowListEntry});
+    entries.push_back({"effect-params", EffectParamsEntry});
 }
 
 }  // namespace tarveny

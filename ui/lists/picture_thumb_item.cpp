@@ -1,5 +1,6 @@
 #include "ui/lists/picture_thumb_item.h"
 
+#include "media/picture/color_effects.h"
 #include "media/picture/resampling.h"
 
 namespace tarveny {
@@ -22,6 +23,20 @@ void CPictureThumbItem::SetEnabled(bool enabled) {
 bool CPictureThumbItem::IsEnabled() const {
     std::lock_guard lock(Mutex());
     return enabled_;
+}
+
+void CPictureThumbItem::RenderPicture(CDC& cache, const Picture& picture, uint32_t back) {
+    if (enabled_) {
+        CPictureItem::RenderPicture(cache, picture, back);
+        return;
+    }
+    Picture dimmed;
+    dimmed.CopyFrom(picture, FrameCopy::CurrentOnly);
+    // Keyed on the tint itself, so that every pixel is tinted (a pixel of that colour
+    // would not change anyway).
+    const Rgb tint{126, 157, 226};
+    Tint(dimmed, tint, 70, tint);
+    CPictureItem::RenderPicture(cache, dimmed, back);
 }
 
 // The rendering is one pixel short of the picture each way, as these items always drew.

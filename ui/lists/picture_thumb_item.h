@@ -16,6 +16,8 @@ public:
 
 protected:
     PixelRect CacheRect(const Picture& picture) const override;
+    // A disabled item's picture is tinted toward RGB(126,157,226) by 70 percent.
+    void RenderPicture(CDC& cache, const Picture& picture, uint32_t back) override;
 
 private:
     bool enabled_ = true;

@@ -387,6 +387,23 @@ const ScreenshotCase kScreenshotCases[] = {
                                               {{12 + 13, 34 + 40}, 0xFBF8F3, 0, "strip background"}};
      },
      QRect(30, 4, 60, 14)},
+    {"show-list",
+     [](const QWidget&) {
+         // The list at (12, 34): the rounded background, the tip below the open zone.
+         return std::vector<test::ColorProbe>{{{12 + 8, 34 + 260}, 0xFBF8F3, 0, "list background"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"disc-show-list",
+     [](const QWidget&) {
+         // The first show's frame at (11, 16) in the list, marked at its corner.
+         return std::vector<test::ColorProbe>{{{12 + 11 + 10, 34 + 16}, 0x3232FF, 0, "corner mark"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"effect-params",
+     [](const QWidget&) {
+         return std::vector<test::ColorProbe>{{{12 + 100, 34 + 2}, 0xFFFFFE, 0, "dialog background"}};
+     },
+     QRect(30, 4, 60, 14)},
     {"two-picture-view",
      [](const QWidget&) {
          return std::vector<test::ColorProbe>{

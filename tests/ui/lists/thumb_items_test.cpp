@@ -171,6 +171,20 @@ TEST(GivenPictureItemsTest, SetPictureDrawsTheNewPicture) {
     EXPECT_EQ(DrawnCentre(item) & 0xFF, 90u);
 }
 
+TEST(GivenPictureItemsTest, ADisabledPictureIsTintedTowardTheDisabledBlue) {
+    Picture white;
+    SolidPicture(80, 60, white, 255);
+    CPictureThumbItem item(white, 125, 105);
+    const uint32_t enabled = DrawnCentre(item);
+    item.SetEnabled(false);
+    EXPECT_FALSE(item.IsEnabled());
+    const uint32_t disabled = DrawnCentre(item);
+    EXPECT_EQ(enabled & 0xFF, 255u);
+    // 70 percent of the way from 255 to 126.
+    EXPECT_NEAR(static_cast<int>(disabled & 0xFF), 165, 2);
+    EXPECT_NEAR(static_cast<int>((disabled >> 16) & 0xFF), 40 * 3 / 10 + 226 * 7 / 10, 2);
+}
+
 TEST(GivenPictureItemsTest, SmallPicturesAreNotEnlarged) {
     Picture picture;
     SolidPicture(50, 30, picture);

@@ -39,8 +39,14 @@ TEST(PhotoViewGeometryTest, CornersReachLessThanTenPixelsAndBeatTheInside) {
 
 TEST(PhotoViewGeometryTest, CornerStepsOfCropAndZoom) {
     const PhotoCrop start{0.1f, 0.9f, 0.2f, 0.8f};
-    EXPECT_EQ(CropDragStep(PhotoViewPart::TopLeft, start, 0.1f, 0.1f), (PhotoCrop{0.2f, 0.9f, 0.3f, 0.8f}));
-    EXPECT_EQ(CropDragStep(PhotoViewPart::BottomRight, start, -0.1f, 0.1f), (PhotoCrop{0.1f, 0.8f, 0.2f, 0.9f}));
+    const auto expectCrop = [](const PhotoCrop& crop, const PhotoCrop& expected) {
+        EXPECT_FLOAT_EQ(crop.left, expected.left);
+        EXPECT_FLOAT_EQ(crop.right, expected.right);
+        EXPECT_FLOAT_EQ(crop.top, expected.top);
+        EXPECT_FLOAT_EQ(crop.bottom, expected.bottom);
+    };
+    expectCrop(CropDragStep(PhotoViewPart::TopLeft, start, 0.1f, 0.1f), {0.2f, 0.9f, 0.3f, 0.8f});
+    expectCrop(CropDragStep(PhotoViewPart::BottomRight, start, -0.1f, 0.1f), {0.1f, 0.8f, 0.2f, 0.9f});
     EXPECT_EQ(CropDragStep(PhotoViewPart::Inside, start, 0.1f, 0.1f), start);
     // A photo rectangle 200 wide around x = 100; the corner ends 50 from its centre.
     const PhotoRect photo{0, 0, 200, 100};
@@ -80,6 +86,7 @@ protected:
 };
 
 TEST_F(PhotoViewTest, ACropCornerClampsWhileDraggedAndIsNormalizedOnRelease) {
+    slot_.SetCrop({0.1f, 0.6f, 0.1f, 0.6f});
     auto view = MakeView(CPhotoView::kCropMode);
     EXPECT_FLOAT_EQ(view->GetZoom(), 0.5f);
     const PhotoRect frame = view->GetFrameRect();
