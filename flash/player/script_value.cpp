@@ -42,6 +42,14 @@ ScriptValue ScriptValue::String(std::string value) {
     return ScriptValue(Value(std::move(value)));
 }
 
+ScriptValue ScriptValue::Object(ScriptObjectHandle handle) {
+    return ScriptValue(Value(handle));
+}
+
+ScriptValue ScriptValue::Clip(ClipReference reference) {
+    return ScriptValue(Value(std::move(reference)));
+}
+
 std::string NumberToText(double value) {
     if (std::isnan(value)) {
         return "NaN";
@@ -69,6 +77,8 @@ std::string ScriptValue::ToText() const {
         std::string operator()(bool value) const { return value ? "true" : "false"; }
         std::string operator()(double value) const { return NumberToText(value); }
         std::string operator()(const std::string& value) const { return value; }
+        std::string operator()(ScriptObjectHandle) const { return "[object Object]"; }
+        std::string operator()(const ClipReference& clip) const { return clip.path; }
     };
     return std::visit(Visitor{}, value_);
 }
