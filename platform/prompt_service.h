@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarveny {
@@ -17,9 +18,16 @@ enum class PromptButtons { Ok = 1, OkCancel, YesNo, YesNoCancel };
 enum class PromptAnswer { Ok = 1, Cancel, Yes, No };
 
 struct PromptRequest {
+    PromptRequest() = default;
+    PromptRequest(PromptKind kind, std::string text, PromptButtons buttons = PromptButtons::Ok,
+                  std::string caption = {})
+        : kind(kind), text(std::move(text)), buttons(buttons), caption(std::move(caption)) {}
+
     PromptKind kind = PromptKind::Warning;
     std::string text;
     PromptButtons buttons = PromptButtons::Ok;
+    // The box's title; empty for the program's name.
+    std::string caption;
 };
 
 // Shows one request and returns the user's answer. Called from any thread; a handler that

@@ -9,10 +9,12 @@
 namespace tarveny {
 namespace {
 
-const std::array<const DialogTemplate*, 7> kAllDialogs = {
-    &dialogs::kMessageDialog,    &dialogs::kConfirmDialog,    &dialogs::kTextEntryDialog,
-    &dialogs::kTextPopupDialog,  &dialogs::kFullScreenPlayerDialog,
-    &dialogs::kTipDialog,        &dialogs::kColorPopupDialog,
+const std::array<const DialogTemplate*, 13> kAllDialogs = {
+    &dialogs::kFacePickerDialog, &dialogs::kItemPickerDialog,
+    &dialogs::kMessageDialog,    &dialogs::kConfirmDialog,         &dialogs::kTextEntryDialog,
+    &dialogs::kTextPopupDialog,  &dialogs::kFullScreenPlayerDialog, &dialogs::kClipartPackageDialog,
+    &dialogs::kTipDialog,        &dialogs::kPickerDialog,          &dialogs::kColorPopupDialog,
+    &dialogs::kFolderBrowseDialog, &dialogs::kErrorReportDialog,
 };
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

@@ -10,7 +10,9 @@ namespace {
 // Every bitmap the dialog framework loads, with the size its cut layout needs.
 TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
     const std::set<int32_t> used = {169, 355, 730, 186, 187, 189, 195, 260, 261, 428, 245,
-                                    246, 248, 293, 296, 393, 647, 649, 661, 237};
+                                    246, 248, 293, 296, 393, 647, 649, 661, 237, 387,
+                                    298, 299, 321, 235, 236, 753, 754, 755, 756, 757,
+                                    758, 759, 760, 761, 768, 238, 292, 658};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);
@@ -58,7 +60,16 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
             case art::ArtLook::TabFrame:
                 EXPECT_GE(entry.width, 2 * art::tab_frame::kCorner + 1);
                 break;
+            case art::ArtLook::TemplateFrame:
+                EXPECT_GE(entry.width, art::template_frame::kPlayIcon.right + art::template_frame::kDeleteOffset);
+                EXPECT_GE(entry.height, art::template_frame::kPlayIcon.bottom);
+                break;
             case art::ArtLook::CornerPicture:
+            case art::ArtLook::Placeholder:
+            case art::ArtLook::PhotoMount:
+            case art::ArtLook::TreeIcon:
+            case art::ArtLook::Speaker:
+            case art::ArtLook::Microphone:
                 break;
         }
     }

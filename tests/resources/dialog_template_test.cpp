@@ -29,7 +29,7 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
             EXPECT_LE(control.rect.y + control.rect.height, dialog->height);
         }
     }
-    EXPECT_EQ(dialogIds, (std::set<int32_t>{158, 165, 170, 318, 378, 650, 729}));
+    EXPECT_EQ(dialogIds, (std::set<int32_t>{158, 165, 170, 275, 318, 320, 378, 389, 650, 677, 729, 762}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {
