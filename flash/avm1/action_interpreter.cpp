@@ -558,10 +558,13 @@ void ActionInterpreter::StringAction(SwfActionCode code) {
             const double count = PopNumber();
             const double index = PopNumber();
             const std::string text = PopString();
-            // The index is 1-based; a negative count takes the rest.
-            const std::size_t start = index > 1 && std::isfinite(index) ? static_cast<std::size_t>(index) - 1 : 0;
+            // The index is 1-based; a negative count takes the rest. Texts are far shorter
+            // than the clamp.
+            constexpr double kFarthest = 1e9;
+            const std::size_t start = index > 1 ? static_cast<std::size_t>(std::min(index, kFarthest)) - 1 : 0;
             const std::size_t length =
-                count < 0 || !std::isfinite(count) ? std::string::npos : static_cast<std::size_t>(count);
+                count < 0 || std::isnan(count) ? std::string::npos
+                                               : static_cast<std::size_t>(std::min(count, kFarthest));
             Push(ScriptValue::String(CharacterSlice(text, start, length)));
             break;
         }
@@ -572,9 +575,8 @@ void ActionInterpreter::StringAction(SwfActionCode code) {
             break;
         }
         default: {
-            const double value = PopNumber();
-            Push(ScriptValue::String(
-                std::isfinite(value) && value > 0 ? CharacterOfCode(static_cast<uint32_t>(value)) : ""));
+            const auto character = static_cast<uint32_t>(ToInt32(PopNumber())) & 0xFFFF;
+            Push(ScriptValue::String(character != 0 ? CharacterOfCode(character) : ""));
             break;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "core/text/text_checks.h"
 #include "flash/avm1/builtin_classes.h"
+#include "flash/avm1/script_conversions.h"
 #include "flash/avm1/script_engine.h"
 
 namespace tarveny {
@@ -210,7 +211,7 @@ ScriptValue Sort(NativeCall& call) {
     uint32_t options = 0;
     for (const ScriptValue& argument : call.arguments) {
         if (argument.IsNumber()) {
-            options = static_cast<uint32_t>(argument.AsNumber());
+            options = static_cast<uint32_t>(ToInt32(argument.AsNumber()));
         } else if (argument.IsObject()) {
             compare = argument;
         }

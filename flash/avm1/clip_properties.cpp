@@ -37,13 +37,19 @@ Decomposed Decompose(const SwfMatrix& matrix) {
     return parts;
 }
 
+// A matrix entry within what 16.16 fixed point holds.
+Fixed16 MatrixEntry(double value) {
+    constexpr double kLargest = 32767;
+    return Fixed16::FromDouble(std::clamp(value, -kLargest, kLargest));
+}
+
 void Compose(SwfMatrix& matrix, const Decomposed& parts) {
     const double cosine = std::cos(parts.rotation);
     const double sine = std::sin(parts.rotation);
-    matrix.scaleX = Fixed16::FromDouble(parts.scaleX * cosine);
-    matrix.rotateSkew0 = Fixed16::FromDouble(parts.scaleX * sine);
-    matrix.rotateSkew1 = Fixed16::FromDouble(-parts.scaleY * sine);
-    matrix.scaleY = Fixed16::FromDouble(parts.scaleY * cosine);
+    matrix.scaleX = MatrixEntry(parts.scaleX * cosine);
+    matrix.rotateSkew0 = MatrixEntry(parts.scaleX * sine);
+    matrix.rotateSkew1 = MatrixEntry(-parts.scaleY * sine);
+    matrix.scaleY = MatrixEntry(parts.scaleY * cosine);
 }
 
 ScriptValue Number(double value) {
@@ -211,7 +217,10 @@ bool SetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
     const bool finite = std::isfinite(number);
     if (name == "_x" || name == "_y") {
         if (finite) {
-            const auto twips = static_cast<int32_t>(std::lround(std::clamp(number, -107374182.0, 107374182.0) * kTwipsPerPixel));
+            // Positions stay within what 32-bit twips hold.
+            constexpr double kFarthestPixels = 107374182;
+            const auto twips = static_cast<int32_t>(
+                std::lround(std::clamp(number, -kFarthestPixels, kFarthestPixels) * kTwipsPerPixel));
             (name == "_x" ? matrix.translateX : matrix.translateY).value = twips;
         }
     } else if (name == "_xscale" || name == "_yscale" || name == "_rotation") {
@@ -227,7 +236,9 @@ bool SetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
         }
     } else if (name == "_alpha") {
         if (finite) {
-            properties.colorTransform.alphaMultiplier = Fixed8::FromDouble(std::clamp(number, -12800.0, 12700.0) / 100);
+            constexpr double kLargestPercent = 12700;  // what 8.8 fixed point holds
+            properties.colorTransform.alphaMultiplier =
+                Fixed8::FromDouble(std::clamp(number, -kLargestPercent, kLargestPercent) / 100);
         }
     } else if (name == "_visible") {
         object->SetVisible(engine.ToBoolean(value));

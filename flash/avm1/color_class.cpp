@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flash/avm1/builtin_classes.h"
+#include "flash/avm1/script_conversions.h"
 #include "flash/avm1/script_engine.h"
 
 namespace tarveny {
@@ -118,8 +119,7 @@ void TintTransform(SwfColorTransform& transform, uint32_t rgb) {
 }
 
 uint32_t ColorNumber(ScriptEngine& engine, const ScriptValue& value) {
-    const double number = engine.ToNumber(value);
-    return std::isfinite(number) ? static_cast<uint32_t>(static_cast<int64_t>(number)) & 0xFFFFFF : 0;
+    return static_cast<uint32_t>(ToInt32(engine.ToNumber(value))) & 0xFFFFFF;
 }
 
 void InstallColorAndSound(ScriptEngine& engine) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "flash/avm1/builtin_classes.h"
@@ -10,8 +11,9 @@ namespace {
 
 ScriptValue ParseIntFunction(NativeCall& call) {
     const double radix = call.Argument(1).IsUndefined() ? 0 : call.engine.ToNumber(call.Argument(1));
-    return ScriptValue::Number(
-        ParseInt(call.engine.ToString(call.Argument(0)), std::isfinite(radix) ? static_cast<int>(radix) : 0));
+    // Radixes outside 2 to 36 give NaN; 0 means none was given.
+    const int wholeRadix = std::isfinite(radix) ? static_cast<int>(std::clamp(radix, -1.0, 37.0)) : -1;
+    return ScriptValue::Number(ParseInt(call.engine.ToString(call.Argument(0)), wholeRadix));
 }
 
 ScriptValue ParseFloatFunction(NativeCall& call) {
@@ -73,10 +75,7 @@ ScriptValue SetInterval(NativeCall& call) {
 }
 
 ScriptValue ClearInterval(NativeCall& call) {
-    const double id = call.engine.ToNumber(call.Argument(0));
-    if (std::isfinite(id)) {
-        call.engine.ClearInterval(static_cast<int32_t>(id));
-    }
+    call.engine.ClearInterval(ToInt32(call.engine.ToNumber(call.Argument(0))));
     return {};
 }
 

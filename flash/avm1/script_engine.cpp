@@ -258,8 +258,8 @@ void ScriptEngine::RunIntervals() {
 
 int32_t ScriptEngine::AddInterval(ScriptValue object, ScriptValue function, std::string method,
                                   double milliseconds, std::vector<ScriptValue> arguments) {
-    const int64_t period =
-        std::isfinite(milliseconds) && milliseconds > 1 ? static_cast<int64_t>(milliseconds) : 1;
+    constexpr double kLongestPeriod = 1e12;  // some 30 years
+    const int64_t period = milliseconds > 1 ? static_cast<int64_t>(std::min(milliseconds, kLongestPeriod)) : 1;
     const int32_t id = nextIntervalId_++;
     intervals_[id] = Interval{std::move(object), std::move(function), std::move(method), period,
                               player_.Milliseconds() + period, std::move(arguments)};

@@ -66,7 +66,10 @@ ScriptValue CharAt(NativeCall& call) {
 ScriptValue CharCodeAt(NativeCall& call) {
     const std::string text = ThisText(call);
     const double index = Integer(call.engine, call.Argument(0), 0);
-    return ScriptValue::Number(index < 0 ? std::nan("") : CharacterCodeAt(text, static_cast<std::size_t>(index)));
+    if (index < 0 || index >= static_cast<double>(CharacterCount(text))) {
+        return ScriptValue::Number(std::nan(""));
+    }
+    return ScriptValue::Number(CharacterCodeAt(text, static_cast<std::size_t>(index)));
 }
 
 ScriptValue IndexOf(NativeCall& call, bool last) {
@@ -89,7 +92,8 @@ ScriptValue IndexOf(NativeCall& call, bool last) {
         }
         return ScriptValue::Number(-1);
     }
-    for (auto at = static_cast<std::size_t>(std::max(from, 0.0)); at <= lastStart; ++at) {
+    for (auto at = static_cast<std::size_t>(std::clamp(from, 0.0, static_cast<double>(lastStart) + 1));
+         at <= lastStart; ++at) {
         if (matches(at)) {
             return ScriptValue::Number(static_cast<double>(at));
         }
@@ -183,9 +187,9 @@ ScriptValue ToLowerCase(NativeCall& call) {
 ScriptValue FromCharCode(NativeCall& call) {
     std::string text;
     for (const ScriptValue& code : call.arguments) {
-        const double number = call.engine.ToNumber(code);
-        if (std::isfinite(number) && number > 0) {
-            text += CharacterOfCode(static_cast<uint32_t>(number) & 0xFFFF);
+        const auto character = static_cast<uint32_t>(ToInt32(call.engine.ToNumber(code))) & 0xFFFF;
+        if (character != 0) {
+            text += CharacterOfCode(character);
         }
     }
     return call.engine.MakeString(std::move(text));

@@ -11,6 +11,21 @@ constexpr int kSignificantDigits = 15;
 // Whole numbers below this print without an exponent.
 constexpr double kLargestPlainWholeNumber = 1e15;
 
+// Numbers below this take the exponent form; the general form switches below 1e-4.
+constexpr double kSmallestPlainNumber = 1e-5;
+constexpr double kFirstGeneralNumber = 1e-4;
+
+// "0.0000100" becomes "0.00001".
+std::string WithoutTrailingZeros(std::string text) {
+    while (!text.empty() && text.back() == '0') {
+        text.pop_back();
+    }
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
 // "1e+07" becomes "1e+7": the exponent without leading zeros.
 std::string WithoutExponentZeros(std::string text) {
     const std::size_t exponent = text.find('e');
@@ -64,6 +79,12 @@ std::string NumberToText(double value) {
     if (value == std::trunc(value) && std::fabs(value) < kLargestPlainWholeNumber) {
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(value));
         return std::string(buffer, result.ptr);
+    }
+    if (std::fabs(value) >= kSmallestPlainNumber && std::fabs(value) < kFirstGeneralNumber) {
+        // 1e-5 up to 1e-4: written out, where the general form would use an exponent.
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                          std::chars_format::fixed, kSignificantDigits + 4);
+        return WithoutTrailingZeros(std::string(buffer, result.ptr));
     }
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::general, kSignificantDigits);

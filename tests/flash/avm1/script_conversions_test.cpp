@@ -59,6 +59,7 @@ TEST(ScriptConversionsTest, OperationsAsEachVersionDoesThem) {
         {"1 / 3", 6, {Push::Integer(1), Push::Integer(3)}, {Code::Divide}, "[0.333333333333333]"},
         {"1e15 in exponent form", 6, {Push::Double(1e15), Push::Integer(0)}, {Code::Add2}, "[1e+15]"},
         {"1e-6 in exponent form", 6, {Push::Double(1e-6), Push::Integer(0)}, {Code::Add2}, "[1e-6]"},
+        {"1e-5 written out", 6, {Push::Double(1.5e-5), Push::Integer(0)}, {Code::Add2}, "[0.000015]"},
         {"texts compare as texts", 6, {Push::String("10"), Push::String("9")}, {Code::Less2}, "[true]"},
         {"NaN compares undefined", 6, {Push::String("x"), Push::Integer(9)}, {Code::Less2}, "[]"},
         {"strict equality sees kinds", 6, {Push::String("2"), Push::Integer(2)}, {Code::StrictEquals}, "[false]"},
