@@ -162,6 +162,47 @@ SwfActionAssembler& SwfActionAssembler::StoreRegister(uint8_t number) {
     return ActionWithPayload(SwfActionCode::StoreRegister, {number});
 }
 
+SwfActionAssembler& SwfActionAssembler::SetTarget(std::string_view target) {
+    SwfBitWriter payload;
+    payload.WriteString(target);
+    return ActionWithPayload(SwfActionCode::SetTarget, payload.TakeBytes());
+}
+
+SwfActionAssembler& SwfActionAssembler::With(const SwfActionAssembler& body) {
+    const std::vector<uint8_t> bodyCode = body.Assemble();
+    SwfBitWriter payload;
+    // As for DefineFunction, the body follows the action.
+    payload.WriteU16(CheckedCount(bodyCode.size(), "bytes in a with body"));
+    ActionWithPayload(SwfActionCode::With, payload.TakeBytes());
+    code_.WriteBytes(bodyCode);
+    return *this;
+}
+
+SwfActionAssembler& SwfActionAssembler::WaitForFrame(uint16_t frame, uint8_t skipCount) {
+    SwfBitWriter payload;
+    payload.WriteU16(frame);
+    payload.WriteU8(skipCount);
+    return ActionWithPayload(SwfActionCode::WaitForFrame, payload.TakeBytes());
+}
+
+SwfActionAssembler& SwfActionAssembler::WaitForFrame2(uint8_t skipCount) {
+    return ActionWithPayload(SwfActionCode::WaitForFrame2, {skipCount});
+}
+
+SwfActionAssembler& SwfActionAssembler::RawRecord(uint8_t code, const std::vector<uint8_t>& payload) {
+    code_.WriteU8(code);
+    if (code >= kSwfFirstActionWithPayload) {
+        code_.WriteU16(CheckedCount(payload.size(), "payload bytes"));
+        code_.WriteBytes(payload);
+    }
+    return *this;
+}
+
+SwfActionAssembler& SwfActionAssembler::RawBytes(const std::vector<uint8_t>& bytes) {
+    code_.WriteBytes(bytes);
+    return *this;
+}
+
 SwfActionAssembler& SwfActionAssembler::Label(std::string_view name) {
     if (!labels_.emplace(std::string(name), code_.Size()).second) {
         throw std::invalid_argument("SwfActionAssembler: the label \"" + std::string(name) +

@@ -82,6 +82,19 @@ public:
     SwfActionAssembler& GetUrl2(SwfUrlMethod method, bool loadTargetIsSprite,
                                 bool loadVariables);
     SwfActionAssembler& StoreRegister(uint8_t number);
+    // tellTarget: the timeline actions after it go to the clip at the path ("" returns).
+    SwfActionAssembler& SetTarget(std::string_view target);
+    // with (object popped from the stack) { body }: the body is assembled apart.
+    SwfActionAssembler& With(const SwfActionAssembler& body);
+    // Skips `skipCount` actions when the frame is not loaded yet (0-based frame; the
+    // frame for WaitForFrame2 comes from the stack).
+    SwfActionAssembler& WaitForFrame(uint16_t frame, uint8_t skipCount);
+    SwfActionAssembler& WaitForFrame2(uint8_t skipCount);
+    // Any record as given, for unknown and damaged code: the code, and from 0x80 on the
+    // payload's length and the payload.
+    SwfActionAssembler& RawRecord(uint8_t code, const std::vector<uint8_t>& payload = {});
+    // Bytes as given, such as a record cut short.
+    SwfActionAssembler& RawBytes(const std::vector<uint8_t>& bytes);
 
     SwfActionAssembler& Label(std::string_view name);
     // Branches when the popped value is true.

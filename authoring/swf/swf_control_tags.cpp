@@ -25,6 +25,14 @@ SwfTag DoAction(const std::vector<uint8_t>& actions) {
     return SwfTag{SwfTagCode::DoAction, actions};
 }
 
+SwfTag DoInitAction(uint16_t spriteId, const std::vector<uint8_t>& actions) {
+    RequireEndedActions(actions, "DoInitAction");
+    SwfBitWriter writer;
+    writer.WriteU16(spriteId);
+    writer.WriteBytes(actions);
+    return SwfTag{SwfTagCode::DoInitAction, writer.TakeBytes()};
+}
+
 SwfTag ExportAssets(const std::vector<std::pair<uint16_t, std::string>>& assets) {
     if (assets.size() > std::numeric_limits<uint16_t>::max()) {
         throw std::invalid_argument("ExportAssets: too many assets");

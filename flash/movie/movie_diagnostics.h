@@ -16,8 +16,13 @@ struct MovieDiagnostics {
     // Bitmaps whose data does not decode.
     int64_t undecodableBitmaps = 0;
     // What the limits refused: bitmaps too large, bitmap memory beyond the movie's
-    // budget, display objects nested or multiplied past their limits.
+    // budget, display objects nested or multiplied past their limits, and the script
+    // engine's limits (call depth, stack, texts, arrays, objects, clips made by scripts).
     int64_t limitRefusals = 0;
+    // Scripts abandoned at the action budget, which stopped the movie.
+    int64_t abandonedScripts = 0;
+    // Actions skipped as unknown, of version 7, truncated or with damaged payloads.
+    int64_t malformedActions = 0;
 
     friend bool operator==(const MovieDiagnostics&, const MovieDiagnostics&) = default;
 };

@@ -51,6 +51,8 @@ public:
     bool DeclaresActionScript3() const { return contents_.actionScript3; }
     const Timeline& RootTimeline() const { return contents_.root; }
     std::size_t CharacterCount() const { return contents_.characters.size(); }
+    // The movie's bytes as parsed (after inflating a compressed one).
+    std::size_t ByteCount() const { return bytes_.size(); }
 
     // The character of an id when it is of the kind asked for.
     template <typename Kind>

@@ -1,6 +1,7 @@
 #include "flash/player/clip_paths.h"
 
 #include <utility>
+#include <vector>
 
 #include "flash/player/variable_path.h"
 
@@ -12,6 +13,35 @@ MovieClip& RootOf(MovieClip& clip) {
         root = root->ParentClip();
     }
     return *root;
+}
+
+namespace {
+
+// The instance names from the root down to the clip.
+std::vector<std::string> NamesDownTo(const MovieClip& clip) {
+    std::vector<std::string> names;
+    for (const MovieClip* step = &clip; step->Owner() != nullptr; step = step->ParentClip()) {
+        names.insert(names.begin(), step->Owner()->Properties().name);
+    }
+    return names;
+}
+
+}  // namespace
+
+std::string DotPathOf(const MovieClip& clip) {
+    std::string path = "_level0";
+    for (const std::string& name : NamesDownTo(clip)) {
+        path += "." + name;
+    }
+    return path;
+}
+
+std::string SlashPathOf(const MovieClip& clip) {
+    std::string path;
+    for (const std::string& name : NamesDownTo(clip)) {
+        path += "/" + name;
+    }
+    return path.empty() ? "/" : path;
 }
 
 MovieClip* ResolveTargetClip(MovieClip& start, std::string_view target) {

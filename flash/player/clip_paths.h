@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "flash/player/movie_clip.h"
@@ -10,6 +11,10 @@ namespace tarveny {
 // Clips and variables named by paths (see variable_path.h), resolved from a clip.
 
 MovieClip& RootOf(MovieClip& clip);
+// The path of a clip in dot form from "_level0" ("_level0.mc.sub").
+std::string DotPathOf(const MovieClip& clip);
+// The path of a clip in slash form, as `_target` gives it ("/", "/mc/sub").
+std::string SlashPathOf(const MovieClip& clip);
 // The clip a target path names; nullptr when a step leads nowhere.
 MovieClip* ResolveTargetClip(MovieClip& start, std::string_view target);
 // The value of the variable a path names; nullptr when its clip or the variable is missing.

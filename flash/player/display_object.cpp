@@ -13,11 +13,14 @@ DisplayObject::DisplayObject(PlayerContext& context, uint32_t instanceNumber,
       characterId_(characterId),
       kind_(kind),
       depth_(depth),
-      parent_(parent) {}
+      parent_(parent) {
+    context_.RegisterObject(*this);
+}
 
 DisplayObject::~DisplayObject() {
     // The children go first, each giving back its own claim.
     clip_.reset();
+    context_.UnregisterObject(*this);
     context_.ReleaseObject();
 }
 

@@ -47,6 +47,7 @@ public:
     uint16_t CharacterId() const { return characterId_; }
     DisplayKind Kind() const { return kind_; }
     uint16_t Depth() const { return depth_; }
+    void SetDepth(uint16_t depth) { depth_ = depth; }
     MovieClip* Parent() const { return parent_; }
 
     DisplayProperties& Properties() { return properties_; }
@@ -62,6 +63,17 @@ public:
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
 
+    // Objects that scripts made or moved in depth; the timeline no longer removes them.
+    bool ScriptPlaced() const { return scriptPlaced_; }
+    void SetScriptPlaced() { scriptPlaced_ = true; }
+
+    // setMask: the instance number of the clip that masks this one (0: none), and whether
+    // this one masks another, which keeps it from being drawn.
+    uint32_t MaskInstance() const { return maskInstance_; }
+    void SetMaskInstance(uint32_t instance) { maskInstance_ = instance; }
+    bool IsScriptMask() const { return scriptMask_; }
+    void SetScriptMask(bool mask) { scriptMask_ = mask; }
+
     // The clip actions of the place tag, as stored, for the script engine.
     std::span<const uint8_t> ClipActions() const { return clipActions_; }
     void SetClipActions(std::span<const uint8_t> actions) { clipActions_ = actions; }
@@ -75,6 +87,9 @@ private:
     MovieClip* parent_;
     DisplayProperties properties_;
     bool visible_ = true;
+    bool scriptPlaced_ = false;
+    uint32_t maskInstance_ = 0;
+    bool scriptMask_ = false;
     std::unique_ptr<MovieClip> clip_;
     std::string text_;
     std::span<const uint8_t> clipActions_;

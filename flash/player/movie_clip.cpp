@@ -111,6 +111,21 @@ MovieClip* MovieClip::ChildClipNamed(std::string_view name) const {
     return nullptr;
 }
 
+DisplayObject* MovieClip::ObjectNamed(std::string_view name) const {
+    for (auto entry = objects_.rbegin(); entry != objects_.rend(); ++entry) {
+        const std::string& childName = entry->second->Properties().name;
+        if (caseSensitive_ ? childName == name : EqualsNoCase(childName, name)) {
+            return entry->second.get();
+        }
+    }
+    return nullptr;
+}
+
+DisplayObject* MovieClip::ObjectAt(uint16_t depth) const {
+    const auto found = objects_.find(depth);
+    return found == objects_.end() ? nullptr : found->second.get();
+}
+
 void MovieClip::GoTo(std::size_t frame, PlayerContext& context) {
     if (FrameCount() == 0) {
         return;
@@ -142,30 +157,63 @@ void MovieClip::GoTo(std::size_t frame, PlayerContext& context) {
     }
     currentFrame_ = frame;
     Reconcile(states, context);
+    QueueFrameScripts(frame, context);
+}
+
+void MovieClip::QueueFrameScripts(std::size_t frame, PlayerContext& context) const {
+    const TimelineFrame& shown = timeline_->Frames()[frame];
+    for (const InitActions& init : shown.initActions) {
+        if (context.ClaimInitActions(init.actions.data())) {
+            context.QueueScript({QueuedScriptKind::InitActions, DotPathOf(*this), InstanceNumber(),
+                                 init.actions, {}, {}});
+        }
+    }
+    for (const auto& actions : shown.actions) {
+        context.QueueScript(
+            {QueuedScriptKind::FrameActions, DotPathOf(*this), InstanceNumber(), actions, {}, {}});
+    }
+}
+
+void MovieClip::QueueEvent(QueuedScriptKind kind, PlayerContext& context) const {
+    context.QueueScript({kind, DotPathOf(*this), InstanceNumber(), {}, {}, {}});
+}
+
+void MovieClip::QueueUnloads(const DisplayList& gone, PlayerContext& context) {
+    for (const auto& [depth, object] : gone) {
+        if (object->Kind() == DisplayKind::Sprite && object->Parent() != nullptr) {
+            const ScriptValue* handler = object->Clip()->Variables().Find("onUnload");
+            context.QueueScript({QueuedScriptKind::Unload, DotPathOf(*object->Clip()),
+                                 object->InstanceNumber(), {}, object->ClipActions(),
+                                 handler ? *handler : ScriptValue()});
+        }
+    }
 }
 
 void MovieClip::Step(PlayerContext& context) {
-    std::vector<uint32_t> clipsBefore;
-    for (const auto& [depth, object] : objects_) {
-        if (object->Clip() != nullptr) {
-            clipsBefore.push_back(object->InstanceNumber());
+    // Newest first: the children that stood before this step, from the top depth down,
+    // then this clip's enterFrame and its next frame.
+    std::vector<uint32_t> children;
+    for (auto entry = objects_.rbegin(); entry != objects_.rend(); ++entry) {
+        if (entry->second->Clip() != nullptr) {
+            children.push_back(entry->second->InstanceNumber());
         }
     }
+    for (const uint32_t instance : children) {
+        if (DisplayObject* child = context.FindObject(instance); child && child->Parent() == this) {
+            child->Clip()->Step(context);
+        }
+    }
+    QueueEvent(QueuedScriptKind::EnterFrame, context);
     if (playing_ && currentFrame_ && FrameCount() > 1) {
         GoTo((*currentFrame_ + 1) % FrameCount(), context);
     }
-    for (const auto& [depth, object] : objects_) {
-        if (object->Clip() != nullptr &&
-            std::ranges::find(clipsBefore, object->InstanceNumber()) != clipsBefore.end()) {
-            object->Clip()->Step(context);
-        }
-    }
 }
 
-void MovieClip::PlaceButtonRecords(const ButtonCharacter& button, PlayerContext& context) {
+void MovieClip::PlaceButtonRecords(const ButtonCharacter& button, uint8_t state,
+                                   PlayerContext& context) {
     PlacedStates states;
     for (const ButtonRecordEntry& record : button.records) {
-        if (record.states & static_cast<uint8_t>(SwfButtonState::Up)) {
+        if (record.states & state) {
             PlacedState& state = states[record.depth];
             state.characterId = record.characterId;
             state.properties.matrix = record.matrix;
@@ -175,10 +223,75 @@ void MovieClip::PlaceButtonRecords(const ButtonCharacter& button, PlayerContext&
     Reconcile(states, context);
 }
 
+DisplayObject* MovieClip::PlaceScriptObject(uint16_t characterId, uint16_t depth,
+                                            std::string name, PlayerContext& context) {
+    RemoveObjectAt(depth, context);
+    std::unique_ptr<DisplayObject> object;
+    if (characterId == 0) {
+        const auto instance = context.ClaimObject(nestingLevel_ + 1);
+        if (!instance) {
+            return nullptr;
+        }
+        object = std::make_unique<DisplayObject>(context, *instance, 0, DisplayKind::Sprite, depth,
+                                                 this);
+        object->Properties().name = std::move(name);
+        object->SetClip(
+            std::make_unique<MovieClip>(nullptr, object.get(), nestingLevel_ + 1, caseSensitive_));
+        object->Clip()->QueueEvent(QueuedScriptKind::Load, context);
+    } else {
+        PlacedState state;
+        state.characterId = characterId;
+        state.properties.name = std::move(name);
+        object = CreateObject(state, depth, context);
+        if (!object) {
+            return nullptr;
+        }
+    }
+    object->SetScriptPlaced();
+    return objects_.emplace(depth, std::move(object)).first->second.get();
+}
+
+void MovieClip::RemoveObjectAt(uint16_t depth, PlayerContext& context) {
+    const auto found = objects_.find(depth);
+    if (found == objects_.end()) {
+        return;
+    }
+    DisplayList gone;
+    gone.emplace(depth, std::move(found->second));
+    objects_.erase(found);
+    QueueUnloads(gone, context);
+}
+
+void MovieClip::SwapDepths(uint16_t first, uint16_t second) {
+    auto firstObject = objects_.extract(first);
+    auto secondObject = objects_.extract(second);
+    if (!firstObject.empty()) {
+        firstObject.key() = second;
+        firstObject.mapped()->SetDepth(second);
+        firstObject.mapped()->SetScriptPlaced();
+        objects_.insert(std::move(firstObject));
+    }
+    if (!secondObject.empty()) {
+        secondObject.key() = first;
+        secondObject.mapped()->SetDepth(first);
+        secondObject.mapped()->SetScriptPlaced();
+        objects_.insert(std::move(secondObject));
+    }
+}
+
 void MovieClip::Reconcile(PlacedStates& states, PlayerContext& context) {
     // First the objects that stay, so that the list is whole while new objects are made:
     // an edit text made now may bind to a variable of a clip that stays.
     DisplayList kept;
+    for (auto entry = objects_.begin(); entry != objects_.end();) {
+        if (entry->second->ScriptPlaced()) {
+            states.erase(entry->first);
+            kept.emplace(entry->first, std::move(entry->second));
+            entry = objects_.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
     for (auto& [depth, state] : states) {
         const auto found = objects_.find(depth);
         if (state.existing != nullptr && found != objects_.end() &&
@@ -194,6 +307,7 @@ void MovieClip::Reconcile(PlacedStates& states, PlayerContext& context) {
     DisplayList gone;
     gone.swap(objects_);
     objects_.swap(kept);
+    QueueUnloads(gone, context);
     for (auto& [depth, state] : states) {
         if (state.existing == nullptr) {
             if (auto object = CreateObject(state, depth, context)) {
@@ -223,10 +337,12 @@ std::unique_ptr<DisplayObject> MovieClip::CreateObject(const PlacedState& state,
         const auto* sprite = model.Find<SpriteCharacter>(state.characterId);
         object->SetClip(
             std::make_unique<MovieClip>(&sprite->timeline, object.get(), level, caseSensitive_));
+        object->Clip()->QueueEvent(QueuedScriptKind::Load, context);
         object->Clip()->GoTo(0, context);
     } else if (*kind == DisplayKind::Button) {
         object->SetClip(std::make_unique<MovieClip>(nullptr, object.get(), level, caseSensitive_));
-        object->Clip()->PlaceButtonRecords(*model.Find<ButtonCharacter>(state.characterId), context);
+        object->Clip()->PlaceButtonRecords(*model.Find<ButtonCharacter>(state.characterId),
+                                           static_cast<uint8_t>(SwfButtonState::Up), context);
     } else if (*kind == DisplayKind::EditText) {
         BindEditText(*object, *model.Find<EditTextCharacter>(state.characterId));
     }

@@ -5,11 +5,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "flash/movie/character.h"
 #include "flash/movie/timeline.h"
 #include "flash/player/display_object.h"
+#include "flash/player/player_context.h"
 #include "flash/player/variable_table.h"
 
 namespace tarveny {
@@ -37,6 +39,8 @@ public:
     MovieClip& operator=(const MovieClip&) = delete;
 
     DisplayObject* Owner() const { return owner_; }
+    // The owner's instance number; 0 for the root.
+    uint32_t InstanceNumber() const { return owner_ ? owner_->InstanceNumber() : 0; }
     MovieClip* ParentClip() const { return owner_ ? owner_->Parent() : nullptr; }
     int NestingLevel() const { return nestingLevel_; }
     const DisplayList& Objects() const { return objects_; }
@@ -54,14 +58,28 @@ public:
     // The sprite or button child with the instance name (compared without case before
     // version 7).
     MovieClip* ChildClipNamed(std::string_view name) const;
+    // Any child object with the instance name, the topmost of several.
+    DisplayObject* ObjectNamed(std::string_view name) const;
+    DisplayObject* ObjectAt(uint16_t depth) const;
 
     // Shows a frame (past the last: the last). The play state is kept.
     void GoTo(std::size_t frame, PlayerContext& context);
-    // One frame: the next one while playing (after the last, the first again), then one
-    // step of every child clip that was on the list before this step.
+    // One frame: first one step of every child clip (the top depth first), then the next
+    // frame while playing (after the last, the first again). Clips placed by this step
+    // wait for the next one.
     void Step(PlayerContext& context);
-    // Places the records a button shows in its up state.
-    void PlaceButtonRecords(const ButtonCharacter& button, PlayerContext& context);
+    // Places the records a button shows in a state (SwfButtonState::Up at first).
+    void PlaceButtonRecords(const ButtonCharacter& button, uint8_t state, PlayerContext& context);
+
+    // What scripts do to the list. A placed object replaces what stood at the depth and
+    // stays until a script removes it; characterId 0 makes an empty clip. Nothing when
+    // the character cannot be placed or the limits refuse it.
+    DisplayObject* PlaceScriptObject(uint16_t characterId, uint16_t depth, std::string name,
+                                     PlayerContext& context);
+    // Removes the object at a depth, queueing its unload.
+    void RemoveObjectAt(uint16_t depth, PlayerContext& context);
+    // Exchanges what stands at two depths (either may be empty).
+    void SwapDepths(uint16_t first, uint16_t second);
 
 private:
     struct PlacedState;
@@ -71,6 +89,9 @@ private:
     std::unique_ptr<DisplayObject> CreateObject(const PlacedState& state, uint16_t depth,
                                                 PlayerContext& context);
     void BindEditText(DisplayObject& object, const EditTextCharacter& text);
+    void QueueFrameScripts(std::size_t frame, PlayerContext& context) const;
+    void QueueEvent(QueuedScriptKind kind, PlayerContext& context) const;
+    static void QueueUnloads(const DisplayList& gone, PlayerContext& context);
 
     const Timeline* timeline_;
     DisplayObject* owner_;

@@ -1,5 +1,7 @@
 #include "flash/player/player_context.h"
 
+#include "flash/player/display_object.h"
+
 namespace tarveny {
 namespace {
 
@@ -25,6 +27,25 @@ std::optional<uint32_t> PlayerContext::ClaimObject(int nestingLevel) {
 
 void PlayerContext::ReleaseObject() {
     --liveObjects_;
+}
+
+void PlayerContext::RegisterObject(DisplayObject& object) {
+    objects_[object.InstanceNumber()] = &object;
+}
+
+void PlayerContext::UnregisterObject(const DisplayObject& object) {
+    objects_.erase(object.InstanceNumber());
+}
+
+DisplayObject* PlayerContext::FindObject(uint32_t instanceNumber) const {
+    const auto found = objects_.find(instanceNumber);
+    return found == objects_.end() ? nullptr : found->second;
+}
+
+std::vector<QueuedScript> PlayerContext::TakeQueuedScripts() {
+    std::vector<QueuedScript> scripts;
+    scripts.swap(queue_);
+    return scripts;
 }
 
 }  // namespace tarveny

@@ -2,10 +2,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "flash/movie/movie_model.h"
+#include "flash/player/script_value.h"
 
 namespace tarveny {
+
+class DisplayObject;
+class MovieClip;
 
 // Display objects nest at most this deep (a sprite that places itself stops here), and a
 // player holds at most this many at once (a sprite that places itself twice would
@@ -13,8 +23,30 @@ namespace tarveny {
 inline constexpr int kMaxDisplayNesting = 64;
 inline constexpr int64_t kMaxDisplayObjects = 20000;
 
+// Why a script was queued for a clip.
+enum class QueuedScriptKind : uint8_t {
+    FrameActions = 1,  // a frame's DoAction
+    InitActions,       // a DoInitAction, before the frame's DoAction
+    Load,              // the clip's first frame: onClipEvent(load) and onLoad
+    EnterFrame,        // onClipEvent(enterFrame) and onEnterFrame
+    Unload,            // the clip was removed: onClipEvent(unload) and onUnload
+};
+
+// A script waiting for the end of the display changes. The clip is named by its path and
+// instance number (0 for the root): it may be gone when its turn comes. An unload runs on
+// behalf of the removed clip's parent, with the clip's actions and handler.
+struct QueuedScript {
+    QueuedScriptKind kind = QueuedScriptKind::FrameActions;
+    std::string clipPath;
+    uint32_t instanceNumber = 0;
+    std::span<const uint8_t> actions;  // FrameActions and InitActions
+    std::span<const uint8_t> clipActions;  // Unload: the removed object's clip actions
+    ScriptValue unloadHandler;             // Unload: the removed clip's onUnload
+};
+
 // What the clips of one player share while they change their display lists: the movie,
-// the instance numbers and the limits.
+// the instance numbers and the limits, the live objects by instance number and the
+// scripts the changes queue.
 class PlayerContext {
 public:
     // Instance numbers go on from `firstInstanceNumber`, so that a player never gives a
@@ -33,11 +65,27 @@ public:
 
     int64_t LimitRefusals() const { return limitRefusals_; }
 
+    // Live display objects by instance number, kept by the objects themselves.
+    void RegisterObject(DisplayObject& object);
+    void UnregisterObject(const DisplayObject& object);
+    DisplayObject* FindObject(uint32_t instanceNumber) const;
+
+    // Scripts queued while frames change; the player runs them in order once the display
+    // lists stand. Only clips that may run scripts queue anything.
+    void QueueScript(QueuedScript script) { queue_.push_back(std::move(script)); }
+    std::vector<QueuedScript> TakeQueuedScripts();
+    bool HasQueuedScripts() const { return !queue_.empty(); }
+    // Each DoInitAction runs once, the first time its frame is reached.
+    bool ClaimInitActions(const uint8_t* actions) { return initActionsRun_.insert(actions).second; }
+
 private:
     std::shared_ptr<const MovieModel> model_;
     uint32_t nextInstanceNumber_;
     int64_t liveObjects_ = 0;
     int64_t limitRefusals_ = 0;
+    std::unordered_map<uint32_t, DisplayObject*> objects_;
+    std::vector<QueuedScript> queue_;
+    std::set<const uint8_t*> initActionsRun_;
 };
 
 }  // namespace tarveny

@@ -11,6 +11,21 @@ constexpr int kSignificantDigits = 15;
 // Whole numbers below this print without an exponent.
 constexpr double kLargestPlainWholeNumber = 1e15;
 
+// Numbers below this take the exponent form; the general form switches below 1e-4.
+constexpr double kSmallestPlainNumber = 1e-5;
+constexpr double kFirstGeneralNumber = 1e-4;
+
+// "0.0000100" becomes "0.00001".
+std::string WithoutTrailingZeros(std::string text) {
+    while (!text.empty() && text.back() == '0') {
+        text.pop_back();
+    }
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
 // "1e+07" becomes "1e+7": the exponent without leading zeros.
 std::string WithoutExponentZeros(std::string text) {
     const std::size_t exponent = text.find('e');
@@ -42,6 +57,14 @@ ScriptValue ScriptValue::String(std::string value) {
     return ScriptValue(Value(std::move(value)));
 }
 
+ScriptValue ScriptValue::Object(ScriptObjectHandle handle) {
+    return ScriptValue(Value(handle));
+}
+
+ScriptValue ScriptValue::Clip(ClipReference reference) {
+    return ScriptValue(Value(std::move(reference)));
+}
+
 std::string NumberToText(double value) {
     if (std::isnan(value)) {
         return "NaN";
@@ -57,6 +80,12 @@ std::string NumberToText(double value) {
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(value));
         return std::string(buffer, result.ptr);
     }
+    if (std::fabs(value) >= kSmallestPlainNumber && std::fabs(value) < kFirstGeneralNumber) {
+        // 1e-5 up to 1e-4: written out, where the general form would use an exponent.
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                          std::chars_format::fixed, kSignificantDigits + 4);
+        return WithoutTrailingZeros(std::string(buffer, result.ptr));
+    }
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::general, kSignificantDigits);
     return WithoutExponentZeros(std::string(buffer, result.ptr));
@@ -69,6 +98,8 @@ std::string ScriptValue::ToText() const {
         std::string operator()(bool value) const { return value ? "true" : "false"; }
         std::string operator()(double value) const { return NumberToText(value); }
         std::string operator()(const std::string& value) const { return value; }
+        std::string operator()(ScriptObjectHandle) const { return "[object Object]"; }
+        std::string operator()(const ClipReference& clip) const { return clip.path; }
     };
     return std::visit(Visitor{}, value_);
 }

@@ -6,6 +6,7 @@
 
 #include "core/files/file_bytes.h"
 #include "core/swf/swf_compression.h"
+#include "flash/avm1/script_engine.h"
 #include "flash/player/clip_paths.h"
 
 namespace tarveny {
@@ -30,6 +31,11 @@ bool SwfPlayer::Load(std::vector<uint8_t> bytes) {
     context_ = std::make_unique<PlayerContext>(model_, nextInstanceNumber_);
     root_ = std::make_unique<MovieClip>(&model_->RootTimeline(), nullptr, 0,
                                         context_->CaseSensitive());
+    engine_ = std::make_unique<ScriptEngine>(*this, *root_, *context_, model_->Version());
+    engine_->SeedRandom(static_cast<uint32_t>(Milliseconds()));
+    if (traceHandler_) {
+        engine_->SetTraceHandler(traceHandler_);
+    }
     return true;
 }
 
@@ -46,10 +52,15 @@ void SwfPlayer::Unload() {
     if (context_) {
         nextInstanceNumber_ = context_->NextInstanceNumber();
     }
+    engine_.reset();
     root_.reset();
     context_.reset();
     model_.reset();
     framesStepped_ = 0;
+    hoveredInstance_ = 0;
+    pressedInstance_ = 0;
+    drag_.reset();
+    dragGrab_.reset();
 }
 
 void SwfPlayer::EnterFirstFrame() {
@@ -63,13 +74,35 @@ void SwfPlayer::Advance() {
         return;
     }
     ++framesStepped_;
-    if (model_->DeclaresActionScript3()) {
+    if (model_->DeclaresActionScript3() || engine_->Halted()) {
         return;
     }
     if (!root_->CurrentFrame()) {
         EnterFirstFrame();
     } else {
         root_->Step(*context_);
+    }
+    RunScripts();
+    UpdateDrag();
+    engine_->RunIntervals();
+    RunScripts();
+}
+
+void SwfPlayer::RunScripts() {
+    engine_->RunQueuedScripts();
+    engine_->CollectGarbageIfDue();
+}
+
+void SwfPlayer::SetTraceHandler(std::function<void(std::string_view)> handler) {
+    traceHandler_ = std::move(handler);
+    if (engine_) {
+        engine_->SetTraceHandler(traceHandler_);
+    }
+}
+
+void SwfPlayer::SeedRandom(uint32_t seed) {
+    if (engine_) {
+        engine_->SeedRandom(seed);
     }
 }
 
@@ -91,14 +124,17 @@ void SwfPlayer::GotoFrame(int32_t frame) {
     if (!root_) {
         return;
     }
+    engine_->Resume();
     EnterFirstFrame();
     root_->GoTo(static_cast<std::size_t>(std::max(frame, 0)), *context_);
+    RunScripts();
 }
 
 void SwfPlayer::TGotoLabel(std::string_view target, std::string_view label) {
     if (!root_) {
         return;
     }
+    engine_->Resume();
     EnterFirstFrame();
     MovieClip* clip = ResolveTargetClip(*root_, target);
     if (clip == nullptr || clip->GetTimeline() == nullptr) {
@@ -107,10 +143,12 @@ void SwfPlayer::TGotoLabel(std::string_view target, std::string_view label) {
     if (const auto frame = clip->GetTimeline()->FindLabel(label)) {
         clip->GoTo(*frame, *context_);
     }
+    RunScripts();
 }
 
 void SwfPlayer::Play() {
     if (root_) {
+        engine_->Resume();
         root_->SetPlaying(true);
     }
 }
@@ -122,7 +160,7 @@ void SwfPlayer::StopPlay() {
 }
 
 bool SwfPlayer::IsPlaying() const {
-    return root_ && root_->IsPlaying();
+    return root_ && root_->IsPlaying() && !engine_->Halted();
 }
 
 int32_t SwfPlayer::CurrentFrame() const {
@@ -174,17 +212,16 @@ void SwfPlayer::RaiseFsCommand(const std::string& command, const std::string& ar
     }
 }
 
-void SwfPlayer::SetMouse(ViewPoint stagePoint, bool buttonDown) {
-    mouse_ = stagePoint;
-    mouseDown_ = buttonDown;
-}
-
 MovieDiagnostics SwfPlayer::Diagnostics() const {
     if (!model_) {
         return {};
     }
     MovieDiagnostics diagnostics = model_->Diagnostics();
     diagnostics.limitRefusals += context_->LimitRefusals();
+    const ScriptDiagnostics scripts = engine_->Diagnostics();
+    diagnostics.limitRefusals += scripts.limitRefusals;
+    diagnostics.abandonedScripts = scripts.abandonedScripts;
+    diagnostics.malformedActions = scripts.malformedActions;
     return diagnostics;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,16 @@
 
 namespace tarveny {
 
+class ScriptEngine;
+
+// startDrag: the clip that follows the mouse, centred on it or keeping where it was
+// grabbed, within an optional rectangle (left, top, right, bottom, twips of its parent).
+struct DragRequest {
+    ClipReference clip;
+    bool lockCenter = false;
+    std::optional<std::array<double, 4>> constraint;
+};
+
 // Plays one movie without a window: the display lists of the root and of every sprite
 // instance, frame by frame, the variables, and the operations the program calls on the
 // Flash control. Stepping (Advance) and drawing (flash/render) are separate calls, and the
@@ -24,6 +36,9 @@ namespace tarveny {
 // right after loading, and the first frame must see them. A host goto before that enters
 // frame 1 first. Host calls are synchronous: a goto's display changes are done when it
 // returns.
+//
+// Scripts run inside Advance() and the host calls (gotos, mouse events), each with its
+// own budget; a script that spends it stops the movie until Play, a goto or a new movie.
 //
 // One player is used from one thread at a time; the movie model it shares may be drawn
 // from another.
@@ -47,7 +62,8 @@ public:
     void Unload();
     bool HasMovie() const { return root_ != nullptr; }
 
-    // One frame of the root and of every sprite instance.
+    // One frame of the root and of every sprite instance, then the scripts that frame
+    // queued, the drag and the intervals that are due.
     void Advance();
 
     // Variables by path ("finish", "_root.finish", "/:finish", "mc.v", "/mc:v"), from the
@@ -84,13 +100,32 @@ public:
     // How the stage maps onto a view of that size, with the scale mode and zoom.
     StageView View(int32_t width, int32_t height) const;
 
-    // FSCommands of the movie go to the handler; the script engine raises them.
+    // FSCommands of the movie go to the handler at once, inside the Advance() or event
+    // that ran them; the script engine raises them.
     void SetFsCommandHandler(FsCommandHandler handler) { fsCommandHandler_ = std::move(handler); }
     void RaiseFsCommand(const std::string& command, const std::string& arguments) const;
-    // The pointer in stage twips and its button, for buttons and drag.
-    void SetMouse(ViewPoint stagePoint, bool buttonDown);
+    // trace() and the engine's messages; platform's Trace until set. Kept across movies.
+    void SetTraceHandler(std::function<void(std::string_view)> handler);
+    // The script engine's random numbers (seeded at load with the clock's time).
+    void SeedRandom(uint32_t seed);
+
+    // The mouse in view coordinates of a view of that size, mapped onto the stage with
+    // the scale mode and zoom. Buttons and clips with mouse handlers get their events,
+    // whose scripts run before the call returns; a dragged clip follows.
+    void MouseMove(ViewPoint viewPoint, int32_t viewWidth, int32_t viewHeight);
+    void MouseDown(ViewPoint viewPoint, int32_t viewWidth, int32_t viewHeight);
+    void MouseUp(ViewPoint viewPoint, int32_t viewWidth, int32_t viewHeight);
+    // The pointer in stage twips and its button.
     ViewPoint MousePosition() const { return mouse_; }
     bool IsMouseDown() const { return mouseDown_; }
+
+    // Drag, for the script engine: one clip at a time. StopDrag gives the clip that was
+    // dragged.
+    void StartDrag(DragRequest request);
+    std::optional<ClipReference> StopDrag();
+
+    // The script engine of the loaded movie; nullptr without one.
+    ScriptEngine* Engine() { return engine_.get(); }
 
     MovieDiagnostics Diagnostics() const;
 
@@ -99,16 +134,33 @@ public:
     const MovieModel* Model() const { return model_.get(); }
     std::shared_ptr<const MovieModel> SharedModel() const { return model_; }
     const MovieClip* Root() const { return root_.get(); }
+    // A live display object by instance number; nullptr for none (or 0).
+    const DisplayObject* FindObject(uint32_t instanceNumber) const;
     std::string TextOf(const DisplayObject& editText) const;
 
 private:
     void EnterFirstFrame();
+    void RunScripts();
+    void UpdateDrag();
+    // False when there is no running movie to take the mouse.
+    bool SetMouse(ViewPoint viewPoint, int32_t viewWidth, int32_t viewHeight, bool buttonDown);
+    bool TakesMouse(const DisplayObject& object) const;
+    uint32_t MouseTarget() const;
+    void UpdateHover();
+    // A mouse transition of an object (see swf_player_mouse.cpp): a clip's event and
+    // handler, or a button's condition actions and state.
+    void SendMouseEvent(uint32_t instanceNumber, uint32_t clipEvent, std::string_view handler,
+                        uint16_t buttonCondition, uint8_t buttonState);
+    void BroadcastMouseEvent(uint32_t clipEvent, std::string_view handler);
+    DisplayObject* ObjectOf(uint32_t instanceNumber) const;
 
     std::shared_ptr<const PlayerClock> clock_;
     std::shared_ptr<const MovieModel> model_;
     // The context outlives the clips, whose objects give their claims back to it.
     std::unique_ptr<PlayerContext> context_;
     std::unique_ptr<MovieClip> root_;
+    // The engine refers to the root and the context; it goes first.
+    std::unique_ptr<ScriptEngine> engine_;
     int64_t framesStepped_ = 0;
     uint32_t nextInstanceNumber_ = 1;
     double zoom_ = 1;
@@ -117,6 +169,11 @@ private:
     FsCommandHandler fsCommandHandler_;
     ViewPoint mouse_;
     bool mouseDown_ = false;
+    uint32_t hoveredInstance_ = 0;  // the object under the mouse that takes it; 0: none
+    uint32_t pressedInstance_ = 0;  // the object pressed while the button is down
+    std::optional<DragRequest> drag_;
+    std::optional<std::pair<double, double>> dragGrab_;  // the clip's offset from the mouse
+    std::function<void(std::string_view)> traceHandler_;
 };
 
 }  // namespace tarveny

@@ -20,4 +20,16 @@ void VariableTable::Set(std::string_view name, ScriptValue value) {
     entry->second.value = std::move(value);
 }
 
+bool VariableTable::Remove(std::string_view name) {
+    return entries_.erase(Key(name)) > 0;
+}
+
+std::vector<std::string> VariableTable::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [key, entry] : entries_) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
 }  // namespace tarveny

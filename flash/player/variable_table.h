@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "flash/player/script_value.h"
 
@@ -18,6 +19,17 @@ public:
     // The value of a variable; nullptr when it was never set.
     const ScriptValue* Find(std::string_view name) const;
     void Set(std::string_view name, ScriptValue value);
+    // False when there was no such variable.
+    bool Remove(std::string_view name);
+    // The names in their first spelling, and every value, for enumeration and for the
+    // script engine's collector.
+    std::vector<std::string> Names() const;
+    template <typename Visit>
+    void VisitValues(Visit&& visit) const {
+        for (const auto& [key, entry] : entries_) {
+            visit(entry.value);
+        }
+    }
 
 private:
     struct Entry {

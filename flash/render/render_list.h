@@ -8,25 +8,14 @@
 #include "core/swf/swf_records.h"
 #include "flash/movie/shape_character.h"
 #include "flash/movie/text_characters.h"
+#include "flash/player/display_geometry.h"
 #include "flash/player/stage_view.h"
 #include "flash/render/color_transform.h"
 
 namespace tarveny {
 
-// An affine map from an object's twips to view pixels: x' = a·x + c·y + tx,
-// y' = b·x + d·y + ty.
-struct RenderTransform {
-    double a = 1;
-    double b = 0;
-    double c = 0;
-    double d = 1;
-    double tx = 0;
-    double ty = 0;
-
-    static RenderTransform From(const SwfMatrix& matrix);
-    // This transform applied after `inner`.
-    RenderTransform After(const RenderTransform& inner) const;
-};
+// An affine map from an object's twips to view pixels.
+using RenderTransform = Affine;
 
 struct DrawShapeCommand {
     const ShapeCharacter* shape = nullptr;

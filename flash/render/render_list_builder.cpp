@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "flash/player/display_geometry.h"
+
 namespace tarveny {
 
 RenderList RenderListBuilder::Build(const SwfPlayer& player, int32_t width, int32_t height) {
@@ -13,8 +15,8 @@ RenderList RenderListBuilder::Build(const SwfPlayer& player, int32_t width, int3
     }
     const StageView& view = list.view;
     const RenderTransform stageToView{view.scaleX, 0, 0, view.scaleY, view.offsetX, view.offsetY};
-    RenderListBuilder(player, list).AddClip(*player.Root(), stageToView, ColorTransform{},
-                                            Purpose::Draw);
+    RenderListBuilder(player, list, stageToView)
+        .AddClip(*player.Root(), stageToView, ColorTransform{}, Purpose::Draw);
     return list;
 }
 
@@ -43,7 +45,13 @@ void RenderListBuilder::AddClip(const MovieClip& clip, const RenderTransform& tr
             }
             continue;
         }
-        if (object->Visible()) {
+        if (!object->Visible() || object->IsScriptMask()) {
+            continue;
+        }
+        const DisplayObject* scriptMask = player_.FindObject(object->MaskInstance());
+        if (scriptMask != nullptr && purpose == Purpose::Draw) {
+            AddScriptMasked(*object, *scriptMask, objectTransform, objectColor);
+        } else {
             AddObject(*object, objectTransform, objectColor, purpose);
         }
     }
@@ -52,6 +60,17 @@ void RenderListBuilder::AddClip(const MovieClip& clip, const RenderTransform& tr
         list_.commands.emplace_back(PopMaskCommand{});
         maskedUpTo.pop_back();
     }
+}
+
+void RenderListBuilder::AddScriptMasked(const DisplayObject& object, const DisplayObject& mask,
+                                        const RenderTransform& transform,
+                                        const ColorTransform& color) {
+    const RenderTransform maskTransform = stageToView_.After(StageTransformOf(mask));
+    list_.commands.emplace_back(BeginMaskCommand{});
+    AddObject(mask, maskTransform, ColorTransform{}, Purpose::Mask);
+    list_.commands.emplace_back(EndMaskCommand{});
+    AddObject(object, transform, color, Purpose::Draw);
+    list_.commands.emplace_back(PopMaskCommand{});
 }
 
 void RenderListBuilder::AddObject(const DisplayObject& object, const RenderTransform& transform,

@@ -17,16 +17,20 @@ public:
 private:
     enum class Purpose : uint8_t { Draw = 1, Mask };
 
-    explicit RenderListBuilder(const SwfPlayer& player, RenderList& list)
-        : player_(player), list_(list) {}
+    RenderListBuilder(const SwfPlayer& player, RenderList& list, const RenderTransform& stageToView)
+        : player_(player), list_(list), stageToView_(stageToView) {}
 
     void AddClip(const MovieClip& clip, const RenderTransform& transform,
                  const ColorTransform& color, Purpose purpose);
     void AddObject(const DisplayObject& object, const RenderTransform& transform,
                    const ColorTransform& color, Purpose purpose);
+    // An object that a script masked (setMask): drawn inside its mask clip's fills.
+    void AddScriptMasked(const DisplayObject& object, const DisplayObject& mask,
+                         const RenderTransform& transform, const ColorTransform& color);
 
     const SwfPlayer& player_;
     RenderList& list_;
+    RenderTransform stageToView_;
 };
 
 }  // namespace tarveny

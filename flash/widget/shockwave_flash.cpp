@@ -130,22 +130,28 @@ void CShockwaveFlash::paintEvent(QPaintEvent* /*event*/) {
     painter.drawImage(0, 0, frame_);
 }
 
-void CShockwaveFlash::PassMouse(QMouseEvent* event, bool buttonDown) {
-    const StageView view = player_.View(width(), height());
+ViewPoint CShockwaveFlash::WidgetPoint(QMouseEvent* event) {
     const QPointF position = event->position();
-    player_.SetMouse(view.ToStage(position.x(), position.y()), buttonDown);
+    return ViewPoint{position.x(), position.y()};
 }
 
 void CShockwaveFlash::mouseMoveEvent(QMouseEvent* event) {
-    PassMouse(event, (event->buttons() & Qt::LeftButton) != 0);
+    player_.MouseMove(WidgetPoint(event), width(), height());
+    update();
 }
 
 void CShockwaveFlash::mousePressEvent(QMouseEvent* event) {
-    PassMouse(event, true);
+    if (event->button() == Qt::LeftButton) {
+        player_.MouseDown(WidgetPoint(event), width(), height());
+        update();
+    }
 }
 
 void CShockwaveFlash::mouseReleaseEvent(QMouseEvent* event) {
-    PassMouse(event, false);
+    if (event->button() == Qt::LeftButton) {
+        player_.MouseUp(WidgetPoint(event), width(), height());
+        update();
+    }
 }
 
 }  // namespace tarveny

@@ -71,7 +71,7 @@ protected:
 
 private:
     void RestartSchedule();
-    void PassMouse(QMouseEvent* event, bool buttonDown);
+    static ViewPoint WidgetPoint(QMouseEvent* event);
 
     std::shared_ptr<PausableClock> clock_;
     SwfPlayer player_;

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
+
+#include "authoring/swf/swf_control_tags.h"
 
 namespace tarveny::test {
 
@@ -116,6 +119,32 @@ std::unique_ptr<SwfPlayer> PlayerOf(std::vector<uint8_t> movie,
     auto player = std::make_unique<SwfPlayer>(std::move(clock));
     EXPECT_TRUE(player->Load(std::move(movie)));
     return player;
+}
+
+std::vector<uint8_t> MovieRunning(const std::vector<uint8_t>& actions, uint8_t version) {
+    return MovieOfFrames({{DoAction(actions)}}, {.version = version,
+                                                 .widthPixels = 200,
+                                                 .heightPixels = 100,
+                                                 .framesPerSecond = 12});
+}
+
+std::map<std::string, std::string> RootVariablesAfter(const std::vector<uint8_t>& actions,
+                                                      uint8_t version) {
+    auto player = PlayerOf(MovieRunning(actions, version));
+    player->SetTraceHandler([](std::string_view) {});
+    player->Advance();
+    std::map<std::string, std::string> variables;
+    for (const std::string& name : player->Root()->Variables().Names()) {
+        variables[name] = player->GetVariable(name);
+    }
+    return variables;
+}
+
+ScriptLog::ScriptLog(SwfPlayer& player) {
+    player.SetTraceHandler([this](std::string_view text) { lines_.push_back("trace: " + std::string(text)); });
+    player.SetFsCommandHandler([this](const std::string& command, const std::string& arguments) {
+        lines_.push_back("fscommand: " + command + "(" + arguments + ")");
+    });
 }
 
 }  // namespace tarveny::test

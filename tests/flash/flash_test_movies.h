@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "authoring/swf/swf_display_tags.h"
@@ -49,5 +51,24 @@ SwfTag SpriteOfFrames(uint16_t id, const std::vector<FrameTags>& frames);
 // A player with the movie loaded (the test fails when it does not load).
 std::unique_ptr<SwfPlayer> PlayerOf(std::vector<uint8_t> movie,
                                     std::shared_ptr<const PlayerClock> clock = nullptr);
+
+// A movie of one frame that runs the actions (assembled, ending with End), with the
+// movie's version.
+std::vector<uint8_t> MovieRunning(const std::vector<uint8_t>& actions, uint8_t version = 6);
+// Runs one action block as the DoAction of a small movie of that version (one Advance)
+// and gives the root's variables as the host reads them.
+std::map<std::string, std::string> RootVariablesAfter(const std::vector<uint8_t>& actions,
+                                                      uint8_t version = 6);
+
+// The trace lines and FSCommands of a player, in order, as text: "trace: ..." and
+// "fscommand: command(arguments)".
+class ScriptLog {
+public:
+    explicit ScriptLog(SwfPlayer& player);
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
 
 }  // namespace tarveny::test

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "authoring/swf/swf_action_assembler.h"
 #include "flash/render/movie_renderer.h"
 #include "tests/flash/flash_test_movies.h"
 #include "tests/support/temp_folder.h"
@@ -130,6 +131,24 @@ TEST_F(ShockwaveFlashTest, FsCommandsBecomeSignals) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].first, "finish");
     EXPECT_EQ(received[0].second, "3");
+}
+
+TEST_F(ShockwaveFlashTest, AMoviesFsCommandBecomesASignal) {
+    std::vector<std::pair<QString, QString>> received;
+    QObject::connect(&flash_, &CShockwaveFlash::FSCommand,
+                     [&received](const QString& command, const QString& arguments) {
+                         received.emplace_back(command, arguments);
+                     });
+    SwfActionAssembler code;
+    code.FsCommand("start", "1");
+    const std::string path = temp_.File("start.swf");
+    test::WriteTestFile(path, test::MovieRunning(code.End().Assemble()));
+    flash_.put_Movie(QString::fromStdString(path));
+    MoveClockFrames(2);  // the movie runs at 12 frames a second, the clock counts at 15
+    flash_.OnTick();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first, "start");
+    EXPECT_EQ(received[0].second, "1");
 }
 
 TEST_F(ShockwaveFlashTest, TheMouseReachesThePlayerInStageTwips) {

@@ -1,0 +1,260 @@
+#include "flash/avm1/clip_properties.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "core/text/text_checks.h"
+#include "flash/avm1/script_engine.h"
+#include "flash/player/clip_paths.h"
+#include "flash/player/display_geometry.h"
+#include "flash/player/swf_player.h"
+
+namespace tarveny {
+namespace {
+
+constexpr std::array<std::string_view, 22> kPropertyNames = {
+    "_x",        "_y",           "_xscale",    "_yscale",     "_currentframe", "_totalframes",
+    "_alpha",    "_visible",     "_width",     "_height",     "_rotation",     "_target",
+    "_framesloaded", "_name",    "_droptarget", "_url",       "_highquality",  "_focusrect",
+    "_soundbuftime", "_quality", "_xmouse",    "_ymouse",
+};
+
+constexpr double kTwipsPerPixel = 20;
+constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+
+struct Decomposed {
+    double scaleX = 1, scaleY = 1, rotation = 0;  // rotation in radians
+};
+
+Decomposed Decompose(const SwfMatrix& matrix) {
+    const Affine affine = Affine::From(matrix);
+    Decomposed parts;
+    parts.scaleX = std::hypot(affine.a, affine.b);
+    parts.scaleY = std::hypot(affine.c, affine.d);
+    parts.rotation = std::atan2(affine.b, affine.a);
+    return parts;
+}
+
+// A matrix entry within what 16.16 fixed point holds.
+Fixed16 MatrixEntry(double value) {
+    constexpr double kLargest = 32767;
+    return Fixed16::FromDouble(std::clamp(value, -kLargest, kLargest));
+}
+
+void Compose(SwfMatrix& matrix, const Decomposed& parts) {
+    const double cosine = std::cos(parts.rotation);
+    const double sine = std::sin(parts.rotation);
+    matrix.scaleX = MatrixEntry(parts.scaleX * cosine);
+    matrix.rotateSkew0 = MatrixEntry(parts.scaleX * sine);
+    matrix.rotateSkew1 = MatrixEntry(-parts.scaleY * sine);
+    matrix.scaleY = MatrixEntry(parts.scaleY * cosine);
+}
+
+ScriptValue Number(double value) {
+    return ScriptValue::Number(value);
+}
+
+// The mouse in an object's own coordinates, in pixels.
+std::pair<double, double> LocalMouse(ScriptEngine& engine, const DisplayTarget& target) {
+    const ViewPoint mouse = engine.Player().MousePosition();
+    double x = mouse.x;
+    double y = mouse.y;
+    const Affine toStage = target.clip ? StageTransformOf(*target.clip) : StageTransformOf(*target.object);
+    if (const auto inverse = toStage.Inverse()) {
+        inverse->Apply(x, y);
+    }
+    return {x / kTwipsPerPixel, y / kTwipsPerPixel};
+}
+
+TwipsBounds BoundsInParent(ScriptEngine& engine, const DisplayObject& object) {
+    TwipsBounds bounds;
+    bounds.AddMapped(LocalBoundsOf(object, engine.Context().Model()),
+                     Affine::From(object.Properties().matrix));
+    return bounds;
+}
+
+std::optional<ScriptValue> GetTimelineProperty(ScriptEngine& engine, const DisplayTarget& target,
+                                               std::string_view name) {
+    MovieClip* clip = target.clip;
+    if (name == "_currentframe") {
+        return Number(clip && clip->CurrentFrame() ? static_cast<double>(*clip->CurrentFrame() + 1) : 1);
+    }
+    if (name == "_totalframes" || name == "_framesloaded") {
+        return Number(clip ? static_cast<double>(std::max<std::size_t>(clip->FrameCount(), 1)) : 1);
+    }
+    if (name == "_target") {
+        return ScriptValue::String(clip ? SlashPathOf(*clip) : "");
+    }
+    if (name == "_droptarget") {
+        const auto found = engine.DropTargets().find(clip ? clip->InstanceNumber() : 0);
+        return ScriptValue::String(found == engine.DropTargets().end() ? "" : found->second);
+    }
+    if (name == "_url") {
+        return ScriptValue::String("");
+    }
+    if (name == "_root" || name == "_level0") {
+        return engine.ClipValue(engine.Root());
+    }
+    if (name == "_parent") {
+        MovieClip* parent = target.object ? target.object->Parent() : nullptr;
+        return parent ? engine.ClipValue(*parent) : ScriptValue();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool IsDisplayPropertyName(std::string_view name) {
+    const std::string lower = ToLowerAscii(name);
+    return std::ranges::find(kPropertyNames, lower) != kPropertyNames.end() || lower == "_root" ||
+           lower == "_level0" || lower == "_parent";
+}
+
+std::optional<std::string_view> DisplayPropertyName(double index) {
+    if (!(index >= 0 && index < static_cast<double>(kPropertyNames.size()))) {
+        return std::nullopt;
+    }
+    return kPropertyNames[static_cast<std::size_t>(index)];
+}
+
+std::optional<ScriptValue> GetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
+                                              std::string_view givenName) {
+    if (givenName.empty() || givenName.front() != '_') {
+        return std::nullopt;
+    }
+    const std::string name = ToLowerAscii(givenName);
+    if (auto value = GetTimelineProperty(engine, target, name)) {
+        return value;
+    }
+    if (name == "_xmouse" || name == "_ymouse") {
+        const auto [x, y] = LocalMouse(engine, target);
+        return Number(name == "_xmouse" ? x : y);
+    }
+    const DisplayObject* object = target.object;
+    if (object == nullptr) {
+        // The root stands still at the origin.
+        if (name == "_x" || name == "_y" || name == "_rotation") {
+            return Number(0);
+        }
+        if (name == "_xscale" || name == "_yscale" || name == "_alpha") {
+            return Number(100);
+        }
+        if (name == "_visible") {
+            return ScriptValue::Boolean(true);
+        }
+        if (name == "_name") {
+            return ScriptValue::String("");
+        }
+        if (name == "_width" || name == "_height") {
+            const TwipsBounds bounds = LocalBoundsOf(*target.clip, engine.Context().Model());
+            return Number(bounds.empty ? 0
+                                       : (name == "_width" ? bounds.right - bounds.left
+                                                           : bounds.bottom - bounds.top) /
+                                             kTwipsPerPixel);
+        }
+        return std::nullopt;
+    }
+    const DisplayProperties& properties = object->Properties();
+    const Decomposed parts = Decompose(properties.matrix);
+    if (name == "_x") {
+        return Number(properties.matrix.translateX.value / kTwipsPerPixel);
+    }
+    if (name == "_y") {
+        return Number(properties.matrix.translateY.value / kTwipsPerPixel);
+    }
+    if (name == "_xscale") {
+        return Number(parts.scaleX * 100);
+    }
+    if (name == "_yscale") {
+        return Number(parts.scaleY * 100);
+    }
+    if (name == "_rotation") {
+        return Number(parts.rotation * kDegreesPerRadian);
+    }
+    if (name == "_alpha") {
+        return Number(properties.colorTransform.alphaMultiplier.ToDouble() * 100);
+    }
+    if (name == "_visible") {
+        return ScriptValue::Boolean(object->Visible());
+    }
+    if (name == "_name") {
+        return ScriptValue::String(properties.name);
+    }
+    if (name == "_width" || name == "_height") {
+        const TwipsBounds bounds = BoundsInParent(engine, *object);
+        return Number(bounds.empty ? 0
+                                   : (name == "_width" ? bounds.right - bounds.left
+                                                       : bounds.bottom - bounds.top) /
+                                         kTwipsPerPixel);
+    }
+    return std::nullopt;
+}
+
+bool SetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
+                        std::string_view givenName, const ScriptValue& value) {
+    if (givenName.empty() || givenName.front() != '_') {
+        return false;
+    }
+    const std::string name = ToLowerAscii(givenName);
+    static constexpr std::array<std::string_view, 11> kReadOnly = {
+        "_currentframe", "_totalframes", "_framesloaded", "_target", "_droptarget", "_url",
+        "_xmouse",       "_ymouse",      "_root",         "_level0", "_parent"};
+    if (std::ranges::find(kReadOnly, name) != kReadOnly.end()) {
+        return true;
+    }
+    DisplayObject* object = target.object;
+    const double number = engine.ToNumber(value);
+    if (object == nullptr) {
+        return name == "_x" || name == "_y" || name == "_xscale" || name == "_yscale" ||
+               name == "_rotation" || name == "_alpha" || name == "_visible" || name == "_name" ||
+               name == "_width" || name == "_height";
+    }
+    DisplayProperties& properties = object->Properties();
+    SwfMatrix& matrix = properties.matrix;
+    Decomposed parts = Decompose(matrix);
+    const bool finite = std::isfinite(number);
+    if (name == "_x" || name == "_y") {
+        if (finite) {
+            // Positions stay within what 32-bit twips hold.
+            constexpr double kFarthestPixels = 107374182;
+            const auto twips = static_cast<int32_t>(
+                std::lround(std::clamp(number, -kFarthestPixels, kFarthestPixels) * kTwipsPerPixel));
+            (name == "_x" ? matrix.translateX : matrix.translateY).value = twips;
+        }
+    } else if (name == "_xscale" || name == "_yscale" || name == "_rotation") {
+        if (finite) {
+            if (name == "_xscale") {
+                parts.scaleX = number / 100;
+            } else if (name == "_yscale") {
+                parts.scaleY = number / 100;
+            } else {
+                parts.rotation = number / kDegreesPerRadian;
+            }
+            Compose(matrix, parts);
+        }
+    } else if (name == "_alpha") {
+        if (finite) {
+            constexpr double kLargestPercent = 12700;  // what 8.8 fixed point holds
+            properties.colorTransform.alphaMultiplier =
+                Fixed8::FromDouble(std::clamp(number, -kLargestPercent, kLargestPercent) / 100);
+        }
+    } else if (name == "_visible") {
+        object->SetVisible(engine.ToBoolean(value));
+    } else if (name == "_name") {
+        properties.name = engine.ToString(value);
+    } else if (name == "_width" || name == "_height") {
+        const TwipsBounds bounds = LocalBoundsOf(*object, engine.Context().Model());
+        const double local = name == "_width" ? bounds.right - bounds.left : bounds.bottom - bounds.top;
+        if (finite && local > 0) {
+            (name == "_width" ? parts.scaleX : parts.scaleY) = number * kTwipsPerPixel / local;
+            Compose(matrix, parts);
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tarveny
