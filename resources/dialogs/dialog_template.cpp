@@ -9,11 +9,14 @@
 namespace tarveny {
 namespace {
 
-const std::array<const DialogTemplate*, 7> kAllDialogs = {
+const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kMessageDialog,    &dialogs::kConfirmDialog,    &dialogs::kTextEntryDialog,
     &dialogs::kTextPopupDialog,  &dialogs::kFullScreenPlayerDialog,
     &dialogs::kTipDialog,        &dialogs::kColorPopupDialog,
-};
+    &dialogs::kSysMenuAboutDialog, &dialogs::kMainWindowDialog, &dialogs::kSettingsDialog,
+    &dialogs::kAboutDialog,        &dialogs::kWelcomeDialog,
+    &dialogs::kPlayerDialog,       &dialogs::kShowTypeDialog,
+});
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {
     return static_cast<int32_t>((static_cast<int64_t>(units) * baseUnit + divisor / 2) / divisor);

@@ -7,10 +7,14 @@
 namespace tarveny {
 namespace {
 
-// Every bitmap the dialog framework loads, with the size its cut layout needs.
+// Every bitmap the dialog framework, the pages and the main window load, with the size its
+// cut layout needs.
 TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
-    const std::set<int32_t> used = {169, 355, 730, 186, 187, 189, 195, 260, 261, 428, 245,
-                                    246, 248, 293, 296, 393, 647, 649, 661, 237};
+    const std::set<int32_t> used = {
+        169, 355, 730, 186, 187, 189, 195, 260, 261, 428, 245, 246, 248, 293, 296, 393, 647,
+        649, 661, 237, 172, 160, 161, 163, 397, 164, 336, 192, 783, 786, 784, 788, 787, 785,
+        782, 781, 369, 178, 681, 731, 682, 396, 724, 180, 722, 350, 338, 441, 339, 337, 340,
+        779, 775, 407, 690, 231, 680, 679, 276, 234};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);
@@ -59,6 +63,9 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
                 EXPECT_GE(entry.width, 2 * art::tab_frame::kCorner + 1);
                 break;
             case art::ArtLook::CornerPicture:
+                break;
+            case art::ArtLook::ProgramIcon:
+                EXPECT_EQ(entry.width, entry.height) << "icons are square";
                 break;
         }
     }

@@ -29,7 +29,8 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
             EXPECT_LE(control.rect.y + control.rect.height, dialog->height);
         }
     }
-    EXPECT_EQ(dialogIds, (std::set<int32_t>{158, 165, 170, 318, 378, 650, 729}));
+    EXPECT_EQ(dialogIds, (std::set<int32_t>{100, 102, 158, 165, 170, 174, 318, 378, 650, 653, 676,
+                                            729, 749, 771}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {

@@ -39,12 +39,6 @@
 namespace tarveny {
 namespace {
 
-template <class Dialog>
-std::unique_ptr<QWidget> Initialized(std::unique_ptr<Dialog> dialog) {
-    dialog->EnsureInitialized();
-    return dialog;
-}
-
 void PictureOfImage(const QImage& image, Picture& picture) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     std::vector<uint8_t> pixels(static_cast<size_t>(rgb.width()) * rgb.height() * 3);
@@ -376,11 +370,25 @@ std::vector<GalleryEntry> MakeGalleryEntries() {
     };
 }
 
+std::vector<GalleryEntry>& AddedEntries() {
+    static std::vector<GalleryEntry> added;
+    return added;
+}
+
 }  // namespace
 
 const std::vector<GalleryEntry>& GalleryEntries() {
-    static const std::vector<GalleryEntry> entries = MakeGalleryEntries();
+    static const std::vector<GalleryEntry> entries = [] {
+        std::vector<GalleryEntry> all = MakeGalleryEntries();
+        all.insert(all.end(), AddedEntries().begin(), AddedEntries().end());
+        return all;
+    }();
     return entries;
+}
+
+bool AddGalleryEntries(std::vector<GalleryEntry> entries) {
+    AddedEntries().insert(AddedEntries().end(), entries.begin(), entries.end());
+    return true;
 }
 
 const GalleryEntry* FindGalleryEntry(const std::string& name) {
