@@ -14,6 +14,9 @@ if(TARVENY_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The crash report follows the chain of frame pointers.
+add_compile_options(-fno-omit-frame-pointer)
+
 # Warnings of the project's own code; third-party headers come in as system headers.
 function(tarveny_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)

@@ -5,9 +5,11 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
 }
 
 #include <memory>
+#include <mutex>
 
 namespace tarveny {
 
@@ -21,8 +23,20 @@ struct AvPacketFreer {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
 
+struct SwsContextFreer {
+    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+};
+
 using AvCodecContextHandle = std::unique_ptr<AVCodecContext, AvCodecContextFreer>;
 using AvFrameHandle = std::unique_ptr<AVFrame, AvFrameFreer>;
 using AvPacketHandle = std::unique_ptr<AVPacket, AvPacketFreer>;
+using SwsContextHandle = std::unique_ptr<SwsContext, SwsContextFreer>;
+
+// libav prints its warnings and errors to the console; the program reports failures
+// itself. The level is process-wide, so it is set once.
+inline void SilenceLibav() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
 
 }  // namespace tarveny

@@ -16,4 +16,13 @@ std::string ForumAddress() {
     return AppProfile().GetString("Settings", "ForumAddress", kDefaultForumAddress);
 }
 
+std::string FlashPlayerCodebaseAddress() {
+    return AppProfile().GetString("Settings", "FlashPlayerCodebase",
+                                  kDefaultFlashPlayerCodebaseAddress);
+}
+
+std::string FlashPlayerPageAddress() {
+    return AppProfile().GetString("Settings", "FlashPlayerPage", kDefaultFlashPlayerPageAddress);
+}
+
 }  // namespace tarveny

@@ -14,8 +14,18 @@ std::string WebSiteAddress();
 // "Settings"/"ForumAddress": the web address of the maker's forum page.
 std::string ForumAddress();
 
+// "Settings"/"FlashPlayerCodebase": where an exported web page's player control is
+// downloaded from (version 6,0,22,0).
+std::string FlashPlayerCodebaseAddress();
+// "Settings"/"FlashPlayerPage": the download page of the browser's Flash player plug-in.
+std::string FlashPlayerPageAddress();
+
 inline constexpr const char* kDefaultSupportAddress = "support@ostrevane.example";
 inline constexpr const char* kDefaultWebSiteAddress = "https://www.ostrevane.example";
 inline constexpr const char* kDefaultForumAddress = "https://www.ostrevane.example/forum";
+inline constexpr const char* kDefaultFlashPlayerCodebaseAddress =
+    "https://www.ostrevane.example/player/swflash.cab#version=6,0,22,0";
+inline constexpr const char* kDefaultFlashPlayerPageAddress =
+    "https://www.ostrevane.example/player/";
 
 }  // namespace tarveny

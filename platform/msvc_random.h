@@ -16,6 +16,9 @@ public:
 
     void Seed(uint32_t seed) { state_ = seed; }
     int Next();
+    // Skips n draws, as n calls of Next() would, in O(log n) steps: the affine step is
+    // composed with itself by squaring.
+    void Discard(uint64_t n);
 
 private:
     uint32_t state_;

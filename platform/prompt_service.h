@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarveny {
@@ -18,14 +19,19 @@ enum class PromptButtons { Ok = 1, OkCancel, YesNo, YesNoCancel, Close };
 enum class PromptAnswer { Ok = 1, Cancel, Yes, No };
 
 struct PromptRequest {
+    PromptRequest() = default;
+    PromptRequest(PromptKind kind, std::string text, PromptButtons buttons = PromptButtons::Ok,
+                  std::string caption = {})
+        : kind(kind), text(std::move(text)), buttons(buttons), caption(std::move(caption)) {}
+
     PromptKind kind = PromptKind::Warning;
     std::string text;
     PromptButtons buttons = PromptButtons::Ok;
-    // The box's caption; empty for the kind's own.
-    std::string caption = {};
+    // The box's title; empty for the program's name.
+    std::string caption;
     // A check box with this label when not empty, ticked at first when checked is set; its
     // state comes back in the reply.
-    std::string checkLabel = {};
+    std::string checkLabel;
     bool checked = false;
 };
 

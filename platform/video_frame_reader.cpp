@@ -1,11 +1,6 @@
 #include "platform/video_frame_reader.h"
 
-extern "C" {
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
-#include <mutex>
 
 #include "platform/libav_handles.h"
 
@@ -14,18 +9,8 @@ namespace {
 
 constexpr int64_t kMaxFramePixels = 100'000'000;
 
-// libav prints its warnings and errors to the console; the program reports failures
-// itself. The level is process-wide, so it is set once.
-void SilenceLibav() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
 struct FormatCloser {
     void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
 
 }  // namespace
@@ -36,7 +21,7 @@ struct VideoFrameReader::Stream {
     AvCodecContextHandle codec;
     AvFrameHandle frame{av_frame_alloc()};
     AvPacketHandle packet{av_packet_alloc()};
-    std::unique_ptr<SwsContext, ScalerFreer> scaler;
+    SwsContextHandle scaler;
     int streamIndex = -1;
     int32_t width = 0;
     int32_t height = 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs; installs nothing when all are present.
-# Usage: scripts/install-deps.sh [--fuzz]
+# Usage: scripts/install-deps.sh [--fuzz | --bench]
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,8 @@ packages=(
   libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libtiff-dev libgif-dev
   libmp3lame-dev libpulse-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
+  # Video CD images and disc burning
+  vcdimager cdrdao
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 ffmpeg lame
   # local servers of the online tests: TLS certificates, and the FTP server
@@ -25,6 +27,10 @@ packages=(
 
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang)
+fi
+# The effects benchmark compares with ImageMagick.
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(imagemagick)
 fi
 
 missing=()

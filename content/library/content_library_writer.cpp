@@ -1,7 +1,10 @@
 #include "content/library/content_library_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "content/library/bundle_resource_content.h"
@@ -18,10 +21,11 @@
 #include "content/movies/component_movie.h"
 #include "content/movies/startup_movie.h"
 #include "content/sound/music_synth.h"
-#include "core/clip_bundle/clip_bundle.h"
+#include "authoring/packing/artwork_encoding.h"
+#include "authoring/packing/batch_report.h"
+#include "authoring/packing/clip_source_packing.h"
+#include "authoring/packing/music_packing.h"
 #include "core/files/safe_file_writer.h"
-#include "core/music_bundle/music_bundle.h"
-#include "core/music_bundle/music_descriptor.h"
 
 namespace fs = std::filesystem;
 
@@ -34,49 +38,25 @@ constexpr int kTemplateSongKbps = 80;
 constexpr int kNoMusicRate = 22050;
 constexpr int kNoMusicSeconds = 2;
 
-// The song title the music packer makes of a file title: underscores become blanks.
-std::string TitleOfFile(std::string fileTitle) {
-    std::replace(fileTitle.begin(), fileTitle.end(), '_', ' ');
-    return fileTitle;
-}
-
-// A bundle header as the automatic packing writes it (it runs without its window, so the
-// title is empty).
-ClipBundleHeader PackedHeader(const std::string& group, ClipKind clipKind, ComponentKind componentKind) {
-    ClipBundleHeader header;
-    header.group = group;
-    header.clipKind = clipKind;
-    header.componentKind = componentKind;
-    return header;
-}
-
-// A clip entry as the automatic packing makes it from a clip and its settings file: the
-// packing's defaults, then the file's words; a plain clip-art clip with a settings file
-// becomes entry kind 1.
-ClipEntry PackedEntry(const ClipDesign& clip, ClipKind clipKind) {
-    ClipEntry entry;
-    entry.entryKind = clipKind;
-    entry.canFlip = clipKind == ClipKind::ClipArt || clip.flip;
-    const bool hasSettings = clip.color1 || clip.color2 || clip.flip || clip.input;
-    if (hasSettings && clipKind == ClipKind::ClipArt) {
-        entry.entryKind = ClipKind::SpeechBubble;
+// The settings file the packer reads for a clip: its colours as hexadecimal words (the
+// first one is colour 1), "flip", and the input texts.
+std::string SettingsText(std::optional<ArtColor> color1, std::optional<ArtColor> color2, bool flip,
+                         const std::optional<std::pair<std::string, std::string>>& input) {
+    std::string text;
+    for (const std::optional<ArtColor>& color : {color1, color2}) {
+        if (color) {
+            std::array<char, 16> hex{};
+            std::snprintf(hex.data(), hex.size(), "%06x\n", ColorRefOf(*color));
+            text += hex.data();
+        }
     }
-    if (clip.color1) {
-        entry.hasColor1 = true;
-        entry.color1 = ColorRefOf(*clip.color1);
+    if (flip) {
+        text += "flip\n";
     }
-    if (clip.color2) {
-        entry.hasColor2 = true;
-        entry.color2 = ColorRefOf(*clip.color2);
+    if (input) {
+        text += "input \"" + input->first + "\" \"" + input->second + "\"\n";
     }
-    if (clip.input) {
-        entry.hasInput = true;
-        entry.inputLabel = clip.input->first;
-        entry.inputDefaultText = clip.input->second;
-    }
-    entry.thumbnail = ThumbnailJpeg(clip.picture);
-    entry.movie = clip.buildMovie();
-    return entry;
+    return text;
 }
 
 std::string TemplatesSourcePath(const std::string& folder, const TemplateDesign& design) {
@@ -103,70 +83,102 @@ bool ContentLibraryWriter::WriteBytes(const std::string& path, const std::vector
     return Check(writer.Write(bytes) && writer.Commit(), path);
 }
 
-bool ContentLibraryWriter::WriteAccessories() {
-    bool complete = true;
+std::string ContentLibraryWriter::WorkFolder(const std::string& name) const {
+    const std::string folder = root_ + ".sources/" + name;
     std::error_code error;
-    fs::create_directories(PathOf("Accessories/Transitions"), error);
-    for (const ComponentEntry& component : AccessoryComponents()) {
-        ClipBundle bundle;
-        bundle.header = PackedHeader(component.group, ClipKind::ClipArt, component.kind);
-        ClipEntry entry;
-        if (component.color) {
-            entry.hasColor1 = true;
-            entry.color1 = ColorRefOf(*component.color);
-        }
-        entry.thumbnail = ThumbnailJpeg(component.picture);
-        entry.movie = BuildComponentMovie(component.writer);
-        bundle.entries.push_back(std::move(entry));
-        const std::string path = PathOf("Accessories/" + component.folder + "/" + component.name + ".kvc");
-        fs::create_directories(fs::path(path).parent_path(), error);
-        complete = Check(bundle.Save(path), path) && complete;
+    fs::remove_all(folder, error);
+    return folder;
+}
+
+bool ContentLibraryWriter::WriteClipSource(const std::string& base, const std::vector<uint8_t>& movie,
+                                           const std::vector<uint8_t>& thumbnail, const std::string& settings) {
+    bool complete = WriteBytes(base + ".swf", movie) && WriteBytes(base + ".jpg", thumbnail);
+    if (!settings.empty()) {
+        complete = WriteBytes(base + ".txt", std::vector<uint8_t>(settings.begin(), settings.end())) && complete;
     }
     return complete;
 }
 
-bool ContentLibraryWriter::WriteClipArt() {
+bool ContentLibraryWriter::PackClipSource(const std::string& source, const std::string& target) {
+    BatchReport report;
+    const std::string packed = ClipPackingOutputRoot(source);
+    if (PackClipSourceTree(source, "", {}, report) != BatchOutcome::Done ||
+        EncodeArtwork(packed, {}, report) != BatchOutcome::Done) {
+        report.Add("cannot pack " + source);
+    }
+    return Adopt(EncodedArtworkFolder(packed), target, report);
+}
+
+bool ContentLibraryWriter::Adopt(const std::string& folder, const std::string& target, const BatchReport& report) {
+    for (const std::string& problem : report.Problems()) {
+        errors_.push_back(problem);
+    }
+    std::error_code error;
+    fs::remove_all(PathOf(target), error);
+    fs::create_directories(fs::path(PathOf(target)).parent_path(), error);
+    std::error_code moved;
+    fs::rename(folder, PathOf(target), moved);
+    fs::remove_all(fs::path(folder).parent_path(), error);
+    fs::remove(root_ + ".sources", error);
+    return Check(!moved, PathOf(target)) && report.IsEmpty();
+}
+
+bool ContentLibraryWriter::WriteAccessories() {
+    // The components go through the authoring tools as their designers' sources would:
+    // a source tree of movies, thumbnails and settings files, packed and encoded.
+    const std::string source = WorkFolder("Accessories") + "/Accessories_Source-Library";
     bool complete = true;
+    for (const ComponentEntry& component : AccessoryComponents()) {
+        const std::string base = source + "/" + component.folder + "/" + component.name;
+        complete = WriteClipSource(base, BuildComponentMovie(component.writer), ThumbnailJpeg(component.picture),
+                                   SettingsText(component.color, std::nullopt, false, std::nullopt)) &&
+                   complete;
+    }
+    complete = PackClipSource(source, "Accessories") && complete;
+    std::error_code error;
+    fs::create_directories(PathOf("Accessories/Transitions"), error);
+    return complete;
+}
+
+bool ContentLibraryWriter::WriteClipArt() {
+    const std::string source = WorkFolder("ClipArt") + "/Clipart_Source-Library";
+    bool complete = true;
+    for (const ClipPackage& package : ClipArtPackages()) {
+        for (std::size_t index = 0; index < package.clips.size(); ++index) {
+            const ClipDesign& clip = package.clips[index];
+            const std::string number = (index < 9 ? "0" : "") + std::to_string(index + 1);
+            const std::string base = source + "/" + package.category + "/" + package.name + "/Clip" + number;
+            complete = WriteClipSource(base, clip.buildMovie(), ThumbnailJpeg(clip.picture),
+                                       SettingsText(clip.color1, clip.color2, clip.flip, clip.input)) &&
+                       complete;
+        }
+    }
+    complete = PackClipSource(source, "ClipArt") && complete;
     std::error_code error;
     for (const std::string& category : ClipArtCategories()) {
         fs::create_directories(PathOf("ClipArt/" + category), error);
-    }
-    for (const ClipPackage& package : ClipArtPackages()) {
-        const ClipKind kind = ClipKindOfCategory(package.category);
-        ClipBundle bundle;
-        bundle.header = PackedHeader(package.category, kind, ComponentKind::None);
-        for (const ClipDesign& clip : package.clips) {
-            bundle.entries.push_back(PackedEntry(clip, kind));
-        }
-        const std::string path = PathOf("ClipArt/" + package.category + "/" + package.name + ".kvc");
-        complete = Check(bundle.Save(path), path) && complete;
     }
     return complete;
 }
 
 bool ContentLibraryWriter::WriteMusic() {
-    bool complete = true;
-    std::error_code error;
+    const std::string source = WorkFolder("Music") + "/Music_Source";
     const std::vector<SongEntry> songs = LibrarySongs();
     const std::vector<std::vector<uint8_t>> files = MapInParallel<std::vector<uint8_t>, SongEntry>(
         songs, [](const SongEntry& song) {
             const std::vector<int16_t> pcm = MusicSynth(song.style).RenderPcm();
             return EncodeMp3File(pcm, kSongRate, Mp3ChannelMode::JointStereo, kSongKbps);
         });
+    bool complete = true;
     for (std::size_t i = 0; i < songs.size(); ++i) {
-        const SongEntry& song = songs[i];
-        MusicBundle bundle;
-        bundle.title = TitleOfFile(song.fileTitle);
-        bundle.author = song.author;
-        bundle.group = song.category;
-        bundle.music = files[i];
-        const std::string base = PathOf("Music/" + song.category + "/" + song.fileTitle);
-        fs::create_directories(fs::path(base).parent_path(), error);
-        MusicDescriptor descriptor{bundle.title, song.fileTitle, bundle.author, bundle.group,
-                                   static_cast<int32_t>(bundle.music.size())};
-        complete = Check(bundle.Save(base + ".ac3"), base + ".ac3") && complete;
-        complete = Check(descriptor.Save(base + ".tp3"), base + ".tp3") && complete;
+        const std::string base = source + "/" + songs[i].category + "/" + songs[i].fileTitle;
+        const std::string author = songs[i].author + "\n";
+        complete = WriteBytes(base + ".mp3", files[i]) &&
+                   WriteBytes(base + ".txt", std::vector<uint8_t>(author.begin(), author.end())) && complete;
     }
+    BatchReport report;
+    PackMusicSourceTree(source, {}, report);
+    complete = Adopt(MusicPackingOutputFolder(source), "Music", report) && complete;
     return complete;
 }
 

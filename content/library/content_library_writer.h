@@ -5,11 +5,13 @@
 
 namespace tarveny {
 
+class BatchReport;
+
 // Writes the shipped content library into a folder laid out as the program folder is:
 // Accessories, ClipArt, Music, FaceLibrary, Library/Textures and CDTools. Bundles and songs
-// go through the program's own writers (ClipBundle::Save, MusicBundle::Save,
-// MusicDescriptor::Save); everything is made from fixed seeds, so two runs write the same
-// bytes. Each step gives false, with the reason in Errors(), when a file cannot be
+// are made by the authoring tools from source trees of movies, thumbnails, settings and
+// MP3 files, as their designers would (the clip packing and artwork encoding, the music
+// packing); everything is made from fixed seeds, so two runs write the same bytes. Each step gives false, with the reason in Errors(), when a file cannot be
 // written; the steps after it still run.
 class ContentLibraryWriter {
 public:
@@ -35,6 +37,16 @@ public:
     const std::vector<std::string>& Errors() const { return errors_; }
 
 private:
+    // A work folder beside the root, emptied: <root>.sources/<name>.
+    std::string WorkFolder(const std::string& name) const;
+    // <base>.swf, <base>.jpg and, when there are settings, <base>.txt.
+    bool WriteClipSource(const std::string& base, const std::vector<uint8_t>& movie,
+                         const std::vector<uint8_t>& thumbnail, const std::string& settings);
+    // Packs a clip source tree, encodes it and makes the encoded tree the root's `target`.
+    bool PackClipSource(const std::string& source, const std::string& target);
+    // Moves the folder to the root's `target` (replacing it), removes the work folder
+    // around it and takes the report's problems as errors.
+    bool Adopt(const std::string& folder, const std::string& target, const BatchReport& report);
     bool Check(bool written, const std::string& path);
     bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
     std::string PathOf(const std::string& relative) const;

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
+
+#include "core/files/stdio_file.h"
 
 namespace tarveny {
 namespace {
@@ -19,6 +22,7 @@ namespace fs = std::filesystem;
 constexpr int kMaxLinkHops = 40;
 // Names already taken (left by a crash) are skipped, but not for ever.
 constexpr int kTemporaryNameAttempts = 100;
+constexpr std::size_t kCopyBlockBytes = 1 << 20;
 
 // The file the path names once its symbolic links are followed, so that a link keeps
 // pointing at the file that gets the new content; nothing for a loop of links.
@@ -154,6 +158,24 @@ void SafeFileWriter::Discard() {
 bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
     SafeFileWriter writer(path);
     return writer.Write(bytes) && writer.Commit();
+}
+
+bool CopyFileSafely(const std::string& source, const std::string& target) {
+    StdioFile input = OpenFileForReading(source);
+    if (!input) {
+        return false;
+    }
+    SafeFileWriter writer(target);
+    std::vector<uint8_t> block(kCopyBlockBytes);
+    for (;;) {
+        const std::size_t count = std::fread(block.data(), 1, block.size(), input.get());
+        if (count > 0 && !writer.Write(std::span<const uint8_t>(block.data(), count))) {
+            return false;
+        }
+        if (count < block.size()) {
+            return std::ferror(input.get()) == 0 && writer.Commit();
+        }
+    }
 }
 
 }  // namespace tarveny

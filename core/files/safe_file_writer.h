@@ -43,4 +43,9 @@ private:
 // Writes all bytes to the file through a SafeFileWriter.
 bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
 
+// Copies a regular file (OpenFileForReading: never a FIFO or a device) block by block
+// through a SafeFileWriter, so the target appears whole or keeps its old content. False
+// when the source cannot be read in full or the target cannot be written.
+bool CopyFileSafely(const std::string& source, const std::string& target);
+
 }  // namespace tarveny

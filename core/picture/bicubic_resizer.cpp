@@ -4,9 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <new>
-#include <system_error>
-#include <thread>
 
+#include "core/parallel/parallel_rows.h"
 #include "core/picture/picture_limits.h"
 
 namespace tarveny {
@@ -181,7 +180,8 @@ bool BicubicResizer::Resize(std::span<const uint8_t> source, std::span<uint8_t> 
     } catch (const std::bad_alloc&) {
         return false;
     }
-    RunBands(bands, [&](int32_t band) {
+    // Target rows do not depend on each other: the bytes are the same however many bands.
+    ParallelRows::RunBands(bands, [&](int32_t band) {
         ResizeRows(source, target, BandStart(band, bands), BandStart(band + 1, bands),
                    scratch[static_cast<std::size_t>(band)]);
     });
@@ -198,25 +198,6 @@ std::size_t BicubicResizer::TargetRowLength() const {
 
 int32_t BicubicResizer::BandStart(int32_t band, int32_t bands) const {
     return static_cast<int32_t>(int64_t{targetHeight_} * band / bands);
-}
-
-// Bands run on threads of their own; the first band, and any band whose thread could not
-// start, on the calling thread. Target rows do not depend on each other, so the bytes are
-// the same however the bands run.
-void BicubicResizer::RunBands(int32_t bands, const std::function<void(int32_t)>& resizeBand) {
-    std::vector<std::jthread> workers;
-    int32_t band = 1;
-    try {
-        for (; band < bands; ++band) {
-            workers.emplace_back(resizeBand, band);
-        }
-    } catch (const std::system_error&) {
-        // No more threads: this one does the bands that did not start.
-    }
-    for (; band < bands; ++band) {
-        resizeBand(band);
-    }
-    resizeBand(0);
 }
 
 BicubicResizer::BandScratch BicubicResizer::MakeScratch(int32_t firstRow, int32_t endRow) const {
@@ -347,7 +328,7 @@ int32_t BicubicResizer::BandCount(std::size_t sourceRowLength) const {
     constexpr double kWorkPerBand = 2e6;
     const double work = static_cast<double>(vertical_.weights.size()) * sourceRowLength +
                         static_cast<double>(targetHeight_) * horizontal_.weights.size() * kChannels;
-    const auto threads = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const int32_t threads = ParallelRows::GetThreadCount();
     const auto byWork = static_cast<int32_t>(std::min(work / kWorkPerBand, 1e6));
     return std::max(1, std::min({threads, byWork, targetHeight_}));
 }

@@ -16,8 +16,8 @@ namespace tarveny {
 //
 // The weights of both axes are computed once for a pair of sizes, so one resizer serves
 // every frame of an animation. Re-entrant: Resize() makes its own scratch rows, a few rows
-// of floats of the source's width for each band. Large resizes run in bands of rows on up
-// to one thread a core; the bytes are the same.
+// of floats of the source's width for each band. Large resizes run in bands of rows on the
+// worker pool (ParallelRows); the bytes are the same.
 class BicubicResizer {
   public:
     // An unusable resizer (IsValid() false) for sizes below 1 × 1 or over the picture
@@ -55,8 +55,6 @@ class BicubicResizer {
     int32_t BandCount(std::size_t sourceRowLength) const;
     // The first target row of a band.
     int32_t BandStart(int32_t band, int32_t bands) const;
-    // Runs resizeBand(0 .. bands - 1), each band on a thread of its own where one starts.
-    static void RunBands(int32_t bands, const std::function<void(int32_t)>& resizeBand);
     // The most target rows whose taps include one source row.
     std::size_t OpenRowsAtMost() const;
     // The most source rows that one target row takes.

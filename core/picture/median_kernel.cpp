@@ -4,29 +4,20 @@
 #include <array>
 #include <vector>
 
-namespace tarveny {
+#include "core/parallel/parallel_rows.h"
 
-bool ApplyMedianKernel(std::span<const uint8_t> source, std::span<uint8_t> target, int32_t width,
-                       int32_t height, int32_t radius, const RowHook& beforeRow) {
-    if (radius < 1 || width < 1 || height < 1) {
-        return false;
-    }
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
-    if (source.size() < bytes || target.size() < bytes) {
-        return false;
-    }
-    // A reach beyond the picture adds nothing to the window, so it is cut to the picture's
-    // size before the lists are sized.
-    const int32_t reach = std::min(radius - 1, std::max(width, height));
+namespace tarveny {
+namespace {
+
+// Target rows first .. end − 1 of the median over windows of reach pixels either side.
+void MedianRows(std::span<const uint8_t> source, std::span<uint8_t> target, int32_t width,
+                int32_t height, int32_t reach, int32_t first, int32_t end) {
     const std::size_t side = static_cast<std::size_t>(reach) * 2 + 1;
     std::array<std::vector<uint8_t>, 3> channels;
     for (std::vector<uint8_t>& values : channels) {
         values.reserve(side * side);
     }
-    for (int32_t y = 0; y < height; ++y) {
-        if (beforeRow && !beforeRow(y)) {
-            return false;
-        }
+    for (int32_t y = first; y < end; ++y) {
         const int32_t top = std::max(y - reach, 0);
         const int32_t bottom = std::min(y + reach, height - 1);
         for (int32_t x = 0; x < width; ++x) {
@@ -54,7 +45,26 @@ bool ApplyMedianKernel(std::span<const uint8_t> source, std::span<uint8_t> targe
             }
         }
     }
-    return true;
+}
+
+}  // namespace
+
+bool ApplyMedianKernel(std::span<const uint8_t> source, std::span<uint8_t> target, int32_t width,
+                       int32_t height, int32_t radius, const RowHook& beforeRow) {
+    if (radius < 1 || width < 1 || height < 1) {
+        return false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    if (source.size() < bytes || target.size() < bytes) {
+        return false;
+    }
+    // A reach beyond the picture adds nothing to the window, so it is cut to the picture's
+    // size before the lists are sized.
+    const int32_t reach = std::min(radius - 1, std::max(width, height));
+    const auto hook = [&](int32_t row) { return !beforeRow || beforeRow(row); };
+    return ParallelRows::Run(height, int64_t{width} * height, hook, [&](int32_t first, int32_t end) {
+        MedianRows(source, target, width, height, reach, first, end);
+    });
 }
 
 }  // namespace tarveny

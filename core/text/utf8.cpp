@@ -155,4 +155,12 @@ std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
     return text;
 }
 
+std::string FirstUtf8Characters(std::string_view text, size_t count) {
+    size_t end = 0;
+    for (; end < text.size() && count > 0; --count) {
+        end += Utf8CharacterLength(text, end);
+    }
+    return std::string(text.substr(0, end));
+}
+
 }  // namespace tarveny

@@ -20,6 +20,9 @@ size_t Utf8CharacterLength(std::string_view text, size_t position);
 // The text cut into its characters, each as its own UTF-8 piece (see Utf8CharacterLength).
 std::vector<std::string_view> SplitUtf8Characters(std::string_view text);
 
+// The first `count` characters of the text (all of it when it has fewer).
+std::string FirstUtf8Characters(std::string_view text, size_t count);
+
 // Appends a code point (up to U+10FFFF) as its UTF-8 sequence.
 void AppendUtf8(std::string& text, uint32_t codePoint);
 

@@ -26,7 +26,7 @@ int32_t GreyLevel(const uint8_t* pixel) {
 
 template <std::size_t N>
 bool MapBytes(Picture& picture, const std::array<uint8_t, N>& table) {
-    return ChangeRowsInPlace(picture, RowProgress(picture, picture.GetHeight()),
+    return ChangeRowsInParallel(picture, RowProgress(picture, picture.GetHeight()),
                              [&](int32_t, std::span<uint8_t> row) {
                                  for (uint8_t& byte : row) {
                                      byte = table[byte];
@@ -68,7 +68,7 @@ std::vector<uint8_t> DiffuseToBlackAndWhite(const Picture& picture) {
 }  // namespace
 
 bool SwapRedAndBlue(Picture& picture) {
-    return ChangeRowsInPlace(picture, RowProgress(picture, picture.GetHeight()),
+    return ChangeRowsInParallel(picture, RowProgress(picture, picture.GetHeight()),
                              [](int32_t, std::span<uint8_t> row) {
                                  for (std::size_t i = 0; i + 2 < row.size(); i += 3) {
                                      std::swap(row[i], row[i + 2]);
@@ -77,7 +77,7 @@ bool SwapRedAndBlue(Picture& picture) {
 }
 
 bool MakeGrayscale(Picture& picture) {
-    return ChangeRowsInPlace(picture, RowProgress(picture, picture.GetHeight()),
+    return ChangeRowsInParallel(picture, RowProgress(picture, picture.GetHeight()),
                              [](int32_t, std::span<uint8_t> row) {
                                  for (std::size_t i = 0; i + 2 < row.size(); i += 3) {
                                      const auto grey = static_cast<uint8_t>(GreyLevel(&row[i]));

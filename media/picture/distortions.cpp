@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "core/math/arithmetic.h"
 #include "core/picture/picture.h"
 #include "media/picture/frame_builder.h"
+#include "media/picture/pixel_mapping.h"
 #include "media/picture/pixel_sampler.h"
 #include "media/picture/row_progress.h"
 
@@ -45,31 +47,6 @@ double PositiveAngle(double radians) {
     return radians < 0 ? radians + kTwoPi : radians;
 }
 
-struct Position {
-    float x;
-    float y;
-};
-
-// Builds a frame of the picture's size whose pixel (x, y) is the old frame sampled at
-// sourceOf(x, y), with the outside colour where no pixel is found.
-template <typename SourceOf>
-bool MapPixels(Picture& picture, Rgb outside, const SourceOf& sourceOf) {
-    if (EditablePixels(picture).empty()) {
-        return false;
-    }
-    const PixelSampler sampler = PixelSampler::Of(picture);
-    const int32_t width = picture.GetWidth();
-    return RebuildRows(picture, RowProgress(picture, picture.GetHeight()),
-                       [&](int32_t y, uint8_t* row) {
-                           for (int32_t x = 0; x < width; ++x) {
-                               const auto [sourceX, sourceY] = sourceOf(x, y);
-                               Rgb color = outside;
-                               sampler.At(sourceX, sourceY, color, OutsideSamples::Incoming);
-                               WritePixel(row + static_cast<std::size_t>(x) * 3, color);
-                           }
-                       });
-}
-
 }  // namespace
 
 bool Twist(Picture& picture, int32_t cx, int32_t cy, int32_t amount) {
@@ -81,7 +58,7 @@ bool Twist(Picture& picture, int32_t cx, int32_t cy, int32_t amount) {
         const float v = static_cast<float>(y - cy) / unitY;
         const float r = static_cast<float>(std::sqrt(static_cast<double>(u) * u + static_cast<double>(v) * v));
         const double angle = PositiveAngle(std::atan2(v, u)) + r * k;
-        return Position{static_cast<float>(std::cos(angle) * unitX * r + cx),
+        return SourcePosition{static_cast<float>(std::cos(angle) * unitX * r + cx),
                         static_cast<float>(std::sin(angle) * unitY * r + cy)};
     });
 }
@@ -102,7 +79,7 @@ bool Ripple(Picture& picture, int32_t cx, int32_t cy, int32_t amount, int32_t ra
         const double dy = static_cast<double>(y) - cy;
         const float r = static_cast<float>(std::sqrt(dx * dx + dy * dy));
         if (!(r < static_cast<float>(radius))) {
-            return Position{static_cast<float>(x), static_cast<float>(y)};
+            return SourcePosition{static_cast<float>(x), static_cast<float>(y)};
         }
         // The angle is measured from the y axis: the x offset is atan2's first argument.
         double direction = std::atan2(dx, dy) * (1 / std::numbers::pi) * 180;
@@ -112,7 +89,7 @@ bool Ripple(Picture& picture, int32_t cx, int32_t cy, int32_t amount, int32_t ra
         const float wave = tables.sine[DegreeTables::Index(TruncateToInt32(r * k1))];
         const float shift = (static_cast<float>(radius) - r) / static_cast<float>(radius) * k2 * wave;
         const std::size_t a = DegreeTables::Index(TruncateToInt32(direction));
-        return Position{static_cast<float>(x) + shift * tables.cosine[a],
+        return SourcePosition{static_cast<float>(x) + shift * tables.cosine[a],
                         static_cast<float>(y) + shift * tables.sine[a]};
     });
 }
@@ -129,7 +106,7 @@ bool Cylinder(Picture& picture, int32_t cx, int32_t cy, Rgb outside) {
         const double dy = static_cast<double>(y) - cy;
         const float distance = static_cast<float>(std::sqrt(dx * dx + dy * dy));
         const float angle = static_cast<float>(PositiveAngle(std::atan2(dy, dx)));
-        return Position{static_cast<float>(picture.GetWidth()) - angle * perAngle,
+        return SourcePosition{static_cast<float>(picture.GetWidth()) - angle * perAngle,
                         distance * perRadius};
     });
 }
@@ -149,9 +126,7 @@ bool DipInWater(Picture& picture, int32_t height, float phase) {
     const auto clampTo = [](float value, int32_t last) {
         return std::clamp(value, 0.0f, static_cast<float>(last));
     };
-    return BuildFrame(picture, width, pictureHeight, pictureHeight,
-                      [&](int32_t y) { return y < waterLine || progress.BeforeRow(y); },
-                      [&](int32_t y, std::vector<uint8_t>& frame) {
+    const auto fillRow = [&](int32_t y, std::span<uint8_t> frame) {
         const std::size_t rowStart = PixelOffset(0, y, width);
         if (y < waterLine) {
             std::copy_n(source.At(0, y), static_cast<std::size_t>(width) * 3, &frame[rowStart]);
@@ -175,12 +150,19 @@ bool DipInWater(Picture& picture, int32_t height, float phase) {
                                static_cast<uint8_t>((reflection.green + water.green) / 2),
                                static_cast<uint8_t>((reflection.blue + water.blue) / 2)});
         }
-    });
+    };
+    return BuildFrameInBands(picture, width, pictureHeight, pictureHeight,
+                             [&](int32_t y) { return y < waterLine || progress.BeforeRow(y); },
+                             [&](int32_t first, int32_t end, std::span<uint8_t> frame) {
+                                 for (int32_t y = first; y < end; ++y) {
+                                     fillRow(y, frame);
+                                 }
+                             });
 }
 
 bool Shift(Picture& picture, int32_t dx, int32_t dy, Rgb outside) {
     return MapPixels(picture, outside, [&](int32_t x, int32_t y) {
-        return Position{static_cast<float>(static_cast<int64_t>(x) - dx),
+        return SourcePosition{static_cast<float>(static_cast<int64_t>(x) - dx),
                         static_cast<float>(static_cast<int64_t>(y) - dy)};
     });
 }

@@ -35,7 +35,7 @@ bool Convolve(Picture& picture, std::span<const float> kernel, int32_t kw, int32
     const int64_t halfWidth = kw / 2;
     const int64_t halfHeight = kh / 2;
     const PixelSource source(picture);
-    return RebuildRows(picture, progress, [&](int32_t y, uint8_t* out) {
+    return RebuildRowsInParallel(picture, progress, [&](int32_t y, uint8_t* out) {
         const int64_t top = std::max<int64_t>(y - halfHeight, 0);
         const int64_t bottom = std::min<int64_t>(y - halfHeight + kh - 1, height - 1);
         for (int32_t x = 0; x < width; ++x) {
@@ -182,7 +182,7 @@ bool StoneEngrave(Picture& picture) {
     const int32_t width = picture.GetWidth();
     const int32_t height = picture.GetHeight();
     const PixelSource source(picture);
-    return RebuildRows(picture, RowProgress(picture, height),
+    return RebuildRowsInParallel(picture, RowProgress(picture, height),
                        [&](int32_t y, uint8_t* out) {
                            for (int32_t x = 0; x < width; ++x) {
                                uint8_t* pixel = out + static_cast<std::size_t>(x) * 3;
@@ -206,7 +206,7 @@ bool SmoothExceptColor(Picture& picture, ColorRef key) {
     const int32_t width = picture.GetWidth();
     const int32_t height = picture.GetHeight();
     const PixelSource source(picture);
-    return RebuildRows(picture, NoProgress, [&](int32_t y, uint8_t* out) {
+    return RebuildRowsInParallel(picture, NoProgress, [&](int32_t y, uint8_t* out) {
         for (int32_t x = 0; x < width; ++x) {
             uint8_t* pixel = out + static_cast<std::size_t>(x) * 3;
             if (ReadPixel(source.At(x, y)) == keyColor) {
@@ -232,7 +232,7 @@ bool SmoothExceptColor(Picture& picture, ColorRef key) {
 }
 
 bool Negative(Picture& picture) {
-    return ChangeRowsInPlace(picture, RowProgress(picture, picture.GetHeight()),
+    return ChangeRowsInParallel(picture, RowProgress(picture, picture.GetHeight()),
                              [](int32_t, std::span<uint8_t> row) {
                                  for (uint8_t& byte : row) {
                                      byte = static_cast<uint8_t>(255 - byte);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/parallel/parallel_rows.h"
 #include "core/picture/picture.h"
 #include "media/picture/picture_pixels.h"
 
@@ -31,15 +32,21 @@ bool BuildFrame(Picture& picture, int32_t width, int32_t height, int32_t steps,
     return picture.AdoptPixels(std::move(frame), width, height);
 }
 
-// BuildFrame at the picture's size, one step an output row: fillRow(y, row) writes the
-// row's width × 3 bytes.
+// BuildFrame of width × height, one step an output row: fillRow(y, row) writes the row's
+// width × 3 bytes.
 template <typename BeforeRow, typename FillRow>
-bool RebuildRows(Picture& picture, const BeforeRow& beforeRow, const FillRow& fillRow) {
-    const int32_t width = picture.GetWidth();
-    return BuildFrame(picture, width, picture.GetHeight(), picture.GetHeight(), beforeRow,
+bool RebuildRowsOfSize(Picture& picture, int32_t width, int32_t height, const BeforeRow& beforeRow,
+                       const FillRow& fillRow) {
+    return BuildFrame(picture, width, height, height, beforeRow,
                       [&](int32_t y, std::vector<uint8_t>& frame) {
                           fillRow(y, &frame[PixelOffset(0, y, width)]);
                       });
+}
+
+// RebuildRowsOfSize at the picture's size.
+template <typename BeforeRow, typename FillRow>
+bool RebuildRows(Picture& picture, const BeforeRow& beforeRow, const FillRow& fillRow) {
+    return RebuildRowsOfSize(picture, picture.GetWidth(), picture.GetHeight(), beforeRow, fillRow);
 }
 
 // Changes the frame in place row by row: changeRow(y, row) gets the row's width × 3 bytes
@@ -60,6 +67,71 @@ bool ChangeRowsInPlace(Picture& picture, const BeforeRow& beforeRow, const Chang
                                         static_cast<std::size_t>(width) * 3));
     }
     return true;
+}
+
+// The parallel forms: the hook runs for each step (row or column) in order on the calling
+// thread; then the steps before a stop are computed in bands (ParallelRows), on any thread,
+// so the work must read only what no band writes. fillBand(first, end, frame) computes
+// steps first .. end − 1 and replays from step 0 whatever it accumulates.
+template <typename BeforeStep, typename FillBand>
+bool BuildFrameInBands(Picture& picture, int32_t width, int32_t height, int32_t steps,
+                       const BeforeStep& beforeStep, const FillBand& fillBand) {
+    if (EditablePixels(picture).empty() || !CanTakeSize(picture, width, height)) {
+        return false;
+    }
+    std::vector<uint8_t> frame(FrameByteCount(width, height));
+    const bool done = ParallelRows::Run(
+        steps, int64_t{width} * height, [&](int32_t step) { return beforeStep(step); },
+        [&](int32_t first, int32_t end) { fillBand(first, end, std::span<uint8_t>(frame)); });
+    return done && picture.AdoptPixels(std::move(frame), width, height);
+}
+
+// RebuildRows with the rows in parallel bands; fillRow(y, row) must not depend on other rows.
+template <typename BeforeRow, typename FillRow>
+bool RebuildRowsInParallel(Picture& picture, const BeforeRow& beforeRow, const FillRow& fillRow) {
+    const int32_t width = picture.GetWidth();
+    return BuildFrameInBands(picture, width, picture.GetHeight(), picture.GetHeight(), beforeRow,
+                             [&](int32_t first, int32_t end, std::span<uint8_t> frame) {
+                                 for (int32_t y = first; y < end; ++y) {
+                                     fillRow(y, &frame[PixelOffset(0, y, width)]);
+                                 }
+                             });
+}
+
+// ChangeRowsInPlace in parallel bands: changeBand(first, end, pixels) changes rows first ..
+// end − 1 of the frame; a stop leaves the rows from it on untouched.
+template <typename BeforeRow, typename ChangeBand>
+bool ChangeBandsInPlace(Picture& picture, const BeforeRow& beforeRow, const ChangeBand& changeBand) {
+    const std::span<uint8_t> pixels = EditablePixels(picture);
+    if (pixels.empty()) {
+        return false;
+    }
+    const int32_t height = picture.GetHeight();
+    return ParallelRows::Run(
+        height, int64_t{picture.GetWidth()} * height, [&](int32_t y) { return beforeRow(y); },
+        [&](int32_t first, int32_t end) { changeBand(first, end, pixels); });
+}
+
+// ChangeRowsInPlace with the rows in parallel bands; changeRow(y, row) as there.
+template <typename BeforeRow, typename ChangeRow>
+bool ChangeRowsInParallel(Picture& picture, const BeforeRow& beforeRow, const ChangeRow& changeRow) {
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.GetWidth()) * 3;
+    return ChangeBandsInPlace(picture, beforeRow,
+                              [&](int32_t first, int32_t end, std::span<uint8_t> pixels) {
+                                  for (int32_t y = first; y < end; ++y) {
+                                      changeRow(y, pixels.subspan(static_cast<std::size_t>(y) * rowBytes, rowBytes));
+                                  }
+                              });
+}
+
+// ChangeRowsInParallel pixel by pixel: changePixel(pixel) gets each pixel's 3 bytes.
+template <typename BeforeRow, typename ChangePixel>
+bool ChangePixelsInParallel(Picture& picture, const BeforeRow& beforeRow, const ChangePixel& changePixel) {
+    return ChangeRowsInParallel(picture, beforeRow, [&](int32_t, std::span<uint8_t> row) {
+        for (std::size_t i = 0; i + 2 < row.size(); i += 3) {
+            changePixel(&row[i]);
+        }
+    });
 }
 
 // The hook of the operations that report no progress.

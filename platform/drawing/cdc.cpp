@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QRect>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -186,6 +187,27 @@ bool CDC::BitBlt(const PixelRect& destination, const CDC& source, PixelPoint sou
     return StretchBlt(destination, source,
                       PixelRect::FromSize(sourceTopLeft.x, sourceTopLeft.y, destination.Width(),
                                           destination.Height()));
+}
+
+bool CDC::ReadRgbRows(const PixelRect& rect, std::vector<uint8_t>& out) const {
+    const QImage* surface = impl_->ReadableSurface();
+    if (surface == nullptr || rect.IsEmpty()) {
+        return false;
+    }
+    // The device rectangle of the logical one, read at the rectangle's own size.
+    const QRect onSurface = impl_->LogicalToDevice().mapRect(Impl::ToQRect(rect));
+    QImage part(rect.Width(), rect.Height(), QImage::Format_RGB888);
+    part.fill(Qt::black);
+    {
+        QPainter painter(&part);
+        painter.drawImage(QRect(0, 0, rect.Width(), rect.Height()), *surface, onSurface);
+    }
+    const auto rowBytes = static_cast<std::size_t>(rect.Width()) * 3;
+    out.resize(rowBytes * static_cast<std::size_t>(rect.Height()));
+    for (int32_t y = 0; y < rect.Height(); ++y) {
+        std::copy_n(part.constScanLine(y), rowBytes, out.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+    }
+    return true;
 }
 
 bool CDC::StretchBlt(const PixelRect& destination, const CDC& source, const PixelRect& sourceRect) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/drawing/log_font.h"
 #include "platform/drawing/pixel_rect.h"
@@ -107,6 +108,10 @@ class CDC {
     // Copies the source rectangle onto the destination rectangle, stretched or shrunk in
     // this context's stretch mode. False as for BitBlt or for an empty source rectangle.
     bool StretchBlt(const PixelRect& destination, const CDC& source, const PixelRect& sourceRect);
+    // Reads the pixels of the rectangle (logical coordinates) as RGB rows of its size;
+    // parts outside the surface read black. False, out untouched, for an empty rectangle
+    // or a surface that cannot be read (a painter on a widget), as BitBlt.
+    bool ReadRgbRows(const PixelRect& rect, std::vector<uint8_t>& out) const;
 
     // Text. A context starts with CdcFont{} and black text on an opaque white background;
     // each setter returns the previous value.

@@ -36,6 +36,18 @@ enum class ArtLook {
     SkinLabelStrip,
     TabFrame,
     CornerPicture,
+    // A grey photo frame with a question mark: a picture that could not be read.
+    Placeholder,
+    // A photo mount: a soft rounded card in the accent colour with a light window, drawn
+    // behind a thumbnail.
+    PhotoMount,
+    // A small icon of the folder tree: a folder, drive or computer in the accent colour.
+    TreeIcon,
+    // A template frame: a photo mount with a play and a delete icon at its bottom right.
+    TemplateFrame,
+    // The pictures of sound packages: a loudspeaker, a microphone.
+    Speaker,
+    Microphone,
     // The program's icon: a stack of photos with a play mark.
     ProgramIcon,
 };
@@ -128,7 +140,7 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 60> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 79> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -194,6 +206,40 @@ inline constexpr std::array<BitmapArt, 60> kBitmaps = {{
     {679, 120, 80, ArtLook::CornerPicture, "", 0xB4D8A8},
     {276, 32, 32, ArtLook::ProgramIcon, "", 0x3C8CE8},
     {234, 120, 80, ArtLook::CornerPicture, "", 0xE8C89C},
+    {387, 100, 80, ArtLook::Placeholder, "", 0xA0A0A0},
+    {298, 100, 90, ArtLook::PhotoMount, "", 0xE6D7C3},
+    {299, 100, 90, ArtLook::PhotoMount, "", 0xDCDCDC},
+    {321, 118, 105, ArtLook::PhotoMount, "", 0xF0DCC8},
+    {235, 100, 80, ArtLook::CornerPicture, "", 0x64B4E6},
+    {236, 100, 80, ArtLook::CornerPicture, "", 0x9696A0},
+    // Tree icons: the word names the shape (drive, disc, screen or folder).
+    {753, 16, 14, ArtLook::TreeIcon, "drive", 0x3C8CDC},
+    {754, 16, 14, ArtLook::TreeIcon, "screen", 0xC88C3C},
+    {755, 16, 14, ArtLook::TreeIcon, "folder", 0x3CC8F0},
+    {756, 16, 14, ArtLook::TreeIcon, "drive", 0x787878},
+    {757, 16, 14, ArtLook::TreeIcon, "screen", 0x787878},
+    {758, 16, 14, ArtLook::TreeIcon, "folder", 0xDC8C3C},
+    {759, 16, 14, ArtLook::TreeIcon, "folder", 0x50B450},
+    {760, 16, 14, ArtLook::TreeIcon, "folder", 0xA0A0A0},
+    {761, 16, 14, ArtLook::TreeIcon, "disc", 0xB4B4B4},
+    {768, 4 * 130, button::kStateHeight, ArtLook::Button, "Create new folder", 0xB4783C},
+    // Template frames: installed, still loading, offered but not installed.
+    {238, 180, 160, ArtLook::TemplateFrame, "", 0xE6D7C3},
+    {292, 180, 160, ArtLook::PhotoMount, "", 0xDCDCDC},
+    {658, 180, 160, ArtLook::PhotoMount, "", 0xC8E6C8},
+}};
+
+// Template frames: where the play and delete icons lie (the delete icon 20 pixels right).
+namespace template_frame {
+inline constexpr ArtRect kPlayIcon = {135, 129, 153, 148};
+inline constexpr int32_t kDeleteOffset = 20;
+}  // namespace template_frame
+
+// The pictures the "BUNDLE" resources carry as JPEG files (drawn by the same generator,
+// then encoded): the sound clip and recorded voice packages' thumbnails.
+inline constexpr std::array<BitmapArt, 2> kBundlePictures = {{
+    {374, 80, 65, ArtLook::Speaker, "", 0x3C78C8},
+    {377, 80, 65, ArtLook::Microphone, "", 0x3C3CB4},
 }};
 
 inline constexpr std::span<const BitmapArt> AllBitmapArt() {

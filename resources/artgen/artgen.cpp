@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "resources/art/bitmap_art.h"
 
@@ -361,6 +363,104 @@ void DrawIcon(QPainter& painter, int size, const QColor& accent, bool onSheet) {
     painter.restore();
 }
 
+// The placeholder of an unreadable picture: an empty photo frame with a question mark.
+void DrawPlaceholder(QPainter& painter, const BitmapArt& art) {
+    painter.fillRect(QRect(0, 0, art.width, art.height), QColor(236, 236, 236));
+    const QColor accent = FromColorValue(art.accent);
+    painter.setPen(QPen(accent, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(6, 6, art.width - 12, art.height - 12));
+    painter.setFont(ArtFont(art.height / 2, QFont::Bold));
+    painter.drawText(QRectF(0, 0, art.width, art.height), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+// A photo mount: a rounded card with a light window where the thumbnail goes.
+void DrawPhotoMount(QPainter& painter, const BitmapArt& art) {
+    painter.fillRect(QRect(0, 0, art.width, art.height), QColor(243, 248, 251));
+    const QColor accent = FromColorValue(art.accent);
+    painter.setPen(QPen(accent.darker(115), 1));
+    painter.setBrush(accent);
+    painter.drawRoundedRect(QRectF(1.5, 1.5, art.width - 3, art.height - 3), 6, 6);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255));
+    painter.drawRect(QRectF(6, 5, art.width - 12, art.height * 0.72));
+}
+
+// A template frame: the photo mount with a green play triangle and a red delete cross.
+void DrawTemplateFrame(QPainter& painter, const BitmapArt& art) {
+    DrawPhotoMount(painter, art);
+    const tarveny::art::ArtRect play = tarveny::art::template_frame::kPlayIcon;
+    const QRectF playBox(play.left, play.top, play.Width(), play.Height());
+    painter.setPen(QPen(QColor(40, 120, 40), 1));
+    painter.setBrush(QColor(90, 190, 90));
+    painter.drawEllipse(playBox.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    const QPointF centre = playBox.center();
+    painter.drawPolygon(QPolygonF({centre + QPointF(-3, -5), centre + QPointF(-3, 5), centre + QPointF(5, 0)}));
+    const QRectF deleteBox = playBox.translated(tarveny::art::template_frame::kDeleteOffset, 0);
+    painter.setPen(QPen(QColor(150, 40, 40), 1));
+    painter.setBrush(QColor(220, 80, 80));
+    painter.drawEllipse(deleteBox.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(QPen(Qt::white, 2));
+    const QPointF middle = deleteBox.center();
+    painter.drawLine(middle + QPointF(-4, -4), middle + QPointF(4, 4));
+    painter.drawLine(middle + QPointF(-4, 4), middle + QPointF(4, -4));
+}
+
+// A tree icon: a folder, a drive, a disc or a screen.
+void DrawTreeIcon(QPainter& painter, const BitmapArt& art) {
+    painter.fillRect(QRect(0, 0, art.width, art.height), Qt::white);
+    const QColor accent = FromColorValue(art.accent);
+    painter.setPen(QPen(accent.darker(150), 1));
+    painter.setBrush(accent);
+    const QString shape = QString::fromLatin1(art.word);
+    if (shape == "folder") {
+        painter.drawRect(QRectF(1.5, 2.5, 6, 3));
+        painter.drawRect(QRectF(1.5, 4.5, 13, 8));
+    } else if (shape == "disc") {
+        painter.drawEllipse(QRectF(1.5, 0.5, 13, 13));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(6, 5, 4, 4));
+    } else if (shape == "screen") {
+        painter.drawRect(QRectF(1.5, 1.5, 13, 8));
+        painter.drawRect(QRectF(5.5, 10.5, 5, 2));
+    } else {
+        painter.drawRect(QRectF(0.5, 4.5, 15, 6));
+        painter.setPen(QPen(Qt::green, 1));
+        painter.drawPoint(QPointF(13, 7.5));
+    }
+}
+
+// A loudspeaker with sound waves.
+void DrawSpeaker(QPainter& painter, const BitmapArt& art) {
+    painter.fillRect(QRect(0, 0, art.width, art.height), Qt::white);
+    const QColor accent = FromColorValue(art.accent);
+    painter.setPen(QPen(accent.darker(140), 2));
+    painter.setBrush(accent);
+    const QPolygonF body({QPointF(14, 24), QPointF(26, 24), QPointF(40, 12), QPointF(40, 53), QPointF(26, 41),
+                          QPointF(14, 41)});
+    painter.drawPolygon(body);
+    painter.setBrush(Qt::NoBrush);
+    for (int wave = 0; wave < 3; ++wave) {
+        const qreal radius = 8 + wave * 8;
+        painter.drawArc(QRectF(44 - radius, 32.5 - radius, 2 * radius, 2 * radius), -45 * 16, 90 * 16);
+    }
+}
+
+// A microphone on its stand.
+void DrawMicrophone(QPainter& painter, const BitmapArt& art) {
+    painter.fillRect(QRect(0, 0, art.width, art.height), Qt::white);
+    const QColor accent = FromColorValue(art.accent);
+    painter.setPen(QPen(accent.darker(140), 2));
+    painter.setBrush(accent);
+    painter.drawRoundedRect(QRectF(31, 6, 18, 32), 9, 9);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(25, 18, 30, 28), 180 * 16, 180 * 16);
+    painter.drawLine(QPointF(40, 46), QPointF(40, 56));
+    painter.drawLine(QPointF(30, 58), QPointF(50, 58));
+}
+
 void DrawArt(QPainter& painter, const BitmapArt& art) {
     switch (art.look) {
         case ArtLook::Skin:
@@ -394,6 +494,24 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
             break;
         case ArtLook::ProgramIcon:
             DrawIcon(painter, std::min(art.width, art.height), FromColorValue(art.accent), false);
+            break;
+        case ArtLook::Placeholder:
+            DrawPlaceholder(painter, art);
+            break;
+        case ArtLook::PhotoMount:
+            DrawPhotoMount(painter, art);
+            break;
+        case ArtLook::TreeIcon:
+            DrawTreeIcon(painter, art);
+            break;
+        case ArtLook::TemplateFrame:
+            DrawTemplateFrame(painter, art);
+            break;
+        case ArtLook::Speaker:
+            DrawSpeaker(painter, art);
+            break;
+        case ArtLook::Microphone:
+            DrawMicrophone(painter, art);
             break;
     }
 }
@@ -434,8 +552,11 @@ int DrawDesktopIcons(const QString& folder) {
 
 int main(int argc, char** argv) {
     const bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
-    if (argc != 2 && !icons) {
-        std::fprintf(stderr, "usage: tarveny_artgen [--icons] <output folder>\n");
+    const bool bundlePictures = argc == 3 && std::string(argv[2]) == "--bundle-pictures";
+    if (argc != 2 && !icons && !bundlePictures) {
+        std::fprintf(stderr,
+                     "usage: tarveny_artgen <output folder> [--bundle-pictures]\n"
+                     "       tarveny_artgen --icons <output folder>\n");
         return 2;
     }
     QGuiApplication application(argc, argv);
@@ -447,7 +568,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarveny_artgen: cannot make %s\n", argv[1]);
         return 1;
     }
-    for (const BitmapArt& art : tarveny::art::AllBitmapArt()) {
+    const std::span<const BitmapArt> pictures =
+        bundlePictures ? std::span<const BitmapArt>(tarveny::art::kBundlePictures) : tarveny::art::AllBitmapArt();
+    for (const BitmapArt& art : pictures) {
         QImage image(art.width, art.height, QImage::Format_RGB32);
         image.fill(kArtBackground);
         {

@@ -10,12 +10,14 @@ namespace tarveny {
 namespace {
 
 const auto kAllDialogs = std::to_array<const DialogTemplate*>({
-    &dialogs::kMessageDialog,    &dialogs::kConfirmDialog,    &dialogs::kTextEntryDialog,
-    &dialogs::kTextPopupDialog,  &dialogs::kFullScreenPlayerDialog,
-    &dialogs::kTipDialog,        &dialogs::kColorPopupDialog,
-    &dialogs::kSysMenuAboutDialog, &dialogs::kMainWindowDialog, &dialogs::kSettingsDialog,
-    &dialogs::kAboutDialog,        &dialogs::kWelcomeDialog,
-    &dialogs::kPlayerDialog,       &dialogs::kShowTypeDialog,
+    &dialogs::kFacePickerDialog,   &dialogs::kItemPickerDialog,
+    &dialogs::kMessageDialog,      &dialogs::kConfirmDialog,       &dialogs::kTextEntryDialog,
+    &dialogs::kTextPopupDialog,    &dialogs::kFullScreenPlayerDialog,
+    &dialogs::kClipartPackageDialog, &dialogs::kTipDialog,         &dialogs::kPickerDialog,
+    &dialogs::kColorPopupDialog,   &dialogs::kFolderBrowseDialog,  &dialogs::kErrorReportDialog,
+    &dialogs::kSysMenuAboutDialog, &dialogs::kMainWindowDialog,    &dialogs::kSettingsDialog,
+    &dialogs::kAboutDialog,        &dialogs::kWelcomeDialog,       &dialogs::kPlayerDialog,
+    &dialogs::kShowTypeDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

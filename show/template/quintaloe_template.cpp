@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/files/safe_file_writer.h"
 #include "core/text/text_checks.h"
 #include "show/swf/swf_movie_header.h"
 #include "show/swf/swf_replacer.h"
@@ -358,6 +359,31 @@ std::optional<std::vector<uint8_t>> QuintaloeTemplate::ReadSpriteBodyAt(int32_t 
         return std::nullopt;
     }
     return std::move(records.front().spriteBody);
+}
+
+}  // namespace tarveny
+
+namespace tarveny {
+
+bool QuintaloeTemplate::ExportSWFToMem(std::vector<uint8_t>& out, const MovieBuildOptions& options,
+                                       const ProgressCallback& progress) {
+    return TemplateMovieBuild(*this).BuildShowMovie(out, options, progress);
+}
+
+bool QuintaloeTemplate::ExportPhotoSWFToMem(std::vector<uint8_t>& out, int32_t photo) {
+    return TemplateMovieBuild(*this).BuildPhotoMovie(out, photo);
+}
+
+bool QuintaloeTemplate::ExportPreviewSWFToMem(std::vector<uint8_t>& out, int32_t photo,
+                                              bool captionPlaceholder) {
+    return TemplateMovieBuild(*this).BuildPreviewMovie(out, photo, captionPlaceholder);
+}
+
+bool QuintaloeTemplate::ExportCreatorPreviewSWF(const std::string& path,
+                                                const MovieBuildOptions& options) {
+    std::vector<uint8_t> movie;
+    return TemplateMovieBuild(*this).BuildCreatorPreview(movie, options) &&
+           WriteFileSafely(path, movie);
 }
 
 }  // namespace tarveny

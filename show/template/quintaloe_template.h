@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "core/picture/picture.h"
 #include "show/template/template_item.h"
+#include "show/template/template_movie_build.h"
 
 namespace tarveny {
 
@@ -188,12 +190,39 @@ public:
     // copies of the other's.
     void ApplyTemplate(const QuintaloeTemplate& other, bool keepUserContent);
 
+    // Movie building (through TemplateMovieBuild) -------------------------------------------
+
+    // The show's movie: the template movie rewritten with the items' replacements. False,
+    // out untouched, when the progress callback cancels, the template movie is empty or
+    // compressed, or the rewrite fails. The template and its movie do not change.
+    bool ExportSWFToMem(std::vector<uint8_t>& out, const MovieBuildOptions& options,
+                        const ProgressCallback& progress = nullptr);
+    // One photo (index from 0) in the first slot, for printing and wallpapers; the preview
+    // of the editing pages with placeholder texts. Both store the show's colour and
+    // transition texts in the "cCol", "bCol", "Colors" and "Transition" text items.
+    bool ExportPhotoSWFToMem(std::vector<uint8_t>& out, int32_t photo);
+    bool ExportPreviewSWFToMem(std::vector<uint8_t>& out, int32_t photo, bool captionPlaceholder);
+    // The template creator's preview written to a file; false when it cannot be built or
+    // written.
+    bool ExportCreatorPreviewSWF(const std::string& path, const MovieBuildOptions& options);
+
+    // Template creation (quintaloe_template_creation.cpp) -----------------------------------
+
+    // Builds the whole template from a designer's movie file (its music from "<movie>.ap3"
+    // beside it, when there is one). Empty on success, else the reason.
+    std::string CreateFromMovie(const std::string& moviePath);
+    // Takes a new movie and brings the items in line with it, kind by kind in movie order.
+    // Empty on success, else the reason; the items stay as they were then.
+    std::string ReplaceMovie(const std::string& moviePath);
+
     // For the items: the JPEG data of the DefineBitsJPEG2 at a tag position of the movie,
     // and the body of the DefineSprite there; nothing when the tag is not one.
     std::optional<std::vector<uint8_t>> ReadJpegAt(int32_t tagPosition);
     std::optional<std::vector<uint8_t>> ReadSpriteBodyAt(int32_t tagPosition);
 
 private:
+    friend class TemplateMovieBuild;
+
     // The cursor of a first/next walk: the index of the last item it returned.
     using Cursor = std::size_t;
 
@@ -206,6 +235,10 @@ private:
     int32_t CountOfKind(TemplateItemKind kind) const;
     void ResetCursors();
     void AdoptItems();
+    // Template creation: the music values measured from an MP3 sound, and the items of each
+    // kind past the first keep[kind] removed.
+    void MeasureMusic(std::span<const uint8_t> mp3);
+    void RemoveItemsOfKindFrom(const std::array<int32_t, 5>& keep);
 
     // Name, size, settings, path, preview, card type, id and music values; not the movie.
     void CopyHeaderFrom(const QuintaloeTemplate& other);

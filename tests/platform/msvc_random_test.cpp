@@ -25,5 +25,22 @@ TEST(MsvcRandomTest, StaysWithinItsRange) {
     }
 }
 
+TEST(MsvcRandomTest, DiscardSkipsAsManyDraws) {
+    for (const uint64_t n : {0ull, 1ull, 2ull, 7ull, 1000ull, 123457ull}) {
+        MsvcRandom drawn(99);
+        for (uint64_t i = 0; i < n; ++i) {
+            drawn.Next();
+        }
+        MsvcRandom skipped(99);
+        skipped.Discard(n);
+        EXPECT_EQ(skipped.Next(), drawn.Next()) << n;
+    }
+    // The state has period 2^32: skipping a whole period lands where it started.
+    MsvcRandom start(5);
+    MsvcRandom around(5);
+    around.Discard(uint64_t{1} << 32);
+    EXPECT_EQ(around.Next(), start.Next());
+}
+
 }  // namespace
 }  // namespace tarveny

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/process.h"
 
 namespace tarveny::test {
 
-std::vector<StreamFields> ProbeStreams(const std::string& path) {
+std::vector<StreamFields> ProbeStreams(const std::string& path, const std::string& entries) {
     ProcessRequest request;
     request.program = "ffprobe";
-    request.arguments = {"-v", "error", "-show_entries",
-                         "stream=codec_type,codec_name,sample_rate,channels,width,height", "-of", "compact=p=0",
+    request.arguments = {"-v", "error", "-show_entries", "stream=" + entries, "-of", "compact=p=0",
                          path};
     request.output = ProcessOutput::CaptureWithErrors;
     const ProcessResult probe = RunProcess(request);
@@ -32,6 +33,44 @@ std::vector<StreamFields> ProbeStreams(const std::string& path) {
         streams.push_back(fields);
     }
     return streams;
+}
+
+std::string DescribeStreams(const std::vector<StreamFields>& streams) {
+    std::string text;
+    for (const StreamFields& stream : streams) {
+        for (const auto& [key, value] : stream) {
+            text += key + "=" + value + " ";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+double FieldValue(const StreamFields& stream, const std::string& key) {
+    const auto found = stream.find(key);
+    if (found == stream.end()) {
+        return std::nan("");
+    }
+    const std::string& text = found->second;
+    const auto divider = text.find_first_of("/:");
+    try {
+        if (divider == std::string::npos) {
+            return std::stod(text);
+        }
+        return std::stod(text.substr(0, divider)) / std::stod(text.substr(divider + 1));
+    } catch (const std::exception&) {
+        return std::nan("");
+    }
+}
+
+StreamFields StreamOfType(const std::vector<StreamFields>& streams, const std::string& type) {
+    for (const StreamFields& stream : streams) {
+        const auto found = stream.find("codec_type");
+        if (found != stream.end() && found->second == type) {
+            return stream;
+        }
+    }
+    return {};
 }
 
 bool HasStream(const std::vector<StreamFields>& streams, const StreamFields& wanted) {

@@ -191,6 +191,9 @@ public:
     void PreviewTemplate(const std::string& path, const std::string& name) override {
         calls.push_back("PreviewTemplate " + path + " " + name);
     }
+    void DeleteTemplate(CThumbItemBase*) override { calls.push_back("DeleteTemplate"); }
+    std::string GetCurrentTemplateId() const override { return currentTemplateId; }
+    std::string currentTemplateId;
     void UpdateEffectPreview() override { calls.push_back("UpdateEffectPreview"); }
     void OnPhotoSelected(CThumbItemBase*) override { calls.push_back("OnPhotoSelected"); }
     void DropDecoration(int32_t x, int32_t y, CThumbItemBase*, int32_t entry) override {

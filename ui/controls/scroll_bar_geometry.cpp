@@ -64,4 +64,22 @@ int32_t DraggedScrollPosition(int32_t startPosition, int32_t offset, int32_t ran
     return ClampScrollPosition(static_cast<int32_t>(startPosition + moved), range, page);
 }
 
+int32_t ScrollBarTarget(int32_t code, int32_t notified, int32_t current) {
+    switch (code) {
+        case 0:
+            return current - 1;
+        case 1:
+            return current + 1;
+        case 4:
+        case 5:
+            return notified;
+        case 6:
+            return 0;
+        case 7:
+            return 100000;
+        default:
+            return current;
+    }
+}
+
 }  // namespace tarveny

@@ -30,5 +30,9 @@ int32_t ClampScrollPosition(int32_t position, int32_t range, int32_t page);
 // where the drag began; a bar of 34 pixels or less leaves no track, giving 0.
 int32_t DraggedScrollPosition(int32_t startPosition, int32_t offset, int32_t range,
                               int32_t page, int32_t barLength);
+// The position a view moves to on a bar's notification code: 0 one back, 1 one on, 4 and 5
+// the notified position, 6 the start, 7 the far end (100000, which the view clamps); other
+// codes keep the current one.
+int32_t ScrollBarTarget(int32_t code, int32_t notified, int32_t current);
 
 }  // namespace tarveny

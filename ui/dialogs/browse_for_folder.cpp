@@ -1,23 +1,16 @@
 #include "ui/dialogs/browse_for_folder.h"
 
 #include <QApplication>
-#include <QFileDialog>
+
+#include "ui/dialogs/folder_dialog.h"
+#include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
 
 bool BrowseForFolder(std::string& path, const std::string& title, const std::string& startFolder,
                      QWidget* owner) {
-    QFileDialog chooser(owner != nullptr ? owner : QApplication::activeWindow(),
-                        QString::fromStdString(title), QString::fromStdString(startFolder));
-    chooser.setFileMode(QFileDialog::Directory);
-    chooser.setOption(QFileDialog::ShowDirsOnly);
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
-    path.clear();
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
-        return false;
-    }
-    path = chooser.selectedFiles().first().toStdString();
-    return true;
+    CFolderDialog chooser(&path, startFolder, owner != nullptr ? owner : QApplication::activeWindow(), title);
+    return chooser.DoModal() == IDOK;
 }
 
 }  // namespace tarveny

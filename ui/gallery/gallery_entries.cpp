@@ -29,48 +29,17 @@
 #include "ui/controls/skin_slider.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/confirm_dlg.h"
+#include "ui/dialogs/error_report_dlg.h"
 #include "ui/dialogs/message_dlg.h"
 #include "ui/dialogs/page_dialog.h"
 #include "ui/dialogs/popup_tips_dlg.h"
 #include "ui/dialogs/text_entry_dlg.h"
 #include "ui/dialogs/text_popup_dlg.h"
 #include "ui/gallery/gallery_sheet.h"
+#include "ui/gallery/sample_pictures.h"
 
 namespace tarveny {
 namespace {
-
-void PictureOfImage(const QImage& image, Picture& picture) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgb.width()) * rgb.height() * 3);
-    for (int row = 0; row < rgb.height(); ++row) {
-        std::copy_n(rgb.constScanLine(row), rgb.width() * 3,
-                    pixels.begin() + static_cast<std::ptrdiff_t>(row) * rgb.width() * 3);
-    }
-    picture.SetPixels(std::move(pixels), rgb.width(), rgb.height());
-}
-
-// A landscape drawn in code: sky, sun, hills.
-void SamplePhoto(int width, int height, Picture& photo) {
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, height);
-    sky.setColorAt(0.0, QColor(110, 160, 220));
-    sky.setColorAt(1.0, QColor(230, 240, 250));
-    painter.fillRect(image.rect(), sky);
-    QRadialGradient sun(width * 0.75, height * 0.3, height * 0.18);
-    sun.setColorAt(0.0, QColor(255, 240, 170));
-    sun.setColorAt(1.0, QColor(255, 200, 90));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(sun);
-    painter.drawEllipse(QPointF(width * 0.75, height * 0.3), height * 0.15, height * 0.15);
-    painter.setBrush(QColor(90, 150, 80));
-    painter.drawEllipse(QPointF(width * 0.3, height * 1.1), width * 0.6, height * 0.5);
-    painter.setBrush(QColor(60, 120, 60));
-    painter.drawEllipse(QPointF(width * 0.9, height * 1.15), width * 0.5, height * 0.45);
-    painter.end();
-    PictureOfImage(image, photo);
-}
 
 // A tab's three looks side by side: selected, normal, hover.
 void TabLooks(const QString& word, int width, int height, Picture& looks) {
@@ -279,7 +248,7 @@ std::unique_ptr<QWidget> PageContainerEntry() {
 }
 
 std::vector<GalleryEntry> MakeGalleryEntries() {
-    return {
+    std::vector<GalleryEntry> entries = {
         {"message-success",
          [] { return MessageEntry(MessageKind::Success, "Your show was saved."); }},
         {"message-warning",
@@ -350,6 +319,13 @@ std::vector<GalleryEntry> MakeGalleryEntries() {
              popup->SetColor(PaletteColor(3, 2));
              return Initialized(std::move(popup));
          }},
+        {"error-report",
+         [] {
+             auto dialog = std::make_unique<CErrorReportDlg>();
+             dialog->SetErrorLocation("1.0 00005581A2C4D0E3 10:000000000001F2A8");
+             dialog->SetLogPath("/home/anna/Documents/tarveny-crashlog.txt");
+             return Initialized(std::move(dialog));
+         }},
         {"full-screen-player",
          [] {
              return Initialized(std::make_unique<CFullScreenPlayerDlg>(
@@ -368,6 +344,8 @@ std::vector<GalleryEntry> MakeGalleryEntries() {
         {"frames", FramesEntry},
         {"page-container", PageContainerEntry},
     };
+    AppendListEntries(entries);
+    return entries;
 }
 
 std::vector<GalleryEntry>& AddedEntries() {

@@ -33,6 +33,8 @@ const std::vector<GalleryEntry>& GalleryEntries();
 // from a static initialiser. Not after GalleryEntries was first called.
 bool AddGalleryEntries(std::vector<GalleryEntry> entries);
 const GalleryEntry* FindGalleryEntry(const std::string& name);
+// The entries of the thumbnail lists, their items and the dialogs built on them.
+void AppendListEntries(std::vector<GalleryEntry>& entries);
 
 // A movie player stand-in: a dark panel that shows the movie's name and "_root.movie"
 // once they are set, and records what it was asked ("movie <path>", "<name>=<value>").

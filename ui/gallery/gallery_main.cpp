@@ -3,6 +3,8 @@
 //   tarveny-gallery --open NAME          opens one entry
 //   tarveny-gallery --screenshots FOLDER writes FOLDER/NAME.png for every entry and an
 //                                        index.html that shows them all
+// The crash handler is installed: after a crash the program starts again with
+// --crash-report to show the error report.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,8 +15,10 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/crash_handler.h"
 #include "platform/imaging/imaging_service.h"
 #include "platform/prompt_service.h"
+#include "ui/dialogs/crash_report_start.h"
 #include "ui/dialogs/dialog_prompt_handler.h"
 #include "ui/gallery/gallery_entries.h"
 #include "ui/mfc/ui_application.h"
@@ -68,6 +72,10 @@ int main(int argc, char** argv) {
     tarveny::PrepareUiApplication();
     tarveny::ImagingSession imaging;
     tarveny::SetPromptHandler(std::make_shared<tarveny::DialogPromptHandler>());
+    if (tarveny::RunCrashReportIfAsked(argc, argv)) {
+        return 0;
+    }
+    const tarveny::CrashHandler crashHandler;
 
     if (argc == 3 && std::strcmp(argv[1], "--screenshots") == 0) {
         return WriteScreenshots(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
@@ -99,5 +107,6 @@ int main(int argc, char** argv) {
     });
     list.resize(320, 600);
     list.show();
+    tarveny::ShowPendingCrashReport();
     return application.exec();
 }

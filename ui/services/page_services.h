@@ -40,6 +40,10 @@ public:
     virtual void SelectTemplate(bool goOn) = 0;
     virtual void PreviewTemplate(const std::string& templatePath,
                                  const std::string& templateName) = 0;
+    // Asks, then deletes the template of the item (its delete icon).
+    virtual void DeleteTemplate(CThumbItemBase* /*item*/) {}
+    // The id of the show's template, whose cell the list marks; empty: none.
+    virtual std::string GetCurrentTemplateId() const { return {}; }
 };
 
 // The photo-effects page, for its parameter dialog and photo strip.

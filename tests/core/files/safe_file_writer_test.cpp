@@ -11,6 +11,7 @@
 
 #include "tests/support/scoped_file_size_limit.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_fifo.h"
 
 namespace tarveny {
 namespace {
@@ -164,6 +165,38 @@ TEST_F(SafeFileWriterTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     }
     EXPECT_EQ(TextOf(path), old);
     EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(SafeFileWriterTest, CopiesAFileLargerThanOneBlock) {
+    std::vector<uint8_t> bytes(3 * 1024 * 1024 + 17);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 % 253);
+    }
+    const fs::path source = temp_.Path() / "source.bin";
+    const fs::path target = temp_.Path() / "target.bin";
+    test::WriteTestFile(source, bytes);
+    WriteTestFile(target, "old");
+
+    ASSERT_TRUE(CopyFileSafely(source.string(), target.string()));
+
+    EXPECT_EQ(ReadTestFile(target), bytes);
+}
+
+TEST_F(SafeFileWriterTest, ACopyThatCannotReadOrWriteKeepsTheTarget) {
+    const fs::path target = temp_.Path() / "target.bin";
+    const fs::path fifo = test::MakeFifo(temp_.Path() / "pipe.bin");
+    WriteTestFile(target, "old");
+    const std::vector<uint8_t> large(64 * 1024, 0x5A);
+    test::WriteTestFile(temp_.Path() / "large.bin", large);
+
+    EXPECT_FALSE(CopyFileSafely((temp_.Path() / "missing.bin").string(), target.string()));
+    EXPECT_TRUE(test::ReturnsWithoutAWriter(fifo, [&] { EXPECT_FALSE(CopyFileSafely(fifo.string(), target.string())); }));
+    {
+        const test::ScopedFileSizeLimit limit(1000);
+        EXPECT_FALSE(CopyFileSafely((temp_.Path() / "large.bin").string(), target.string()));
+    }
+    EXPECT_EQ(TextOf(target), "old");
+    EXPECT_EQ(EntriesInFolder(), 3u);
 }
 
 }  // namespace

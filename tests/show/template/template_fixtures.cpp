@@ -100,6 +100,10 @@ std::vector<uint8_t> MakeTemplateMovie(const TemplateMovieSpec& spec) {
     for (const std::string& word : spec.decorations) {
         tags.push_back(SpriteOf(id++, {SpriteMarkerTag(SpriteNameMarker(word))}));
     }
+    for (int number = 0; number < spec.numberedDecorations; ++number) {
+        tags.push_back(number == 0 ? SpriteOf(id++, {SpriteMarkerTag(kSpriteStartMarker)})
+                                   : SpriteOf(id++));
+    }
     return MovieOf(tags, spec.settings);
 }
 

@@ -21,8 +21,15 @@ public:
     bool IsVeryHighQuality() const override { return veryHighQuality; }
     int32_t GetPhotoCount() const override { return photoCount; }
     int32_t GetBackgroundKind() const override { return backgroundKind; }
+    int32_t GetCardType() const override { return cardType; }
+    std::optional<std::string> GetFlashVariableText(std::string_view, bool) override {
+        return std::nullopt;
+    }
+    int32_t GetPhotoTransition(int32_t) const override { return 6; }
+    MovieMusic GetMovieMusic() const override { return {}; }
 
     int modifiedCount = 0;
+    int32_t cardType = 3;
     bool veryHighQuality = false;
     int32_t photoCount = 0;
     int32_t backgroundKind = 0;
@@ -42,6 +49,9 @@ struct TemplateMovieSpec {
     std::vector<std::string> variables = {};
     bool music = false;
     std::vector<std::string> decorations = {};
+    // Photo decorations after the named ones: a "**kvstart" sprite and plain sprites after
+    // it, named "1 0" to "1 4", "2 0" and on.
+    int numberedDecorations = 0;
     SwfMovieSettings settings = {.widthPixels = 732, .heightPixels = 549};
 };
 

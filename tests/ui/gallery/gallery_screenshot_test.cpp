@@ -16,6 +16,7 @@
 #include "tests/support/ui_screenshots.h"
 #include "ui/gallery/gallery_entries.h"
 #include "ui/mfc/cdialog.h"
+#include "ui/views/photo_view.h"
 
 namespace tarveny {
 namespace {
@@ -189,6 +190,20 @@ const ScreenshotCase kScreenshotCases[] = {
                                                "the movie's stand-in"}};
      },
      std::nullopt},
+    {"error-report",
+     [](const QWidget& w) {
+         // A system dialog: the palette's window colour around, the read-only location's
+         // base colour inside its edit, below its one line of text.
+         const QWidget* edit = dynamic_cast<const CDialog&>(w).GetDlgItem(1914);
+         const QPoint insideEdit = edit->geometry().bottomRight() - QPoint(6, 4);
+         const auto colorOf = [](QColor color) {
+             return static_cast<uint32_t>(color.red() | color.green() << 8 | color.blue() << 16);
+         };
+         return std::vector<test::ColorProbe>{
+             {{4, 4}, colorOf(w.palette().color(QPalette::Window)), 0, "dialog background"},
+             {insideEdit, colorOf(edit->palette().color(QPalette::Base)), 0, "location edit"}};
+     },
+     QRect(15, 13, 150, 14)},
     {"progress-0",
      [](const QWidget&) {
          return std::vector<test::ColorProbe>{{{21, 67}, 0xFBF8F3, 0, "background only"},
@@ -247,6 +262,128 @@ const ScreenshotCase kScreenshotCases[] = {
     {"page-container",
      [](const QWidget&) {
          return std::vector<test::ColorProbe>{{{16 + 300, 40 + 150}, 0xFFFFFF, 0, "the page"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"thumb-list",
+     [](const QWidget&) {
+         // The list at (12, 34); its first cell at (15, 15) inside, its frame 4 pixels out.
+         return std::vector<test::ColorProbe>{
+             {{12 + 5, 34 + 5}, 0xFBF8F3, 0, "list background RGB(243,248,251)"},
+             {{12 + 11, 34 + 60}, 0x00FFFF, 0, "yellow selection frame"},
+             // The fourth item starts the second row; 387 is drawn 1.25 times its size.
+             {{12 + 17, 34 + 154}, BitmapPixel(387, 1, 1), kTolerance, "placeholder of the unreadable file"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"photo-browse-list",
+     [](const QWidget&) {
+         // The list at (12, 34): cells of 100 × 95 from (15, 15), 5 apart, rows 10 apart.
+         return std::vector<test::ColorProbe>{
+             {{12 + 60, 34 + 115}, 0xFBF8F3, 0, "list background between the rows"},
+             {{12 + 15, 34 + 40}, 0x3232FF, 0, "red frame of a picked photo"},
+             {{12 + 225 + 1, 34 + 40}, 0x3232FF, 0, "inner red frame of the third photo, picked too"},
+             {{12 + 124, 34 + 40}, BitmapPixel(298, 4, 23), kTolerance, "the second photo's mount"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"item-pick-list",
+     [](const QWidget&) {
+         // The list at (12, 34); the selected second card at (158, 20) inside it.
+         return std::vector<test::ColorProbe>{{{12 + 155, 34 + 25}, 0x6464FF, 0, "red corner mark"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"name-list",
+     [](const QWidget&) {
+         // The list at (12, 34); rows of 20 from y = 20, 25 apart, from x = 10.
+         return std::vector<test::ColorProbe>{
+             {{12 + 12, 34 + 20 + 25 + 2}, 0xC9C6C1, 0, "the chosen row"},
+             {{12 + 12, 34 + 20 + 75 + 2}, 0xC9C6C1, 0, "the hot row"},
+             {{12 + 12, 34 + 20 + 50 + 2}, 0xFBF8F3, 0, "a plain row"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"folder-tree",
+     [](const QWidget&) {
+         // Rows of 15 from (5, 5), 30 in a level: Letters is the fourth row, at (65, 50).
+         return std::vector<test::ColorProbe>{{{12 + 65 + 28, 34 + 50 + 13}, 0xFF0000, 0,
+                                               "blue selection"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"folder-browse",
+     [](const QWidget& w) { return SkinProbes(169, w.width(), w.height()); }, QRect(30, 4, 100, 14)},
+    {"picker",
+     [](const QWidget& w) {
+         std::vector<test::ColorProbe> probes = SkinProbes(355, w.width(), w.height());
+         // The grid at (12, 39) (dialog units 8, 24); its second cell at (100, 20) inside,
+         // framed red at its top-left corner; the tip box 20 below the mouse point.
+         probes.push_back({{12 + 100 + 10, 39 + 20}, 0x3232FF, 0, "corner mark of the chosen package"});
+         probes.push_back({{12 + 130 + 2, 39 + 50 + 20 + 10}, 0xC8FFFF, 0, "tip box RGB(255,255,200)"});
+         return probes;
+     },
+     std::nullopt},
+    {"clipart-package",
+     [](const QWidget& w) {
+         std::vector<test::ColorProbe> probes = SkinProbes(355, w.width(), w.height());
+         probes.push_back({{12 + 15 + 10, 39 + 20}, 0x3232FF, 0, "corner mark of the chosen entry"});
+         return probes;
+     },
+     QRect(30, 4, 60, 14)},
+    {"picture-list",
+     [](const QWidget&) {
+         // The list at (12, 34): its border, the chosen first cell's mark, the dimmed third.
+         return std::vector<test::ColorProbe>{
+             {{12, 34 + 100}, 0xFFFFFE, 0, "soft border at the edge"},
+             {{12 + 20 - 5, 34 + 20 + 10}, 0x3232FF, 0, "corner mark of the chosen picture"},
+             {{12 + 20 - 2, 34 + 20 + 135 + 30}, 0xFBF8F3, 0, "frame of the dimmed picture"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"item-picker",
+     [](const QWidget&) {
+         // The pick list at (6, 7); the show's choice, second, marked at its corner.
+         return std::vector<test::ColorProbe>{{{6 + 20 + 138 - 3, 7 + 20 + 8}, 0x6464FF, 0, "corner mark"}};
+     },
+     std::nullopt},
+    {"face-picker",
+     [](const QWidget& w) {
+         std::vector<test::ColorProbe> probes = SkinProbes(169, w.width(), w.height());
+         // The list at (15, 49): the first face chosen, its mark 1 pixel outside the cell.
+         probes.push_back({{15 + 30 - 1, 49 + 15 + 8}, 0x6464FF, 0, "corner mark of the chosen face"});
+         return probes;
+     },
+     QRect(30, 4, 100, 14)},
+    {"template-list",
+     [](const QWidget&) {
+         // The list at (12, 34); cells of 180 × 160 from (30, 20), 200 apart. The show's
+         // template (second) is marked 5 pixels out; the tip hangs below the first's icon.
+         return std::vector<test::ColorProbe>{
+             {{12 + 230 - 5, 34 + 20 + 5}, 0x3232FF, 0, "mark of the show's template"},
+             {{12 + 30 + 131 + 5 + 3, 34 + 20 + 125 + 5 + 20 + 3}, 0xC8FFFF, 0, "tip box"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"photo-view",
+     [](const QWidget& w) {
+         // The crop view at (12, 50): its panel from (30, 15); the position view's cross
+         // and handles are white; the caption view's grey text box at its centre.
+         const auto* crop = dynamic_cast<const CPhotoView*>(w.childAt(12 + 5, 50 + 5));
+         std::vector<test::ColorProbe> probes{{{12 + 5, 50 + 100}, 0xFBF8F3, 0, "rounded panel"}};
+         if (crop != nullptr) {
+             const PhotoRect frame = crop->GetFrameRect();
+             probes.push_back({{12 + static_cast<int>(frame.right) + 3, 50 + static_cast<int>(frame.bottom) + 3},
+                               0xFFFFFF, 0, "white crop handle"});
+         }
+         probes.push_back({{512 + 120 - 40, 50 + 94 + 1}, 0x828282, 0, "caption box"});
+         return probes;
+     },
+     QRect(30, 4, 60, 14)},
+    {"effect-strip",
+     [](const QWidget&) {
+         // The strip at (12, 34); its first cell at (15, 7), marked red along its top.
+         return std::vector<test::ColorProbe>{{{12 + 15 + 10, 34 + 7}, 0x3232FF, 0, "corner mark"},
+                                              {{12 + 13, 34 + 40}, 0xFBF8F3, 0, "strip background"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"two-picture-view",
+     [](const QWidget&) {
+         return std::vector<test::ColorProbe>{
+             {{20 + 50, 52 + 40}, BitmapPixel(235, 50, 40), kTolerance, "the first picture"},
+             {{150 + 50, 52 + 40}, BitmapPixel(236, 50, 40), kTolerance, "the second picture"}};
      },
      QRect(30, 4, 60, 14)},
 };

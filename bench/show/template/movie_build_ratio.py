@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""Runs bench_movie_build and compares building the 50-photo show movie with the same
+per-slot pixel work done directly (decode, resample to the slot, encode). Prints both
+median times, their ratio and the build's split (slot rendering; records and rewrite);
+exits with 1 when the build takes more than `limit` times as long (1.2 unless given).
+
+Usage: bench/show/template/movie_build_ratio.py <bench_movie_build binary> [limit]
+"""
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+from bench_results import median_times, require_release_build  # noqa: E402
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    require_release_build(sys.argv[1])
+    limit = float(sys.argv[2]) if len(sys.argv) == 3 else 1.2
+    times = median_times(sys.argv[1], 5, interleaved=True)
+    build, unit = times["ShowMovieBuild"]
+    baseline, baseline_unit = times["PerSlotPixelWork"]
+    render, _ = times["SlotRendering"]
+    rest, _ = times["RecordsAndRewrite"]
+    if unit != baseline_unit:
+        print(f"different time units: {unit} and {baseline_unit}", file=sys.stderr)
+        return 2
+    ratio = build / baseline
+    print(f"build {build:.1f} {unit}, pixel work {baseline:.1f} {unit}, ratio {ratio:.2f} "
+          f"(limit {limit:g})")
+    print(f"split: slot rendering {render:.1f} {unit}, records and rewrite {rest:.1f} {unit}")
+    return 0 if ratio <= limit else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

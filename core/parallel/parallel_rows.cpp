@@ -1,0 +1,73 @@
+#include "core/parallel/parallel_rows.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "core/parallel/worker_pool.h"
+
+namespace tarveny {
+namespace {
+
+std::atomic<int32_t> threadSetting{0};
+std::atomic<int64_t> minimumPixelsSetting{ParallelRows::kDefaultMinimumPixels};
+
+int32_t DefaultThreadCount() {
+    const auto hardware = static_cast<int32_t>(std::thread::hardware_concurrency());
+    return std::clamp(hardware, 1, ParallelRows::kMaxThreads);
+}
+
+}  // namespace
+
+void ParallelRows::SetThreadCount(int32_t threads) {
+    threadSetting = std::clamp(threads, 0, kMaxThreads);
+}
+
+int32_t ParallelRows::GetThreadCount() {
+    const int32_t threads = threadSetting;
+    return threads > 0 ? threads : DefaultThreadCount();
+}
+
+void ParallelRows::SetMinimumPixels(int64_t pixels) {
+    minimumPixelsSetting = pixels < 0 ? kDefaultMinimumPixels : pixels;
+}
+
+int64_t ParallelRows::GetMinimumPixels() {
+    return minimumPixelsSetting;
+}
+
+int32_t ParallelRows::BandCount(int32_t rows, int64_t pixels) {
+    if (rows < 2 || pixels < GetMinimumPixels()) {
+        return 1;
+    }
+    return std::min(GetThreadCount(), rows);
+}
+
+int32_t ParallelRows::BandStart(int32_t band, int32_t bands, int32_t rows) {
+    return static_cast<int32_t>(int64_t{rows} * band / bands);
+}
+
+void ParallelRows::RunBands(int32_t bands, const std::function<void(int32_t band)>& work) {
+    if (bands == 1) {
+        work(0);
+        return;
+    }
+    WorkerPool::Instance().Run(bands, GetThreadCount(), work);
+}
+
+bool ParallelRows::Run(int32_t rows, int64_t pixels, const std::function<bool(int32_t row)>& beforeRow,
+                       const std::function<void(int32_t first, int32_t end)>& computeRows) {
+    int32_t stop = 0;
+    while (stop < rows && beforeRow(stop)) {
+        ++stop;
+    }
+    if (stop > 0) {
+        const int32_t bands = BandCount(stop, pixels);
+        RunBands(bands, [&](int32_t band) {
+            computeRows(BandStart(band, bands, stop), BandStart(band + 1, bands, stop));
+        });
+    }
+    return stop == rows;
+}
+
+}  // namespace tarveny

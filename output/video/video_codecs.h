@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "output/video/bitmap_info.h"
+
+namespace tarveny {
+
+// The AVI compressors the program offers, in place of the installed Video for Windows ones.
+struct VideoCompressor {
+    uint32_t fourcc;
+    const char* encoder;  // libavcodec's encoder
+    const char* name;     // shown to the user
+};
+
+// The compressor of a FOURCC; nullptr for 'DIB ', 0 and unknown codes.
+const VideoCompressor* FindVideoCompressor(uint32_t fourcc);
+
+// 'XVID': fast and small; libavcodec's Cinepak is far slower than real time.
+uint32_t GetDefaultVideoCodec();
+
+// Any code other than 0 and 'DIB '.
+bool IsCompressedCodec(uint32_t fourcc);
+
+// "<Uncompressed>", the compressor's name, or "Unknown".
+std::string GetCodecName(uint32_t fourcc);
+
+// Whether frames of the format can be written with the compressor: always uncompressed;
+// otherwise when the compressor's encoder opens for the frame size.
+bool CodecAcceptsFormat(uint32_t fourcc, const BitmapInfo& format);
+
+}  // namespace tarveny

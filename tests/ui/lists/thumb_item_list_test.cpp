@@ -1,0 +1,144 @@
+#include "ui/lists/thumb_item_list.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/lists/fake_thumb_item.h"
+
+namespace tarveny {
+namespace {
+
+// A list of ten items named "0" to "9".
+class ThumbItemListTest : public ::testing::Test {
+protected:
+    ThumbItemListTest() {
+        for (int i = 0; i < 10; ++i) {
+            list_.InsertItem(std::make_unique<test::FakeThumbItem>(std::to_string(i)), false);
+        }
+    }
+    CThumbItemBase* At(int i) const { return list_.GetItem(i); }
+    std::string Names() const {
+        std::string names;
+        for (int i = 0; i < list_.GetCount(); ++i) {
+            names += At(i)->GetPath();
+        }
+        return names;
+    }
+    std::string Selected() const {
+        std::string names;
+        for (int i = 0; i < list_.GetCount(); ++i) {
+            names += At(i)->IsSelected() ? At(i)->GetPath() : "";
+        }
+        return names;
+    }
+    void Select(std::initializer_list<int> indices) {
+        for (int i : indices) {
+            At(i)->Select();
+        }
+    }
+
+    ThumbItemList list_;
+};
+
+TEST_F(ThumbItemListTest, RemoveSelectedKeepsTheOthersInOrder) {
+    Select({2, 3, 7});
+    list_.RemoveSelected();
+    EXPECT_EQ(Names(), "0145689");
+    EXPECT_TRUE(list_.TakeRepaintPending());
+}
+
+TEST_F(ThumbItemListTest, InsertAtFrontAndRemoveAt) {
+    list_.InsertItem(std::make_unique<test::FakeThumbItem>("F"), true);
+    list_.RemoveAt(3);
+    list_.RemoveAt(99);
+    EXPECT_EQ(Names(), "F013456789");
+}
+
+TEST_F(ThumbItemListTest, SelectRangeInEitherOrderAndWithAMissingEnd) {
+    test::FakeThumbItem stranger("x");
+    struct Case {
+        int first;
+        int second;
+        const char* selected;
+    };
+    const Case cases[] = {{2, 5, "12345"}, {5, 2, "12345"}, {4, 4, "14"}, {6, -1, "16789"}, {-1, 8, "189"},
+                          {-1, -1, "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + "," + std::to_string(c.second));
+        list_.DeselectAll();
+        At(1)->Select();
+        list_.SelectRange(c.first < 0 ? &stranger : At(c.first), c.second < 0 ? &stranger : At(c.second));
+        EXPECT_EQ(Selected(), c.selected);
+    }
+}
+
+TEST_F(ThumbItemListTest, SelectAllMakesEveryItemAnAnchorUntilNormalized) {
+    list_.SelectAll();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(At(i)->IsAnchor());
+    }
+    list_.NormalizeAnchor();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(At(i)->IsAnchor(), i == 0) << i;
+    }
+}
+
+TEST_F(ThumbItemListTest, NormalizeAnchorGivesTheFirstSelectedItemOneWhenNoneHasIt) {
+    Select({3, 6});
+    list_.ClearAnchors();
+    list_.NormalizeAnchor();
+    EXPECT_TRUE(At(3)->IsAnchor());
+    EXPECT_FALSE(At(6)->IsAnchor());
+}
+
+TEST_F(ThumbItemListTest, SelectOnlyDeselectsTheOthers) {
+    Select({1, 2});
+    EXPECT_EQ(list_.SelectOnly(At(5)), 5);
+    EXPECT_EQ(Selected(), "5");
+    test::FakeThumbItem stranger;
+    EXPECT_EQ(list_.SelectOnly(&stranger), -1);
+    EXPECT_EQ(Selected(), "");
+    EXPECT_EQ(list_.GetFirstSelectedIndex(), -1);
+}
+
+TEST_F(ThumbItemListTest, LastIndexOfFirstMarkedRun) {
+    const std::pair<std::vector<int>, int> cases[] = {
+        {{2, 3, 4, 7}, 4}, {{8, 9}, -1}, {{}, -1}, {{0}, 0}, {{5, 9}, 5}};
+    for (const auto& [marked, expected] : cases) {
+        list_.UnmarkAll();
+        for (int i : marked) {
+            At(i)->Mark();
+        }
+        EXPECT_EQ(list_.GetLastIndexOfFirstMarkedRun(), expected);
+    }
+}
+
+TEST_F(ThumbItemListTest, MarkedIterationAndCounts) {
+    At(2)->Mark();
+    At(7)->Mark();
+    Select({1, 2, 3});
+    EXPECT_EQ(list_.GetMarkedCount(), 2);
+    EXPECT_EQ(list_.GetSelectedCount(), 3);
+    EXPECT_EQ(list_.GetFirstMarkedIndex(), 2);
+    EXPECT_EQ(list_.GetNextMarkedIndex(), 7);
+    EXPECT_EQ(list_.GetNextMarkedIndex(), -1);
+    EXPECT_EQ(list_.GetFirstMarkedIndex(), 2);
+}
+
+TEST_F(ThumbItemListTest, FindItemByPathComparesExactly) {
+    list_.InsertItem(std::make_unique<test::FakeThumbItem>("A.jpg"), false);
+    list_.InsertItem(std::make_unique<test::FakeThumbItem>("a.jpg"), false);
+    EXPECT_EQ(list_.IndexOf(list_.FindItemByPath("a.jpg")), 11);
+    EXPECT_EQ(list_.IndexOf(list_.FindItemByPath("A.jpg")), 10);
+    EXPECT_EQ(list_.FindItemByPath("A.JPG"), nullptr);
+}
+
+TEST_F(ThumbItemListTest, IterationVisitsEveryItem) {
+    std::string names;
+    for (CThumbItemBase* item = list_.GetFirstItem(); item != nullptr; item = list_.GetNextItem()) {
+        names += item->GetPath();
+    }
+    EXPECT_EQ(names, "0123456789");
+}
+
+}  // namespace
+}  // namespace tarveny

@@ -1,0 +1,109 @@
+#include "ui/lists/thumb_list_ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "tests/support/ui_screenshots.h"
+#include "tests/ui/lists/fake_thumb_item.h"
+#include "tests/ui/lists/send_mouse.h"
+#include "ui/mfc/mfc_constants.h"
+
+namespace tarveny {
+namespace {
+
+// A 445 × 300 grid (three columns) of fake items; nothing loads until the test says so.
+class ThumbListCtrlTest : public ::testing::Test {
+protected:
+    ThumbListCtrlTest() : list_(nullptr, false) {
+        list_.resize(445, 300);
+        ThumbListUpdate update(list_);
+        for (int i = 0; i < 9; ++i) {
+            list_.InsertItem(std::make_unique<test::FakeThumbItem>(std::to_string(i)), false);
+        }
+    }
+    void Paint() { (void)list_.grab(); }
+    void Click(int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const PixelRect cell = list_.Layout().CellRect(index);
+        test::SendClick(list_, QPoint(cell.left + 5, cell.top + 5), modifiers);
+    }
+    void LoadAll() {
+        for (int i = 0; i < list_.GetCount(); ++i) {
+            list_.GetItem(i)->Load();
+        }
+    }
+
+    CThumbListCtrl list_;
+};
+
+TEST_F(ThumbListCtrlTest, APaintMarksTheItemsOnScreenVisible) {
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_FALSE(list_.GetItem(i)->IsVisible());
+    }
+    Paint();
+    // Rows of 135 pixels from y = 15: rows 0 to 2 reach into the 300-pixel client.
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(list_.GetItem(i)->IsVisible()) << i;
+    }
+    list_.resize(445, 200);
+    list_.SetVScrollPos(200);
+    Paint();
+    EXPECT_FALSE(list_.GetItem(0)->IsVisible());
+    EXPECT_TRUE(list_.GetItem(8)->IsVisible());
+}
+
+TEST_F(ThumbListCtrlTest, AClickOnAnUnloadedItemSelectsNothing) {
+    Click(1);
+    EXPECT_EQ(list_.GetSelectedCount(), 0);
+    LoadAll();
+    Click(1);
+    EXPECT_EQ(list_.GetFirstSelectedIndex(), 1);
+}
+
+TEST_F(ThumbListCtrlTest, MultiSelectAddsWithShiftOrCtrlOnly) {
+    LoadAll();
+    Click(1);
+    Click(2, Qt::ControlModifier);
+    EXPECT_EQ(list_.GetSelectedCount(), 1) << "multi-select off";
+    list_.SetMultiSelect(true);
+    Click(4, Qt::ControlModifier);
+    Click(5, Qt::ShiftModifier);
+    EXPECT_EQ(list_.GetSelectedCount(), 3);
+    Click(0);
+    EXPECT_EQ(list_.GetSelectedCount(), 1);
+}
+
+TEST_F(ThumbListCtrlTest, TheRepaintTimerRepaintsOnlyWhenAsked) {
+    list_.StartTimer();
+    list_.PauseLoading();
+    EXPECT_TRUE(list_.HasTimer(0));
+    list_.SetRepaintPending();
+    list_.DeliverTimer(0);
+    EXPECT_FALSE(list_.TakeRepaintPending());
+}
+
+TEST_F(ThumbListCtrlTest, SelectedCellsGetYellowFramesOnTheListBackground) {
+    LoadAll();
+    Click(0);
+    const QImage image = list_.grab().toImage();
+    const PixelRect frame = list_.Layout().FrameRect(list_.Layout().CellRect(0));
+    EXPECT_EQ(test::ColorAt(image, QPoint(2, 2)), kThumbListBackground);
+    EXPECT_EQ(test::ColorAt(image, QPoint(frame.left, frame.top + 20)), kThumbSelectionColor);
+    EXPECT_EQ(test::ColorAt(image, QPoint(frame.left + 3, frame.top + 20)), kThumbSelectionColor);
+    const PixelRect other = list_.Layout().FrameRect(list_.Layout().CellRect(1));
+    EXPECT_EQ(test::ColorAt(image, QPoint(other.left, other.top + 20)), kThumbCellBackground);
+}
+
+TEST_F(ThumbListCtrlTest, ScrollInfoAndByItems) {
+    int32_t range = 0, page = 0, pos = 0;
+    list_.GetVScrollInfo(&range, &page, &pos);
+    EXPECT_EQ(range, 30 + 3 * 135);
+    EXPECT_EQ(page, 300);
+    list_.ScrollByItems(1);
+    EXPECT_EQ(list_.GetVScrollPos(), 135);
+    list_.ScrollByItems(-4);
+    EXPECT_EQ(list_.GetVScrollPos(), 0);
+}
+
+}  // namespace
+}  // namespace tarveny

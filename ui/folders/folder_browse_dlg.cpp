@@ -1,0 +1,192 @@
+#include "ui/folders/folder_browse_dlg.h"
+
+#include <filesystem>
+
+#include "core/files/file_operations.h"
+#include "core/files/path_names.h"
+#include "core/text/file_names.h"
+#include "ui/controls/hover_button.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/scroll_bar_geometry.h"
+#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/theme.h"
+#include "ui/dialogs/common_resources.h"
+#include "ui/dialogs/message_dlg.h"
+#include "ui/dialogs/text_entry_dlg.h"
+#include "ui/folders/shell_folder_tree.h"
+#include "ui/mfc/mfc_constants.h"
+
+namespace tarveny {
+namespace {
+
+constexpr int32_t kTreeId = 1966;
+constexpr int32_t kVerticalBarId = 1973;
+constexpr int32_t kHorizontalBarId = 1974;
+constexpr int32_t kLabelId = 1975;
+constexpr uint32_t kBackground = 0xFFFFFE;
+
+void MoveControl(QWidget* control, int32_t left, int32_t top, int32_t width, int32_t height) {
+    if (control != nullptr) {
+        control->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    }
+}
+
+}  // namespace
+
+CFolderBrowseDlg::CFolderBrowseDlg(QWidget* parent, std::string startFolder,
+                                   std::optional<FolderRootPlaces> places)
+    : CAppDialog(kTemplateId, parent, kBackground), startFolder_(std::move(startFolder)), places_(std::move(places)) {
+    SetCaption("Select a folder");
+}
+
+bool CFolderBrowseDlg::OnInitDialog() {
+    CAppDialog::OnInitDialog();
+    SetSkinBitmap(kCommonSkinBitmap);
+    SetSkinHitTesting(true);
+    SetResizable(true);
+    SetMinimumSize(400, 400);
+    setWindowTitle(QStringLiteral("Select a folder"));
+    const std::pair<int32_t, std::pair<int32_t, const char*>> buttons[] = {
+        {IDOK, {261, "Ok"}}, {IDCANCEL, {260, "Cancel"}}, {kCreateFolderId, {768, "Create new folder"}}};
+    for (const auto& [id, look] : buttons) {
+        auto* button = Attach(id, new CHoverButton);
+        button->LoadBitmap(look.first);
+        button->SetToolTipText(look.second);
+    }
+    verticalBar_ = Attach(kVerticalBarId, new CSkinScrollBar(this, false));
+    horizontalBar_ = Attach(kHorizontalBarId, new CSkinScrollBar(this, true));
+    label_ = Attach(kLabelId, new CLinkLabel);
+    ApplyLabelStyle(*label_, 3);
+    tree_ = Attach(kTreeId, new CShellFolderTree(this));
+    places_ ? tree_->BuildRoots(*places_) : tree_->BuildRoots();
+    Layout(0, 0, width(), height());
+    UpdateScrollBars(false);
+    UpdateControls();
+    layoutReady_ = true;
+    tree_->SelectPath(startFolder_, false);
+    UpdateControls();
+    tree_->setFocus();
+    return true;
+}
+
+std::string CFolderBrowseDlg::SelectionText() const {
+    return "Selected: " + (tree_ != nullptr ? tree_->GetSelectedPath() : std::string());
+}
+
+void CFolderBrowseDlg::UpdateControls() {
+    if (tree_ == nullptr) {
+        return;
+    }
+    const std::string text = SelectionText();
+    if (label_->GetText() != text) {
+        label_->SetText(text);
+        ApplyLabelStyle(*label_, 3);
+    }
+    const std::string selected = tree_->GetSelectedPath();
+    const bool usable = !selected.empty() && FolderExists(selected);
+    EnableDlgItem(IDOK, usable);
+    EnableDlgItem(kCreateFolderId, usable);
+    CAppDialog::UpdateControls();
+}
+
+void CFolderBrowseDlg::UpdateScrollBars(int32_t /*flag*/) {
+    if (tree_ == nullptr || verticalBar_ == nullptr) {
+        return;
+    }
+    int32_t contentWidth = 0, contentHeight = 0, clientWidth = 0, clientHeight = 0, x = 0, y = 0;
+    tree_->GetScrollMetrics(&contentWidth, &contentHeight, &clientWidth, &clientHeight, &x, &y);
+    verticalBar_->SetScrollInfo(contentHeight, clientHeight, y);
+    horizontalBar_->SetScrollInfo(contentWidth, clientWidth, x);
+}
+
+void CFolderBrowseDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
+    const PixelPoint scroll = tree_->GetScrollPos();
+    tree_->SetScrollPos(scroll.x, ScrollBarTarget(code, position, scroll.y));
+    UpdateScrollBars(false);
+    CAppDialog::OnVScrollBar(code, position, bar);
+}
+
+void CFolderBrowseDlg::OnHScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
+    const PixelPoint scroll = tree_->GetScrollPos();
+    tree_->SetScrollPos(ScrollBarTarget(code, position, scroll.x), scroll.y);
+    UpdateScrollBars(false);
+    CAppDialog::OnHScrollBar(code, position, bar);
+}
+
+void CFolderBrowseDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t bottom) {
+    if (tree_ == nullptr) {
+        return;
+    }
+    const QRect label = label_->geometry();
+    MoveControl(label_, label.left(), label.top(), right - 10 - label.left(), label.height());
+    QWidget* ok = GetDlgItem(IDOK);
+    QWidget* cancel = GetDlgItem(IDCANCEL);
+    QWidget* create = GetDlgItem(kCreateFolderId);
+    const int32_t buttonTop = bottom - 15 - ok->height();
+    MoveControl(ok, (left + right) / 2 - 130, buttonTop, ok->width(), ok->height());
+    MoveControl(cancel, ok->geometry().right() + 1 + 10, buttonTop, cancel->width(), cancel->height());
+    MoveControl(create, cancel->geometry().right() + 1 + 10, buttonTop, create->width(), create->height());
+    const int32_t barsBottom = buttonTop - 10;
+    const int32_t verticalLeft = right - 10 - verticalBar_->width();
+    const QRect tree = tree_->geometry();
+    MoveControl(verticalBar_, verticalLeft, tree.top(), verticalBar_->width(), barsBottom - tree.top());
+    const int32_t horizontalTop = barsBottom - horizontalBar_->height();
+    MoveControl(horizontalBar_, tree.left(), horizontalTop, verticalLeft - 5 - tree.left(), horizontalBar_->height());
+    MoveControl(tree_, tree.left(), tree.top(), verticalLeft - 5 - tree.left(), horizontalTop - 4 - tree.top());
+    UpdateScrollBars(false);
+}
+
+void CFolderBrowseDlg::OnSize(int32_t width, int32_t height) {
+    CAppDialog::OnSize(width, height);
+    if (layoutReady_) {
+        Layout(0, 0, width, height);
+    }
+}
+
+void CFolderBrowseDlg::OnOK() {
+    folder_ = tree_->GetSelectedPath();
+    EndDialog(IDOK);
+}
+
+void CFolderBrowseDlg::OnCommand(int32_t id, int32_t code) {
+    if (id == kCreateFolderId) {
+        AskForNewFolder();
+        return;
+    }
+    CAppDialog::OnCommand(id, code);
+}
+
+void CFolderBrowseDlg::AskForNewFolder() {
+    CTextEntryDlg entry(this, "Creating a new folder", "Ok");
+    entry.SetPrompt("Folder name");
+    if (entry.DoModal() == IDOK) {
+        CreateFolder(entry.GetEntry());
+    }
+}
+
+bool CFolderBrowseDlg::CreateFolder(const std::string& name) {
+    const std::string parent = tree_->GetSelectedPath();
+    const std::string folder = JoinPath(parent, MakeValidFileName(name, BlankRule::Keep));
+    if (FolderExists(folder)) {
+        ShowError("Unable to create a folder! A folder with the same name already exist.");
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (!FolderExists(folder)) {
+        ShowError("Unable to create a folder!");
+        return false;
+    }
+    places_ ? tree_->BuildRoots(*places_) : tree_->BuildRoots();
+    tree_->SelectPath(parent, true);
+    UpdateControls();
+    return true;
+}
+
+void CFolderBrowseDlg::ShowError(const std::string& message) {
+    CMessageDlg error(this, MessageKind::Error);
+    error.SetMessage(message);
+    error.DoModal();
+}
+
+}  // namespace tarveny

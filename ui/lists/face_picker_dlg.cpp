@@ -1,0 +1,98 @@
+#include "ui/lists/face_picker_dlg.h"
+
+#include "core/files/file_operations.h"
+#include "core/files/folder_listing.h"
+#include "core/files/program_folders.h"
+#include "ui/controls/hover_button.h"
+#include "ui/controls/skin_scroll_bar.h"
+#include "ui/dialogs/common_resources.h"
+#include "ui/lists/face_list_ctrl.h"
+#include "ui/mfc/mfc_constants.h"
+
+namespace tarveny {
+namespace {
+
+constexpr int32_t kListId = 1283;
+constexpr int32_t kScrollBarId = 1284;
+
+}  // namespace
+
+CFacePickerDlg::CFacePickerDlg(QWidget* parent)
+    : CListPopupDlg(kTemplateId, parent, std::nullopt), list_(new CFaceListCtrl(this)) {
+    SetCaption("Select face from library");
+}
+
+bool CFacePickerDlg::OnInitDialog() {
+    CListPopupDlg::OnInitDialog();
+    SetSkinBitmap(kCommonSkinBitmap);
+    SetSkinHitTesting(true);
+    auto* cancel = Attach(IDCANCEL, new CHoverButton);
+    cancel->LoadBitmap(260);
+    cancel->SetToolTipText("Cancel");
+    auto* choose = Attach(IDOK, new CHoverButton);
+    choose->LoadBitmap(261);
+    choose->SetToolTipText("Choose the selected face");
+    AttachList(list_, kListId, kScrollBarId);
+    Layout(0, 0, width(), height());
+    FillList();
+    UpdateControls();
+    return true;
+}
+
+void CFacePickerDlg::FillList() {
+    {
+        ThumbListUpdate update(*list_);
+        list_->RemoveAll();
+        std::vector<std::string> faces;
+        ListFolderFilesByExtension(GetFaceLibraryFolder(), "jpg", SubfolderHandling::Skip, faces);
+        for (const std::string& face : faces) {
+            if (FileExists(face)) {
+                list_->AddItem(face, false, list_->GetCount() == 0);
+            }
+        }
+    }
+    UpdateScrollBars(false);
+}
+
+void CFacePickerDlg::UpdateControls() {
+    list_->Invalidate();
+    EnableDlgItem(IDOK, list_->GetFirstSelectedItem() != nullptr);
+    CListPopupDlg::UpdateControls();
+}
+
+void CFacePickerDlg::Apply() {
+    CListPopupDlg::Apply();
+    UpdateControls();
+}
+
+void CFacePickerDlg::OnOK() {
+    const CThumbItemBase* face = list_->GetFirstSelectedItem();
+    if (face == nullptr) {
+        return;
+    }
+    resultPath_ = face->GetPath();
+    EndDialog(IDOK);
+}
+
+void CFacePickerDlg::Layout(int32_t /*left*/, int32_t /*top*/, int32_t right, int32_t bottom) {
+    QWidget* choose = GetDlgItem(IDOK);
+    QWidget* cancel = GetDlgItem(IDCANCEL);
+    CSkinScrollBar* bar = GetScrollBar();
+    if (choose == nullptr || cancel == nullptr || bar == nullptr) {
+        return;
+    }
+    const int32_t buttonTop = bottom - 10 - choose->height();
+    choose->move(choose->x(), buttonTop);
+    cancel->move(cancel->x(), buttonTop);
+    const int32_t barLeft = right - 10 - bar->width();
+    bar->setGeometry(barLeft, bar->y(), bar->width(), buttonTop - 10 - bar->y());
+    list_->setGeometry(list_->x(), list_->y(), barLeft - 4 - list_->x(), buttonTop - 10 - list_->y());
+    UpdateScrollBars(false);
+}
+
+void CFacePickerDlg::OnSize(int32_t width, int32_t height) {
+    CListPopupDlg::OnSize(width, height);
+    Layout(0, 0, width, height);
+}
+
+}  // namespace tarveny

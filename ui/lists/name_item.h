@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/lists/thumb_item.h"
+
+namespace tarveny {
+
+// A file shown by its name only: it never holds a picture.
+class CNameItem : public CThumbItem {
+public:
+    explicit CNameItem(std::string path) : CThumbItem(std::move(path), 0, 0) {}
+
+    bool Load() override { return false; }
+};
+
+}  // namespace tarveny

@@ -1,0 +1,236 @@
+#include "ui/lists/photo_browse_list.h"
+
+#include <algorithm>
+
+#include "core/files/path_names.h"
+#include "platform/drawing/cmem_dc.h"
+#include "platform/drawing/text_format.h"
+#include "ui/controls/theme.h"
+#include "ui/dialogs/app_dialog.h"
+#include "ui/lists/photo_thumb_item.h"
+
+namespace tarveny {
+namespace {
+
+constexpr uint32_t kSelectedFrame = 0x3232FF;  // RGB(255,50,50)
+constexpr uint32_t kBandFrame = 0xA0A0A0;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+bool IsFailedPhoto(const CThumbItemBase& item) {
+    const auto* photo = dynamic_cast<const CPhotoThumbItem*>(&item);
+    return photo != nullptr && photo->IsFailed();
+}
+
+bool Intersects(const PixelRect& a, const PixelRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+CPhotoBrowseList::CPhotoBrowseList(CAppDialog* owner, int32_t maxSelected, QWidget* parent)
+    : CThumbListCtrl(owner, false, parent), selection_(maxSelected) {
+    ThumbLayout& layout = MutableLayout();
+    layout.cellWidth = 100;
+    layout.cellHeight = 95;
+    layout.rowGap = 10;
+    layout.columnGap = 5;
+    SetMultiSelect(true);
+    framePicture_.LoadBitmapResource(298);
+    waitingPicture_.LoadBitmapResource(299);
+}
+
+void CPhotoBrowseList::AddPhoto(const std::string& path) {
+    selection_.SetAnchor(-1);
+    InsertItem(std::make_unique<CPhotoThumbItem>(path, 125, 105), false);
+}
+
+std::vector<PhotoPick> CPhotoBrowseList::Picks() const {
+    std::vector<PhotoPick> picks;
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        const CThumbItemBase& item = *GetItem(index);
+        picks.push_back({item.IsSelected(), IsFailedPhoto(item)});
+    }
+    return picks;
+}
+
+void CPhotoBrowseList::ApplyPicks(const std::vector<PhotoPick>& picks) {
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        CThumbItemBase& item = *GetItem(index);
+        const bool selected = picks[static_cast<size_t>(index)].selected;
+        if (selected != item.IsSelected()) {
+            selected ? item.Select() : item.Deselect();
+        }
+    }
+    SetRepaintPending();
+}
+
+void CPhotoBrowseList::SaveSelection() {
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        if (auto* photo = dynamic_cast<CPhotoThumbItem*>(GetItem(index))) {
+            photo->SetSavedSelection(photo->IsSelected());
+        }
+    }
+}
+
+void CPhotoBrowseList::RestoreSelection() {
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        if (auto* photo = dynamic_cast<CPhotoThumbItem*>(GetItem(index))) {
+            photo->GetSavedSelection() ? photo->Select() : photo->Deselect();
+        }
+    }
+}
+
+PixelPoint CPhotoBrowseList::ToContent(PixelPoint point) const {
+    return {point.x + GetHScrollPos(), point.y + GetVScrollPos()};
+}
+
+void CPhotoBrowseList::SelectInRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t keys) {
+    const PixelRect band{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    std::vector<int32_t> inside;
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        PixelRect cell = Layout().CellRect(index);
+        cell = PixelRect::FromSize(cell.left + GetHScrollPos(), cell.top + GetVScrollPos(), cell.Width(),
+                                   cell.Height());
+        if (GetItem(index)->IsLoaded() && Intersects(cell, band)) {
+            inside.push_back(index);
+        }
+    }
+    std::vector<PhotoPick> picks = Picks();
+    selection_.Band(picks, inside, keys);
+    ApplyPicks(picks);
+    if (GetOwner() != nullptr) {
+        GetOwner()->UpdateControls();
+    }
+}
+
+int32_t CPhotoBrowseList::LoadedPhotoAt(PixelPoint point) const {
+    const int32_t index = Layout().HitTest(point, GetCount());
+    return index >= 0 && GetItem(index)->IsLoaded() ? index : -1;
+}
+
+void CPhotoBrowseList::OnLButtonDown(uint32_t flags, PixelPoint point) {
+    pressKeys_ = flags;
+    const int32_t hit = LoadedPhotoAt(point);
+    if (hit >= 0) {
+        std::vector<PhotoPick> picks = Picks();
+        selection_.Click(picks, hit, flags);
+        ApplyPicks(picks);
+    } else {
+        DeselectAll();
+    }
+    bandActive_ = false;
+    bandStart_ = bandEnd_ = ToContent(point);
+    buttonDown_ = true;
+    SetCapture();
+    Invalidate();
+}
+
+void CPhotoBrowseList::OnMouseMove(uint32_t /*flags*/, PixelPoint point) {
+    bandEnd_ = ToContent(point);
+    lastMouse_ = point;
+    if (!buttonDown_) {
+        return;
+    }
+    if (!bandActive_) {
+        SaveSelection();
+        bandActive_ = true;
+    } else {
+        RestoreSelection();
+        UpdateAutoScroll(point);
+    }
+    SelectInRect(bandStart_.x, bandStart_.y, bandEnd_.x, bandEnd_.y, pressKeys_);
+    Invalidate();
+}
+
+void CPhotoBrowseList::UpdateAutoScroll(PixelPoint point) {
+    if (point.y < 50) {
+        scrollUp_ = true;
+        SetTimer(kAutoScrollTimer, 100);
+    } else if (point.y > height() - 60) {
+        scrollUp_ = false;
+        SetTimer(kAutoScrollTimer, 100);
+    } else {
+        KillTimer(kAutoScrollTimer);
+    }
+}
+
+void CPhotoBrowseList::OnTimer(int32_t id) {
+    if (id == kAutoScrollTimer && bandActive_) {
+        if (GetOwner() != nullptr) {
+            GetOwner()->OnListAutoScroll(this, scrollUp_ ? -kAutoScrollStep : kAutoScrollStep);
+        }
+        bandEnd_ = ToContent(lastMouse_);
+        RestoreSelection();
+        SelectInRect(bandStart_.x, bandStart_.y, bandEnd_.x, bandEnd_.y, pressKeys_);
+        Invalidate();
+    }
+    CThumbListCtrl::OnTimer(id);
+}
+
+void CPhotoBrowseList::OnLButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {
+    buttonDown_ = false;
+    bandActive_ = false;
+    ReleaseCapture();
+    Invalidate();
+    KillTimer(kAutoScrollTimer);
+}
+
+void CPhotoBrowseList::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {
+    const int32_t hit = LoadedPhotoAt(point);
+    if (hit >= 0 && !IsFailedPhoto(*GetItem(hit))) {
+        DeselectAll();
+        if (GetOwner() != nullptr) {
+            GetOwner()->OnItemDoubleClicked(GetItem(hit));
+        }
+    }
+    Invalidate();
+}
+
+void CPhotoBrowseList::OnPaint(CDC& dc) {
+    const PixelRect client = GetClientRect();
+    CMemDC memory(&dc, client, CopyBack::OnDestroy);
+    DrawRoundBox(memory, client, 0, kThumbListBackground, true);
+    memory.SetClipRect({client.left + 3, client.top + 3, client.right - 3, client.bottom - 3});
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        CThumbItemBase& item = *GetItem(index);
+        const PixelRect cell = Layout().CellRect(index);
+        const bool visible = cell.top < client.bottom && cell.bottom > client.top;
+        item.SetVisible(visible);
+        if (visible) {
+            DrawPhoto(memory, item, cell);
+        }
+    }
+    if (bandActive_) {
+        const PixelRect band{std::min(bandStart_.x, bandEnd_.x) - GetHScrollPos(),
+                             std::min(bandStart_.y, bandEnd_.y) - GetVScrollPos(),
+                             std::max(bandStart_.x, bandEnd_.x) - GetHScrollPos(),
+                             std::max(bandStart_.y, bandEnd_.y) - GetVScrollPos()};
+        memory.FrameRect(band, kBandFrame);
+    }
+    memory.ClearClip();
+}
+
+void CPhotoBrowseList::DrawPhoto(CDC& dc, CThumbItemBase& item, const PixelRect& cell) {
+    const bool loaded = item.IsLoaded();
+    (loaded ? framePicture_ : waitingPicture_).Draw(dc, cell, kThumbListBackground, DrawFit::ShrinkToFit);
+    item.Draw(dc, {cell.left + 8, cell.top + 7, cell.left + 92, cell.top + 70}, kWhite);
+    dc.SelectLogFont(GetNormalFont());
+    dc.SetBkMode(BackgroundMode::Transparent);
+    dc.SetTextColor(0);
+    PixelRect captionArea{cell.left + 7, cell.top + 75, cell.right - 10, cell.top + 75 + Layout().captionHeight};
+    dc.DrawText(CaptionFirstLine(GetFileName(item.GetPath())), captionArea,
+                DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX);
+    if (IsFailedPhoto(item)) {
+        PixelRect textArea{cell.left, cell.top + 35, cell.right, cell.bottom};
+        dc.DrawText("Unreadable", textArea, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX);
+    }
+    dc.SetBkMode(BackgroundMode::Opaque);
+    if (item.IsSelected() || item.IsMarked()) {
+        const PixelRect outer = item.IsSelected() ? PixelRect{cell.left, cell.top + 1, cell.right, cell.bottom - 2}
+                                                  : cell;
+        dc.FrameRect(outer, kSelectedFrame);
+        dc.FrameRect({outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1}, kSelectedFrame);
+    }
+}
+
+}  // namespace tarveny

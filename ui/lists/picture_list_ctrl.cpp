@@ -1,0 +1,94 @@
+#include "ui/lists/picture_list_ctrl.h"
+
+#include "platform/drawing/cmem_dc.h"
+#include "platform/drawing/text_format.h"
+#include "ui/dialogs/app_dialog.h"
+#include "ui/lists/corner_marks.h"
+#include "ui/lists/picture_thumb_item.h"
+
+namespace tarveny {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kFrameBorder = 0xC8C8C8;
+constexpr uint32_t kMarkColor = 0x3232FF;     // RGB(255,50,50)
+constexpr uint32_t kInnerBorder = 0xFFC8C8;   // RGB(200,200,255)
+constexpr int32_t kBorderFrames = 10;
+
+}  // namespace
+
+uint32_t PictureListBorderColor(int32_t k) {
+    return MakeColorRef(static_cast<uint8_t>((2540 - 11 * k) / 10), static_cast<uint8_t>((2550 - 7 * k) / 10),
+                        static_cast<uint8_t>((2550 - 4 * k) / 10));
+}
+
+CPictureListCtrl::CPictureListCtrl(CAppDialog* owner, QWidget* parent) : CThumbListCtrl(owner, false, parent) {
+    ThumbLayout& layout = MutableLayout();
+    // The cells start 20 pixels in from the left and the top.
+    layout.leftMargin = 20;
+    layout.topMargin = 20;
+}
+
+void CPictureListCtrl::AddPicture(const Picture& picture, bool select, bool atFront, bool enabled) {
+    auto item = std::make_unique<CPictureThumbItem>(picture, 125, 105);
+    item->SetEnabled(enabled);
+    if (select) {
+        item->Select();
+    }
+    InsertItem(std::move(item), atFront);
+}
+
+void CPictureListCtrl::OnPaint(CDC& dc) {
+    const PixelRect client = GetClientRect();
+    CMemDC memory(&dc, client, CopyBack::OnDestroy);
+    memory.FillSolidRect(client, kThumbListBackground);
+    memory.SelectLogFont(GetBoldFont());
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        CThumbItemBase& item = *GetItem(index);
+        const PixelRect cell = Layout().CellRect(index);
+        const PixelRect frame{cell.left - 4, cell.top - 4, cell.right + 4, cell.bottom};
+        const bool visible = frame.bottom > client.top && frame.top < client.bottom;
+        item.SetVisible(visible);
+        if (!visible) {
+            continue;
+        }
+        const auto* picture = dynamic_cast<const CPictureThumbItem*>(&item);
+        const bool enabled = picture == nullptr || picture->IsEnabled();
+        memory.FillSolidRect(frame, enabled ? kWhite : kThumbListBackground);
+        memory.FrameRect(frame, kFrameBorder);
+        item.Draw(memory, cell, kWhite);
+        DrawCaption(memory, item.GetCaption(), cell);
+        if (item.IsSelected()) {
+            DrawCornerMarks(memory, {frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, 3,
+                            kMarkColor);
+        }
+    }
+    for (int32_t k = 0; k < kBorderFrames; ++k) {
+        memory.FrameRect({client.left + k, client.top + k, client.right - k, client.bottom - k},
+                         PictureListBorderColor(k));
+    }
+    memory.FrameRect({client.left + kBorderFrames, client.top + kBorderFrames, client.right - kBorderFrames,
+                      client.bottom - kBorderFrames},
+                     kInnerBorder);
+}
+
+void CPictureListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        const PixelRect cell = Layout().CellRect(index);
+        const PixelRect area{cell.left, cell.top, cell.right + 20, cell.bottom + 20};
+        CThumbItemBase& item = *GetItem(index);
+        if (item.IsLoaded() && area.Contains(point)) {
+            if (GetOwner() != nullptr) {
+                GetOwner()->Apply();
+            }
+            SelectOnly(&item);
+            if (GetOwner() != nullptr) {
+                GetOwner()->UpdateControls();
+            }
+            break;
+        }
+    }
+    Invalidate();
+}
+
+}  // namespace tarveny
