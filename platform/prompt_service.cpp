@@ -8,6 +8,7 @@ namespace {
 bool Offers(PromptButtons buttons, PromptAnswer answer) {
     switch (buttons) {
         case PromptButtons::Ok:
+        case PromptButtons::Close:
             return answer == PromptAnswer::Ok;
         case PromptButtons::OkCancel:
             return answer == PromptAnswer::Ok || answer == PromptAnswer::Cancel;
@@ -44,6 +45,19 @@ PromptAnswer RecordingPromptHandler::Ask(const PromptRequest& request) {
     return Offers(request.buttons, answer_) ? answer_ : FirstButton(request.buttons);
 }
 
+PromptReply RecordingPromptHandler::Reply(const PromptRequest& request) {
+    const PromptAnswer answer = Ask(request);
+    std::lock_guard lock(mutex_);
+    const bool checked = request.checkLabel.empty() || checkAnswer_ < 0 ? request.checked
+                                                                        : checkAnswer_ == 1;
+    return {answer, checked};
+}
+
+void RecordingPromptHandler::SetCheckAnswer(bool checked) {
+    std::lock_guard lock(mutex_);
+    checkAnswer_ = checked ? 1 : 0;
+}
+
 void RecordingPromptHandler::SetAnswer(PromptAnswer answer) {
     std::lock_guard lock(mutex_);
     answer_ = answer;
@@ -71,6 +85,10 @@ std::shared_ptr<PromptHandler> SetPromptHandler(std::shared_ptr<PromptHandler> h
 PromptAnswer Prompt(const PromptRequest& request) {
     // The handler is called outside the lock: it may wait for the user for a long time.
     return CurrentHandler()->Ask(request);
+}
+
+PromptReply PromptWithReply(const PromptRequest& request) {
+    return CurrentHandler()->Reply(request);
 }
 
 void WarningBox(const std::string& text) {

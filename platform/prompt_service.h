@@ -13,8 +13,9 @@ namespace tarveny {
 // message boxes on the user-interface thread; until then, and in tests, a recording
 // handler answers.
 
-enum class PromptKind { Warning = 1, Error, Information, Question };
-enum class PromptButtons { Ok = 1, OkCancel, YesNo, YesNoCancel };
+enum class PromptKind { Warning = 1, Error, Information, Question, Success };
+// Close is one button reading "Close", answered Ok.
+enum class PromptButtons { Ok = 1, OkCancel, YesNo, YesNoCancel, Close };
 enum class PromptAnswer { Ok = 1, Cancel, Yes, No };
 
 struct PromptRequest {
@@ -28,6 +29,15 @@ struct PromptRequest {
     PromptButtons buttons = PromptButtons::Ok;
     // The box's title; empty for the program's name.
     std::string caption;
+    // A check box with this label when not empty, ticked at first when checked is set; its
+    // state comes back in the reply.
+    std::string checkLabel;
+    bool checked = false;
+};
+
+struct PromptReply {
+    PromptAnswer answer = PromptAnswer::Ok;
+    bool checked = false;
 };
 
 // Shows one request and returns the user's answer. Called from any thread; a handler that
@@ -36,6 +46,11 @@ class PromptHandler {
 public:
     virtual ~PromptHandler() = default;
     virtual PromptAnswer Ask(const PromptRequest& request) = 0;
+    // The answer with the check box's state; a handler that shows no check box keeps the
+    // request's state.
+    virtual PromptReply Reply(const PromptRequest& request) {
+        return {Ask(request), request.checked};
+    }
 };
 
 // Records every request and answers it with a preset answer when the request's buttons
@@ -45,8 +60,11 @@ public:
     explicit RecordingPromptHandler(PromptAnswer answer = PromptAnswer::Ok) : answer_(answer) {}
 
     PromptAnswer Ask(const PromptRequest& request) override;
+    // Ticks (or clears) the check box of every later request that has one.
+    PromptReply Reply(const PromptRequest& request) override;
 
     void SetAnswer(PromptAnswer answer);
+    void SetCheckAnswer(bool checked);
     std::vector<PromptRequest> Requests() const;
     // The texts of the requests so far, in order.
     std::vector<std::string> Texts() const;
@@ -54,6 +72,7 @@ public:
 private:
     mutable std::mutex mutex_;
     PromptAnswer answer_;
+    int checkAnswer_ = -1;
     std::vector<PromptRequest> requests_;
 };
 
@@ -62,6 +81,8 @@ std::shared_ptr<PromptHandler> SetPromptHandler(std::shared_ptr<PromptHandler> h
 
 // Puts a request to the installed handler.
 PromptAnswer Prompt(const PromptRequest& request);
+// The same, with the check box's state.
+PromptReply PromptWithReply(const PromptRequest& request);
 
 // The warning box: the text with the warning icon and an OK button.
 void WarningBox(const std::string& text);

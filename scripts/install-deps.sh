@@ -19,6 +19,8 @@ packages=(
   libssl-dev python3-pyftpdlib python3-openssl
   # comma-decimal locales for the locale-independence tests
   locales-all
+  # the desktop entry and the show files' type: validated and registered at install
+  desktop-file-utils shared-mime-info
   # fonts that stand in for the Windows ones
   fonts-dejavu-core fonts-liberation fonts-comic-neue
 )

@@ -48,6 +48,8 @@ enum class ArtLook {
     // The pictures of sound packages: a loudspeaker, a microphone.
     Speaker,
     Microphone,
+    // The program's icon: a stack of photos with a play mark.
+    ProgramIcon,
 };
 
 // Colour values: red in the low byte, green in the second, blue in the third.
@@ -138,7 +140,7 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 44> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 84> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -162,6 +164,48 @@ inline constexpr std::array<BitmapArt, 44> kBitmaps = {{
     {649, 2 * 60, 28, ArtLook::SkinLabelStrip, "", 0xB4D8A8},
     {661, tab_frame::kSize, tab_frame::kSize, ArtLook::TabFrame, "", kPanelBorder},
     {237, 120, 80, ArtLook::CornerPicture, "", 0xE8C89C},
+    {172, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Menu", 0xB4783C},
+    {160, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Back", 0xB4783C},
+    {161, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Next", 0x46A03C},
+    {163, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Play", 0x46A03C},
+    {397, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Full size", 0xB4783C},
+    {164, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Stop", 0xB4783C},
+    {336, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Edit", 0xB4783C},
+    {192, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "E-mail", 0xB4783C},
+    {783, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print", 0xB4783C},
+    {786, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Wallpaper", 0xB4783C},
+    {784, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "CD", 0xB4783C},
+    {788, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "VCD/AVI", 0xB4783C},
+    {787, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Web", 0xB4783C},
+    {785, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "EXE", 0xB4783C},
+    {782, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Saver", 0xB4783C},
+    {781, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Upload", 0xB4783C},
+    {369, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Play show", 0x46A03C},
+    {178, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Create", 0x46A03C},
+    {681, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "New", 0xB4783C},
+    {731, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Rename", 0xB4783C},
+    {682, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Delete", 0xB4783C},
+    {396, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Options", 0xB4783C},
+    {724, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Online", 0xB4783C},
+    {180, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Exit", 0xB4783C},
+    {722, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Tutorial", 0xB4783C},
+    {350, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Decorate", 0xB4783C},
+    {338, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Template", 0xB4783C},
+    {441, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Photos", 0xB4783C},
+    {339, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Edit photo", 0xB4783C},
+    {337, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Music", 0xB4783C},
+    {340, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Save", 0x46A03C},
+    {779, 420, 300, ArtLook::Skin, "", 0xD8B890},
+    {775, 64, 64, ArtLook::ProgramIcon, "", 0xE8A040},
+    {407, check_strip::kImageCount * check_strip::kImageSize, check_strip::kImageSize,
+     ArtLook::CheckStrip, "", 0xC8A078},
+    {690, check_strip::kImageCount * check_strip::kImageSize, check_strip::kImageSize,
+     ArtLook::CheckStrip, "", 0x78A0C8},
+    {231, 200, 60, ArtLook::CornerPicture, "", 0xE8C89C},
+    {680, 120, 80, ArtLook::CornerPicture, "", 0xB4D8A8},
+    {679, 120, 80, ArtLook::CornerPicture, "", 0xB4D8A8},
+    {276, 32, 32, ArtLook::ProgramIcon, "", 0x3C8CE8},
+    {234, 120, 80, ArtLook::CornerPicture, "", 0xE8C89C},
     {387, 100, 80, ArtLook::Placeholder, "", 0xA0A0A0},
     {298, 100, 90, ArtLook::PhotoMount, "", 0xE6D7C3},
     {299, 100, 90, ArtLook::PhotoMount, "", 0xDCDCDC},

@@ -1,9 +1,13 @@
 // Draws every numbered bitmap of the program into a folder as <id>.png:
 //   tarveny_artgen <output folder>
+// or the desktop's icons of the program and of its show files, drawn like icon 775, into
+// <folder>/hicolor/<size>x<size>/{apps,mimetypes}/:
+//   tarveny_artgen --icons <folder>
 // The looks are drawn with QPainter from the art table and its cut layouts
 // (resources/art/bitmap_art.h), so the controls always find what they cut.
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,7 +18,9 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -323,6 +329,40 @@ void DrawCornerPicture(QPainter& painter, const BitmapArt& art) {
     }
 }
 
+// The program's icon in a square of that size: two tilted photos and a play mark; the show
+// file's icon puts the same on a sheet of paper.
+void DrawIcon(QPainter& painter, int size, const QColor& accent, bool onSheet) {
+    const qreal unit = size / 64.0;
+    painter.save();
+    painter.scale(unit, unit);
+    if (onSheet) {
+        painter.setPen(QPen(kArtBorder.darker(120), 1.5));
+        painter.setBrush(Qt::white);
+        painter.drawPath(RoundedBox(QRectF(8, 2, 48, 60), 4));
+        painter.translate(32, 34);
+        painter.scale(0.7, 0.7);
+        painter.translate(-32, -32);
+    }
+    const qreal angles[] = {-14, 8};
+    for (qreal angle : angles) {
+        painter.save();
+        painter.translate(32, 32);
+        painter.rotate(angle);
+        painter.setPen(QPen(kArtBorder.darker(130), 1.5));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(-26, -20, 52, 40));
+        QLinearGradient sky(0, -17, 0, 17);
+        sky.setColorAt(0.0, accent.lighter(130));
+        sky.setColorAt(1.0, accent.darker(115));
+        painter.fillRect(QRectF(-23, -17, 46, 34), sky);
+        painter.restore();
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawPolygon(QPolygonF({QPointF(26, 21), QPointF(44, 32), QPointF(26, 43)}));
+    painter.restore();
+}
+
 // The placeholder of an unreadable picture: an empty photo frame with a question mark.
 void DrawPlaceholder(QPainter& painter, const BitmapArt& art) {
     painter.fillRect(QRect(0, 0, art.width, art.height), QColor(236, 236, 236));
@@ -452,6 +492,9 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
         case ArtLook::CornerPicture:
             DrawCornerPicture(painter, art);
             break;
+        case ArtLook::ProgramIcon:
+            DrawIcon(painter, std::min(art.width, art.height), FromColorValue(art.accent), false);
+            break;
         case ArtLook::Placeholder:
             DrawPlaceholder(painter, art);
             break;
@@ -473,15 +516,53 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
     }
 }
 
+bool SaveImage(const QImage& image, const QString& path) {
+    if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
+        std::fprintf(stderr, "tarveny_artgen: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// The desktop icons, with transparent surroundings.
+int DrawDesktopIcons(const QString& folder) {
+    const BitmapArt* icon = tarveny::art::FindBitmapArt(775);
+    const int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    for (int size : sizes) {
+        const QString base = QStringLiteral("%1/hicolor/%2x%2/").arg(folder).arg(size);
+        for (bool onSheet : {false, true}) {
+            QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                DrawIcon(painter, size, FromColorValue(icon->accent), onSheet);
+            }
+            const QString name = onSheet ? QStringLiteral("mimetypes/application-x-tarveny-show.png")
+                                         : QStringLiteral("apps/tarveny.png");
+            if (!SaveImage(image, base + name)) {
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
     const bool bundlePictures = argc == 3 && std::string(argv[2]) == "--bundle-pictures";
-    if (argc != 2 && !bundlePictures) {
-        std::fprintf(stderr, "usage: tarveny_artgen <output folder> [--bundle-pictures]\n");
+    if (argc != 2 && !icons && !bundlePictures) {
+        std::fprintf(stderr,
+                     "usage: tarveny_artgen <output folder> [--bundle-pictures]\n"
+                     "       tarveny_artgen --icons <output folder>\n");
         return 2;
     }
     QGuiApplication application(argc, argv);
+    if (icons) {
+        return DrawDesktopIcons(QString::fromLocal8Bit(argv[2]));
+    }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "tarveny_artgen: cannot make %s\n", argv[1]);
@@ -498,9 +579,7 @@ int main(int argc, char** argv) {
             painter.setRenderHint(QPainter::TextAntialiasing);
             DrawArt(painter, art);
         }
-        const QString path = QStringLiteral("%1/%2.png").arg(folder).arg(art.id);
-        if (!image.save(path, "PNG")) {
-            std::fprintf(stderr, "tarveny_artgen: cannot write %s\n", qPrintable(path));
+        if (!SaveImage(image, QStringLiteral("%1/%2.png").arg(folder).arg(art.id))) {
             return 1;
         }
     }

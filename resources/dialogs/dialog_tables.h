@@ -6,8 +6,11 @@
 
 namespace tarveny::dialogs {
 
+extern const DialogTemplate kSysMenuAboutDialog;      // 100
+extern const DialogTemplate kMainWindowDialog;        // 102
 extern const DialogTemplate kMessageDialog;           // 158
 extern const DialogTemplate kConfirmDialog;           // 165
+extern const DialogTemplate kPlayerDialog;            // 174
 extern const DialogTemplate kTextEntryDialog;         // 170
 extern const DialogTemplate kFacePickerDialog;        // 275
 extern const DialogTemplate kTextPopupDialog;         // 318
@@ -16,9 +19,13 @@ extern const DialogTemplate kFullScreenPlayerDialog;  // 378
 extern const DialogTemplate kClipartPackageDialog;    // 389
 extern const DialogTemplate kEffectParamsDialog;      // 434
 extern const DialogTemplate kTipDialog;               // 650
+extern const DialogTemplate kWelcomeDialog;           // 653
+extern const DialogTemplate kShowTypeDialog;          // 676
 extern const DialogTemplate kPickerDialog;            // 677
 extern const DialogTemplate kColorPopupDialog;        // 729
 extern const DialogTemplate kErrorReportDialog;       // 735
+extern const DialogTemplate kSettingsDialog;          // 749
 extern const DialogTemplate kFolderBrowseDialog;      // 762
+extern const DialogTemplate kAboutDialog;             // 771
 
 }  // namespace tarveny::dialogs

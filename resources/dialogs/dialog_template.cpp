@@ -9,13 +9,16 @@
 namespace tarveny {
 namespace {
 
-const std::array<const DialogTemplate*, 14> kAllDialogs = {
-    &dialogs::kFacePickerDialog, &dialogs::kItemPickerDialog,      &dialogs::kEffectParamsDialog,
-    &dialogs::kMessageDialog,    &dialogs::kConfirmDialog,         &dialogs::kTextEntryDialog,
-    &dialogs::kTextPopupDialog,  &dialogs::kFullScreenPlayerDialog, &dialogs::kClipartPackageDialog,
-    &dialogs::kTipDialog,        &dialogs::kPickerDialog,          &dialogs::kColorPopupDialog,
-    &dialogs::kFolderBrowseDialog, &dialogs::kErrorReportDialog,
-};
+const auto kAllDialogs = std::to_array<const DialogTemplate*>({
+    &dialogs::kFacePickerDialog,   &dialogs::kItemPickerDialog, &dialogs::kEffectParamsDialog,
+    &dialogs::kMessageDialog,      &dialogs::kConfirmDialog,       &dialogs::kTextEntryDialog,
+    &dialogs::kTextPopupDialog,    &dialogs::kFullScreenPlayerDialog,
+    &dialogs::kClipartPackageDialog, &dialogs::kTipDialog,         &dialogs::kPickerDialog,
+    &dialogs::kColorPopupDialog,   &dialogs::kFolderBrowseDialog,  &dialogs::kErrorReportDialog,
+    &dialogs::kSysMenuAboutDialog, &dialogs::kMainWindowDialog,    &dialogs::kSettingsDialog,
+    &dialogs::kAboutDialog,        &dialogs::kWelcomeDialog,       &dialogs::kPlayerDialog,
+    &dialogs::kShowTypeDialog,
+});
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {
     return static_cast<int32_t>((static_cast<int64_t>(units) * baseUnit + divisor / 2) / divisor);

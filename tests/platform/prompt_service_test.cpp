@@ -28,6 +28,20 @@ TEST_F(PromptServiceTest, PresetAnswerIsGivenOnlyWhenOffered) {
     EXPECT_EQ(Prompt({PromptKind::Question, "Go?", PromptButtons::YesNo}), PromptAnswer::Yes);
 }
 
+TEST_F(PromptServiceTest, TheCheckBoxComesBackWithTheAnswer) {
+    PromptRequest request{PromptKind::Information, "Tip", PromptButtons::Close};
+    EXPECT_EQ(PromptWithReply(request).answer, PromptAnswer::Ok);
+    EXPECT_FALSE(PromptWithReply(request).checked);
+    request.checkLabel = "Do not show up again next time";
+    request.checked = true;
+    EXPECT_TRUE(PromptWithReply(request).checked);
+    environment_.Prompts().SetCheckAnswer(false);
+    EXPECT_FALSE(PromptWithReply(request).checked);
+    request.checkLabel.clear();
+    EXPECT_TRUE(PromptWithReply(request).checked);
+    EXPECT_EQ(environment_.Prompts().Requests().size(), 5u);
+}
+
 TEST_F(PromptServiceTest, AnyThreadMayAsk) {
     std::vector<std::jthread> threads;
     for (int i = 0; i < 8; ++i) {

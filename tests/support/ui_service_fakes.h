@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ui/services/main_window_services.h"
+#include "ui/services/online_services.h"
 #include "ui/services/page_services.h"
-#include "ui/services/show_document_access.h"
+#include "ui/services/player_page_services.h"
+#include "ui/services/show_document.h"
 
 namespace tarveny::test {
 
@@ -29,13 +36,110 @@ public:
     void ShowAboutBox(QWidget*) override { ++aboutBoxes; }
     void BroadcastPhotoChanged(PhotoSlot* photo) override { photoBroadcasts.push_back(photo); }
     void CloseShow() override { ++closedShows; }
+
+    // What else the window was asked, in order: "ShowPage 5 activate", "PlayAlbum path",
+    // "OpenShow path", "DeleteShow path", "BroadcastShowClosed", "SaveWindowRect",
+    // "RestoreWindowRect".
+    std::vector<std::string> calls;
+    // The pages that are placeholders.
+    std::set<int32_t> pendingPages;
+    PlayerPageServices* player = nullptr;
+    bool deleteAnswer = true;
+
+    void BroadcastShowClosed() override { calls.push_back("BroadcastShowClosed"); }
+    void ShowPage(int32_t index, bool activate) override {
+        calls.push_back("ShowPage " + std::to_string(index) + (activate ? " activate" : ""));
+    }
+    bool IsPageBuilt(int32_t index) const override { return pendingPages.count(index) == 0; }
+    void PlayAlbum(const std::string& path) override { calls.push_back("PlayAlbum " + path); }
+    void OpenShow(const std::string& path) override { calls.push_back("OpenShow " + path); }
+    bool DeleteShow(const std::string& path) override {
+        calls.push_back("DeleteShow " + path);
+        return deleteAnswer;
+    }
+    PlayerPageServices* GetPlayAlbumPage() override { return player; }
+    void SaveWindowRect() override { calls.push_back("SaveWindowRect"); }
+    void RestoreWindowRect() override { calls.push_back("RestoreWindowRect"); }
 };
 
 // A show document over a real file: saving writes the file (or fails on request) and
-// clears the modified and new-show flags, as the document's save does.
-class FakeShowDocument final : public ShowDocumentAccess {
+// clears the modified and new-show flags, as the document's save does. A show file loads
+// unless it is missing or listed as damaged; its movie is the bytes given (none: the show
+// has no movie). A new show is saved to the file given at construction. Other calls are
+// recorded by name.
+class FakeShowDocument final : public ShowDocument {
 public:
     explicit FakeShowDocument(std::filesystem::path file) : file_(std::move(file)) {}
+
+    std::vector<uint8_t> movie;
+    std::set<std::string> damaged;
+    std::string title = "Tarveny";
+    int32_t photoSlots = 20;
+    int32_t cardType = 3;
+    // "Load path", "Reload", "New 0 3", "CreateNew folder 3 0", "ResetTemplate",
+    // "LoadServerConfig", "ExtractMovie path", "SetModified", "SetNewShowFlag",
+    // "ChangeCardType 4".
+    std::vector<std::string> calls;
+
+    bool Load(const std::string& path) override {
+        calls.push_back("Load " + path);
+        if (damaged.count(path) != 0 || !std::filesystem::exists(path)) {
+            file_ = "untitled";
+            return false;
+        }
+        file_ = path;
+        modified = false;
+        newShow = false;
+        return true;
+    }
+    bool Reload() override {
+        calls.push_back("Reload");
+        return Load(file_.string());
+    }
+    void New(bool loadDefaults, int32_t type) override {
+        calls.push_back("New " + std::to_string(loadDefaults) + " " + std::to_string(type));
+        file_ = "untitled";
+        title = "Tarveny";
+    }
+    void CreateNew(const std::string& folder, int32_t type, bool veryHighQuality) override {
+        calls.push_back("CreateNew " + folder + " " + std::to_string(type) + " " +
+                        std::to_string(veryHighQuality));
+        cardType = type;
+        newShow = true;
+        modified = true;
+    }
+    int32_t CountPhotoSlots() const override { return photoSlots; }
+    std::string GetTitle() const override { return title; }
+    void SetTitle(const std::string& text) override { title = text; }
+    void SetModified() override {
+        calls.push_back("SetModified");
+        modified = true;
+    }
+    void SetNewShowFlag() override {
+        calls.push_back("SetNewShowFlag");
+        newShow = true;
+    }
+    void ResetTemplate() override { calls.push_back("ResetTemplate"); }
+    void LoadServerConfig() override { calls.push_back("LoadServerConfig"); }
+    std::string GetHServer() const override { return "hserver.example"; }
+    bool ExtractMovie(const std::string& path) override {
+        calls.push_back("ExtractMovie " + path);
+        if (movie.empty()) {
+            return false;
+        }
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(movie.data()),
+                  static_cast<std::streamsize>(movie.size()));
+        return static_cast<bool>(out);
+    }
+    int32_t GetTemplateCardType() const override { return cardType; }
+    void ChangeCardType(int32_t type, bool, bool) override {
+        calls.push_back("ChangeCardType " + std::to_string(type));
+        if (type != cardType) {
+            cardType = type;
+            modified = true;
+        }
+    }
 
     bool modified = false;
     bool newShow = false;
@@ -99,6 +203,48 @@ public:
     void OnZoomReset() override { calls.push_back("OnZoomReset"); }
     void CanAddShow(int32_t) override { calls.push_back("CanAddShow"); }
     void OnShowListDoubleClick(int32_t) override { calls.push_back("OnShowListDoubleClick"); }
+};
+
+// An online session whose sign-in steps give the scripted results in turn (1 once they are
+// used up), busy until a result other than 1 came.
+class ScriptedOnlineSession final : public OnlineSessionService {
+public:
+    explicit ScriptedOnlineSession(std::deque<int32_t> results, std::string error = {})
+        : results_(std::move(results)), error_(std::move(error)) {}
+
+    int32_t ValidateServerConfig() override { return 2; }
+    int32_t SignIn() override {
+        int32_t result = 1;
+        if (!results_.empty()) {
+            result = results_.front();
+            results_.pop_front();
+        }
+        busy_ = result == 1;
+        return result;
+    }
+    std::string GetErrorText() const override { return error_; }
+    bool IsBusy() const override { return busy_; }
+    bool IsUnlimited() const override { return false; }
+    int32_t GetCredits() const override { return 3; }
+
+private:
+    std::deque<int32_t> results_;
+    std::string error_;
+    bool busy_ = true;
+};
+
+// Online services that make scripted sessions; fetchers are not offered.
+class ScriptedOnlineServices final : public OnlineServices {
+public:
+    std::deque<int32_t> signInResults;
+    std::string errorText;
+    int sessionsMade = 0;
+
+    std::unique_ptr<OnlineSessionService> MakeSession() override {
+        ++sessionsMade;
+        return std::make_unique<ScriptedOnlineSession>(signInResults, errorText);
+    }
+    std::unique_ptr<FileFetcherService> MakeFetcher() override { return nullptr; }
 };
 
 }  // namespace tarveny::test

@@ -17,6 +17,7 @@
 #include "ui/controls/link_label.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/theme.h"
+#include "ui/dialogs/common_resources.h"
 #include "ui/dialogs/notification_routing.h"
 #include "ui/mfc/control_factory.h"
 #include "ui/mfc/control_ids.h"
@@ -55,6 +56,31 @@ CAppDialog::~CAppDialog() {
     if (IsBusy()) {
         SetWindowBusy(this, nullptr, false);
     }
+}
+
+CHoverButton* CAppDialog::AttachHoverButton(const HoverButtonLook& look) {
+    auto* button = Attach(look.id, new CHoverButton);
+    button->LoadBitmap(look.bitmap);
+    button->SetToolTipText(look.toolTip);
+    return button;
+}
+
+void CAppDialog::SetHoverButtonLook(const HoverButtonLook& look) {
+    if (auto* button = dynamic_cast<CHoverButton*>(GetDlgItem(look.id))) {
+        button->LoadBitmap(look.bitmap);
+        button->SetToolTipText(look.toolTip);
+    }
+}
+
+void CAppDialog::AttachHoverButtons(std::span<const HoverButtonLook> looks) {
+    for (const HoverButtonLook& look : looks) {
+        AttachHoverButton(look);
+    }
+}
+
+void CAppDialog::UseCommonSkin() {
+    SetSkinBitmap(kCommonSkinBitmap);
+    SetSkinHitTesting(true);
 }
 
 bool CAppDialog::OnInitDialog() {

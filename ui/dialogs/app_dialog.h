@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/progress_callback.h"
@@ -21,6 +22,13 @@ inline constexpr int32_t kHelpButtonId = 1532;
 inline constexpr int32_t kProgressBarId = 1325;
 inline constexpr int32_t kStatusLabelId = 1332;
 inline constexpr int32_t kBusyCancelButtonId = 1437;
+
+// A hover button of a dialog: its control, four-state bitmap and tooltip.
+struct HoverButtonLook {
+    int32_t id = 0;
+    int32_t bitmap = 0;
+    const char* toolTip = "";
+};
 
 // The common base of the tool dialogs and the pages: the apply-and-update cycle (Apply
 // reads the controls into the model, UpdateControls shows the model), the Help button
@@ -98,8 +106,16 @@ public:
     CProgressBar* GetProgressBar() const { return progressBar_; }
     CLinkLabel* GetStatusLabel() const { return statusLabel_; }
 
+    // Gives the hover button of that id another bitmap and tooltip; nothing without one.
+    void SetHoverButtonLook(const HoverButtonLook& look);
+
 protected:
     bool OnInitDialog() override;
+    // Puts a hover button with its bitmap and tooltip on the control of that id.
+    CHoverButton* AttachHoverButton(const HoverButtonLook& look);
+    void AttachHoverButtons(std::span<const HoverButtonLook> looks);
+    // The skin the small dialogs share, dragged by the client area.
+    void UseCommonSkin();
 
 private:
     CHoverButton* helpButton_ = nullptr;

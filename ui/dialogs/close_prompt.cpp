@@ -65,20 +65,20 @@ bool SaveBeforeClosing(CSkinDialog& window, ShowDocumentAccess& document) {
 
 }  // namespace
 
-void RunMainWindowClosePrompt(CSkinDialog& window) {
+bool RunMainWindowClosePrompt(CSkinDialog& window) {
     MainWindowServices* services = FindMainWindowServices(&window);
     Q_ASSERT_X(services != nullptr, "RunMainWindowClosePrompt", "no main window services");
     if (services != nullptr && !services->IsCloseAllowed()) {
-        return;
+        return false;
     }
     ShowDocumentAccess* document = GetShowDocumentAccess();
     if (document != nullptr && document->IsModified()) {
         const CloseAnswer answer = AskToSave(window, services);
         if (answer == CloseAnswer::Cancel) {
-            return;
+            return false;
         }
         if (answer == CloseAnswer::Yes && !SaveBeforeClosing(window, *document)) {
-            return;
+            return false;
         }
     }
     if (document != nullptr && document->IsNewShow()) {
@@ -86,6 +86,7 @@ void RunMainWindowClosePrompt(CSkinDialog& window) {
         std::filesystem::remove(document->GetFilePath(), ignored);
     }
     QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+    return true;
 }
 
 }  // namespace tarveny

@@ -9,6 +9,7 @@ class CSkinDialog;
 // Yes runs the window's SaveChanges and, should the show still have unsaved changes, saves
 // it with progress; a failed save is reported and keeps the window and the show's file.
 // Then the file of a show that is still new is deleted and the window is asked to close.
-void RunMainWindowClosePrompt(CSkinDialog& window);
+// True when it asked the window to close.
+bool RunMainWindowClosePrompt(CSkinDialog& window);
 
 }  // namespace tarveny

@@ -25,12 +25,17 @@ ConfirmFlags DialogPromptHandler::ConfirmFlagsOf(PromptButtons buttons) {
             return {.withCancel = true, .secondButton = true};
         case PromptButtons::OkCancel:
             return {.singleButton = true, .secondButton = true};
+        case PromptButtons::Close:
+            return {.singleButton = true, .closeLabel = true};
         default:
             return {.secondButton = true};
     }
 }
 
 PromptAnswer DialogPromptHandler::AnswerOf(PromptButtons buttons, int32_t confirmResult) {
+    if (buttons == PromptButtons::Ok || buttons == PromptButtons::Close) {
+        return PromptAnswer::Ok;
+    }
     const bool okForm = buttons == PromptButtons::OkCancel;
     switch (confirmResult) {
         case IDYES:
@@ -42,31 +47,47 @@ PromptAnswer DialogPromptHandler::AnswerOf(PromptButtons buttons, int32_t confir
     }
 }
 
-PromptAnswer DialogPromptHandler::AskOnInterfaceThread(const PromptRequest& request) {
+PromptReply DialogPromptHandler::AskOnInterfaceThread(const PromptRequest& request) {
     QWidget* parent = QApplication::activeWindow();
-    if (request.buttons == PromptButtons::Ok) {
+    if (request.buttons == PromptButtons::Ok && request.checkLabel.empty()) {
         CMessageDlg box(parent, MessageKindOf(request.kind));
         box.SetMessage(request.text);
+        if (!request.caption.empty()) {
+            box.SetCaption(request.caption);
+        }
         box.DoModal();
-        return PromptAnswer::Ok;
+        return {PromptAnswer::Ok, request.checked};
     }
-    CConfirmDlg box(parent, ConfirmFlagsOf(request.buttons));
+    ConfirmFlags flags = ConfirmFlagsOf(request.buttons);
+    flags.checkBox = !request.checkLabel.empty();
+    CConfirmDlg box(parent, flags);
     box.SetMessage(request.text);
+    if (!request.caption.empty()) {
+        box.SetCaption(request.caption);
+    }
+    if (flags.checkBox) {
+        box.SetCheckLabel(request.checkLabel);
+        box.SetChecked(request.checked);
+    }
     box.DoModal();
-    return AnswerOf(request.buttons, box.GetResult());
+    return {AnswerOf(request.buttons, box.GetResult()), box.IsChecked()};
 }
 
 PromptAnswer DialogPromptHandler::Ask(const PromptRequest& request) {
+    return Reply(request).answer;
+}
+
+PromptReply DialogPromptHandler::Reply(const PromptRequest& request) {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr || QThread::currentThread() == application->thread()) {
         return AskOnInterfaceThread(request);
     }
-    if (request.buttons == PromptButtons::Ok) {
+    if (request.buttons == PromptButtons::Ok || request.buttons == PromptButtons::Close) {
         QMetaObject::invokeMethod(
             application, [request] { AskOnInterfaceThread(request); }, Qt::QueuedConnection);
-        return PromptAnswer::Ok;
+        return {PromptAnswer::Ok, request.checked};
     }
-    PromptAnswer answer = PromptAnswer::Cancel;
+    PromptReply answer{PromptAnswer::Cancel, request.checked};
     QMetaObject::invokeMethod(
         application, [&answer, request] { answer = AskOnInterfaceThread(request); },
         Qt::BlockingQueuedConnection);

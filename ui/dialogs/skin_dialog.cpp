@@ -18,7 +18,6 @@ namespace {
 
 constexpr PixelPoint kCaptionOrigin = {30, 4};
 constexpr uint32_t kCaptionColor = 0x5A4632;
-constexpr int32_t kMaximizedBottomGap = 30;
 
 QCursor CursorOf(SizingCursor cursor) {
     switch (cursor) {
@@ -151,7 +150,7 @@ void CSkinDialog::Maximize() {
     state_.maximized = true;
     restoreRect_ = GetWindowRect();
     const PixelRect screen = AvailableScreenRect();
-    MoveToScreenRect({screen.left, screen.top, screen.right, screen.bottom - kMaximizedBottomGap});
+    MoveToScreenRect({screen.left, screen.top, screen.right, screen.bottom - kTaskbarAllowance});
 }
 
 void CSkinDialog::Restore() {

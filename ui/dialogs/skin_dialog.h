@@ -47,6 +47,8 @@ public:
     void SetCloseLocked(bool on) { state_.closeLocked = on; }
     void SetSkinHitTesting(bool on) { hitTesting_ = on; }
     void SetMinimumSize(int32_t width, int32_t height);
+    int32_t GetMinimumWidth() const { return minimumWidth_; }
+    int32_t GetMinimumHeight() const { return minimumHeight_; }
     void SetClosePromptText(std::string text) { closePromptText_ = std::move(text); }
     const std::string& GetClosePromptText() const { return closePromptText_; }
     uint32_t GetBackgroundColor() const { return backgroundColor_; }
@@ -64,7 +66,7 @@ public:
     // Rounds the window's corners for a window of the rectangle's size; a main window keeps
     // its bottom-right corner square.
     void SetRoundRegion(const PixelRect& rect);
-    // Fills the screen's available area less 30 pixels at the bottom, remembering where the
+    // Fills the screen's available area less the taskbar allowance at the bottom, remembering where the
     // window was; Restore goes back there, kept on the screen.
     void Maximize();
     void Restore();
@@ -95,13 +97,14 @@ protected:
     bool IsChildPage() const { return childPage_; }
     // Set by the progress protocol.
     void SetBusy(bool busy) { busy_ = busy; }
+    // The available area of the window's screen (without the desktop's panels).
+    PixelRect AvailableScreenRect() const;
 
 private:
     void SetOwnedSkin(std::unique_ptr<Picture> skin);
     void DrawSkin(CDC& dc);
     void MoveToScreenRect(const PixelRect& rect);
     void ApplyCursor(SizingCursor cursor);
-    PixelRect AvailableScreenRect() const;
 
     std::unique_ptr<Picture> ownedSkin_;
     const Picture* skin_ = nullptr;

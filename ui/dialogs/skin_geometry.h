@@ -12,6 +12,10 @@
 
 namespace tarveny {
 
+// The room a maximised main window leaves at the bottom of the screen for a taskbar. The
+// screen's available area already leaves out the desktop's panels, so none is needed.
+inline constexpr int32_t kTaskbarAllowance = 0;
+
 enum class SkinHit { Close = 1, Minimize, Maximize, Nothing, Sizing, Drag };
 
 // Sizing kinds: the edges that follow the mouse.

@@ -41,12 +41,6 @@
 namespace tarveny {
 namespace {
 
-template <class Dialog>
-std::unique_ptr<QWidget> Initialized(std::unique_ptr<Dialog> dialog) {
-    dialog->EnsureInitialized();
-    return dialog;
-}
-
 // A tab's three looks side by side: selected, normal, hover.
 void TabLooks(const QString& word, int width, int height, Picture& looks) {
     QImage image(width * 3, height, QImage::Format_RGB32);
@@ -354,11 +348,25 @@ std::vector<GalleryEntry> MakeGalleryEntries() {
     return entries;
 }
 
+std::vector<GalleryEntry>& AddedEntries() {
+    static std::vector<GalleryEntry> added;
+    return added;
+}
+
 }  // namespace
 
 const std::vector<GalleryEntry>& GalleryEntries() {
-    static const std::vector<GalleryEntry> entries = MakeGalleryEntries();
+    static const std::vector<GalleryEntry> entries = [] {
+        std::vector<GalleryEntry> all = MakeGalleryEntries();
+        all.insert(all.end(), AddedEntries().begin(), AddedEntries().end());
+        return all;
+    }();
     return entries;
+}
+
+bool AddGalleryEntries(std::vector<GalleryEntry> entries) {
+    AddedEntries().insert(AddedEntries().end(), entries.begin(), entries.end());
+    return true;
 }
 
 const GalleryEntry* FindGalleryEntry(const std::string& name) {

@@ -19,8 +19,19 @@ struct GalleryEntry {
     std::function<std::unique_ptr<QWidget>()> build;
 };
 
-// Every entry, in the order the gallery lists them.
+// A dialog's entry: the dialog built with its controls, not yet shown.
+template <class Dialog>
+std::unique_ptr<QWidget> Initialized(std::unique_ptr<Dialog> dialog) {
+    dialog->EnsureInitialized();
+    return dialog;
+}
+
+// Every entry, in the order the gallery lists them: the dialog framework's, then those the
+// layers above add.
 const std::vector<GalleryEntry>& GalleryEntries();
+// Adds entries of a layer above the dialog framework; true, so that a layer can register
+// from a static initialiser. Not after GalleryEntries was first called.
+bool AddGalleryEntries(std::vector<GalleryEntry> entries);
 const GalleryEntry* FindGalleryEntry(const std::string& name);
 // The entries of the thumbnail lists, their items and the dialogs built on them.
 void AppendListEntries(std::vector<GalleryEntry>& entries);

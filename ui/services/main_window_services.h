@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class QWidget;
@@ -7,6 +8,7 @@ class QWidget;
 namespace tarveny {
 
 class PhotoSlot;
+class PlayerPageServices;
 
 // What the main window offers the dialogs and controls below it. The application's main
 // window implements it; a dialog finds it with FindMainWindowServices.
@@ -27,6 +29,50 @@ public:
     // Leaves the current show: a show still new has its file deleted, then every page
     // hears that the show closed.
     virtual void CloseShow() = 0;
+    // Every page hears that the show closed.
+    virtual void BroadcastShowClosed() = 0;
+
+    // Shows the page of that index (nothing when it is the current one), with its
+    // activation when asked.
+    virtual void ShowPage(int32_t index, bool activate) = 0;
+    // False for a page whose feature is not in the program yet (a placeholder stands in
+    // its place); callers hide the buttons that lead only there.
+    virtual bool IsPageBuilt(int32_t index) const = 0;
+    // Plays the show file in the player page, returning to the main menu; nothing for an
+    // empty path.
+    virtual void PlayAlbum(const std::string& path) = 0;
+    // Loads the show file for editing and shows the collect-photos page; a show that does
+    // not load is reported and the page stays.
+    virtual void OpenShow(const std::string& path) = 0;
+    // Asks, then deletes the show file; true when it was deleted.
+    virtual bool DeleteShow(const std::string& path) = 0;
+    // The player page (page 5).
+    virtual PlayerPageServices* GetPlayAlbumPage() = 0;
+    // Remembers the window's rectangle, and puts the window back there (kept on the
+    // screen), around the full-size playback.
+    virtual void SaveWindowRect() = 0;
+    virtual void RestoreWindowRect() = 0;
+};
+
+// The page indexes of the main window.
+enum PageIndex : int32_t {
+    kMainMenuPage = 0,
+    kShowTypePage = 1,
+    kTemplatePage = 2,
+    kPhotoEffectsPage = 3,
+    kCreateAndSharePage = 4,
+    kPlayerPage = 5,
+    kDownloadPage = 6,
+    kInsertMessagesPage = 7,
+    kBurnToCDPage = 8,
+    kCollectPhotosPage = 9,
+    kChooseCDTypePage = 10,
+    kPrintPage = 11,
+    kCaptureMoviePage = 12,
+    kDecoratePage = 13,
+    kWallpaperPage = 14,
+    kCustomizePage = 15,
+    kPageCount = 16,
 };
 
 // The services of the window or of its nearest ancestor that offers them, else the ones

@@ -5,12 +5,16 @@
 
 #include "ui/services/main_window_services.h"
 #include "ui/services/photo_image_changes.h"
+#include "ui/services/online_services.h"
+#include "ui/services/show_document.h"
 #include "ui/services/show_document_access.h"
 
 namespace tarveny {
 namespace {
 MainWindowServices* registeredMainWindow = nullptr;
 ShowDocumentAccess* registeredDocument = nullptr;
+ShowDocument* registeredShowDocument = nullptr;
+OnlineServices* registeredOnline = nullptr;
 std::atomic<uint64_t> photoImageChanges{0};
 }  // namespace
 
@@ -33,6 +37,23 @@ ShowDocumentAccess* GetShowDocumentAccess() {
 
 void SetShowDocumentAccess(ShowDocumentAccess* document) {
     registeredDocument = document;
+}
+
+ShowDocument* GetShowDocument() {
+    return registeredShowDocument;
+}
+
+void SetShowDocument(ShowDocument* document) {
+    registeredShowDocument = document;
+    registeredDocument = document;
+}
+
+OnlineServices* GetOnlineServices() {
+    return registeredOnline;
+}
+
+void SetOnlineServices(OnlineServices* services) {
+    registeredOnline = services;
 }
 
 uint64_t PhotoImageChangeCount() {

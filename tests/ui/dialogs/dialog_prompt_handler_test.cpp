@@ -29,6 +29,8 @@ TEST(DialogPromptHandlerTest, ButtonsChooseTheBoxAndEveryResultIsOneOfTheRequest
          PromptAnswer::Cancel},
         {PromptButtons::OkCancel, false, true, true, PromptAnswer::Ok, PromptAnswer::Cancel,
          PromptAnswer::Cancel},
+        {PromptButtons::Close, false, true, false, PromptAnswer::Ok, PromptAnswer::Ok,
+         PromptAnswer::Ok},
     };
     for (const PromptCase& c : cases) {
         const ConfirmFlags flags = DialogPromptHandler::ConfirmFlagsOf(c.buttons);
@@ -58,6 +60,28 @@ TEST(DialogPromptHandlerTest, ALoneOkShowsTheMessageBoxOfItsKind) {
     EXPECT_EQ(handler.Ask({PromptKind::Error, "Disk full", PromptButtons::Ok}), PromptAnswer::Ok);
     EXPECT_EQ(shown, MessageKind::Error);
     EXPECT_EQ(text, "Disk full");
+}
+
+TEST(DialogPromptHandlerTest, ACaptionACloseButtonAndACheckBoxGoToTheConfirmationBox) {
+    DialogPromptHandler handler;
+    std::string caption;
+    bool checkShown = false;
+    test::WhenModalOpens([&](QWidget& modal) {
+        auto& box = dynamic_cast<CConfirmDlg&>(modal);
+        caption = box.GetCaption();
+        checkShown = box.GetFlags().checkBox && box.GetFlags().closeLabel;
+        box.SetChecked(true);
+        test::PressKey(box, Qt::Key_Return);
+    });
+    PromptRequest tip{PromptKind::Information, "A tip", PromptButtons::Close};
+    tip.caption = "Tips of the day";
+    tip.checkLabel = "Do not show up again next time";
+    const PromptReply reply = handler.Reply(tip);
+    EXPECT_EQ(reply.answer, PromptAnswer::Ok);
+    EXPECT_TRUE(reply.checked);
+    EXPECT_EQ(caption, "Tips of the day");
+    EXPECT_TRUE(checkShown);
+    EXPECT_EQ(DialogPromptHandler::MessageKindOf(PromptKind::Success), MessageKind::Success);
 }
 
 TEST(DialogPromptHandlerTest, EscOnAQuestionGivesCancelWhereOfferedElseNo) {

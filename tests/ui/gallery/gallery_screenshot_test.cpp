@@ -12,6 +12,7 @@
 #include "core/picture/picture.h"
 #include "resources/art/bitmap_art.h"
 #include "resources/dialogs/dialog_template.h"
+#include "tests/support/qt_warnings.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/gallery/gallery_entries.h"
 #include "ui/mfc/cdialog.h"
@@ -20,26 +21,17 @@
 namespace tarveny {
 namespace {
 
-std::vector<std::string> collectedWarnings;
-
-void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        collectedWarnings.push_back(message.toStdString());
-    }
-}
-
 TEST(GalleryTest, EveryEntryOpensAndClosesWithoutAQtWarning) {
-    collectedWarnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+    test::QtWarningCollector warnings;
     for (const GalleryEntry& entry : GalleryEntries()) {
+        warnings.SetLabel(entry.name);
         std::unique_ptr<QWidget> window = entry.build();
         window->show();
         QApplication::processEvents();
         window->close();
         QApplication::processEvents();
     }
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(collectedWarnings.empty()) << collectedWarnings.front();
+    EXPECT_TRUE(warnings.Collected().empty()) << warnings.First();
 }
 
 // The colour of a bitmap's pixel, for probes that compare a window with its art.

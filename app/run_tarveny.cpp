@@ -1,0 +1,111 @@
+// Start-up, in this order: the window platform, the application object, the crash handler
+// (and the report of an earlier crash), the program folder seeded, the command line read,
+// the document made with its server configuration, the main window made, the recording
+// mixer opened, the window run until it closes, the mixer closed, the document destroyed,
+// the window destroyed (it removes the run's temporary folder).
+#include "app/run_tarveny.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/command_line.h"
+#include "app/quintaloe_doc_access.h"
+#include "app/quintaloe_dlg.h"
+#include "media/recording_mixer.h"
+#include "platform/crash_handler.h"
+#include "platform/folders.h"
+#include "platform/prompt_service.h"
+#include "show/document/quintaloe_doc.h"
+#include "ui/dialogs/crash_report_start.h"
+#include "ui/dialogs/dialog_prompt_handler.h"
+#include "ui/mfc/ui_application.h"
+#include "ui/services/app_state.h"
+
+namespace tarveny {
+namespace {
+
+void DescribeApplication() {
+    QApplication::setOrganizationName(QStringLiteral("Ostrevane"));
+    QApplication::setApplicationName(QStringLiteral("Tarveny"));
+    QApplication::setDesktopFileName(QStringLiteral("tarveny"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/775.png")));
+}
+
+void ReadCommandLine(int argc, char** argv) {
+    if (argc < 2 || argv[1] == nullptr) {
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    const std::string show = StartupShowFromArgument(argv[1], current);
+    if (!show.empty()) {
+        AppState::SetStartupShow(show);
+    }
+}
+
+// The application's document, unless the caller installed one (the tests' stand-in).
+class PrimaryDocument {
+public:
+    PrimaryDocument() {
+        if (GetShowDocument() != nullptr) {
+            return;
+        }
+        document_ = QuintaloeDoc::CreatePrimary(false);
+        document_->LoadServerConfig();
+        access_ = std::make_unique<QuintaloeDocAccess>(*document_);
+        SetShowDocument(access_.get());
+    }
+    ~PrimaryDocument() { Destroy(); }
+    PrimaryDocument(const PrimaryDocument&) = delete;
+    PrimaryDocument& operator=(const PrimaryDocument&) = delete;
+
+    void Destroy() {
+        if (access_ != nullptr) {
+            SetShowDocument(nullptr);
+        }
+        access_.reset();
+        document_.reset();
+    }
+
+private:
+    std::unique_ptr<QuintaloeDoc> document_;
+    std::unique_ptr<QuintaloeDocAccess> access_;
+};
+
+}  // namespace
+
+int RunTarveny(int argc, char** argv) {
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<CrashHandler> crashHandler;
+    if (QApplication::instance() == nullptr) {
+        ChooseWindowPlatform();
+        // Qt takes its own arguments out of argv here.
+        application = std::make_unique<QApplication>(argc, argv);
+        crashHandler = std::make_unique<CrashHandler>();
+        SetPromptHandler(std::make_shared<DialogPromptHandler>());
+        if (RunCrashReportIfAsked(argc, argv)) {
+            return 0;
+        }
+        ShowPendingCrashReport();
+    }
+    DescribeApplication();
+    PrepareUiApplication();
+    if (!SeedProgramFolder() && !ShippedContentFolder().empty()) {
+        SetSeedingFailure(UserContentFolder());
+    }
+    ReadCommandLine(argc, argv);
+    PrimaryDocument document;
+    auto window = std::make_unique<CQuintaloeDlg>();
+    OpenRecordingMixer();
+    window->DoModal();
+    CloseRecordingMixer();
+    document.Destroy();
+    window.reset();
+    return 0;
+}
+
+}  // namespace tarveny

@@ -1,0 +1,414 @@
+#include "pages/play_album_dlg.h"
+
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "core/files/bundle_resource_file.h"
+#include "core/files/program_folders.h"
+#include "flash/widget/shockwave_flash.h"
+#include "pages/flash_movie_player.h"
+#include "pages/player_layout.h"
+#include "pages/sign_in_step.h"
+#include "platform/prompt_service.h"
+#include "ui/controls/bitmap_view.h"
+#include "ui/controls/full_screen_player_dlg.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/theme.h"
+#include "ui/dialogs/common_resources.h"
+#include "ui/mfc/mfc_constants.h"
+#include "ui/services/app_state.h"
+#include "ui/services/main_window_services.h"
+#include "ui/services/online_services.h"
+#include "ui/services/show_document.h"
+
+namespace tarveny {
+namespace {
+
+constexpr int32_t kPlayerTemplate = 174;
+constexpr uint32_t kPlayerColor = 0xFFFFFE;
+constexpr int32_t kFlashId = 1193;
+constexpr int32_t kMovieAreaId = 1503;
+constexpr int32_t kBusyPictureId = 1292;
+constexpr int32_t kTitleId = 1061;
+constexpr int32_t kPlayId = 1189;
+constexpr int32_t kFullSizeId = 1582;
+constexpr int32_t kStopId = 1531;
+constexpr int32_t kBackId = 1181;
+constexpr int32_t kEditId = 1436;
+constexpr int32_t kEmailId = 1190;
+constexpr int32_t kMakeExeId = 1937;
+constexpr int32_t kEmptyMovieBundle = 250;
+constexpr int32_t kBackToMenuBitmap = 172;
+constexpr int32_t kBackBitmap = 160;
+constexpr int32_t kBusyBitmap = 276;
+const std::string kShowWord = "show";
+const std::string kDamagedShow = "Unable to open this show! The file seems to be damaged.";
+
+// The output buttons and the page each leads to (-1: a dialog of its own), with the flag
+// that tells that page to refill its lists from the show.
+struct OutputTarget {
+    int32_t buttonId;
+    int32_t page;
+    void (*setFlag)();
+};
+
+const std::array<HoverButtonLook, 13> kButtonLooks = {{
+    {kPlayId, 163, "Play show"},
+    {kFullSizeId, 397, "Play full size"},
+    {kStopId, 164, "Stop show"},
+    {kEditId, 336, "Edit this show"},
+    {kEmailId, 192, "Send show by email"},
+    {1394, 783, "Print show"},
+    {1594, 786, "Set show photo as a wallpaper"},
+    {1465, 784, "Make Interactive CD"},
+    {1466, 788, "Make VCD/AVI"},
+    {1588, 787, "Make HTML files"},
+    {kMakeExeId, 785, "Make executable file"},
+    {1378, 782, "Make this show as a screen saver"},
+    {1624, 781, "Make show available online"},
+}};
+
+const std::array<OutputTarget, 8> kOutputs = {{
+    {1394, kPrintPage, &AppState::SetPrintPageFlag},
+    {1594, kWallpaperPage, &AppState::SetWallpaperPageFlag},
+    {1465, kBurnToCDPage, &AppState::SetBurnPageFlag},
+    {1466, kChooseCDTypePage, &AppState::SetBurnPageFlag},
+    {1588, -1, nullptr},
+    {kMakeExeId, -1, nullptr},
+    {1378, -1, nullptr},
+    {1624, -1, nullptr},
+}};
+
+// The buttons shown only while a show plays from its file.
+constexpr std::array<int32_t, 9> kPlayModeButtons = {1594, 1624, 1588, kEditId, kEmailId,
+                                                     1378, 1394, 1465, 1466};
+
+const OutputTarget* FindOutput(int32_t buttonId) {
+    for (const OutputTarget& output : kOutputs) {
+        if (output.buttonId == buttonId) {
+            return &output;
+        }
+    }
+    return nullptr;
+}
+
+PixelRect RectOf(const QWidget* widget) {
+    const QRect area = widget->geometry();
+    return PixelRect::FromSize(area.x(), area.y(), area.width(), area.height());
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+}  // namespace
+
+CPlayAlbumDlg::CPlayAlbumDlg(QWidget* mainWindow)
+    : CPageDialog(kPlayerTemplate, mainWindow, kPlayerColor) {}
+
+CPlayAlbumDlg::~CPlayAlbumDlg() = default;
+
+bool CPlayAlbumDlg::OnInitDialog() {
+    CPageDialog::OnInitDialog();
+    flash_ = Attach(kFlashId, new CShockwaveFlash);
+    flash_->put_Menu(false);
+    AttachHoverButtons(kButtonLooks);
+    AttachHoverButton({kBackId, kBackToMenuBitmap, "Go back to main menu"});
+    auto* title = Attach(kTitleId, new CLinkLabel);
+    ApplyLabelStyle(*title, 0);
+    Attach(kBusyPictureId, new CBitmapView(kBusyBitmap));
+    return true;
+}
+
+void CPlayAlbumDlg::SetPlayMode(const std::string& showPath) {
+    SetHoverButtonLook({kBackId, kBackToMenuBitmap, "Go back to main menu"});
+    showPath_ = showPath;
+    playMode_ = true;
+}
+
+bool CPlayAlbumDlg::SetPreviewMode(const std::string& moviePath, const std::string& title) {
+    SetHoverButtonLook({kBackId, kBackBitmap, "Back"});
+    moviePath_ = moviePath;
+    movieTitle_ = title;
+    playMode_ = false;
+    return true;
+}
+
+void CPlayAlbumDlg::OnActivate() {
+    UpdateControls();
+    if (ShowDocument* document = GetShowDocument()) {
+        document->ResetTemplate();
+        document->LoadServerConfig();
+    }
+    const PixelRect client = GetClientRect();
+    Layout(client.left, client.top, client.right, client.bottom);
+    update();
+    LoadMovie();
+}
+
+void CPlayAlbumDlg::LoadMovie() {
+    if (flash_ == nullptr) {
+        return;
+    }
+    if (!playMode_) {
+        flash_->put_Movie(QString::fromStdString(moviePath_));
+        UpdateControls();
+        return;
+    }
+    const std::string path = MakePreviewMoviePath();
+    ShowDocument* document = GetShowDocument();
+    if (document != nullptr && document->ExtractMovie(path)) {
+        flash_->put_Movie(QString::fromStdString(path));
+        flash_->SetVariable(QStringLiteral("_root.movie"), QStringLiteral("2"));
+    } else {
+        // The movie shown before would be another show's.
+        LoadEmptyMovie();
+        Prompt({PromptKind::Error, kDamagedShow});
+    }
+    RemoveFile(path);
+    UpdateControls();
+}
+
+void CPlayAlbumDlg::LoadEmptyMovie() {
+    const std::string path = MakePreviewMoviePath();
+    ExtractBundleResource(kEmptyMovieBundle, path);
+    flash_->put_Movie(QString::fromStdString(path));
+    RemoveFile(path);
+}
+
+void CPlayAlbumDlg::OnStop() {
+    if (flash_ != nullptr) {
+        LoadEmptyMovie();
+    }
+}
+
+void CPlayAlbumDlg::GoToPage(int32_t index, bool activate) {
+    OnStop();
+    if (ShowDocument* document = GetShowDocument(); document != nullptr && playMode_) {
+        document->Reload();
+    }
+    if (MainWindowServices* window = FindMainWindowServices(this)) {
+        window->ShowPage(index, activate);
+    }
+}
+
+void CPlayAlbumDlg::OnBack() {
+    GoToPage(backPage_, backPage_ == kMainMenuPage);
+}
+
+void CPlayAlbumDlg::OnEdit() {
+    AppState::SetTemplateListStale();
+    AppState::SetCollectPageStale();
+    AppState::SetDecoratePageStale();
+    AppState::SetTransitionEditorStale();
+    AppState::SetEnhancePageStale();
+    GoToPage(kCollectPhotosPage, true);
+}
+
+void CPlayAlbumDlg::OnPlayFullSize() {
+    MainWindowServices* window = FindMainWindowServices(this);
+    QWidget* mainWindow = GetMainWindow();
+    if (window != nullptr && mainWindow != nullptr) {
+        window->SaveWindowRect();
+        mainWindow->setGeometry(mainWindow->geometry().adjusted(-1, -1, 1, 1));
+    }
+    flash_->hide();
+    OnStop();
+    // The stored movie: the template is empty while the player shows.
+    const std::string path = MakePreviewMoviePath();
+    ShowDocument* document = GetShowDocument();
+    if (document != nullptr && document->ExtractMovie(path)) {
+        CFullScreenPlayerDlg player(this, path, std::make_unique<FlashMoviePlayer>());
+        player.DoModal();
+    } else {
+        Prompt({PromptKind::Error, kDamagedShow});
+    }
+    if (window != nullptr) {
+        window->RestoreWindowRect();
+    }
+    flash_->show();
+    RemoveFile(path);
+}
+
+void CPlayAlbumDlg::OnSendByEmail() {
+    OnlineServices* online = GetOnlineServices();
+    if (online == nullptr) {
+        return;
+    }
+    OnStop();
+    session_ = online->MakeSession();
+    AppState::SetReady(false);
+    SetTimer(kSignInTimerId, kSignInMilliseconds);
+    UpdateControls();
+}
+
+void CPlayAlbumDlg::OnTimer(int32_t id) {
+    if (inTimer_) {
+        return;
+    }
+    inTimer_ = true;
+    if (id == kSignInTimerId && session_ != nullptr) {
+        StepSignIn();
+        UpdateControls();
+    }
+    CPageDialog::OnTimer(id);
+    inTimer_ = false;
+}
+
+void CPlayAlbumDlg::StepSignIn() {
+    const SignInOutcome outcome = tarveny::StepSignIn(*session_);
+    if (outcome == SignInOutcome::Going) {
+        return;
+    }
+    KillTimer(kSignInTimerId);
+    if (outcome == SignInOutcome::SignedIn) {
+        GoToPage(kInsertMessagesPage, true);
+    }
+}
+
+void CPlayAlbumDlg::OpenOutput(int32_t buttonId) {
+    const OutputTarget* output = FindOutput(buttonId);
+    if (output == nullptr || output->page < 0) {
+        return;
+    }
+    output->setFlag();
+    GoToPage(output->page, true);
+}
+
+bool CPlayAlbumDlg::IsButtonOffered(int32_t buttonId) const {
+    const MainWindowServices* window = FindMainWindowServices(this);
+    if (buttonId == kEditId) {
+        return window != nullptr && window->IsPageBuilt(kCollectPhotosPage);
+    }
+    if (buttonId == kEmailId) {
+        return GetOnlineServices() != nullptr;
+    }
+    if (const OutputTarget* output = FindOutput(buttonId)) {
+        return output->page >= 0 && window != nullptr && window->IsPageBuilt(output->page);
+    }
+    return true;
+}
+
+void CPlayAlbumDlg::Apply() {
+    CPageDialog::Apply();
+    UpdateControls();
+}
+
+void CPlayAlbumDlg::UpdateControls() {
+    if (flash_ == nullptr) {
+        CPageDialog::UpdateControls();
+        return;
+    }
+    std::string title = movieTitle_;
+    if (ShowDocument* document = GetShowDocument(); document != nullptr && playMode_) {
+        title = document->GetTitle();
+    }
+    title = PlayerTitle(title);
+    if (auto* label = dynamic_cast<CLinkLabel*>(GetDlgItem(kTitleId));
+        label != nullptr && GetDlgItemText(kTitleId) != title) {
+        label->SetText(title);
+        ApplyLabelStyle(*label, 0);
+    }
+    const bool busy = session_ != nullptr && session_->IsBusy();
+    UpdateButtons(busy);
+    ++updateCount_;
+    ShowDlgItem(kBusyPictureId, busy && (updateCount_ / 3) % 2 == 1);
+    CPageDialog::UpdateControls();
+}
+
+void CPlayAlbumDlg::UpdateButtons(bool busy) {
+    for (int32_t id : kPlayModeButtons) {
+        ShowDlgItem(id, playMode_ && IsButtonOffered(id));
+    }
+    ShowDlgItem(kMakeExeId, IsButtonOffered(kMakeExeId));
+    for (const HoverButtonLook& look : kButtonLooks) {
+        EnableDlgItem(look.id, !busy);
+    }
+    EnableDlgItem(kBackId, !busy);
+}
+
+void CPlayAlbumDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t bottom) {
+    QWidget* back = GetDlgItem(kBackId);
+    QWidget* title = GetDlgItem(kTitleId);
+    QWidget* area = GetDlgItem(kMovieAreaId);
+    QWidget* email = GetDlgItem(kEmailId);
+    if (back == nullptr || title == nullptr || area == nullptr || email == nullptr) {
+        return;
+    }
+    back->move(right - 9 - back->width(), bottom - 8 - back->height());
+    title->setGeometry(title->x(), title->y(), right - 10 - title->x(), title->height());
+    const int32_t areaLeft = playMode_ ? email->geometry().right() + 1 + 30 : left + 30;
+    const PixelRect movieArea = {areaLeft, area->y(), right - 15, back->y() - 10};
+    area->setGeometry(movieArea.left, movieArea.top, movieArea.Width(), movieArea.Height());
+    const PixelRect movie = FitMovieInArea(movieArea);
+    flash_->setGeometry(movie.left, movie.top, movie.Width(), movie.Height());
+    for (int32_t id : {kPlayId, kFullSizeId, kStopId}) {
+        if (QWidget* button = GetDlgItem(id)) {
+            button->move(button->x(), movieArea.bottom + 15);
+        }
+    }
+    if (QWidget* busy = GetDlgItem(kBusyPictureId); busy != nullptr) {
+        if (const QWidget* stop = GetDlgItem(kStopId)) {
+            busy->move(stop->geometry().right() + 1 + 15, movieArea.bottom + 25);
+        }
+    }
+}
+
+void CPlayAlbumDlg::OnEraseBkgnd(CDC& dc) {
+    CPageDialog::OnEraseBkgnd(dc);
+    if (const QWidget* area = GetDlgItem(kMovieAreaId)) {
+        const PixelRect rect = RectOf(area);
+        DrawRoundBox(dc, {rect.left - 8, rect.top - 8, rect.right + 8, rect.bottom + 8}, 0,
+                     art::kPanelFill, false);
+    }
+    if (const QWidget* title = GetDlgItem(kTitleId)) {
+        const PixelRect rect = RectOf(title);
+        DrawRoundBox(dc, {rect.left - 3, rect.top - 3, rect.right + 3, rect.bottom + 3}, 3,
+                     0xFFFFFF, false);
+    }
+}
+
+void CPlayAlbumDlg::OnDestroyPage() {
+    CPageDialog::OnDestroyPage();
+    AppState::SetReady(true);
+}
+
+void CPlayAlbumDlg::OnCommand(int32_t id, int32_t code) {
+    if (code != BN_CLICKED) {
+        CPageDialog::OnCommand(id, code);
+        return;
+    }
+    switch (id) {
+        case kPlayId:
+            LoadMovie();
+            return;
+        case kFullSizeId:
+            OnPlayFullSize();
+            return;
+        case kStopId:
+            OnStop();
+            return;
+        case kBackId:
+            OnBack();
+            return;
+        case kEditId:
+            OnEdit();
+            return;
+        case kEmailId:
+            OnSendByEmail();
+            return;
+        default:
+            break;
+    }
+    if (FindOutput(id) != nullptr) {
+        OpenOutput(id);
+        return;
+    }
+    CPageDialog::OnCommand(id, code);
+}
+
+}  // namespace tarveny

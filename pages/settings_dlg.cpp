@@ -1,0 +1,97 @@
+#include "pages/settings_dlg.h"
+
+#include "platform/profile.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/picture_check.h"
+#include "ui/controls/theme.h"
+#include "ui/mfc/mfc_constants.h"
+
+namespace tarveny {
+namespace {
+
+constexpr int32_t kSettingsTemplate = 749;
+constexpr int32_t kOkBitmap = 261;
+constexpr int32_t kCancelBitmap = 260;
+
+struct OptionControls {
+    int32_t check;
+    int32_t label;
+    const char* section;
+    const char* key;
+};
+
+// By option.
+constexpr std::array<OptionControls, CSettingsDlg::kOptionCount> kOptions = {{
+    {1943, 1944, "Settings", "Tips"},
+    {1961, 1962, "Reg", "AutoLogin"},
+    {1957, 1958, "Wallpaper", "Warn"},
+    {1955, 1956, "Printing", "WarnUpdate"},
+    {1959, 1960, "VCD", "WarnDesktopRes"},
+    {1948, 1952, "UploadShow", "Tips"},
+    {1950, 1954, "MakeSSaver", "Tips"},
+    {1949, 1953, "MakeEXE", "Tips"},
+    {1947, 1951, "CompressShow", "Tips"},
+}};
+
+}  // namespace
+
+CSettingsDlg::CSettingsDlg() : CAppDialog(kSettingsTemplate, nullptr) {
+    SetCaption("Settings");
+}
+
+bool CSettingsDlg::OnInitDialog() {
+    CAppDialog::OnInitDialog();
+    UseCommonSkin();
+    AttachHoverButton({IDOK, kOkBitmap, "OK"});
+    AttachHoverButton({IDCANCEL, kCancelBitmap, "Cancel"});
+    SetDlgItemText(kOptions[kTipsAtStartup].label, "Show tips of the day at startup");
+    for (size_t option = 0; option < kOptions.size(); ++option) {
+        const std::string text = GetDlgItemText(kOptions[option].label);
+        auto* label = Attach(kOptions[option].label, new CLinkLabel);
+        label->SetText(text);
+        ApplyLabelStyle(*label, 3);
+        checks_[option] = Attach(kOptions[option].check, new CPictureCheck(-1));
+    }
+    UpdateControls();
+    return true;
+}
+
+void CSettingsDlg::UpdateControls() {
+    for (size_t option = 0; option < kOptions.size(); ++option) {
+        if (checks_[option] != nullptr) {
+            checks_[option]->SetCheck(options_[option]);
+        }
+    }
+    CAppDialog::UpdateControls();
+}
+
+void CSettingsDlg::OnCommand(int32_t id, int32_t code) {
+    if (code == STN_CLICKED) {
+        for (size_t option = 0; option < kOptions.size(); ++option) {
+            if (id == kOptions[option].check || id == kOptions[option].label) {
+                options_[option] = !options_[option];
+                UpdateControls();
+                return;
+            }
+        }
+    }
+    CAppDialog::OnCommand(id, code);
+}
+
+void EditSettingsInProfile() {
+    Profile& profile = AppProfile();
+    CSettingsDlg settings;
+    for (size_t option = 0; option < kOptions.size(); ++option) {
+        settings.SetOption(static_cast<CSettingsDlg::Option>(option),
+                           profile.GetInt(kOptions[option].section, kOptions[option].key, 1) == 1);
+    }
+    if (settings.DoModal() != IDOK) {
+        return;
+    }
+    for (size_t option = 0; option < kOptions.size(); ++option) {
+        profile.SetInt(kOptions[option].section, kOptions[option].key,
+                       settings.GetOption(static_cast<CSettingsDlg::Option>(option)) ? 1 : 0);
+    }
+}
+
+}  // namespace tarveny

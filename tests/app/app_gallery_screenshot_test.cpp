@@ -1,0 +1,42 @@
+// The application's gallery entries open without a Qt warning, and their screenshots go to
+// build/screenshots/ui like the dialog framework's.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "tests/support/qt_warnings.h"
+#include "tests/support/ui_screenshots.h"
+#include "ui/gallery/gallery_entries.h"
+
+namespace tarveny {
+namespace {
+
+const std::vector<std::string> kEntries = {
+    "main-window", "main-window-player", "about",          "about-window-menu", "welcome",
+    "settings",    "player-page",        "show-type-page", "pending-page"};
+
+TEST(AppGalleryTest, EveryApplicationEntryOpensAndClosesWithoutAQtWarning) {
+    test::QtWarningCollector warnings;
+    for (const std::string& name : kEntries) {
+        warnings.SetLabel(name);
+        const GalleryEntry* entry = FindGalleryEntry(name);
+        ASSERT_NE(entry, nullptr) << name;
+        std::unique_ptr<QWidget> window = entry->build();
+        window->show();
+        QApplication::processEvents();
+        window->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(warnings.Collected().empty()) << warnings.First();
+}
+
+TEST(AppGalleryTest, EveryApplicationEntryHasAScreenshot) {
+    for (const std::string& name : kEntries) {
+        std::unique_ptr<QWidget> window = FindGalleryEntry(name)->build();
+        const QImage picture = test::ShowAndGrab(*window, name);
+        EXPECT_EQ(picture.size(), window->size() * test::ScreenScale()) << name;
+    }
+}
+
+}  // namespace
+}  // namespace tarveny

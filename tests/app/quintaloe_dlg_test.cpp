@@ -1,0 +1,240 @@
+#include "app/quintaloe_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <fstream>
+
+#include "pages/welcome_dlg.h"
+#include "platform/profile.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/ui_service_fakes.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/controls/page_container.h"
+#include "ui/dialogs/page_dialog.h"
+#include "ui/dialogs/confirm_dlg.h"
+#include "ui/services/app_state.h"
+#include "ui/services/show_document.h"
+
+namespace tarveny {
+namespace {
+
+// A prompt handler that ticks the window again while its box is open.
+class ReentrantPromptHandler final : public PromptHandler {
+public:
+    explicit ReentrantPromptHandler(CQuintaloeDlg& window) : window_(window) {}
+    int asked = 0;
+
+    PromptAnswer Ask(const PromptRequest&) override {
+        ++asked;
+        window_.OnTimer(CQuintaloeDlg::kStartupTimerId);
+        return PromptAnswer::Ok;
+    }
+
+private:
+    CQuintaloeDlg& window_;
+};
+
+class QuintaloeDlgTest : public ::testing::Test {
+protected:
+    QuintaloeDlgTest() : document_(environment_.DocumentsFolder() / "untitled") {
+        AppState::Reset();
+        SetShowDocument(&document_);
+        AppProfile().SetInt("Settings", "Welcome", 0);
+    }
+    ~QuintaloeDlgTest() override { SetShowDocument(nullptr); }
+
+    std::string MakeShowFile(const std::string& name) {
+        const std::filesystem::path path = environment_.DocumentsFolder() / name;
+        std::ofstream(path) << "show";
+        return path.string();
+    }
+
+    CQuintaloeDlg& OpenWindow() {
+        window_.EnsureInitialized();
+        window_.show();
+        return window_;
+    }
+
+    void FirstTick() { window_.OnTimer(CQuintaloeDlg::kStartupTimerId); }
+    int32_t CurrentPage() const { return window_.GetPageContainer()->GetCurrentIndex(); }
+    std::vector<std::string> Prompts() { return environment_.Prompts().Texts(); }
+
+    test::TestEnvironment environment_;
+    test::FakeShowDocument document_;
+    CQuintaloeDlg window_;
+};
+
+TEST_F(QuintaloeDlgTest, EscapeNeverCloses) {
+    CQuintaloeDlg& window = OpenWindow();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(window.PreTranslateKey(escape));
+    test::PressKey(*window.GetPageContainer()->GetPage(0), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(QuintaloeDlgTest, ADesktopCloseDoesNothingWhileNotReady) {
+    CQuintaloeDlg& window = OpenWindow();
+    document_.modified = true;
+    AppState::SetReady(false);
+    window.RequestClose();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(QuintaloeDlgTest, ADesktopCloseAsksWhenTheShowIsModified) {
+    CQuintaloeDlg& window = OpenWindow();
+    document_.modified = true;
+    bool asked = false;
+    test::WhenModalOpens([&asked](QWidget& modal) {
+        asked = dynamic_cast<CConfirmDlg*>(&modal) != nullptr;
+        test::PressKey(modal, Qt::Key_Escape);
+    });
+    window.RequestClose();
+    QApplication::processEvents();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(QuintaloeDlgTest, ClosingMaximisedStoresMaxAndBothRectangles) {
+    CQuintaloeDlg& window = OpenWindow();
+    window.Maximize();
+    const PixelRect maximized = window.GetWindowRect();
+    window.RequestClose();
+    for (int i = 0; i < 5 && window.isVisible(); ++i) {
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(AppProfile().GetInt("GUI", "Max", -1), 1);
+    EXPECT_EQ(AppProfile().GetInt("GUI", "Width", -1), maximized.Width());
+    EXPECT_EQ(AppProfile().GetInt("GUI", "RWidth", -1), window.GetRestoreRect().Width());
+}
+
+TEST_F(QuintaloeDlgTest, OpenShowOfADamagedShowStaysOnThePage) {
+    OpenWindow();
+    const std::string path = MakeShowFile("damaged.qvm");
+    document_.damaged.insert(path);
+    window_.OpenShow(path);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{
+                             "Unable to open this show for editing! The file seems to be damaged."});
+    EXPECT_EQ(CurrentPage(), kMainMenuPage);
+    window_.OpenShow(MakeShowFile("good.qvm"));
+    EXPECT_EQ(CurrentPage(), kCollectPhotosPage);
+}
+
+TEST_F(QuintaloeDlgTest, DeleteShowTellsWhetherTheFileWent) {
+    OpenWindow();
+    const std::string path = MakeShowFile("old.qvm");
+    EXPECT_TRUE(window_.DeleteShow(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(AppState::IsShowListChanged());
+    AppState::ClearShowListChanged();
+    EXPECT_FALSE(window_.DeleteShow(path));
+    EXPECT_EQ(Prompts().back(), "Unable to delete this show!");
+    EXPECT_FALSE(AppState::IsShowListChanged());
+    environment_.Prompts().SetAnswer(PromptAnswer::No);
+    const std::string kept = MakeShowFile("kept.qvm");
+    EXPECT_FALSE(window_.DeleteShow(kept));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+}
+
+TEST_F(QuintaloeDlgTest, PlayAlbumOnThePlayerPagePlaysTheNewShow) {
+    OpenWindow();
+    const std::string first = MakeShowFile("first.qvm");
+    const std::string second = MakeShowFile("second.qvm");
+    document_.Load(first);
+    window_.PlayAlbum(first);
+    EXPECT_EQ(CurrentPage(), kPlayerPage);
+    document_.Load(second);
+    window_.PlayAlbum(second);
+    const auto extracts = std::count_if(document_.calls.begin(), document_.calls.end(),
+                                        [](const std::string& call) {
+                                            return call.rfind("ExtractMovie", 0) == 0;
+                                        });
+    EXPECT_EQ(extracts, 2);
+    window_.PlayAlbum("");
+    EXPECT_EQ(extracts, 2);
+}
+
+TEST_F(QuintaloeDlgTest, PlaceholdersAreNotBuiltPages) {
+    OpenWindow();
+    EXPECT_TRUE(window_.IsPageBuilt(kPlayerPage));
+    EXPECT_FALSE(window_.IsPageBuilt(kCollectPhotosPage));
+    EXPECT_FALSE(window_.IsPageBuilt(kPageCount));
+}
+
+TEST_F(QuintaloeDlgTest, TheFirstTickShowsTheTipAndEnablesThePages) {
+    OpenWindow();
+    EXPECT_FALSE(window_.GetPageContainer()->isEnabled());
+    FirstTick();
+    const auto requests = environment_.Prompts().Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].caption, "Tips of the day");
+    EXPECT_EQ(requests[0].buttons, PromptButtons::Close);
+    EXPECT_EQ(requests[0].checkLabel, "Do not show up again next time");
+    EXPECT_EQ(AppProfile().GetInt("Settings", "Tips", -1), 1);
+    EXPECT_EQ(AppProfile().GetInt("GUI", "FirstTimeRun", -1), 0);
+    EXPECT_TRUE(window_.GetPageContainer()->isEnabled());
+}
+
+TEST_F(QuintaloeDlgTest, ATickedTipIsNotShownAgain) {
+    OpenWindow();
+    environment_.Prompts().SetCheckAnswer(true);
+    FirstTick();
+    EXPECT_EQ(AppProfile().GetInt("Settings", "Tips", -1), 0);
+}
+
+TEST_F(QuintaloeDlgTest, AFirstStartShowsTheWelcomeBoxInPlaceOfTheTip) {
+    AppProfile().RemoveKey("Settings", "Welcome");
+    OpenWindow();
+    bool welcomed = false;
+    test::WhenModalOpens([&welcomed](QWidget& modal) {
+        auto* welcome = dynamic_cast<CWelcomeDlg*>(&modal);
+        welcomed = welcome != nullptr;
+        if (welcome != nullptr) {
+            welcome->EndDialog(1);
+        }
+    });
+    FirstTick();
+    EXPECT_TRUE(welcomed);
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(AppProfile().GetInt("Settings", "Welcome", -1), 0);
+}
+
+TEST_F(QuintaloeDlgTest, ATickWhileTheTipIsOpenIsDropped) {
+    OpenWindow();
+    auto handler = std::make_shared<ReentrantPromptHandler>(window_);
+    const auto previous = SetPromptHandler(handler);
+    FirstTick();
+    SetPromptHandler(previous);
+    EXPECT_EQ(handler->asked, 1);
+}
+
+TEST_F(QuintaloeDlgTest, TheStartupShowPlaysAfterTheFirstTick) {
+    const std::string show = MakeShowFile("startup.qvm");
+    AppState::SetStartupShow(show);
+    OpenWindow();
+    AppProfile().SetInt("Settings", "Tips", 0);
+    FirstTick();
+    EXPECT_EQ(CurrentPage(), kPlayerPage);
+    EXPECT_FALSE(AppState::HasStartupShow());
+    EXPECT_EQ(document_.calls.front(), "Load " + show);
+}
+
+TEST_F(QuintaloeDlgTest, ADamagedStartupShowIsReported) {
+    const std::string show = MakeShowFile("damaged.qvm");
+    document_.damaged.insert(show);
+    AppState::SetStartupShow(show);
+    OpenWindow();
+    AppProfile().SetInt("Settings", "Tips", 0);
+    FirstTick();
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Failed to open your show"});
+    EXPECT_EQ(CurrentPage(), kMainMenuPage);
+}
+
+}  // namespace
+}  // namespace tarveny

@@ -1,0 +1,221 @@
+#include "pages/play_album_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <fstream>
+
+#include "flash/widget/shockwave_flash.h"
+#include "tests/flash/flash_test_movies.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/ui_service_fakes.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/controls/full_screen_player_dlg.h"
+#include "ui/services/app_state.h"
+
+namespace tarveny {
+namespace {
+
+constexpr int32_t kBusyPicture = 1292;
+constexpr int32_t kEmailButton = 1190;
+const std::string kDamaged = "Unable to open this show! The file seems to be damaged.";
+
+// A movie whose stage is red all over.
+std::vector<uint8_t> RedMovie() {
+    SwfMovie movie({.widthPixels = 732, .heightPixels = 549});
+    movie.Add(test::SolidRectangle(1, test::PixelRect(0, 0, 732, 549), {255, 0, 0, 255}));
+    movie.Add(test::Place(1, 1));
+    movie.ShowFrame();
+    return movie.Finish();
+}
+
+class PlayAlbumDlgTest : public ::testing::Test {
+protected:
+    PlayAlbumDlgTest() : document_(environment_.DocumentsFolder() / "untitled"), page_(&host_) {
+        AppState::Reset();
+        SetShowDocument(&document_);
+        SetMainWindowServices(&window_);
+        window_.player = &page_;
+        host_.resize(900, 700);
+        page_.Create(&host_);
+        page_.setGeometry(0, 0, 900, 700);
+        show_ = (environment_.DocumentsFolder() / "show.qvm").string();
+        std::ofstream(show_) << "show";
+        document_.Load(show_);
+        document_.movie = RedMovie();
+        page_.SetPlayMode(show_);
+    }
+    ~PlayAlbumDlgTest() override {
+        SetOnlineServices(nullptr);
+        SetMainWindowServices(nullptr);
+        SetShowDocument(nullptr);
+    }
+
+    // The extracted movie files the page asked for.
+    std::vector<std::string> ExtractedFiles() const {
+        std::vector<std::string> files;
+        for (const std::string& call : document_.calls) {
+            if (call.rfind("ExtractMovie ", 0) == 0) {
+                files.push_back(call.substr(13));
+            }
+        }
+        return files;
+    }
+
+    // The first frame of what the player holds is red.
+    bool ShowsRed() {
+        page_.GetFlash()->GotoFrame(0);
+        const QImage picture = page_.GetFlash()->Snapshot(100, 75);
+        return picture.pixelColor(50, 37) == QColor(255, 0, 0);
+    }
+
+    test::TestEnvironment environment_;
+    test::FakeShowDocument document_;
+    test::RecordingMainWindowServices window_;
+    QWidget host_;
+    CPlayAlbumDlg page_;
+    std::string show_;
+};
+
+TEST_F(PlayAlbumDlgTest, ActivationEmptiesTheTemplateAndPlaysTheShowFromItsFile) {
+    page_.OnActivate();
+    ASSERT_EQ(ExtractedFiles().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(ExtractedFiles()[0]));
+    EXPECT_EQ(page_.GetFlash()->GetVariable(QStringLiteral("_root.movie")), QStringLiteral("2"));
+    EXPECT_NE(std::find(document_.calls.begin(), document_.calls.end(), "ResetTemplate"),
+              document_.calls.end());
+    EXPECT_NE(std::find(document_.calls.begin(), document_.calls.end(), "LoadServerConfig"),
+              document_.calls.end());
+    EXPECT_TRUE(ShowsRed());
+}
+
+TEST_F(PlayAlbumDlgTest, StopPlaysTheEmptyMovie) {
+    page_.OnActivate();
+    ASSERT_TRUE(ShowsRed());
+    page_.OnStop();
+    EXPECT_FALSE(ShowsRed());
+}
+
+TEST_F(PlayAlbumDlgTest, AShowWithoutAMovieIsReportedAndThePlayerBlanked) {
+    page_.OnActivate();
+    ASSERT_TRUE(ShowsRed());
+    document_.movie.clear();
+    page_.LoadMovie();
+    EXPECT_EQ(environment_.Prompts().Texts(), std::vector<std::string>{kDamaged});
+    EXPECT_FALSE(ShowsRed());
+}
+
+TEST_F(PlayAlbumDlgTest, LeavingReloadsTheShowAndGoesBack) {
+    const struct {
+        int32_t backPage;
+        std::string shown;
+    } cases[] = {{0, "ShowPage 0 activate"}, {13, "ShowPage 13"}};
+    for (const auto& test : cases) {
+        page_.SetBackPage(test.backPage);
+        document_.calls.clear();
+        page_.OnBack();
+        EXPECT_EQ(window_.calls.back(), test.shown);
+        EXPECT_EQ(document_.calls, std::vector<std::string>({"Reload", "Load " + show_}));
+    }
+}
+
+TEST_F(PlayAlbumDlgTest, EditMarksTheEditingPagesStaleAndCollectsPhotos) {
+    page_.OnEdit();
+    EXPECT_TRUE(AppState::IsTemplateListStale());
+    EXPECT_TRUE(AppState::IsCollectPageStale());
+    EXPECT_TRUE(AppState::IsDecoratePageStale());
+    EXPECT_TRUE(AppState::IsTransitionEditorStale());
+    EXPECT_TRUE(AppState::IsEnhancePageStale());
+    EXPECT_EQ(window_.calls.back(), "ShowPage 9 activate");
+}
+
+TEST_F(PlayAlbumDlgTest, ButtonsLeadingOnlyToPlaceholdersStayHidden) {
+    window_.pendingPages = {kCollectPhotosPage, kPrintPage};
+    host_.show();
+    page_.UpdateControls();
+    EXPECT_FALSE(page_.GetDlgItem(1436)->isVisible());
+    EXPECT_FALSE(page_.GetDlgItem(1394)->isVisible());
+    EXPECT_TRUE(page_.GetDlgItem(1594)->isVisible());
+    EXPECT_FALSE(page_.GetDlgItem(kEmailButton)->isVisible());
+    EXPECT_FALSE(page_.GetDlgItem(1588)->isVisible());
+}
+
+TEST_F(PlayAlbumDlgTest, PlayFullSizeOpensThePlayerAndRestoresTheWindow) {
+    page_.OnActivate();
+    bool opened = false;
+    test::WhenModalOpens([&opened](QWidget& modal) {
+        auto* player = dynamic_cast<CFullScreenPlayerDlg*>(&modal);
+        opened = player != nullptr;
+        if (player != nullptr) {
+            player->EndDialog(1);
+        }
+    });
+    page_.OnPlayFullSize();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(window_.calls, std::vector<std::string>({"SaveWindowRect", "RestoreWindowRect"}));
+    ASSERT_EQ(ExtractedFiles().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(ExtractedFiles()[1]));
+    EXPECT_TRUE(environment_.Prompts().Texts().empty());
+}
+
+TEST_F(PlayAlbumDlgTest, PlayFullSizeOfAShowWithoutAMovieIsReported) {
+    document_.movie.clear();
+    page_.OnPlayFullSize();
+    EXPECT_EQ(environment_.Prompts().Texts(), std::vector<std::string>{kDamaged});
+    EXPECT_EQ(window_.calls, std::vector<std::string>({"SaveWindowRect", "RestoreWindowRect"}));
+}
+
+TEST_F(PlayAlbumDlgTest, TheEmailSignInHoldsReadyUntilItEnds) {
+    const struct {
+        int32_t result;
+        std::vector<std::string> prompts;
+        std::string lastCall;
+    } cases[] = {
+        {0, {"Wrong password"}, ""},
+        {2, {}, "ShowPage 7 activate"},
+        {3, {}, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.result);
+        test::ScriptedOnlineServices online;
+        online.signInResults = {1, test.result};
+        online.errorText = "Wrong password";
+        SetOnlineServices(&online);
+        window_.calls.clear();
+        const size_t before = environment_.Prompts().Texts().size();
+        page_.OnSendByEmail();
+        EXPECT_FALSE(AppState::IsReady());
+        page_.OnTimer(CPlayAlbumDlg::kSignInTimerId);
+        EXPECT_FALSE(AppState::IsReady());
+        EXPECT_FALSE(page_.GetDlgItem(1189)->isEnabled());
+        page_.OnTimer(CPlayAlbumDlg::kSignInTimerId);
+        EXPECT_TRUE(AppState::IsReady());
+        const std::vector<std::string> texts = environment_.Prompts().Texts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()),
+                  test.prompts);
+        EXPECT_EQ(window_.calls.empty() ? "" : window_.calls.back(), test.lastCall);
+        EXPECT_TRUE(page_.GetDlgItem(1189)->isEnabled());
+        SetOnlineServices(nullptr);
+    }
+}
+
+TEST_F(PlayAlbumDlgTest, TheBusyPictureBlinksWithAPeriodOfSixUpdates) {
+    test::ScriptedOnlineServices online;
+    SetOnlineServices(&online);
+    host_.show();
+    page_.OnSendByEmail();
+    std::vector<bool> shown;
+    for (int update = 0; update < 18; ++update) {
+        page_.UpdateControls();
+        shown.push_back(page_.GetDlgItem(kBusyPicture)->isVisible());
+    }
+    for (size_t update = 0; update + 6 < shown.size(); ++update) {
+        EXPECT_EQ(shown[update], shown[update + 6]) << update;
+        EXPECT_EQ(std::count(shown.begin() + update, shown.begin() + update + 6, true), 3);
+    }
+}
+
+}  // namespace
+}  // namespace tarveny
