@@ -14,7 +14,7 @@ const std::array<const DialogTemplate*, 13> kAllDialogs = {
     &dialogs::kMessageDialog,    &dialogs::kConfirmDialog,         &dialogs::kTextEntryDialog,
     &dialogs::kTextPopupDialog,  &dialogs::kFullScreenPlayerDialog, &dialogs::kClipartPackageDialog,
     &dialogs::kTipDialog,        &dialogs::kPickerDialog,          &dialogs::kColorPopupDialog,
-    &dialogs::kFolderBrowseDialog, &dialogs::kErrorReportDialog,
+    &dialogs::kErrorReportDialog, &dialogs::kFolderBrowseDialog,
 };
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {
