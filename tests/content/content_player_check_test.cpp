@@ -2,14 +2,15 @@
 // complaint, and the template movies answer the editing pages as the program expects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "flash/player/swf_player.h"
-#include "show/swf/swf_replacer.h"
 #include "tests/content/content_check_support.h"
+#include "tests/content/template_rewriting.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarveny {
@@ -18,20 +19,6 @@ namespace {
 constexpr int kPlayedFrames = 600;
 constexpr int kEditModeFrames = 30;
 constexpr int kFrameRate = 15;
-
-// The movie with its placeholders replaced in place, as the rewriter fills them.
-std::vector<uint8_t> WithTexts(std::vector<uint8_t> movie, const std::map<std::string, std::string>& texts) {
-    SwfScanOptions options;
-    options.texts = true;
-    for (const SwfTagRecord& record : test::ScanMovie(movie, options)) {
-        if (const auto text = texts.find(record.textName); text != texts.end()) {
-            SwfReplacer replacer;
-            EXPECT_TRUE(replacer.AttachMovie(movie));
-            EXPECT_TRUE(replacer.ReplaceStringInPlace(text->second, record.textPosition)) << record.textName;
-        }
-    }
-    return movie;
-}
 
 struct FsCommandAt {
     std::string command;
@@ -100,13 +87,49 @@ TEST(ContentPlayerTest, EveryEditingLabelIsReachedOnTheRoot) {
     }
 }
 
+// The decorate page's SpriteInsert: a clip at photo 1's place 0 is placed from its texts,
+// reports its position, and is selected and dragged by the mouse.
+TEST(ContentPlayerTest, SpriteInsertPlacesSelectsAndDragsTheFirstPhotosClip) {
+    for (const test::ContentMovie& movie : TemplateMovies()) {
+        SCOPED_TRACE(movie.name);
+        SwfPlayer player;
+        ASSERT_TRUE(player.Load(test::Rewritten(
+            movie.bytes, {.texts = test::Placement("010", 300, 200, 100, 100, 0),
+                          .decorations = {{"1 0", test::ClipBody("Animals/Dog.kvc", {})}}})));
+        player.SetVariable("_root.movie", "5");
+        player.Advance();
+        player.Advance();
+        player.TGotoLabel("_root", "SpriteInsert");
+        for (int frame = 0; frame < 3; ++frame) {
+            player.Advance();
+        }
+        EXPECT_EQ(player.GetVariable("_root.pos0X"), "300");
+        EXPECT_EQ(player.GetVariable("_root.pos0Y"), "200");
+        EXPECT_EQ(player.GetVariable("_root.pos1X"), "-100000");
+
+        const int32_t width = 732;
+        const int32_t height = 549;
+        player.MouseMove({300, 200}, width, height);
+        player.MouseDown({300, 200}, width, height);
+        player.Advance();
+        EXPECT_EQ(player.GetVariable("_root.kvcsel"), "0");
+        player.MouseMove({360, 240}, width, height);
+        player.Advance();
+        player.MouseUp({360, 240}, width, height);
+        player.Advance();
+        EXPECT_EQ(player.GetVariable("_root.pos0X"), "360");
+        EXPECT_EQ(player.GetVariable("_root.pos0Y"), "240");
+        EXPECT_EQ(player.Diagnostics(), MovieDiagnostics{});
+    }
+}
+
 // Played with three photos a second each: every photo starts and finishes in turn, one
 // second of frames apart.
 TEST(ContentPlayerTest, InPlayModeThePhotosStartAndFinishInTurnAtTheirPace) {
     for (const test::ContentMovie& movie : TemplateMovies()) {
         SCOPED_TRACE(movie.name);
         SwfPlayer player;
-        ASSERT_TRUE(player.Load(WithTexts(movie.bytes, {{"num_active", "3"}, {"auto_jump", "1"}})));
+        ASSERT_TRUE(player.Load(test::WithTexts(movie.bytes, {{"num_active", "3"}, {"auto_jump", "1"}})));
         std::vector<FsCommandAt> photoCommands;
         int frame = 0;
         player.SetFsCommandHandler([&](const std::string& command, const std::string& arguments) {
@@ -128,6 +151,37 @@ TEST(ContentPlayerTest, InPlayModeThePhotosStartAndFinishInTurnAtTheirPace) {
             EXPECT_EQ(photoCommands[2].frame - photoCommands[0].frame, kFrameRate);
             EXPECT_EQ(photoCommands[4].frame - photoCommands[2].frame, kFrameRate);
         }
+        EXPECT_EQ(player.Diagnostics(), MovieDiagnostics{});
+    }
+}
+
+// A sound clip at photo 2's place 3 plays while photo 2 shows and asks the host for sound
+// 4 (its place plus one).
+TEST(ContentPlayerTest, ASoundClipOfTheSecondPhotoRaisesItsSoundDuringThatPhoto) {
+    for (const test::ContentMovie& movie : TemplateMovies()) {
+        SCOPED_TRACE(movie.name);
+        std::map<std::string, std::string> texts = test::Placement("023", 300, 200, 100, 100, 0);
+        texts.insert({{"num_active", "3"}, {"auto_jump", "1"}});
+        SwfPlayer player;
+        ASSERT_TRUE(player.Load(test::Rewritten(
+            movie.bytes,
+            {.texts = texts,
+             .decorations = {{"2 3", test::ClipBody("Crowd Sound/Applause.kvc", {{"type", "1"}, {"delay", "0"}})}}})));
+        std::vector<std::string> commands;
+        player.SetFsCommandHandler([&](const std::string& command, const std::string& arguments) {
+            commands.push_back(command + " " + arguments);
+        });
+        player.SetVariable("_root.movie", "2");
+        for (int frame = 0; frame < kPlayedFrames; ++frame) {
+            player.Advance();
+        }
+        const auto at = [&commands](const std::string& command) {
+            return std::find(commands.begin(), commands.end(), command) - commands.begin();
+        };
+        ASSERT_LT(at("sound 4"), static_cast<std::ptrdiff_t>(commands.size()));
+        EXPECT_LT(at("start 2"), at("sound 4"));
+        EXPECT_LT(at("sound 4"), at("finish 2"));
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), "sound 4"), 1);
         EXPECT_EQ(player.Diagnostics(), MovieDiagnostics{});
     }
 }
