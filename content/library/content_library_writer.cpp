@@ -292,11 +292,11 @@ bool ContentLibraryWriter::WriteTemplateMovies(const std::string& folder) {
     bool complete = true;
     for (std::size_t i = 0; i < templates.size(); ++i) {
         const TemplateDesign& design = templates[i].design;
-        const std::string movie = TemplatesSourcePath(folder, design);
-        const std::vector<uint8_t> preview = TemplatePreviewJpeg(slotPictures.front(), design.stageColor);
-        complete = WriteBytes(movie, BuildTemplateMovie(design, slotPictures, songs[i])) &&
-                   Check(!preview.empty(), WithExtension(movie, "jpg")) && WriteBytes(WithExtension(movie, "jpg"), preview) &&
-                   complete;
+        const std::string path = TemplatesSourcePath(folder, design);
+        const std::vector<uint8_t> movie = BuildTemplateMovie(design, slotPictures, songs[i]);
+        const std::vector<uint8_t> preview = TemplatePreviewJpeg(movie, design.stageColor);
+        complete = WriteBytes(path, movie) && Check(!preview.empty(), WithExtension(path, "jpg")) &&
+                   WriteBytes(WithExtension(path, "jpg"), preview) && complete;
     }
     return complete;
 }

@@ -97,6 +97,7 @@ TEST(ContentInstalledTemplateTest, EveryTemplateReadsBackAsTheMakerMadeIt) {
 }
 
 TEST(ContentInstalledTemplateTest, PreviewsAre125By105AndTheOneBesideTheTemplateIsItsOwn) {
+    std::set<std::vector<uint8_t>> previews;
     for (const InstalledTemplate& installed : InstalledTemplates()) {
         SCOPED_TRACE(installed.file);
         QuintaloeTemplate loaded;
@@ -114,7 +115,10 @@ TEST(ContentInstalledTemplateTest, PreviewsAre125By105AndTheOneBesideTheTemplate
         ASSERT_TRUE(picture.LoadJpegFromMemory(jpeg));
         EXPECT_EQ(picture.GetWidth(), 125);
         EXPECT_EQ(picture.GetHeight(), 105);
+        previews.insert(jpeg);
     }
+    // Each shows its own template.
+    EXPECT_EQ(previews.size(), 5u);
 }
 
 TEST(ContentInstalledTemplateTest, TheCustomBaseHoldsTheSevenComponents) {
