@@ -54,6 +54,9 @@ protected:
 
     CQuintaloeDlg& OpenWindow() {
         window_.EnsureInitialized();
+        // The tests give the first tick themselves: on a busy machine the real 10 ms timer
+        // would fire inside any later event loop and show the tip there.
+        window_.KillTimer(CQuintaloeDlg::kStartupTimerId);
         window_.show();
         return window_;
     }
