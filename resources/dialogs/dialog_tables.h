@@ -10,6 +10,7 @@ extern const DialogTemplate kSysMenuAboutDialog;      // 100
 extern const DialogTemplate kMainWindowDialog;        // 102
 extern const DialogTemplate kMessageDialog;           // 158
 extern const DialogTemplate kConfirmDialog;           // 165
+extern const DialogTemplate kMainMenuDialog;          // 171
 extern const DialogTemplate kPlayerDialog;            // 174
 extern const DialogTemplate kTextEntryDialog;         // 170
 extern const DialogTemplate kFacePickerDialog;        // 275
@@ -24,6 +25,7 @@ extern const DialogTemplate kShowTypeDialog;          // 676
 extern const DialogTemplate kPickerDialog;            // 677
 extern const DialogTemplate kColorPopupDialog;        // 729
 extern const DialogTemplate kErrorReportDialog;       // 735
+extern const DialogTemplate kNewShowDialog;           // 726
 extern const DialogTemplate kSettingsDialog;          // 749
 extern const DialogTemplate kFolderBrowseDialog;      // 762
 extern const DialogTemplate kAboutDialog;             // 771

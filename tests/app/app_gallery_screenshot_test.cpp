@@ -13,7 +13,7 @@ namespace {
 
 const std::vector<std::string> kEntries = {
     "main-window", "main-window-player", "about",          "about-window-menu", "welcome",
-    "settings",    "player-page",        "show-type-page", "pending-page"};
+    "settings",    "new-show",           "player-page",    "show-type-page",    "pending-page"};
 
 TEST(AppGalleryTest, EveryApplicationEntryOpensAndClosesWithoutAQtWarning) {
     test::QtWarningCollector warnings;
