@@ -112,13 +112,14 @@ void SwfPlayer::StartFrameSounds() {
 }
 
 void SwfPlayer::MixSound() {
-    std::vector<int16_t> samples = sound_->MixFrame();
-    if (soundOutputEnabled_ && !soundOutput_) {
+    if (!soundOutputEnabled_) {
+        sound_->SkipFrame();
+        return;
+    }
+    if (!soundOutput_) {
         soundOutput_ = std::make_unique<SoundOutput>(soundBackend_ ? soundBackend_ : DefaultAudioBackend());
     }
-    if (soundOutput_) {
-        soundOutput_->Queue(std::move(samples));
-    }
+    soundOutput_->Queue(sound_->MixFrame());
 }
 
 void SwfPlayer::EnableSoundOutput(std::shared_ptr<AudioBackend> backend) {

@@ -157,9 +157,9 @@ bool SoundMixer::MixVoice(Voice& voice, std::span<int32_t> mix) {
 std::vector<int16_t> SoundMixer::MixFrame() {
     const int64_t frames = MixFrameStart(framesMixed_ + 1, frameRate_) - MixFrameStart(framesMixed_, frameRate_);
     ++framesMixed_;
+    std::erase_if(streams_, [](const auto& entry) { return !entry.second.entered; });
     std::vector<int32_t> mix(static_cast<std::size_t>(frames) * kMixChannels, 0);
     std::erase_if(voices_, [&mix](Voice& voice) { return !MixVoice(voice, mix); });
-    std::erase_if(streams_, [](const auto& entry) { return !entry.second.entered; });
     for (auto& [clip, playing] : streams_) {
         playing.stream->MixInto(mix);
         playing.entered = false;
@@ -168,6 +168,14 @@ std::vector<int16_t> SoundMixer::MixFrame() {
     std::ranges::transform(mix, output.begin(),
                            [](int32_t sample) { return static_cast<int16_t>(std::clamp(sample, -32768, 32767)); });
     return output;
+}
+
+void SoundMixer::SkipFrame() {
+    if (voices_.empty() && streams_.empty()) {
+        ++framesMixed_;
+        return;
+    }
+    MixFrame();
 }
 
 SoundDiagnostics SoundMixer::Diagnostics() const {

@@ -55,6 +55,9 @@ public:
 
     // The next frame's samples, interleaved stereo.
     std::vector<int16_t> MixFrame();
+    // Goes past the next frame as MixFrame would, without keeping its samples; costs
+    // nothing while no sound plays (a movie at a very low frame rate has long frames).
+    void SkipFrame();
 
     SoundDiagnostics Diagnostics() const;
 

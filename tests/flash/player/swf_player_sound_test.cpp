@@ -3,6 +3,7 @@
 // positions come from the frame rate (12 a second: 3675 samples a frame).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -242,6 +243,18 @@ TEST(SwfPlayerSoundTest, AStoppedTimelineSilencesItsStream) {
     EXPECT_EQ(Peak(left, 3 * kFrameSamples, 3 * kFrameSamples), 0);
     // Playing again goes on at the frame after the one shown, its stream restarted there.
     EXPECT_GT(Peak(left, 7 * kFrameSamples + 1500, 1500), 8000);  // frame 4
+}
+
+TEST(SwfPlayerSoundTest, StopPlayLetsEventSoundsPlayOut) {
+    auto frames = EmptyFrames(4);
+    frames[0] = {DefineSoundPcm(1, {44100, false, true}, std::vector<int16_t>(44100, 8192)), StartSound(1)};
+    SoundRun run(test::MovieOfFrames(frames));
+    run.Advance();
+    run.Player().StopPlay();
+    run.Advance(3);
+    const std::vector<int16_t> left = run.Channel();
+    EXPECT_EQ(run.Player().CurrentFrame(), 0);
+    EXPECT_EQ(std::count(left.begin(), left.end(), 8192), 4 * kFrameSamples);
 }
 
 TEST(SwfPlayerSoundTest, LoadingAnotherMovieStopsEverySoundAtOnce) {

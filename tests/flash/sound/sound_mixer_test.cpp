@@ -53,6 +53,20 @@ TEST(SoundMixerTest, EachFrameGetsItsShareOfTheRateAndNothingDrifts) {
     }
 }
 
+TEST(SoundMixerTest, SkippedFramesMoveTheSoundOnAsMixedOnesDo) {
+    SoundMixer mixed = MixerOf(3675 * 3 + 100);
+    SoundMixer skipped = MixerOf(3675 * 3 + 100);
+    mixed.StartSound(1, SwfSoundInfo{});
+    skipped.StartSound(1, SwfSoundInfo{});
+    MixLeft(mixed, 3);
+    skipped.SkipFrame();
+    skipped.SkipFrame();
+    skipped.SkipFrame();
+    const std::vector<int16_t> fourth = MixLeft(skipped, 1);
+    EXPECT_EQ(fourth, MixLeft(mixed, 1));
+    EXPECT_EQ(std::count(fourth.begin(), fourth.end(), kLevel), 100);
+}
+
 TEST(SoundMixerTest, InAndOutPointsLimitTheSound) {
     SoundMixer mixer = MixerOf(10000);
     mixer.StartSound(1, SwfSoundInfo{.inPoint = 1000, .outPoint = 3000});
