@@ -477,8 +477,8 @@ void CChooseTemplateTabDlg::LayoutLists(int32_t left, int32_t top, int32_t right
     banner_->move(left + 10, top + 10);
     QWidget* help = GetDlgItem(kHelpButtonId);
     const int32_t labelTop = banner_->geometry().bottom() + 8;
-    selectionLabel_->setGeometry(left + 10 + categories_->width() + 20, labelTop + 16,
-                                 right - 10 - (left + 30 + categories_->width()), 18);
+    selectionLabel_->setGeometry(left + 10 + categories_->width() + 20, labelTop + 18,
+                                 right - 10 - (left + 30 + categories_->width()), 26);
     if (QWidget* hint = GetDlgItem(kHintLabelId)) {
         hint->move(left + 10, labelTop);
     }

@@ -167,7 +167,7 @@ TEST_F(CollectingPhotoTabDlgTest, ShowsTheCountAndTheRowOfButtonsOnItsPage) {
     page.setGeometry(0, 0, 900, 620);
     page.Layout(0, 0, 900, 620);
     page.OnActivate();
-    const QImage image = test::ShowAndGrab(host, "collect-photos-page");
+    const QImage image = test::ShowAndGrab(host, "collect-photos-page-sample");
     QWidget* back = page.GetDlgItem(EditingSideButtons::kBackToMenuId);
     EXPECT_EQ(back->geometry().right(), 900 - 10 - 1);
     EXPECT_LT(back->geometry().bottom(), 620);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/files/path_names.h"
+#include "core/files/program_folders.h"
 #include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
 
@@ -10,10 +11,9 @@ namespace tarveny::test {
 
 EditingPageTest::EditingPageTest(int slots) {
     AppState::Reset();
-    std::filesystem::create_directories(ShowFolder());
     InstallTemplate("Family/Sea", ThemeSpec(slots));
     document_ = QuintaloeDoc::CreatePrimary(false);
-    document_->CreateNew(ShowFolder(), 3, false);
+    document_->CreateNew("Family", 3, false);
     EXPECT_TRUE(document_->LoadNewTemplate("Family/Sea"));
     access_ = std::make_unique<QuintaloeDocAccess>(*document_);
     SetShowDocument(access_.get());
@@ -29,7 +29,7 @@ EditingPageTest::~EditingPageTest() {
 }
 
 std::string EditingPageTest::ShowFolder() const {
-    return (environment_.DocumentsFolder() / "My Shows").string();
+    return JoinPath(GetShowsFolder(), "Family");
 }
 
 std::string EditingPageTest::WritePhoto(const std::string& name, uint32_t colour) const {

@@ -15,8 +15,8 @@ namespace tarveny::test {
 
 // A new theme show open for editing as the program holds it: the one document, its access
 // for the common roads and the main window's recording services. The show's template is
-// "Family/Sea" with `slots` photo slots, made at test time; the show folder is
-// "My Shows" in the documents folder.
+// "Family/Sea" with `slots` photo slots, made at test time; the show goes to the show
+// folder "Family".
 class EditingPageTest : public ::testing::Test {
 protected:
     explicit EditingPageTest(int slots = 3);

@@ -110,7 +110,7 @@ TEST_F(SelectPhotosDlgTest, AutoScrollStaysWithinTheContent) {
 
 TEST_F(SelectPhotosDlgTest, LaysOutTreeListAndButtonsWhenResized) {
     CtrlClick(1);
-    const QImage image = test::ShowAndGrab(*dialog_, "select-photos");
+    const QImage image = test::ShowAndGrab(*dialog_, "select-photos-sample");
     const QRect tree = dialog_->GetTree()->geometry();
     const QRect list = dialog_->GetList()->geometry();
     const QRect ok = dialog_->GetDlgItem(IDOK)->geometry();

@@ -267,7 +267,7 @@ TEST_F(ChooseTemplateTabDlgTest, ShowsCategoriesTemplatesAndTheSelection) {
     for (int i = 0; i < page.GetTemplateList()->GetCount(); ++i) {
         page.GetTemplateList()->GetItem(i)->Load();
     }
-    const QImage image = test::ShowAndGrab(host, "choose-template-page");
+    const QImage image = test::ShowAndGrab(host, "choose-template-page-sample");
     const auto& label = dynamic_cast<CLinkLabel&>(*page.GetDlgItem(CChooseTemplateTabDlg::kSelectionLabelId));
     EXPECT_EQ(label.GetText(), "  Selected: Family - Sea");
     const QRect box = label.geometry();

@@ -197,7 +197,7 @@ TEST_F(CreateQuintaloeTabDlgTest, ShowsTheTextsMusicAndTheMusicMenu) {
     page.setGeometry(0, 0, 900, 620);
     page.Layout(0, 0, 900, 620);
     page.OnActivate();
-    test::ShowAndGrab(host, "create-show-page");
+    test::ShowAndGrab(host, "create-show-page-sample");
     EXPECT_TRUE(page.GetDlgItem(CCreateQuintaloeTabDlg::kSecondsId)->isVisible());
     EXPECT_EQ(page.GetDlgItemText(CCreateQuintaloeTabDlg::kTitleId), "My holiday");
     EXPECT_EQ(page.GetDlgItemText(CCreateQuintaloeTabDlg::kMusicNameId), "Original template music");
@@ -206,7 +206,7 @@ TEST_F(CreateQuintaloeTabDlgTest, ShowsTheTextsMusicAndTheMusicMenu) {
     music.Build(AppProfile(), GetMusicFolder(), false);
     QMenu menu;
     music.BuildPopup(menu);
-    const QImage picture = test::ShowAndGrab(menu, "music-menu");
+    const QImage picture = test::ShowAndGrab(menu, "music-menu-sample");
     EXPECT_EQ(menu.actions().size(), 6);
     EXPECT_EQ(menu.actions()[3]->text().toStdString(), "Recently used MP3");
     EXPECT_TRUE(menu.actions()[4]->isSeparator());

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "core/music_bundle/music_descriptor.h"
+#include "pages/music_menu_icons.h"
 #include "platform/profile.h"
 #include "tests/support/test_environment.h"
 
@@ -85,6 +86,8 @@ TEST_F(MusicMainMenuTest, CategoriesListTheirBundlesAndTheSongsOfferedForDownloa
     menu_.BuildPopup(popup);
     QMenu* pop = SubMenu(popup, "Pop");
     ASSERT_NE(pop, nullptr);
+    EXPECT_FALSE(pop->icon().pixmap(16, 16).isNull());
+    EXPECT_FALSE(MusicDownloadIcon().pixmap(16, 16).isNull());
     QMenu* mySong = SubMenu(*pop, "My Song");
     ASSERT_NE(mySong, nullptr);
     EXPECT_EQ(mySong->actions()[0]->data().toInt(), 5 * 1024 + 4 * 3 + 1);

@@ -74,7 +74,7 @@ TEST_F(PreviewTemplateDlgTest, StopLoadsTheEmptyMovieAndPlayRestartsTheFile) {
 }
 
 TEST_F(PreviewTemplateDlgTest, ShowsTheMovieWithItsButtons) {
-    const QImage image = test::ShowAndGrab(*dialog_, "preview-template");
+    const QImage image = test::ShowAndGrab(*dialog_, "preview-template-sample");
     EXPECT_EQ(dialog_->windowTitle().toStdString(), "Preview Template");
     const QRect movie = dialog_->GetFlash()->geometry();
     EXPECT_LT(movie.bottom(), dialog_->GetDlgItem(CPreviewTemplateDlg::kPlayId)->geometry().top());
