@@ -165,8 +165,10 @@ TEST_F(QuintaloeDlgTest, PlayAlbumOnThePlayerPagePlaysTheNewShow) {
 
 TEST_F(QuintaloeDlgTest, PlaceholdersAreNotBuiltPages) {
     OpenWindow();
-    EXPECT_TRUE(window_.IsPageBuilt(kPlayerPage));
-    EXPECT_FALSE(window_.IsPageBuilt(kCollectPhotosPage));
+    for (int32_t page : {kPlayerPage, kCollectPhotosPage, kTemplatePage, kCreateAndSharePage}) {
+        EXPECT_TRUE(window_.IsPageBuilt(page)) << page;
+    }
+    EXPECT_FALSE(window_.IsPageBuilt(kDecoratePage));
     EXPECT_FALSE(window_.IsPageBuilt(kPageCount));
 }
 
