@@ -27,6 +27,13 @@ if(TARVENY_USE_LLD)
     endif()
 endif()
 
+# Unity builds: each target compiles its sources in batches, so the headers they share are
+# parsed once a batch instead of once a file. Names local to a .cpp file must therefore
+# differ between the files of one target (TgaHeader, not Header); configure with
+# -DCMAKE_UNITY_BUILD=OFF to compile file by file.
+set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile the sources of each target in batches")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources in one unity batch")
+
 # Warnings of the project's own code; third-party headers come in as system headers.
 function(tarveny_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
