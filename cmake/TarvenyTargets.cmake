@@ -39,6 +39,14 @@ function(tarveny_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# Qt Widgets headers cost a Widgets source file most of its compile time: the targets
+# that use them precompile the few that nearly every one of their files includes.
+function(tarveny_qt_widgets_headers target)
+    target_precompile_headers(${target} PRIVATE <QApplication> <QWidget> <QPainter> <QImage>
+                              <QString> <QKeyEvent> <QMouseEvent> <string> <vector> <memory>
+                              <functional>)
+endfunction()
+
 # A layer library: tarveny_add_layer(tarveny_core) with sources added by the subfolders.
 function(tarveny_add_layer target)
     add_library(${target} STATIC)
@@ -55,6 +63,9 @@ function(tarveny_add_layer_tests target app_kind)
                           GTest::gtest GTest::gmock)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>
                               <filesystem>)
+    if(app_kind STREQUAL "widgets")
+        tarveny_qt_widgets_headers(${target})
+    endif()
     tarveny_warnings(${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
