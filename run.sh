@@ -11,6 +11,6 @@ fi
 
 scripts/install-deps.sh
 build_dir=${TARVENY_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release}
 cmake --build "$build_dir" --target tarveny tarveny_content_library
 exec "$build_dir/app/tarveny" "$@"

@@ -17,6 +17,16 @@ endif()
 # The crash report follows the chain of frame pointers.
 add_compile_options(-fno-omit-frame-pointer)
 
+# lld links the large test executables much faster than GNU ld.
+option(TARVENY_USE_LLD "Link with lld when the compiler accepts -fuse-ld=lld" ON)
+if(TARVENY_USE_LLD)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld TARVENY_HAVE_LLD)
+    if(TARVENY_HAVE_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
+
 # Warnings of the project's own code; third-party headers come in as system headers.
 function(tarveny_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)

@@ -13,6 +13,7 @@ extern const DialogTemplate kCreateShowDialog;        // 133
 extern const DialogTemplate kPreviewTemplateDialog;   // 140
 extern const DialogTemplate kMessageDialog;           // 158
 extern const DialogTemplate kConfirmDialog;           // 165
+extern const DialogTemplate kMainMenuDialog;          // 171
 extern const DialogTemplate kPlayerDialog;            // 174
 extern const DialogTemplate kTextEntryDialog;         // 170
 extern const DialogTemplate kFacePickerDialog;        // 275
@@ -29,6 +30,7 @@ extern const DialogTemplate kPickerDialog;            // 677
 extern const DialogTemplate kSelectPhotosDialog;      // 752
 extern const DialogTemplate kColorPopupDialog;        // 729
 extern const DialogTemplate kErrorReportDialog;       // 735
+extern const DialogTemplate kNewShowDialog;           // 726
 extern const DialogTemplate kSettingsDialog;          // 749
 extern const DialogTemplate kFolderBrowseDialog;      // 762
 extern const DialogTemplate kAboutDialog;             // 771

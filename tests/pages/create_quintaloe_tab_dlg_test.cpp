@@ -21,6 +21,7 @@
 #include "platform/profile.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/editing/fake_download_services.h"
+#include "tests/support/scoped_file_size_limit.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
@@ -139,6 +140,28 @@ TEST_F(CreateQuintaloeTabDlgTest, MusicFilesAreTakenOrReportedByTheirResult) {
             EXPECT_EQ(Prompts().back(), test.message);
         }
     }
+}
+
+TEST_F(CreateQuintaloeTabDlgTest, AFullDiscKeepsTheEarlierFileWholeAndALaterSaveWorks) {
+    page_->OnCommand(CCreateQuintaloeTabDlg::kSaveId, BN_CLICKED);
+    ASSERT_FALSE(document_->IsModified());
+    const std::string show = document_->GetFilePath();
+    const auto before = ReadFileBytes(show);
+    ASSERT_TRUE(before.has_value());
+    Edit(CCreateQuintaloeTabDlg::kStarringId).setText("Grandma and me");
+    page_->Apply();
+    {
+        test::ScopedFileSizeLimit limit(before->size() / 2);
+        page_->OnCommand(CCreateQuintaloeTabDlg::kSaveId, BN_CLICKED);
+    }
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Failed to save the show to disk!"});
+    EXPECT_TRUE(document_->IsModified());
+    EXPECT_EQ(ReadFileBytes(show), before);
+    page_->OnCommand(CCreateQuintaloeTabDlg::kSaveId, BN_CLICKED);
+    EXPECT_FALSE(document_->IsModified());
+    QuintaloeDoc reread;
+    ASSERT_TRUE(reread.Load(show));
+    EXPECT_EQ(reread.GetStarring(), "Grandma and me");
 }
 
 // The file device plays without pacing, so the song may end before the page looks; the
