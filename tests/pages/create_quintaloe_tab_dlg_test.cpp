@@ -236,6 +236,25 @@ TEST_F(CreateQuintaloeTabDlgTest, ShowsTheTextsMusicAndTheMusicMenu) {
     EXPECT_FALSE(picture.isNull());
 }
 
+TEST_F(CreateQuintaloeTabDlgTest, AnOwnMp3StartsInTheLastFolderAndRemembersItsFolder) {
+    const std::string own = Mp3("Own song.mp3", 44100, 0.3);
+    AppProfile().SetString("MP3Music", "Path", "/music/last");
+    std::vector<std::string> folders;
+    page_->SetMp3Browser([&](QWidget*, const std::string& folder) {
+        folders.push_back(folder);
+        return folders.size() == 1 ? std::string() : own;
+    });
+    menuAnswer = CMusicMainMenu::kOwnMp3Id;
+    page_->OnChooseMusic();
+    EXPECT_EQ(AppProfile().GetString("MP3Music", "Path"), "/music/last");
+    EXPECT_EQ(document_->GetMusicSource(), 0);
+    page_->OnChooseMusic();
+    EXPECT_EQ(folders, (std::vector<std::string>{"/music/last", "/music/last"}));
+    EXPECT_EQ(AppProfile().GetString("MP3Music", "Path"), environment_.Root().string());
+    EXPECT_EQ(document_->GetMusicFileName(), own);
+    EXPECT_EQ(page_->GetDlgItemText(CCreateQuintaloeTabDlg::kMusicNameId), "Own song");
+}
+
 // A song known only by its descriptor, fetched with fake online services.
 class MusicDownloadTest : public CreateQuintaloeTabDlgTest {
 protected:
