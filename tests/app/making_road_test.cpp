@@ -1,7 +1,7 @@
 // The road of making a show through the main window's own pages, with clicks on the real
-// widgets: a new show gets photos from the chooser, another template, a "Starring" text
-// and a song from the music menu, is saved, plays in the player, and reads back whole.
-// The show starts as the new-show dialog leaves it (created in "Family", page 9 shown).
+// widgets: a show created from the main menu gets photos from the chooser, another
+// template, a "Starring" text and a song from the music menu, is saved, plays in the
+// player, and reads back whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,14 +20,18 @@
 #include "editing/select_photos_dlg.h"
 #include "flash/widget/shockwave_flash.h"
 #include "pages/choose_template_tab_dlg.h"
+#include "pages/create_new_show_dlg.h"
 #include "pages/create_quintaloe_tab_dlg.h"
+#include "pages/main_menu_dlg.h"
 #include "pages/play_album_dlg.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/file_audio_backend.h"
 #include "platform/profile.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/lists/send_mouse.h"
+#include "tests/ui/ui_test_support.h"
 #include "ui/controls/page_container.h"
+#include "ui/lists/name_list_ctrl.h"
 #include "ui/lists/photo_browse_list.h"
 #include "ui/lists/template_list_ctrl.h"
 #include "ui/lists/thumb_item_base.h"
@@ -72,6 +76,7 @@ protected:
         AppProfile().SetInt("Settings", "Welcome", 0);
         AppProfile().SetInt("Settings", "Tips", 0);
         test::InstallTemplate("Family/Beach", test::ThemeSpec(3));
+        test::InstallTemplate("Events/Birthday", test::ThemeSpec(3));
         for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"}) {
             WritePhoto(name, 0x2040E0);
         }
@@ -108,9 +113,14 @@ protected:
 };
 
 TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
-    document_->SetTitle("My holiday");
-    AppState::SetNewShowCreated();
-    mainWindow_->ShowPage(kCollectPhotosPage, true);
+    test::WhenModalOpens([](QWidget& modal) {
+        auto& dialog = dynamic_cast<CCreateNewShowDlg&>(modal);
+        dialog.SetDlgItemText(CCreateNewShowDlg::kNameEditId, "My holiday");
+        QTest::mouseClick(dialog.GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    Click(PageAt<CMainMenuDlg>(kMainMenuPage), CMainMenuDlg::kCreateId);
+    ASSERT_EQ(CurrentPage(), kCollectPhotosPage);
+    EXPECT_EQ(document_->GetTemplateName(), "Events/Birthday");
 
     // The chooser opens by itself on the documents folder; three photos are Ctrl-clicked.
     auto& photos = PageAt<CCollectingPhotoTabDlg>(kCollectPhotosPage);
@@ -139,6 +149,11 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     Click(photos, EditingSideButtons::kChangeTemplateId);
     ASSERT_EQ(CurrentPage(), kTemplatePage);
     auto& templates = PageAt<CChooseTemplateTabDlg>(kTemplatePage);
+    CNameListCtrl& categories = *templates.GetCategoryList();
+    ASSERT_EQ(categories.GetSelectedName(), "Events");
+    const PixelRect family = categories.Layout().CellRect(1);
+    QTest::mouseClick(&categories, Qt::LeftButton, {},
+                      QPoint(family.left + 20, (family.top + family.bottom) / 2));
     CTemplateListCtrl& list = *templates.GetTemplateList();
     ASSERT_EQ(list.GetCount(), 2);
     list.GetItem(0)->Load();

@@ -21,6 +21,7 @@
 #include "platform/profile.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/editing/fake_download_services.h"
+#include "tests/support/scoped_file_size_limit.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
@@ -141,6 +142,28 @@ TEST_F(CreateQuintaloeTabDlgTest, MusicFilesAreTakenOrReportedByTheirResult) {
     }
 }
 
+TEST_F(CreateQuintaloeTabDlgTest, AFullDiscKeepsTheEarlierFileWholeAndALaterSaveWorks) {
+    page_->OnCommand(CCreateQuintaloeTabDlg::kSaveId, BN_CLICKED);
+    ASSERT_FALSE(document_->IsModified());
+    const std::string show = document_->GetFilePath();
+    const auto before = ReadFileBytes(show);
+    ASSERT_TRUE(before.has_value());
+    Edit(CCreateQuintaloeTabDlg::kStarringId).setText("Grandma and me");
+    page_->Apply();
+    {
+        test::ScopedFileSizeLimit limit(before->size() / 2);
+        page_->OnCommand(CCreateQuintaloeTabDlg::kSaveId, BN_CLICKED);
+    }
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Failed to save the show to disk!"});
+    EXPECT_TRUE(document_->IsModified());
+    EXPECT_EQ(ReadFileBytes(show), before);
+    page_->OnCommand(CCreateQuintaloeTabDlg::kSaveId, BN_CLICKED);
+    EXPECT_FALSE(document_->IsModified());
+    QuintaloeDoc reread;
+    ASSERT_TRUE(reread.Load(show));
+    EXPECT_EQ(reread.GetStarring(), "Grandma and me");
+}
+
 // The file device plays without pacing, so the song may end before the page looks; the
 // page notices on its next update and shows "Play" again.
 TEST_F(CreateQuintaloeTabDlgTest, ThePreviewPlaysAndEndsByItself) {
@@ -211,6 +234,25 @@ TEST_F(CreateQuintaloeTabDlgTest, ShowsTheTextsMusicAndTheMusicMenu) {
     EXPECT_EQ(menu.actions()[3]->text().toStdString(), "Recently used MP3");
     EXPECT_TRUE(menu.actions()[4]->isSeparator());
     EXPECT_FALSE(picture.isNull());
+}
+
+TEST_F(CreateQuintaloeTabDlgTest, AnOwnMp3StartsInTheLastFolderAndRemembersItsFolder) {
+    const std::string own = Mp3("Own song.mp3", 44100, 0.3);
+    AppProfile().SetString("MP3Music", "Path", "/music/last");
+    std::vector<std::string> folders;
+    page_->SetMp3Browser([&](QWidget*, const std::string& folder) {
+        folders.push_back(folder);
+        return folders.size() == 1 ? std::string() : own;
+    });
+    menuAnswer = CMusicMainMenu::kOwnMp3Id;
+    page_->OnChooseMusic();
+    EXPECT_EQ(AppProfile().GetString("MP3Music", "Path"), "/music/last");
+    EXPECT_EQ(document_->GetMusicSource(), 0);
+    page_->OnChooseMusic();
+    EXPECT_EQ(folders, (std::vector<std::string>{"/music/last", "/music/last"}));
+    EXPECT_EQ(AppProfile().GetString("MP3Music", "Path"), environment_.Root().string());
+    EXPECT_EQ(document_->GetMusicFileName(), own);
+    EXPECT_EQ(page_->GetDlgItemText(CCreateQuintaloeTabDlg::kMusicNameId), "Own song");
 }
 
 // A song known only by its descriptor, fetched with fake online services.
