@@ -27,6 +27,14 @@ std::vector<fs::path> FilesBelow(const std::string& folder, const std::string& e
     return files;
 }
 
+std::vector<ContentMovie> TemplateMovieFiles() {
+    std::vector<ContentMovie> movies;
+    for (const fs::path& path : FilesBelow(kTemplateMoviesDir, ".swf")) {
+        movies.push_back({path.filename().string(), ReadTestFile(path)});
+    }
+    return movies;
+}
+
 std::vector<ContentMovie> BundleMovies() {
     std::vector<ContentMovie> movies;
     for (const char* folder : {"Accessories", "ClipArt"}) {

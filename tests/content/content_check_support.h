@@ -21,6 +21,8 @@ struct ContentMovie {
     std::vector<uint8_t> bytes;
 };
 
+// The template movies, named by their file names.
+std::vector<ContentMovie> TemplateMovieFiles();
 // Every movie of every component and clip bundle (Accessories, ClipArt) and of the voice
 // records 373 and 375.
 std::vector<ContentMovie> BundleMovies();

@@ -26,14 +26,6 @@ struct FsCommandAt {
     int frame;
 };
 
-std::vector<test::ContentMovie> TemplateMovies() {
-    std::vector<test::ContentMovie> movies;
-    for (const std::filesystem::path& path : test::FilesBelow(test::kTemplateMoviesDir, ".swf")) {
-        movies.push_back({path.filename().string(), test::ReadTestFile(path)});
-    }
-    return movies;
-}
-
 TEST(ContentPlayerTest, EveryMoviePlays600FramesWithoutADiagnostic) {
     const std::vector<test::ContentMovie> movies = test::EveryContentMovie();
     ASSERT_FALSE(movies.empty());
@@ -51,7 +43,7 @@ TEST(ContentPlayerTest, EveryMoviePlays600FramesWithoutADiagnostic) {
 // The editing pages load a template movie with "movie" = "5": it shows photo 1 still and
 // says so with "finish" = "1".
 TEST(ContentPlayerTest, InEditModeATemplateFinishesWithin30Frames) {
-    for (const test::ContentMovie& movie : TemplateMovies()) {
+    for (const test::ContentMovie& movie : test::TemplateMovieFiles()) {
         SCOPED_TRACE(movie.name);
         SwfPlayer player;
         ASSERT_TRUE(player.Load(movie.bytes));
@@ -67,7 +59,7 @@ TEST(ContentPlayerTest, InEditModeATemplateFinishesWithin30Frames) {
 }
 
 TEST(ContentPlayerTest, EveryEditingLabelIsReachedOnTheRoot) {
-    for (const test::ContentMovie& movie : TemplateMovies()) {
+    for (const test::ContentMovie& movie : test::TemplateMovieFiles()) {
         for (const char* label : {"editCustom", "editTrans", "editIntro", "editEnd", "SpriteInsert", "printing"}) {
             SCOPED_TRACE(movie.name + " " + label);
             SwfPlayer player;
@@ -90,7 +82,7 @@ TEST(ContentPlayerTest, EveryEditingLabelIsReachedOnTheRoot) {
 // The decorate page's SpriteInsert: a clip at photo 1's place 0 is placed from its texts,
 // reports its position, and is selected and dragged by the mouse.
 TEST(ContentPlayerTest, SpriteInsertPlacesSelectsAndDragsTheFirstPhotosClip) {
-    for (const test::ContentMovie& movie : TemplateMovies()) {
+    for (const test::ContentMovie& movie : test::TemplateMovieFiles()) {
         SCOPED_TRACE(movie.name);
         SwfPlayer player;
         ASSERT_TRUE(player.Load(test::Rewritten(
@@ -126,7 +118,7 @@ TEST(ContentPlayerTest, SpriteInsertPlacesSelectsAndDragsTheFirstPhotosClip) {
 // Played with three photos a second each: every photo starts and finishes in turn, one
 // second of frames apart.
 TEST(ContentPlayerTest, InPlayModeThePhotosStartAndFinishInTurnAtTheirPace) {
-    for (const test::ContentMovie& movie : TemplateMovies()) {
+    for (const test::ContentMovie& movie : test::TemplateMovieFiles()) {
         SCOPED_TRACE(movie.name);
         SwfPlayer player;
         ASSERT_TRUE(player.Load(test::WithTexts(movie.bytes, {{"num_active", "3"}, {"auto_jump", "1"}})));
@@ -158,7 +150,7 @@ TEST(ContentPlayerTest, InPlayModeThePhotosStartAndFinishInTurnAtTheirPace) {
 // A sound clip at photo 2's place 3 plays while photo 2 shows and asks the host for sound
 // 4 (its place plus one).
 TEST(ContentPlayerTest, ASoundClipOfTheSecondPhotoRaisesItsSoundDuringThatPhoto) {
-    for (const test::ContentMovie& movie : TemplateMovies()) {
+    for (const test::ContentMovie& movie : test::TemplateMovieFiles()) {
         SCOPED_TRACE(movie.name);
         std::map<std::string, std::string> texts = test::Placement("023", 300, 200, 100, 100, 0);
         texts.insert({{"num_active", "3"}, {"auto_jump", "1"}});

@@ -11,6 +11,7 @@
 #include "authoring/swf/swf_movie.h"
 #include "authoring/swf/swf_shape.h"
 #include "content/art/art_canvas.h"
+#include "content/movies/component_movie.h"
 #include "flash/player/swf_player.h"
 #include "flash/render/movie_renderer.h"
 #include "tests/content/content_check_support.h"
@@ -20,23 +21,8 @@
 namespace tarveny {
 namespace {
 
-constexpr int kStageWidth = 732;
-constexpr int kStageHeight = 549;
 constexpr uint32_t kMagenta = 0xFF00FF;
 constexpr uint32_t kRed = 0xFF0000;
-
-struct TemplateMovie {
-    std::string name;
-    std::vector<uint8_t> bytes;
-};
-
-std::vector<TemplateMovie> TemplateMovies() {
-    std::vector<TemplateMovie> movies;
-    for (const std::filesystem::path& path : test::FilesBelow(test::kTemplateMoviesDir, ".swf")) {
-        movies.push_back({path.filename().string(), test::ReadTestFile(path)});
-    }
-    return movies;
-}
 
 // A clip that draws only right of its origin: a red bar from x 0 to 40 and y -20 to 20.
 std::vector<uint8_t> RedBarMovie() {
@@ -63,7 +49,7 @@ void EnterLabel(SwfPlayer& player, const char* label) {
     }
 }
 
-bool IsNear(uint32_t actual, uint32_t expected, int tolerance) {
+bool IsNearColor(uint32_t actual, uint32_t expected, int tolerance) {
     for (int shift : {0, 8, 16}) {
         const int difference = static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF);
         if (std::abs(difference) > tolerance) {
@@ -73,21 +59,21 @@ bool IsNear(uint32_t actual, uint32_t expected, int tolerance) {
     return true;
 }
 
-uint32_t ColorAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+uint32_t StageColorAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
 // "printing" shows photo 1 full frame, still: with a magenta photo, the stage's centre is
 // magenta and stays the same picture for 30 frames.
 TEST(ContentPlayerRenderTest, PrintingShowsTheFirstPhotoAtTheCentreStill) {
     const std::vector<uint8_t> magenta = ArtCanvas(640, 480, ArtColor::Hex(kMagenta)).EncodeJpeg(95);
-    for (const TemplateMovie& movie : TemplateMovies()) {
+    for (const test::ContentMovie& movie : test::TemplateMovieFiles()) {
         SCOPED_TRACE(movie.name);
         SwfPlayer player;
         ASSERT_TRUE(player.Load(test::Rewritten(movie.bytes, {.firstPhoto = magenta})));
         EnterLabel(player, "printing");
         MovieRenderer renderer;
         const QImage first = renderer.RenderFrame(player, kStageWidth, kStageHeight);
-        EXPECT_TRUE(IsNear(ColorAt(first, kStageWidth / 2, kStageHeight / 2), kMagenta, 24))
-            << std::hex << ColorAt(first, kStageWidth / 2, kStageHeight / 2);
+        EXPECT_TRUE(IsNearColor(StageColorAt(first, kStageWidth / 2, kStageHeight / 2), kMagenta, 24))
+            << std::hex << StageColorAt(first, kStageWidth / 2, kStageHeight / 2);
         for (int frame = 0; frame < 30; ++frame) {
             player.Advance();
         }
@@ -98,7 +84,7 @@ TEST(ContentPlayerRenderTest, PrintingShowsTheFirstPhotoAtTheCentreStill) {
 // SpriteInsert applies the host's scale: "-150" mirrors the clip about its origin and
 // makes it half as large again.
 TEST(ContentPlayerRenderTest, ANegativeScaleMirrorsTheClipAboutItsOrigin) {
-    for (const TemplateMovie& movie : TemplateMovies()) {
+    for (const test::ContentMovie& movie : test::TemplateMovieFiles()) {
         SCOPED_TRACE(movie.name);
         SwfPlayer player;
         ASSERT_TRUE(player.Load(test::Rewritten(
@@ -107,20 +93,20 @@ TEST(ContentPlayerRenderTest, ANegativeScaleMirrorsTheClipAboutItsOrigin) {
         EnterLabel(player, "SpriteInsert");
         MovieRenderer renderer;
         const QImage plain = renderer.RenderFrame(player, kStageWidth, kStageHeight);
-        EXPECT_TRUE(IsNear(ColorAt(plain, 320, 200), kRed, 8));
-        EXPECT_FALSE(IsNear(ColorAt(plain, 280, 200), kRed, 8));
+        EXPECT_TRUE(IsNearColor(StageColorAt(plain, 320, 200), kRed, 8));
+        EXPECT_FALSE(IsNearColor(StageColorAt(plain, 280, 200), kRed, 8));
 
         player.SetVariable("_root.scale0X", "-150");
         player.Advance();
         const QImage mirrored = renderer.RenderFrame(player, kStageWidth, kStageHeight);
         // The bar now runs from x 300 - 60 to 300.
-        EXPECT_TRUE(IsNear(ColorAt(mirrored, 245, 200), kRed, 8));
-        EXPECT_TRUE(IsNear(ColorAt(mirrored, 295, 200), kRed, 8));
-        EXPECT_FALSE(IsNear(ColorAt(mirrored, 235, 200), kRed, 8));
-        EXPECT_FALSE(IsNear(ColorAt(mirrored, 320, 200), kRed, 8));
+        EXPECT_TRUE(IsNearColor(StageColorAt(mirrored, 245, 200), kRed, 8));
+        EXPECT_TRUE(IsNearColor(StageColorAt(mirrored, 295, 200), kRed, 8));
+        EXPECT_FALSE(IsNearColor(StageColorAt(mirrored, 235, 200), kRed, 8));
+        EXPECT_FALSE(IsNearColor(StageColorAt(mirrored, 320, 200), kRed, 8));
         // The height is the clip's own.
-        EXPECT_TRUE(IsNear(ColorAt(mirrored, 270, 215), kRed, 8));
-        EXPECT_FALSE(IsNear(ColorAt(mirrored, 270, 225), kRed, 8));
+        EXPECT_TRUE(IsNearColor(StageColorAt(mirrored, 270, 215), kRed, 8));
+        EXPECT_FALSE(IsNearColor(StageColorAt(mirrored, 270, 225), kRed, 8));
         EXPECT_EQ(player.GetVariable("_root.pos0X"), "300");
     }
 }
