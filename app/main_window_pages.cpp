@@ -3,7 +3,11 @@
 #include <array>
 #include <cstdint>
 
+#include "editing/collecting_photo_tab_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
+#include "pages/choose_template_tab_dlg.h"
+#include "pages/create_quintaloe_tab_dlg.h"
+#include "pages/main_menu_dlg.h"
 #include "pages/pending_page.h"
 #include "pages/play_album_dlg.h"
 #include "ui/services/main_window_services.h"
@@ -40,10 +44,18 @@ constexpr std::array<PageEntry, 16> kPages = {{
 // The page of that index when the program has it; nullptr for one still to come.
 CPageDialog* MakeBuiltPage(int32_t index, QWidget* mainWindow) {
     switch (index) {
+        case kMainMenuPage:
+            return new CMainMenuDlg(mainWindow);
         case kShowTypePage:
             return new CChooseShowTypeTabDlg(mainWindow);
+        case kTemplatePage:
+            return new CChooseTemplateTabDlg(mainWindow);
+        case kCreateAndSharePage:
+            return new CCreateQuintaloeTabDlg(mainWindow);
         case kPlayerPage:
             return new CPlayAlbumDlg(mainWindow);
+        case kCollectPhotosPage:
+            return new CCollectingPhotoTabDlg(mainWindow);
         default:
             return nullptr;
     }
@@ -57,9 +69,7 @@ std::vector<CPageDialog*> MakeMainWindowPages(QWidget* mainWindow) {
         CPageDialog* page = MakeBuiltPage(index, mainWindow);
         if (page == nullptr) {
             const PageEntry& entry = kPages[static_cast<size_t>(index)];
-            auto* pending = new PendingPage(mainWindow, entry.dialogId, entry.color, entry.title);
-            pending->SetBackOffered(index != kMainMenuPage);
-            page = pending;
+            page = new PendingPage(mainWindow, entry.dialogId, entry.color, entry.title);
         }
         pages.push_back(page);
     }

@@ -2,8 +2,9 @@
 //
 //   tarveny_contentgen --content <folder> [--template-movies <folder>] [--bundles <folder>]
 //
-// --content receives the library laid out as the program folder; --template-movies the
-// template movies as their designers' sources; --bundles the generated "BUNDLE" resources.
+// --content receives the library laid out as the program folder; --template-movies keeps
+// the template movies, the designers' sources of its templates; --bundles receives the
+// generated "BUNDLE" resources.
 // The exit status is 0 when everything was written.
 #include <cstdio>
 #include <map>
@@ -33,10 +34,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     tarveny::ContentLibraryWriter writer(content->second);
-    bool complete = writer.WriteAll();
-    if (const auto movies = options.find("--template-movies"); movies != options.end()) {
-        complete = writer.WriteTemplateMovies(movies->second) && complete;
-    }
+    const auto movies = options.find("--template-movies");
+    bool complete = writer.WriteAll(movies == options.end() ? std::string() : movies->second);
     if (const auto bundles = options.find("--bundles"); bundles != options.end()) {
         complete = writer.WriteBundleResources(bundles->second) && complete;
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/files/stdio_file.h"
-#include "media/pcm_resampler.h"
+#include "core/sound/pcm_resampler.h"
 #include "media/wav_readers.h"
 #include "media/wave_file.h"
 

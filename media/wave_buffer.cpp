@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "media/pcm_resampler.h"
+#include "core/sound/pcm_resampler.h"
 #include "platform/prompt_service.h"
 
 namespace tarveny {

@@ -34,7 +34,6 @@ bool PendingPage::OnInitDialog() {
     AddControl(kBackToMenuId, backButton_, "BUTTON");
     backButton_->LoadBitmap(kPendingBackToMenuBitmap);
     backButton_->SetToolTipText("Go to menu");
-    backButton_->setVisible(backOffered_);
     return true;
 }
 

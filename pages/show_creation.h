@@ -10,7 +10,7 @@ class ShowDocument;
 // What the new-show dialog chose.
 struct NewShowChoice {
     std::string title;
-    // The folder's path.
+    // The show folder's name, inside the shows folder.
     std::string folder;
     // 3 theme template, 4 custom template.
     int32_t cardType = 3;

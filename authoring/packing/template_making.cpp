@@ -42,9 +42,16 @@ bool SaveInstalledTemplate(QuintaloeTemplate& made, const std::string& path) {
     return SaveScrambledTemplate(made, path);
 }
 
-bool SaveTemplateForDownload(QuintaloeTemplate& made, const std::string& moviePath, BatchReport& report) {
+bool MaySaveTemplate(const QuintaloeTemplate& made, BatchReport& report) {
     if (made.GetCardType() != kCardWithoutPhotos && made.CountActivePhotoSlots() == 0) {
         report.Error("Face card and photo card needs to have at least one replaceable image");
+        return false;
+    }
+    return true;
+}
+
+bool SaveTemplateForDownload(QuintaloeTemplate& made, const std::string& moviePath, BatchReport& report) {
+    if (!MaySaveTemplate(made, report)) {
         return false;
     }
     const std::string sourceRoot = GetFolderPath(GetFolderPath(moviePath));

@@ -24,10 +24,13 @@ std::string MakeTemplateFromMovie(QuintaloeTemplate& made, const std::string& mo
 // Writes an installed template: the file record, scrambled, in one safe write.
 bool SaveInstalledTemplate(QuintaloeTemplate& made, const std::string& path);
 
+// Whether the maker may save the template: not a template with photo slots of which the
+// user may replace none. A refusal is shown as an error and recorded.
+bool MaySaveTemplate(const QuintaloeTemplate& made, BatchReport& report);
+
 // The creator's save of a template made from the movie at `moviePath`: refused, with an
-// error, when a template with photo slots has none the user may replace, or when its
-// download copy would replace the movie's own preview picture; then the installed
-// template and its zlib copy (".jpg"). Each failure is shown as an error and recorded.
+// error, when MaySaveTemplate refuses it or when its download copy would replace the
+// movie's own preview picture; then the installed template and its zlib copy (".jpg"). Each failure is shown as an error and recorded.
 // True when both files were written.
 bool SaveTemplateForDownload(QuintaloeTemplate& made, const std::string& moviePath, BatchReport& report);
 

@@ -28,27 +28,46 @@ SwfTag DefineSound(uint16_t id, const Mp3Audio& audio) {
     return SwfTag{SwfTagCode::DefineSound, writer.TakeBytes(), SwfTagHeaderForm::Long};
 }
 
+SwfTag DefineSoundPcm(uint16_t id, const SwfSoundFormat& format, std::span<const int16_t> pcm) {
+    RequireCharacterId(id, "DefineSound");
+    const std::size_t channels = format.stereo ? 2 : 1;
+    if (pcm.size() % channels != 0) {
+        throw std::invalid_argument("DefineSound: the PCM is not a whole number of sample frames");
+    }
+    SwfBitWriter writer;
+    writer.WriteU16(id);
+    writer.WriteU8(UncompressedSoundFlags(format));
+    writer.WriteU32(static_cast<uint32_t>(pcm.size() / channels));
+    for (const int16_t sample : pcm) {
+        if (format.sixteenBit) {
+            writer.WriteS16(sample);
+        } else {
+            writer.WriteU8(static_cast<uint8_t>((sample >> 8) + 128));
+        }
+    }
+    return SwfTag{SwfTagCode::DefineSound, writer.TakeBytes(), SwfTagHeaderForm::Long};
+}
+
 SwfTag StartSound(uint16_t id, const SwfSoundInfo& info) {
     RequireCharacterId(id, "StartSound");
     SwfBitWriter writer;
     writer.WriteU16(id);
-    writer.WriteUnsignedBits(2, 0);
-    writer.WriteFlag(info.syncStop);
-    writer.WriteFlag(info.syncNoMultiple);
-    writer.WriteFlag(false);  // no envelope
-    writer.WriteFlag(info.loopCount.has_value());
-    writer.WriteFlag(info.outPoint.has_value());
-    writer.WriteFlag(info.inPoint.has_value());
-    if (info.inPoint) {
-        writer.WriteU32(*info.inPoint);
-    }
-    if (info.outPoint) {
-        writer.WriteU32(*info.outPoint);
-    }
-    if (info.loopCount) {
-        writer.WriteU16(*info.loopCount);
-    }
+    WriteSwfSoundInfo(writer, info);
     return SwfTag{SwfTagCode::StartSound, writer.TakeBytes()};
+}
+
+SwfTag DefineButtonSound(uint16_t buttonId,
+                         const std::array<std::optional<SwfButtonSound>, 4>& transitions) {
+    RequireCharacterId(buttonId, "DefineButtonSound");
+    SwfBitWriter writer;
+    writer.WriteU16(buttonId);
+    for (const auto& sound : transitions) {
+        writer.WriteU16(sound ? sound->soundId : 0);
+        if (sound && sound->soundId != 0) {
+            WriteSwfSoundInfo(writer, sound->info);
+        }
+    }
+    return SwfTag{SwfTagCode::DefineButtonSound, writer.TakeBytes()};
 }
 
 }  // namespace tarveny

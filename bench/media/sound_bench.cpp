@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "media/mp3_file_decoder.h"
-#include "media/pcm_resampler.h"
+#include "core/sound/pcm_resampler.h"
 #include "media/wav_compression.h"
 #include "media/wav_to_mp3.h"
 #include "media/wave_file.h"

@@ -99,8 +99,8 @@ void ArtCanvas::DrawCanvas(const ArtCanvas& other, int left, int top) {
     painter.drawImage(left, top, *other.image_);
 }
 
-void ArtCanvas::CopyTo(Picture& picture) const {
-    const QImage rgb = image_->convertToFormat(QImage::Format_RGB888);
+void CopyImageToPicture(const QImage& image, Picture& picture) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     const auto width = static_cast<std::size_t>(rgb.width());
     std::vector<uint8_t> pixels(width * 3 * static_cast<std::size_t>(rgb.height()));
     for (int y = 0; y < rgb.height(); ++y) {
@@ -108,6 +108,8 @@ void ArtCanvas::CopyTo(Picture& picture) const {
     }
     picture.SetPixels(std::move(pixels), rgb.width(), rgb.height());
 }
+
+void ArtCanvas::CopyTo(Picture& picture) const { CopyImageToPicture(*image_, picture); }
 
 std::vector<uint8_t> ArtCanvas::EncodeJpeg(int quality) const {
     Picture picture;

@@ -13,6 +13,9 @@ namespace tarveny {
 
 class Picture;
 
+// The image's pixels as a Picture (RGB rows, top row first).
+void CopyImageToPicture(const QImage& image, Picture& picture);
+
 // A bitmap that vector art is painted on, antialiased, as a SWF player draws the same art:
 // thumbnails, previews and stills of the content come from here. Painting needs no Qt
 // application object.

@@ -16,6 +16,7 @@
 #include "content/library/parallel_map.h"
 #include "content/library/sample_photos.h"
 #include "content/library/template_catalog.h"
+#include "content/library/template_preview.h"
 #include "content/library/textures.h"
 #include "content/library/thumbnail.h"
 #include "content/movies/component_movie.h"
@@ -25,7 +26,10 @@
 #include "authoring/packing/batch_report.h"
 #include "authoring/packing/clip_source_packing.h"
 #include "authoring/packing/music_packing.h"
+#include "authoring/packing/packing_files.h"
+#include "authoring/packing/template_making.h"
 #include "core/files/safe_file_writer.h"
+#include "show/template/quintaloe_template.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +41,10 @@ constexpr int kSongKbps = 112;
 constexpr int kTemplateSongKbps = 80;
 constexpr int kNoMusicRate = 22050;
 constexpr int kNoMusicSeconds = 2;
+// The template ids come from a generator seeded per template, so that they are the same
+// in every run and differ between templates.
+constexpr uint32_t kFirstTemplateIdSeed = 20061;
+constexpr int32_t kCustomCard = 4;
 
 // The settings file the packer reads for a clip: its colours as hexadecimal words (the
 // first one is colour 1), "flip", and the input texts.
@@ -62,6 +70,21 @@ std::string SettingsText(std::optional<ArtColor> color1, std::optional<ArtColor>
 std::string TemplatesSourcePath(const std::string& folder, const TemplateDesign& design) {
     return folder + "/" + design.category + "/" + design.name + ".swf";
 }
+
+// Where the library keeps a template the maker made, below its root: the custom base and
+// the default theme ("Default\Default") in CDTools, where a new show looks for them, every
+// other one below Templates at its own path.
+std::string InstalledTemplatePath(const QuintaloeTemplate& made) {
+    if (made.GetCardType() == kCustomCard) {
+        return "CDTools/custom.afc";
+    }
+    if (made.GetPath() == "Default/Default.afc") {
+        return "CDTools/init.dat";
+    }
+    return "Templates/" + made.GetPath();
+}
+
+bool IsThemeTemplatePath(const std::string& installedPath) { return installedPath.starts_with("Templates/"); }
 
 }  // namespace
 
@@ -208,15 +231,49 @@ bool ContentLibraryWriter::WriteCdTools() {
     return music && welcome;
 }
 
-bool ContentLibraryWriter::WriteAll() {
+bool ContentLibraryWriter::WriteTemplates(const std::string& movieFolder) {
+    // The automatic template maker over the movies, each template saved where the library
+    // keeps it.
+    BatchReport report;
+    QuintaloeTemplate workTemplate;
+    uint32_t idSeed = kFirstTemplateIdSeed;
+    bool complete = true;
+    const AfterEachMovie install = [&](QuintaloeTemplate& made, const std::string& moviePath) {
+        if (!MaySaveTemplate(made, report)) {
+            return;
+        }
+        made.SetIdSeed(idSeed++);
+        const std::string installed = InstalledTemplatePath(made);
+        std::error_code error;
+        fs::create_directories(fs::path(PathOf(installed)).parent_path(), error);
+        complete = Check(SaveInstalledTemplate(made, PathOf(installed)), PathOf(installed)) && complete;
+        if (IsThemeTemplatePath(installed)) {
+            const std::string preview = WithExtension(PathOf(installed), "jpg");
+            fs::copy_file(WithExtension(moviePath, "jpg"), preview, fs::copy_options::overwrite_existing, error);
+            complete = Check(!error, preview) && complete;
+        }
+    };
+    const BatchOutcome outcome = MakeTemplatesFromTree(movieFolder, workTemplate, install, {}, report);
+    for (const std::string& problem : report.Problems()) {
+        errors_.push_back(problem);
+    }
+    return outcome == BatchOutcome::Done && report.IsEmpty() && complete;
+}
+
+bool ContentLibraryWriter::WriteAll(const std::string& templateMovieFolder) {
     // The folders the generator owns start empty, so that nothing of an earlier content
     // stays; CDTools also holds files of other build steps, which are left alone.
     std::error_code error;
-    for (const char* owned : {"Accessories", "ClipArt", "Music", "FaceLibrary", "Library/Textures"}) {
+    for (const char* owned : {"Templates", "Accessories", "ClipArt", "Music", "FaceLibrary", "Library/Textures"}) {
         fs::remove_all(PathOf(owned), error);
     }
-    const bool results[] = {WriteAccessories(), WriteClipArt(), WriteMusic(), WriteFaceLibrary(), WriteTextures(),
-                            WriteCdTools()};
+    const std::string movies = templateMovieFolder.empty() ? WorkFolder("Templates") : templateMovieFolder;
+    const bool templates = WriteTemplateMovies(movies) && WriteTemplates(movies);
+    if (templateMovieFolder.empty()) {
+        fs::remove_all(root_ + ".sources", error);
+    }
+    const bool results[] = {templates,          WriteAccessories(), WriteClipArt(), WriteMusic(),
+                            WriteFaceLibrary(), WriteTextures(),    WriteCdTools()};
     return std::all_of(std::begin(results), std::end(results), [](bool written) { return written; });
 }
 
@@ -235,7 +292,11 @@ bool ContentLibraryWriter::WriteTemplateMovies(const std::string& folder) {
     bool complete = true;
     for (std::size_t i = 0; i < templates.size(); ++i) {
         const TemplateDesign& design = templates[i].design;
-        complete = WriteBytes(TemplatesSourcePath(folder, design), BuildTemplateMovie(design, slotPictures, songs[i])) && complete;
+        const std::string path = TemplatesSourcePath(folder, design);
+        const std::vector<uint8_t> movie = BuildTemplateMovie(design, slotPictures, songs[i]);
+        const std::vector<uint8_t> preview = TemplatePreviewJpeg(movie, design.stageColor);
+        complete = WriteBytes(path, movie) && Check(!preview.empty(), WithExtension(path, "jpg")) &&
+                   WriteBytes(WithExtension(path, "jpg"), preview) && complete;
     }
     return complete;
 }

@@ -8,11 +8,12 @@ namespace tarveny {
 class BatchReport;
 
 // Writes the shipped content library into a folder laid out as the program folder is:
-// Accessories, ClipArt, Music, FaceLibrary, Library/Textures and CDTools. Bundles and songs
-// are made by the authoring tools from source trees of movies, thumbnails, settings and
-// MP3 files, as their designers would (the clip packing and artwork encoding, the music
-// packing); everything is made from fixed seeds, so two runs write the same bytes. Each step gives false, with the reason in Errors(), when a file cannot be
-// written; the steps after it still run.
+// Templates, Accessories, ClipArt, Music, FaceLibrary, Library/Textures and CDTools.
+// Templates, bundles and songs are made by the authoring tools from source trees of
+// movies, pictures, settings and MP3 files, as their designers would (the automatic
+// template maker, the clip packing and artwork encoding, the music packing); everything is
+// made from fixed seeds, so two runs write the same bytes. Each step gives false, with the
+// reason in Errors(), when a file cannot be written; the steps after it still run.
 class ContentLibraryWriter {
 public:
     explicit ContentLibraryWriter(std::string root);
@@ -24,12 +25,19 @@ public:
     bool WriteTextures();
     // "no music.dat" and startup.swf.
     bool WriteCdTools();
-    // Empties the folders above that the generator owns, then writes them all.
-    bool WriteAll();
+    // The templates made from the template movies in `movieFolder` (see WriteTemplateMovies):
+    // each theme template as Templates/<category>/<name>.afc with its preview picture
+    // beside it, the default theme as CDTools/init.dat and the custom base as
+    // CDTools/custom.afc.
+    bool WriteTemplates(const std::string& movieFolder);
+    // Empties the folders above that the generator owns, then writes them all. The template
+    // movies are written into `templateMovieFolder` and kept there; without one they go
+    // to a work folder that is removed afterwards.
+    bool WriteAll(const std::string& templateMovieFolder = {});
 
-    // The template movies, as their designers' sources: <folder>/<category>/<name>.swf,
-    // the default theme as Default/Default.swf and the custom base as Custom/Custom.swf.
-    // The folder is emptied first.
+    // The template movies, as their designers' sources: <folder>/<category>/<name>.swf
+    // with its 125 × 105 preview <name>.jpg, the default theme as Default/Default.swf and
+    // the custom base as Custom/Custom.swf. The folder is emptied first.
     bool WriteTemplateMovies(const std::string& folder);
     // The generated "BUNDLE" resources as <folder>/<id>.
     bool WriteBundleResources(const std::string& folder);

@@ -20,6 +20,9 @@ constexpr double kFirstLineY = 268;
 constexpr double kSecondLineY = 306;
 constexpr double kLineWidth = 700;
 const char* const kLines[] = {"title", "line1", "line2"};
+// The curtain intro's stage dressing, shown only while the intro is on: a closed curtain
+// left behind would hide the photos of the editing pages.
+const char* const kCurtainParts[] = {"curtainL", "curtainR", "valance"};
 
 int EndFrame(IntroStyle style) { return style == IntroStyle::Curtain ? 85 : 75; }
 
@@ -67,8 +70,8 @@ void AddIntroPose(ActionBuilder& pose, IntroStyle style, const TextLook& look) {
             break;
         case IntroStyle::Curtain: {
             const ActionExpr opening = Ramp(10, 25);
-            pose.SetMember(Var("curtainL"), "_x", opening * -kCenterX);
-            pose.SetMember(Var("curtainR"), "_x", kCenterX - 20 + opening * kCenterX);
+            pose.SetMember(Var(kCurtainParts[0]), "_x", opening * -kCenterX);
+            pose.SetMember(Var(kCurtainParts[1]), "_x", kCenterX - 20 + opening * kCenterX);
             pose.SetMember(title, "_alpha", Ramp(20, 15) * out * 100);
             break;
         }
@@ -98,9 +101,14 @@ std::vector<uint8_t> IntroScript(IntroStyle style, const TextLook& look) {
             body.SetMember(Var(line).Get("field"), "textColor", Var("rgb"));
         }
     });
-    code.Function("kvShowLines", {"shown"}, [](ActionBuilder& body) {
+    code.Function("kvShowParts", {"shown"}, [style](ActionBuilder& body) {
         for (const char* line : kLines) {
             body.SetMember(Var(line), "_visible", Var("shown"));
+        }
+        if (style == IntroStyle::Curtain) {
+            for (const char* part : kCurtainParts) {
+                body.SetMember(Var(part), "_visible", Var("shown"));
+            }
         }
     });
     code.Function("kvFill", {}, [&look](ActionBuilder& body) {
@@ -125,7 +133,7 @@ std::vector<uint8_t> IntroScript(IntroStyle style, const TextLook& look) {
     code.Function("kvPose", {"t"}, [style, &look](ActionBuilder& body) { AddIntroPose(body, style, look); });
     code.Function("kvBegin", {"still"}, [style](ActionBuilder& begin) {
         begin.Do(as::Call("kvFill"));
-        begin.Do(as::Call("kvShowLines", {as::Bool(true)}));
+        begin.Do(as::Call("kvShowParts", {as::Bool(true)}));
         begin.If(Var("still"), [style](ActionBuilder& at) {
             at.Do(as::Call("kvPose", {EndFrame(style) - 16}));
             at.Set("kvRunning", as::Bool(false));
@@ -140,7 +148,7 @@ std::vector<uint8_t> IntroScript(IntroStyle style, const TextLook& look) {
         begin.Do(as::Call("kvPose", {0}));
     });
     code.Function("kvReset", {}, [](ActionBuilder& reset) {
-        reset.Do(as::Call("kvShowLines", {as::Bool(false)}));
+        reset.Do(as::Call("kvShowParts", {as::Bool(false)}));
         reset.Set("kvRunning", as::Bool(false));
     });
     code.Function("kvStep", {}, [style](ActionBuilder& step) {
@@ -174,8 +182,8 @@ ComponentWriter IntroComponent(IntroStyle style, const TextLook& titleLook) {
             rightBody.ShowFrame();
             const uint16_t leftId = dictionary.Sprite(leftBody);
             const uint16_t rightId = dictionary.Sprite(rightBody);
-            PlaceAt(body, depth++, leftId, {}, "curtainL");
-            PlaceAt(body, depth++, rightId, PlacementMatrix(kCenterX - 20, 0), "curtainR");
+            PlaceAt(body, depth++, leftId, {}, kCurtainParts[0]);
+            PlaceAt(body, depth++, rightId, PlacementMatrix(kCenterX - 20, 0), kCurtainParts[1]);
         }
         const uint16_t titleId = DefineTextLine(dictionary, titleLook, kLineWidth, titleLook.sizePixels * 1.5);
         const uint16_t lineId = DefineTextLine(dictionary, small, kLineWidth, small.sizePixels * 1.5);
@@ -183,7 +191,10 @@ ComponentWriter IntroComponent(IntroStyle style, const TextLook& titleLook) {
         PlaceAt(body, depth++, lineId, PlacementMatrix(0, kFirstLineY), kLines[1]);
         PlaceAt(body, depth++, lineId, PlacementMatrix(0, kSecondLineY), kLines[2]);
         if (style == IntroStyle::Curtain) {
-            PlaceAt(body, depth++, dictionary.Shape(Valance()));
+            SwfTimeline valanceBody;
+            PlaceAt(valanceBody, 1, dictionary.Shape(Valance()));
+            valanceBody.ShowFrame();
+            PlaceAt(body, depth++, dictionary.Sprite(valanceBody), {}, kCurtainParts[2]);
         }
         body.Add(DoAction(IntroScript(style, titleLook)));
     };

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "authoring/swf/action_builder.h"
+#include "content/movies/component_movie.h"
 #include "content/movies/component_protocol.h"
 #include "content/movies/script_functions.h"
 #include "content/movies/template_placeholders.h"
@@ -155,6 +156,16 @@ void AddGeometry(ActionBuilder& code) {
         body.SetMember(photo, "_yscale", rect.Get("h") / kSlotPictureHeight * 100);
         body.SetMember(photo, "_alpha", 100);
         body.Do(photo.Call("setMask", {as::Null()}));
+    });
+    // Printing: the photo over the whole stage, upright, without its frame.
+    code.Function("kvFillStage", {"photo"}, [](ActionBuilder& body) {
+        const ActionExpr photo = Var("photo");
+        body.SetMember(photo, "_x", kStageWidth / 2.0);
+        body.SetMember(photo, "_y", kStageHeight / 2.0);
+        body.SetMember(photo, "_rotation", 0);
+        body.SetMember(photo, "_xscale", kStageWidth * 100.0 / kSlotPictureWidth);
+        body.SetMember(photo, "_yscale", kStageHeight * 100.0 / kSlotPictureHeight);
+        body.Do(Call("kvShowPhotoParts", {as::Bool(false)}));
     });
     code.Function("kvHideAll", {}, [](ActionBuilder& body) {
         Loop(body, "p", 1, kTemplatePhotos, [](ActionBuilder& photos) {
@@ -514,7 +525,10 @@ void AddEditing(ActionBuilder& code) {
             decorate.Set("kvState", kDecorateState);
             decorate.Do(Call("kvBeginDecorating"));
         });
-        body.If(is("printing"), [](ActionBuilder& print) { print.Do(Call("kvShowDecorations", {1, protocol::kStill})); });
+        body.If(is("printing"), [](ActionBuilder& print) {
+            print.Do(Call("kvFillStage", {Photo(1)}));
+            print.Do(Call("kvShowDecorations", {1, protocol::kStill}));
+        });
     });
     code.Function("kvStart", {}, [](ActionBuilder& body) {
         body.Do(Call("kvSettings"));

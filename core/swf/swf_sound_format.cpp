@@ -25,10 +25,30 @@ int NearestSoundRateIndex(int32_t sampleRate) {
     return nearest;
 }
 
-uint8_t Mp3SoundFlags(const SwfSoundFormat& format) {
-    return static_cast<uint8_t>(kSwfSoundFormatMp3 << 4 |
-                                NearestSoundRateIndex(format.sampleRate) << 2 |
+namespace {
+
+uint8_t SoundFlags(uint8_t formatCode, const SwfSoundFormat& format) {
+    return static_cast<uint8_t>(formatCode << 4 | NearestSoundRateIndex(format.sampleRate) << 2 |
                                 (format.sixteenBit ? 2 : 0) | (format.stereo ? 1 : 0));
+}
+
+}  // namespace
+
+SwfSoundFlags ReadSwfSoundFlags(uint8_t flags) {
+    SwfSoundFlags read;
+    read.formatCode = static_cast<uint8_t>(flags >> 4);
+    read.format.sampleRate = static_cast<int32_t>(kSoundRates[(flags >> 2) & 3]);
+    read.format.sixteenBit = (flags & 2) != 0;
+    read.format.stereo = (flags & 1) != 0;
+    return read;
+}
+
+uint8_t Mp3SoundFlags(const SwfSoundFormat& format) {
+    return SoundFlags(kSwfSoundFormatMp3, format);
+}
+
+uint8_t UncompressedSoundFlags(const SwfSoundFormat& format) {
+    return SoundFlags(kSwfSoundFormatUncompressedLittleEndian, format);
 }
 
 }  // namespace tarveny

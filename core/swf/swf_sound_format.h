@@ -4,8 +4,11 @@
 
 namespace tarveny {
 
-// The sound format code of MP3, in the upper four bits of a sound's flags byte.
+// The sound format codes, in the upper four bits of a sound's flags byte.
+inline constexpr uint8_t kSwfSoundFormatUncompressed = 0;  // native order, taken as little-endian
+inline constexpr uint8_t kSwfSoundFormatAdpcm = 1;
 inline constexpr uint8_t kSwfSoundFormatMp3 = 2;
+inline constexpr uint8_t kSwfSoundFormatUncompressedLittleEndian = 3;
 
 // How the samples of an MP3 sound are laid out.
 struct SwfSoundFormat {
@@ -13,6 +16,18 @@ struct SwfSoundFormat {
     bool stereo = false;
     bool sixteenBit = false;
 };
+
+// A sound's flags byte taken apart: the format code, the rate (5512, 11025, 22050 or
+// 44100 Hz), 16-bit or 8-bit samples, stereo or mono.
+struct SwfSoundFlags {
+    uint8_t formatCode = 0;
+    SwfSoundFormat format;
+};
+
+SwfSoundFlags ReadSwfSoundFlags(uint8_t flags);
+
+// The flags byte of uncompressed little-endian PCM (format 3) at the nearest rate.
+uint8_t UncompressedSoundFlags(const SwfSoundFormat& format);
 
 // True for the MP3 rates a movie's sound can name exactly: 11025, 22050 and 44100 Hz.
 bool IsSwfMp3SampleRate(int32_t sampleRate);

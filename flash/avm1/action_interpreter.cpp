@@ -262,8 +262,10 @@ void ActionInterpreter::Execute(const ActionRecord& record) {
             break;
         }
         case Code::ToggleQuality:
+            break;  // one quality
         case Code::StopSounds:
-            break;  // one quality; no sound plays yet
+            engine_.Player().StopSounds();
+            break;
         case Code::WaitForFrame:
             break;  // the whole movie is loaded: never skips
         case Code::WaitForFrame2:

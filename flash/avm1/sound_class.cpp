@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "flash/avm1/builtin_classes.h"
 #include "flash/avm1/script_engine.h"
+#include "flash/player/swf_player.h"
+#include "flash/sound/mixed_audio.h"
+#include "flash/sound/sound_mixer.h"
 
 namespace tarveny {
 namespace {
@@ -28,6 +32,50 @@ ScriptValue AttachSound(NativeCall& call) {
     return {};
 }
 
+// The attached sound's id; nothing before attachSound.
+std::optional<uint16_t> AttachedSound(NativeCall& call) {
+    const ScriptValue id = call.engine.GetMember(call.thisValue, kSoundProperty);
+    if (!id.IsNumber() || !(id.AsNumber() >= 1 && id.AsNumber() <= 65535)) {
+        return std::nullopt;
+    }
+    return static_cast<uint16_t>(id.AsNumber());
+}
+
+// start(secondOffset, loops): from that many seconds into the sound, that many times.
+ScriptValue Start(NativeCall& call) {
+    ScriptEngine& engine = call.engine;
+    SoundMixer* mixer = engine.Player().Sound();
+    const auto id = AttachedSound(call);
+    if (mixer == nullptr || !id) {
+        return {};
+    }
+    const double seconds = engine.ToNumber(call.Argument(0));
+    const double loops = engine.ToNumber(call.Argument(1));
+    // Every loop starts at the offset.
+    SwfSoundInfo info;
+    info.loopCount = static_cast<uint16_t>(std::isfinite(loops) ? std::clamp(loops, 1.0, 65535.0) : 1.0);
+    const double offset = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 86400.0) * kMixRate : 0.0;
+    info.inPoint = static_cast<uint32_t>(offset);
+    const double volume = engine.ToNumber(engine.GetMember(call.thisValue, kVolumeProperty));
+    mixer->StartSound(*id, info, std::isfinite(volume) ? volume / 100 : 1.0);
+    return {};
+}
+
+// stop(name): the sound exported under that name; without one, every sound.
+ScriptValue Stop(NativeCall& call) {
+    ScriptEngine& engine = call.engine;
+    SoundMixer* mixer = engine.Player().Sound();
+    if (mixer == nullptr) {
+        return {};
+    }
+    if (call.Argument(0).IsUndefined()) {
+        mixer->StopAll();
+    } else if (const auto id = engine.Context().Model().ExportedId(engine.ToString(call.Argument(0)))) {
+        mixer->StopSound(*id);
+    }
+    return {};
+}
+
 ScriptValue SetVolume(NativeCall& call) {
     const double volume = call.engine.ToNumber(call.Argument(0));
     if (ScriptObject* sound = call.engine.Heap().Get(call.thisValue); sound && std::isfinite(volume)) {
@@ -46,6 +94,8 @@ ScriptValue GetVolume(NativeCall& call) {
 void InstallSoundClass(ScriptEngine& engine) {
     DefineClass(engine, "Sound", SoundConstructor, engine.Prototypes().sound);
     engine.DefineMethods(engine.Prototypes().sound, {{"attachSound", AttachSound},
+                                                     {"start", Start},
+                                                     {"stop", Stop},
                                                      {"setVolume", SetVolume},
                                                      {"getVolume", GetVolume}});
 }

@@ -23,6 +23,9 @@ struct MovieDiagnostics {
     int64_t abandonedScripts = 0;
     // Actions skipped as unknown, of version 7, truncated or with damaged payloads.
     int64_t malformedActions = 0;
+    // Sounds and sound streams that stay silent: ADPCM, Nellymoser, Speex, data that does
+    // not decode.
+    int64_t silentSounds = 0;
 
     friend bool operator==(const MovieDiagnostics&, const MovieDiagnostics&) = default;
 };

@@ -135,6 +135,7 @@ void MovieClip::GoTo(std::size_t frame, PlayerContext& context) {
         return;
     }
     const auto& frames = timeline_->Frames();
+    const bool inOrder = currentFrame_ && *currentFrame_ + 1 == frame;
     PlacedStates states;
     if (!currentFrame_ || frame < *currentFrame_) {
         for (std::size_t index = 0; index <= frame; ++index) {
@@ -158,6 +159,7 @@ void MovieClip::GoTo(std::size_t frame, PlayerContext& context) {
     currentFrame_ = frame;
     Reconcile(states, context);
     QueueFrameScripts(frame, context);
+    context.NoteEnteredFrame({InstanceNumber(), timeline_, frame, inOrder});
 }
 
 void MovieClip::QueueFrameScripts(std::size_t frame, PlayerContext& context) const {

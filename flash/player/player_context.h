@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "flash/movie/movie_model.h"
@@ -44,6 +45,15 @@ struct QueuedScript {
     ScriptValue unloadHandler;             // Unload: the removed clip's onUnload
 };
 
+// A timeline entered a frame, for the sounds: `inOrder` when it came from the frame
+// before. The clip is named by its instance number (0 for the root).
+struct EnteredFrame {
+    uint32_t clipInstance = 0;
+    const Timeline* timeline = nullptr;
+    std::size_t frame = 0;
+    bool inOrder = false;
+};
+
 // What the clips of one player share while they change their display lists: the movie,
 // the instance numbers and the limits, the live objects by instance number and the
 // scripts the changes queue.
@@ -75,6 +85,9 @@ public:
     void QueueScript(QueuedScript script) { queue_.push_back(std::move(script)); }
     std::vector<QueuedScript> TakeQueuedScripts();
     bool HasQueuedScripts() const { return !queue_.empty(); }
+    // Frames entered since the player last took them, in order.
+    void NoteEnteredFrame(EnteredFrame entered) { enteredFrames_.push_back(entered); }
+    std::vector<EnteredFrame> TakeEnteredFrames() { return std::exchange(enteredFrames_, {}); }
     // Each DoInitAction runs once, the first time its frame is reached.
     bool ClaimInitActions(const uint8_t* actions) { return initActionsRun_.insert(actions).second; }
 
@@ -85,6 +98,7 @@ private:
     int64_t limitRefusals_ = 0;
     std::unordered_map<uint32_t, DisplayObject*> objects_;
     std::vector<QueuedScript> queue_;
+    std::vector<EnteredFrame> enteredFrames_;
     std::set<const uint8_t*> initActionsRun_;
 };
 

@@ -8,6 +8,9 @@
 #include "core/swf/swf_compression.h"
 #include "flash/avm1/script_engine.h"
 #include "flash/player/clip_paths.h"
+#include "flash/sound/sound_mixer.h"
+#include "flash/sound/sound_output.h"
+#include "platform/audio/audio_backend.h"
 
 namespace tarveny {
 namespace {
@@ -31,6 +34,7 @@ bool SwfPlayer::Load(std::vector<uint8_t> bytes) {
     context_ = std::make_unique<PlayerContext>(model_, nextInstanceNumber_);
     root_ = std::make_unique<MovieClip>(&model_->RootTimeline(), nullptr, 0,
                                         context_->CaseSensitive());
+    sound_ = std::make_unique<SoundMixer>(model_);
     engine_ = std::make_unique<ScriptEngine>(*this, *root_, *context_, model_->Version());
     engine_->SeedRandom(static_cast<uint32_t>(Milliseconds()));
     if (traceHandler_) {
@@ -53,6 +57,10 @@ void SwfPlayer::Unload() {
         nextInstanceNumber_ = context_->NextInstanceNumber();
     }
     engine_.reset();
+    sound_.reset();
+    if (soundOutput_) {
+        soundOutput_->Discard();
+    }
     root_.reset();
     context_.reset();
     model_.reset();
@@ -74,23 +82,60 @@ void SwfPlayer::Advance() {
         return;
     }
     ++framesStepped_;
-    if (model_->DeclaresActionScript3() || engine_->Halted()) {
-        return;
+    if (!model_->DeclaresActionScript3() && !engine_->Halted()) {
+        if (!root_->CurrentFrame()) {
+            EnterFirstFrame();
+        } else {
+            root_->Step(*context_);
+        }
+        RunScripts();
+        UpdateDrag();
+        engine_->RunIntervals();
+        RunScripts();
     }
-    if (!root_->CurrentFrame()) {
-        EnterFirstFrame();
-    } else {
-        root_->Step(*context_);
-    }
-    RunScripts();
-    UpdateDrag();
-    engine_->RunIntervals();
-    RunScripts();
+    MixSound();
 }
 
 void SwfPlayer::RunScripts() {
     engine_->RunQueuedScripts();
     engine_->CollectGarbageIfDue();
+    StartFrameSounds();
+}
+
+void SwfPlayer::StartFrameSounds() {
+    for (const EnteredFrame& entered : context_->TakeEnteredFrames()) {
+        for (const SoundStart& start : entered.timeline->Frames()[entered.frame].soundStarts) {
+            sound_->StartSound(start.soundId, start.soundInfo);
+        }
+        sound_->EnterFrame(entered.clipInstance, *entered.timeline, entered.frame, entered.inOrder);
+    }
+}
+
+void SwfPlayer::MixSound() {
+    if (!soundOutputEnabled_) {
+        sound_->SkipFrame();
+        return;
+    }
+    if (!soundOutput_) {
+        soundOutput_ = std::make_unique<SoundOutput>(soundBackend_ ? soundBackend_ : DefaultAudioBackend());
+    }
+    soundOutput_->Queue(sound_->MixFrame());
+}
+
+void SwfPlayer::EnableSoundOutput(std::shared_ptr<AudioBackend> backend) {
+    soundOutput_.reset();
+    soundOutputEnabled_ = true;
+    soundBackend_ = std::move(backend);
+}
+
+void SwfPlayer::StopSounds() {
+    if (sound_) {
+        sound_->StopAll();
+    }
+}
+
+bool SwfPlayer::WaitForSoundOutput(std::chrono::milliseconds timeout) const {
+    return soundOutput_ && soundOutput_->WaitUntilWritten(timeout);
 }
 
 void SwfPlayer::SetTraceHandler(std::function<void(std::string_view)> handler) {
@@ -156,6 +201,7 @@ void SwfPlayer::Play() {
 void SwfPlayer::StopPlay() {
     if (root_) {
         root_->SetPlaying(false);
+        sound_->StopStreams();
     }
 }
 
@@ -222,6 +268,9 @@ MovieDiagnostics SwfPlayer::Diagnostics() const {
     diagnostics.limitRefusals += scripts.limitRefusals;
     diagnostics.abandonedScripts = scripts.abandonedScripts;
     diagnostics.malformedActions = scripts.malformedActions;
+    const SoundDiagnostics sounds = sound_->Diagnostics();
+    diagnostics.silentSounds = sounds.silentSounds;
+    diagnostics.limitRefusals += sounds.limitRefusals;
     return diagnostics;
 }
 

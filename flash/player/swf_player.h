@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +18,10 @@
 
 namespace tarveny {
 
+class AudioBackend;
 class ScriptEngine;
+class SoundMixer;
+class SoundOutput;
 
 // startDrag: the clip that follows the mouse, centred on it or keeping where it was
 // grabbed, within an optional rectangle (left, top, right, bottom, twips of its parent).
@@ -127,6 +131,20 @@ public:
     // The script engine of the loaded movie; nullptr without one.
     ScriptEngine* Engine() { return engine_.get(); }
 
+    // Sound. Every Advance() mixes exactly that frame's share of 44100 samples a second.
+    // With the output on, the mix goes to a device of the backend (nullptr: platform's
+    // DefaultAudioBackend()), opened at the next Advance(), which feeds it every frame;
+    // while nothing advances nothing is fed, and the sound resumes where it was. Off (the
+    // default) the player still mixes, and plays nothing. Loading another movie, or none, stops every sound.
+    void EnableSoundOutput(std::shared_ptr<AudioBackend> backend = nullptr);
+    // The loaded movie's mixer; nullptr without a movie.
+    SoundMixer* Sound() { return sound_.get(); }
+    // StopSounds and stopAllSounds: every event sound and stream stops.
+    void StopSounds();
+    // Waits until the device took every mixed frame, up to the timeout; true when it did
+    // (false too without an output, or with a device that failed).
+    bool WaitForSoundOutput(std::chrono::milliseconds timeout) const;
+
     MovieDiagnostics Diagnostics() const;
 
     // What the renderer draws: the movie, the root clip (nullptr without a movie), and
@@ -141,6 +159,9 @@ public:
 private:
     void EnterFirstFrame();
     void RunScripts();
+    // Starts the sounds of the frames entered since the last call.
+    void StartFrameSounds();
+    void MixSound();
     void UpdateDrag();
     // False when there is no running movie to take the mouse.
     bool SetMouse(ViewPoint viewPoint, int32_t viewWidth, int32_t viewHeight, bool buttonDown);
@@ -159,8 +180,12 @@ private:
     // The context outlives the clips, whose objects give their claims back to it.
     std::unique_ptr<PlayerContext> context_;
     std::unique_ptr<MovieClip> root_;
+    std::unique_ptr<SoundMixer> sound_;
     // The engine refers to the root and the context; it goes first.
     std::unique_ptr<ScriptEngine> engine_;
+    bool soundOutputEnabled_ = false;
+    std::shared_ptr<AudioBackend> soundBackend_;
+    std::unique_ptr<SoundOutput> soundOutput_;
     int64_t framesStepped_ = 0;
     uint32_t nextInstanceNumber_ = 1;
     double zoom_ = 1;

@@ -15,6 +15,7 @@
 #include "flash/player/display_geometry.h"
 #include "flash/player/hit_testing.h"
 #include "flash/player/swf_player.h"
+#include "flash/sound/sound_mixer.h"
 
 namespace tarveny {
 namespace {
@@ -48,6 +49,11 @@ constexpr MouseTransition kDragOver{SwfClipEvent::DragOver, "onDragOver",
                                     SwfButtonCondition::OutDownToOverDown, SwfButtonState::Down};
 constexpr MouseTransition kDragOut{SwfClipEvent::DragOut, "onDragOut",
                                    SwfButtonCondition::OverDownToOutDown, SwfButtonState::Over};
+
+// DefineButtonSound's transitions, in its order.
+constexpr SwfButtonCondition kSoundTransitions[] = {
+    SwfButtonCondition::OverUpToIdle, SwfButtonCondition::IdleToOverUp,
+    SwfButtonCondition::OverUpToOverDown, SwfButtonCondition::OverDownToOverUp};
 
 void CollectClips(const MovieClip& clip, std::vector<uint32_t>& instances) {
     for (const auto& [depth, object] : clip.Objects()) {
@@ -105,6 +111,11 @@ void SwfPlayer::SendMouseEvent(uint32_t instanceNumber, uint32_t clipEvent, std:
         return;
     }
     target->Clip()->PlaceButtonRecords(*button, buttonState, *context_);
+    for (int transition = 0; transition < std::ssize(kSoundTransitions); ++transition) {
+        if (buttonCondition == static_cast<uint16_t>(kSoundTransitions[transition])) {
+            sound_->StartButtonSound(button->sounds, transition);
+        }
+    }
     const ScriptValue parentValue = engine_->ClipValue(*parent);
     for (const ButtonConditionActions& actions : button->actions) {
         if (actions.conditions & buttonCondition) {

@@ -23,6 +23,7 @@ CShockwaveFlash::CShockwaveFlash(QWidget* parent, std::shared_ptr<const PlayerCl
                                                    : std::make_shared<SteadyPlayerClock>())),
       player_(clock_) {
     setMouseTracking(true);
+    player_.EnableSoundOutput();
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &CShockwaveFlash::OnTick);
     player_.SetFsCommandHandler([this](const std::string& command, const std::string& arguments) {

@@ -18,7 +18,8 @@ namespace tarveny {
 // their names. A timer runs the player at the movie's frame rate: each tick advances as
 // many frames as the clock says are due (at most 4; beyond that the schedule starts
 // again from now, so a slow machine drops pictures, not time) and repaints once. The
-// widget paints the stage at its size and passes the mouse to the player.
+// widget paints the stage at its size and passes the mouse to the player. The movie's
+// sound goes to platform's default audio device; while paused, nothing is fed.
 class CShockwaveFlash : public QWidget {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 // The player on any bytes, as a downloaded template reaches it: the movie is loaded (a
-// compressed one inflated up to kMaxSwfMovieBytes), stepped 20 frames, jumped back to its
-// first frame and to a label, and drawn at 64 × 48. Nothing may crash, leak or read out of
+// compressed one inflated up to kMaxSwfMovieBytes), stepped 20 frames with its sounds
+// mixed, jumped back to its first frame and to a label, and drawn at 64 × 48. Nothing may crash, leak or read out of
 // bounds; a movie that does not load leaves no movie behind.
 #include <QImage>
 
@@ -13,6 +13,8 @@
 #include "authoring/swf/swf_display_tags.h"
 #include "authoring/swf/swf_movie.h"
 #include "authoring/swf/swf_shape.h"
+#include "authoring/swf/swf_sound_stream.h"
+#include "authoring/swf/swf_sound_tags.h"
 #include "authoring/swf/swf_text_tags.h"
 #include "core/codecs/jpeg_codec.h"
 #include "flash/player/swf_player.h"
@@ -50,7 +52,22 @@ SwfTag Placed(uint16_t id, uint16_t depth, std::optional<uint16_t> clipDepth = s
     return PlaceObject2(place);
 }
 
+// An MP3 event sound with loops and an envelope, an uncompressed one and an MP3 stream.
+void AddSounds(SwfMovie& movie, const Mp3Audio& tone, const SwfSoundStream& stream) {
+    movie.Add(DefineSound(10, tone));
+    movie.Add(DefineSoundPcm(11, {.sampleRate = 5512, .stereo = true, .sixteenBit = false},
+                             std::vector<int16_t>(200, 9000)));
+    movie.Add(StartSound(10, {.loopCount = 2, .envelope = {{0, 32768, 0}, {800, 0, 32768}}}));
+    movie.Add(StartSound(11, {.inPoint = 10, .outPoint = 300}));
+    movie.Add(stream.Head());
+    movie.Add(stream.Block(0));
+}
+
 fuzz::Seeds MakeSeeds() {
+    const Mp3Audio tone =
+        SwfMp3Encoder({.sampleRate = 11025, .channels = Mp3Channels::Mono, .bitrateKbps = 32})
+            .Encode(std::vector<int16_t>(1100, 4000));
+    const SwfSoundStream stream(tone, 12);
     std::vector<uint8_t> rgb(8 * 8 * 3, 0x80);
     const std::vector<uint8_t> jpeg = JpegCodec::Encode(rgb, 8, 8, 80);
     const std::vector<uint32_t> pixels(16, 0x80FF8040);
@@ -91,6 +108,7 @@ fuzz::Seeds MakeSeeds() {
         named.depth = 3;
         named.characterId = 8;
         named.name = "mc";
+        AddSounds(movie, tone, stream);
         movie.Add(FrameLabel("Start"));
         movie.Add(Placed(5, 1));
         movie.Add(Placed(3, 2, 4));

@@ -32,6 +32,10 @@ struct Mp3PcmFrame {
 // keeps the bytes it was given until it has used them. One thread at a time.
 class Mp3Decoder {
 public:
+    // Samples per channel by which the output lags the stream's own timing (the synthesis
+    // filter bank's delay), on top of the encoder's delay.
+    static constexpr int kDecoderDelay = 529;
+
     Mp3Decoder();
     ~Mp3Decoder();
     Mp3Decoder(const Mp3Decoder&) = delete;

@@ -17,7 +17,9 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kColorPopupDialog,   &dialogs::kFolderBrowseDialog,  &dialogs::kErrorReportDialog,
     &dialogs::kSysMenuAboutDialog, &dialogs::kMainWindowDialog,    &dialogs::kSettingsDialog,
     &dialogs::kAboutDialog,        &dialogs::kWelcomeDialog,       &dialogs::kPlayerDialog,
-    &dialogs::kShowTypeDialog,
+    &dialogs::kShowTypeDialog,     &dialogs::kMainMenuDialog,      &dialogs::kNewShowDialog,
+    &dialogs::kChooseTemplateDialog, &dialogs::kCreateShowDialog, &dialogs::kPreviewTemplateDialog,
+    &dialogs::kCollectPhotosDialog, &dialogs::kSelectPhotosDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

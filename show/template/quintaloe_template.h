@@ -214,6 +214,12 @@ public:
     // Takes a new movie and brings the items in line with it, kind by kind in movie order.
     // Empty on success, else the reason; the items stay as they were then.
     std::string ReplaceMovie(const std::string& moviePath);
+    // The template creator's sample: the program folder's "Sample/Sample.swf", with
+    // "Sample/Sample.jpg" as preview, becomes the template "Sample" of the category
+    // "Default\Birthday" whose items are one photo slot per picture ("Face 1", …), saved
+    // plain as "Sample/Sample.aft". False, the template reset, when the movie cannot be
+    // read or scanned; false when the file cannot be written.
+    bool CreateSampleTemplate();
 
     // For the items: the JPEG data of the DefineBitsJPEG2 at a tag position of the movie,
     // and the body of the DefineSprite there; nothing when the tag is not one.

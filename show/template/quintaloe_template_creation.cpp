@@ -11,6 +11,7 @@
 
 #include "core/files/file_operations.h"
 #include "core/files/path_names.h"
+#include "core/files/program_folders.h"
 #include "media/mp3_info.h"
 #include "show/document/movie_with_music.h"
 #include "show/swf/swf_replacer.h"
@@ -26,6 +27,10 @@ namespace {
 
 constexpr const char* kUnreadableMovie = "Unable to read this movie file!";
 constexpr int32_t kMostActiveSlots = 50;
+constexpr const char* kSampleFolder = "Sample";
+constexpr int32_t kSampleMovieSizeKB = 100;
+// The sample's slots carry a one-character name, the control character 24.
+constexpr char kSampleSlotName = '\x18';
 
 struct ScannedMovie {
     std::vector<uint8_t> movie;
@@ -87,11 +92,20 @@ void DefineText(TextItem& text, const SwfTagRecord& record) {
     text.SetTextLength(record.textLength);
 }
 
-void DefinePhotoSlot(PhotoSlot& slot, const SwfTagRecord& record) {
+// The slot at the picture's tag, of the picture's size with the picture as its photo;
+// true when the picture decoded.
+bool PlacePhotoSlot(PhotoSlot& slot, const SwfTagRecord& record) {
     slot.SetTagPosition(record.tagPosition);
-    if (record.picture != nullptr && record.picture->HasPixels()) {
-        slot.SetSlotSize(record.picture->GetWidth(), record.picture->GetHeight());
-        slot.SetOriginalPhoto(*record.picture);
+    if (record.picture == nullptr || !record.picture->HasPixels()) {
+        return false;
+    }
+    slot.SetSlotSize(record.picture->GetWidth(), record.picture->GetHeight());
+    slot.SetOriginalPhoto(*record.picture);
+    return true;
+}
+
+void DefinePhotoSlot(PhotoSlot& slot, const SwfTagRecord& record) {
+    if (PlacePhotoSlot(slot, record)) {
         slot.SetTemplatePicture(*record.picture);
     }
 }
@@ -223,6 +237,38 @@ std::string QuintaloeTemplate::CreateFromMovie(const std::string& moviePath) {
         cardType_ = 2;
     }
     return {};
+}
+
+bool QuintaloeTemplate::CreateSampleTemplate() {
+    const std::string folder = JoinPath(GetProgramFolder(), kSampleFolder);
+    Reset();
+    name_ = "Sample";
+    SetSize(400, 300);
+    SetSettings(true, 10, 12, true, 0.2f, 20.0f);
+    movieSizeKB_ = kSampleMovieSizeKB;
+    cardType_ = 3;
+    path_ = "Default/Birthday/Sample.afc";
+    preview_.CreateBlank(125, 105);
+    LoadPreviewPicture(JoinPath(folder, "Sample.jpg"));
+
+    auto scanned = ScanMovieFile(JoinPath(folder, "Sample.swf"));
+    if (std::holds_alternative<std::string>(scanned)) {
+        Reset();
+        return false;
+    }
+    auto& [movie, records] = std::get<ScannedMovie>(scanned);
+    movie_ = std::move(movie);
+    int32_t faceNumber = 0;
+    for (const SwfTagRecord& record : records) {
+        if (record.type == SwfRecordType::Picture) {
+            auto slot = std::make_unique<PhotoSlot>(this);
+            PlacePhotoSlot(*slot, record);
+            slot->SetSlotName("Face " + std::to_string(++faceNumber));
+            slot->SetName(std::string(1, kSampleSlotName));
+            AddItem(std::move(slot));
+        }
+    }
+    return SaveToFile(JoinPath(folder, "Sample.aft"));
 }
 
 std::string QuintaloeTemplate::ReplaceMovie(const std::string& moviePath) {

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "core/sound/mp3_encoder.h"
-#include "media/pcm_resampler.h"
+#include "core/sound/pcm_resampler.h"
 
 namespace tarveny {
 namespace {

@@ -216,23 +216,11 @@ class ContentBundleMoviesTest : public test::TempFolderTest {};
 // Every movie of every bundle, and the voice records' movies: whole, and those with sounds
 // listed by ffprobe and decoded by ffmpeg without an error.
 TEST_F(ContentBundleMoviesTest, EveryBundleMovieProbesAndDecodesClean) {
-    std::vector<std::pair<std::string, ClipEntry>> movies;
-    for (const char* folder : {"Accessories", "ClipArt"}) {
-        for (BundleFile& file : LoadBundles(folder)) {
-            for (ClipEntry& entry : file.bundle.entries) {
-                movies.emplace_back(file.path.stem().string(), std::move(entry));
-            }
-        }
-    }
-    for (const int id : {373, 375}) {
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadBundleResource(id, bytes));
-        Archive archive = Archive::ForLoading(std::move(bytes));
-        movies.emplace_back(std::to_string(id), ClipBundle::Read(archive).entries.front());
-    }
+    const std::vector<test::ContentMovie> movies = test::BundleMovies();
+    ASSERT_FALSE(movies.empty());
     for (std::size_t i = 0; i < movies.size(); ++i) {
-        SCOPED_TRACE(movies[i].first);
-        test::ExpectMovieReadsClean(movies[i].second.movie, temp_.File("movie" + std::to_string(i) + ".swf"));
+        SCOPED_TRACE(movies[i].name);
+        test::ExpectMovieReadsClean(movies[i].bytes, temp_.File("movie" + std::to_string(i) + ".swf"));
     }
 }
 

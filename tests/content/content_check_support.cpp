@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "core/archive/archive.h"
+#include "core/clip_bundle/clip_bundle.h"
 #include "core/swf/swf_bit_reader.h"
 #include "core/swf/swf_records.h"
+#include "platform/bundle_resources.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,6 +25,40 @@ std::vector<fs::path> FilesBelow(const std::string& folder, const std::string& e
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::vector<ContentMovie> BundleMovies() {
+    std::vector<ContentMovie> movies;
+    for (const char* folder : {"Accessories", "ClipArt"}) {
+        for (const fs::path& path : FilesBelow(kContentDir + "/" + folder, ".kvc")) {
+            std::string error;
+            std::optional<ClipBundle> bundle = ClipBundle::Load(path.string(), &error);
+            EXPECT_TRUE(bundle.has_value()) << path << ": " << error;
+            for (ClipEntry& entry : bundle ? bundle->entries : std::vector<ClipEntry>{}) {
+                movies.push_back({fs::relative(path, kContentDir).string(), std::move(entry.movie)});
+            }
+        }
+    }
+    for (const int id : {373, 375}) {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(ReadBundleResource(id, bytes)) << id;
+        Archive archive = Archive::ForLoading(std::move(bytes));
+        for (ClipEntry& entry : ClipBundle::Read(archive).entries) {
+            movies.push_back({"BUNDLE " + std::to_string(id), std::move(entry.movie)});
+        }
+    }
+    return movies;
+}
+
+std::vector<ContentMovie> EveryContentMovie() {
+    std::vector<ContentMovie> movies;
+    for (const fs::path& path : FilesBelow(kTemplateMoviesDir, ".swf")) {
+        movies.push_back({fs::relative(path, kTemplateMoviesDir).string(), ReadTestFile(path)});
+    }
+    std::vector<ContentMovie> bundles = BundleMovies();
+    std::move(bundles.begin(), bundles.end(), std::back_inserter(movies));
+    movies.push_back({"CDTools/startup.swf", ReadTestFile(kContentDir + "/CDTools/startup.swf")});
+    return movies;
 }
 
 std::vector<SwfTagRecord> ScanMovie(std::vector<uint8_t> movie, const SwfScanOptions& options) {

@@ -15,6 +15,18 @@ inline const std::string kTemplateMoviesDir = TARVENY_TEST_TEMPLATE_MOVIES_DIR;
 // The files below a folder whose extension is this one ("" for all), sorted.
 std::vector<std::filesystem::path> FilesBelow(const std::string& folder, const std::string& extension);
 
+// A movie of the library, named by where it comes from.
+struct ContentMovie {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// Every movie of every component and clip bundle (Accessories, ClipArt) and of the voice
+// records 373 and 375.
+std::vector<ContentMovie> BundleMovies();
+// The template movies, the bundles' movies (above) and the welcome movie.
+std::vector<ContentMovie> EveryContentMovie();
+
 // Scans a plain movie as the rewriter does, with the options given.
 std::vector<SwfTagRecord> ScanMovie(std::vector<uint8_t> movie, const SwfScanOptions& options);
 

@@ -17,7 +17,7 @@ protected:
     ShowCreationTest() : document_(environment_.DocumentsFolder() / "Family" / "New_show.qvm") {
         AppState::Reset();
         std::filesystem::create_directories(environment_.DocumentsFolder() / "Family");
-        choice_ = {"New show", (environment_.DocumentsFolder() / "Family").string(), 4, true};
+        choice_ = {"New show", "Family", 4, true};
     }
 
     // The fake saves nothing; a show it "saved" must be there to be read back.

@@ -2,41 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
 #include "core/files/program_folders.h"
 #include "online/stored_account.h"
 #include "platform/profile.h"
+#include "tests/pages/recording_show_manager.h"
 #include "tests/support/test_environment.h"
 
 namespace tarveny {
 namespace {
 
-// A stand-in manager that writes its arguments, one a line, and its standard input into
-// files beside it.
-void InstallRecordingManager(const std::filesystem::path& tools) {
-    std::filesystem::create_directories(tools);
-    const std::filesystem::path program = tools / "velbrin";
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "cd \"$(dirname \"$0\")\"\n"
-                              "cat > input.part && mv input.part input.txt\n"
-                              "printf '%s\\n' \"$@\" > arguments.part && "
-                              "mv arguments.part arguments.txt\n";
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-}
-
-std::string WaitForFile(const std::filesystem::path& path) {
-    for (int attempt = 0; attempt < 500 && !std::filesystem::exists(path); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::InstallRecordingManager;
+using test::WaitForFile;
 
 TEST(ShowManagerLauncherTest, ArgumentsStayWholeAndThePasswordGoesToStandardInput) {
     test::TestEnvironment environment;

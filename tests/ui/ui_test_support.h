@@ -13,6 +13,7 @@ namespace tarveny::test {
 // modal run starts), so that a test can answer a dialog it opens with DoModal.
 inline void WhenModalOpens(std::function<void(QWidget& modal)> action) {
     auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setObjectName(QStringLiteral("WhenModalOpens"));
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -22,6 +23,16 @@ inline void WhenModalOpens(std::function<void(QWidget& modal)> action) {
         }
     });
     poll->start();
+}
+
+// Stops the waits of WhenModalOpens whose window never opened, so that a later test's
+// window does not meet an action (and the references it holds) of a test that has ended.
+inline void CancelModalWaits() {
+    const auto polls = QCoreApplication::instance()->findChildren<QTimer*>(
+        QStringLiteral("WhenModalOpens"), Qt::FindDirectChildrenOnly);
+    for (QTimer* poll : polls) {
+        delete poll;
+    }
 }
 
 // A key press and release sent to the widget, as the keyboard would deliver them.

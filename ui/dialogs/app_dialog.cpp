@@ -78,6 +78,16 @@ void CAppDialog::AttachHoverButtons(std::span<const HoverButtonLook> looks) {
     }
 }
 
+CLinkLabel* CAppDialog::AttachLabel(int32_t id, int32_t style) {
+    const std::string text = GetDlgItemText(id);
+    auto* label = Attach(id, new CLinkLabel);
+    if (label != nullptr) {
+        label->SetText(text);
+        ApplyLabelStyle(*label, style);
+    }
+    return label;
+}
+
 void CAppDialog::UseCommonSkin() {
     SetSkinBitmap(kCommonSkinBitmap);
     SetSkinHitTesting(true);

@@ -114,6 +114,8 @@ protected:
     // Puts a hover button with its bitmap and tooltip on the control of that id.
     CHoverButton* AttachHoverButton(const HoverButtonLook& look);
     void AttachHoverButtons(std::span<const HoverButtonLook> looks);
+    // Puts a label with the template's text and the label style on the control of that id.
+    CLinkLabel* AttachLabel(int32_t id, int32_t style);
     // The skin the small dialogs share, dragged by the client area.
     void UseCommonSkin();
 

@@ -1,6 +1,5 @@
 #include "ui/folders/shell_folder_tree.h"
 
-#include <QApplication>
 #include <QCursor>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "platform/drawing/text_format.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
+#include "ui/mfc/cursors.h"
 
 namespace tarveny {
 namespace {
@@ -23,15 +23,6 @@ const LogFont& TreeFont() {
     static const LogFont font = LogFont::Of("Verdana", 13, FW_THIN);
     return font;
 }
-
-// The wait cursor while folders are read.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void CollectRows(CShellFolderNode& node, int32_t x, int32_t& y, std::vector<FolderTreeRow>& rows) {
     rows.push_back({&node, x, y});

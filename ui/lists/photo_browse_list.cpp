@@ -118,6 +118,9 @@ void CPhotoBrowseList::OnLButtonDown(uint32_t flags, PixelPoint point) {
     } else {
         DeselectAll();
     }
+    if (GetOwner() != nullptr) {
+        GetOwner()->UpdateControls();
+    }
     bandActive_ = false;
     bandStart_ = bandEnd_ = ToContent(point);
     buttonDown_ = true;

@@ -176,7 +176,8 @@ void CTemplateListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
         }
         TemplateChoiceServices* page = PageOf(GetOwner());
         if (!IsInstalledTemplate(item)) {
-            if (!IsMoreEntry(item)) {
+            const bool downloading = page != nullptr && page->StartDownload(item.GetPath());
+            if (!downloading && !IsMoreEntry(item)) {
                 ShellOpen(RemoveExtension(item.GetPath()) + ".html");
             }
         } else if (PlayIcon(index).Contains(point)) {

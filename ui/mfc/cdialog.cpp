@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <utility>
+
 #include "resources/dialogs/dialog_template.h"
 #include "ui/mfc/control_factory.h"
 #include "ui/mfc/control_ids.h"
@@ -28,6 +30,9 @@ CDialog::~CDialog() = default;
 
 int32_t CDialog::DoModal() {
     EnsureInitialized();
+    if (endedWhileInitializing_) {
+        return *std::exchange(endedWhileInitializing_, std::nullopt);
+    }
     return exec();
 }
 
@@ -46,11 +51,16 @@ void CDialog::EnsureInitialized() {
     }
     initialized_ = true;
     BuildControls();
+    initializing_ = true;
     OnInitDialog();
+    initializing_ = false;
     ApplyTabOrder();
 }
 
 void CDialog::EndDialog(int32_t result) {
+    if (initializing_) {
+        endedWhileInitializing_ = result;
+    }
     QDialog::done(result);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ public:
     CDialog(int32_t templateId, QWidget* parent);
     ~CDialog() override;
 
-    // Builds the dialog (once) and runs it modally; returns the code given to EndDialog.
+    // Builds the dialog (once) and runs it modally; returns the code given to EndDialog. A
+    // dialog that ends while it initialises returns that code without being shown.
     int32_t DoModal();
     // Builds the dialog as a child window of the parent; the caller shows it. False when
     // the template does not exist (a dialog built in code has none).
@@ -90,6 +92,8 @@ private:
     std::map<int32_t, QPointer<QWidget>> controls_;
     std::vector<int32_t> tabOrder_;
     bool initialized_ = false;
+    bool initializing_ = false;
+    std::optional<int32_t> endedWhileInitializing_;
 };
 
 }  // namespace tarveny

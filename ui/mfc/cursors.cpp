@@ -1,5 +1,7 @@
 #include "ui/mfc/cursors.h"
 
+#include <QApplication>
+
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -13,6 +15,14 @@ Qt::CursorShape ResourceCursorShape(int32_t resourceId) {
         default:
             return Qt::ArrowCursor;
     }
+}
+
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace tarveny

@@ -10,4 +10,13 @@ namespace tarveny {
 // four-way move; any other id gives the arrow.
 Qt::CursorShape ResourceCursorShape(int32_t resourceId);
 
+// The wait cursor over the whole program while it lives.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 }  // namespace tarveny

@@ -93,6 +93,30 @@ TEST(SwfSoundTagsTest, StartSoundWritesItsSoundInfo) {
     EXPECT_THROW(SwfSoundStream(wrongRate, 12.0), std::invalid_argument);
 }
 
+TEST(SwfSoundTagsTest, DefineSoundPcmStoresLittleEndianSamplesOrUnsignedHighBytes) {
+    const std::vector<int16_t> pcm = {0x0102, -2, 0x7FFF, -32768};
+    const SwfTag sixteen = DefineSoundPcm(4, {.sampleRate = 22050, .stereo = true, .sixteenBit = true}, pcm);
+    EXPECT_EQ(sixteen.code, SwfTagCode::DefineSound);
+    EXPECT_EQ(sixteen.body, (std::vector<uint8_t>{0x04, 0x00, 0x3B, 0x02, 0x00, 0x00, 0x00, 0x02, 0x01,
+                                                  0xFE, 0xFF, 0xFF, 0x7F, 0x00, 0x80}));
+    const SwfTag eight = DefineSoundPcm(4, {.sampleRate = 5512, .stereo = false, .sixteenBit = false}, pcm);
+    EXPECT_EQ(eight.body, (std::vector<uint8_t>{0x04, 0x00, 0x30, 0x04, 0x00, 0x00, 0x00, 0x81, 0x7F,
+                                                0xFF, 0x00}));
+    EXPECT_THROW(DefineSoundPcm(4, {.sampleRate = 22050, .stereo = true, .sixteenBit = true},
+                                std::vector<int16_t>{1, 2, 3}),
+                 std::invalid_argument);
+}
+
+TEST(SwfSoundTagsTest, DefineButtonSoundWritesEachTransitionsSound) {
+    std::array<std::optional<SwfButtonSound>, 4> sounds;
+    sounds[1] = SwfButtonSound{7, {}};
+    sounds[2] = SwfButtonSound{8, {.loopCount = 2}};
+    EXPECT_EQ(DefineButtonSound(3, sounds).body,
+              (std::vector<uint8_t>{0x03, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x08, 0x00, 0x04,
+                                    0x02, 0x00, 0x00, 0x00}));
+    EXPECT_THROW(DefineButtonSound(0, sounds), std::invalid_argument);
+}
+
 TEST(SwfSoundStreamTest, RefusesFrameRatesWhoseFramesOverflowTheHeadsSampleCount) {
     const Mp3Audio audio = Tone(22050, Mp3Channels::Mono, 0.1);
     EXPECT_THROW(SwfSoundStream(audio, 0.25), std::invalid_argument);  // 88200 samples

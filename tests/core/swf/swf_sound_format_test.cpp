@@ -34,5 +34,28 @@ TEST(Mp3SoundFlagsTest, CombinesFormatRateSizeAndChannels) {
     EXPECT_EQ(Mp3SoundFlags({.sampleRate = 11025, .stereo = true, .sixteenBit = false}), 0x25);
 }
 
+TEST(ReadSwfSoundFlagsTest, TakesApartWhatTheFlagsBytesCombine) {
+    const struct {
+        uint8_t flags;
+        uint8_t formatCode;
+        SwfSoundFormat format;
+    } cases[] = {
+        {0x2B, kSwfSoundFormatMp3, {22050, true, true}},
+        {0x3E, kSwfSoundFormatUncompressedLittleEndian, {44100, false, true}},
+        {0x00, kSwfSoundFormatUncompressed, {5512, false, false}},
+        {0x15, kSwfSoundFormatAdpcm, {11025, true, false}},
+        {0xB2, 11, {5512, false, true}},
+    };
+    for (const auto& c : cases) {
+        const SwfSoundFlags read = ReadSwfSoundFlags(c.flags);
+        EXPECT_EQ(read.formatCode, c.formatCode) << int{c.flags};
+        EXPECT_EQ(read.format.sampleRate, c.format.sampleRate) << int{c.flags};
+        EXPECT_EQ(read.format.stereo, c.format.stereo) << int{c.flags};
+        EXPECT_EQ(read.format.sixteenBit, c.format.sixteenBit) << int{c.flags};
+    }
+    EXPECT_EQ(UncompressedSoundFlags({.sampleRate = 44100, .stereo = false, .sixteenBit = true}), 0x3E);
+    EXPECT_EQ(UncompressedSoundFlags({.sampleRate = 5512, .stereo = true, .sixteenBit = false}), 0x31);
+}
+
 }  // namespace
 }  // namespace tarveny

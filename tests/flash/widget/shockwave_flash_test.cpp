@@ -5,10 +5,14 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 
 #include "authoring/swf/swf_action_assembler.h"
+#include "authoring/swf/swf_sound_tags.h"
 #include "flash/render/movie_renderer.h"
+#include "platform/audio/file_audio_backend.h"
 #include "tests/flash/flash_test_movies.h"
 #include "tests/support/temp_folder.h"
 
@@ -94,6 +98,48 @@ TEST_F(ShockwaveFlashTest, PausingHoldsFramesAndClock) {
     MoveClockFrames(1);
     flash_.OnTick();
     EXPECT_EQ(flash_.Player().CurrentFrame(), 2);
+}
+
+TEST_F(ShockwaveFlashTest, APausedWidgetFeedsNoSoundAndResumesWhereItWas) {
+    // A sound whose every sample tells its position, on a file device.
+    auto backend = std::make_shared<FileAudioBackend>(temp_.File("playback.raw"), temp_.File("capture.raw"));
+    SetDefaultAudioBackend(backend);
+    std::vector<int16_t> ramp(44100);
+    for (std::size_t index = 0; index < ramp.size(); ++index) {
+        ramp[index] = static_cast<int16_t>(index % 20000);
+    }
+    std::vector<test::FrameTags> frames(30);
+    frames[0] = {DefineSoundPcm(1, {44100, false, true}, ramp), StartSound(1)};
+    const std::string path = temp_.File("sound.swf");
+    test::WriteTestFile(path, test::MovieOfFrames(frames, {.version = 6, .widthPixels = 100, .heightPixels = 100,
+                                                           .framesPerSecond = kFramesPerSecond}));
+    flash_.put_Movie(QString::fromStdString(path));
+    const auto played = [&] {
+        EXPECT_TRUE(flash_.Player().WaitForSoundOutput(std::chrono::seconds(10)));
+        const std::vector<uint8_t> bytes = test::ReadTestFile(temp_.File("playback.raw"));
+        std::vector<int16_t> left(bytes.size() / 4);
+        for (std::size_t index = 0; index < left.size(); ++index) {
+            std::memcpy(&left[index], bytes.data() + index * 4, 2);
+        }
+        return left;
+    };
+    constexpr std::size_t kFrameSamples = 44100 / 15;
+    MoveClockFrames(2);
+    flash_.OnTick();
+    EXPECT_EQ(played().size(), 2 * kFrameSamples);
+    flash_.SetPaused(true);
+    MoveClockFrames(5);
+    flash_.OnTick();
+    EXPECT_EQ(played().size(), 2 * kFrameSamples);
+    flash_.SetPaused(false);
+    MoveClockFrames(1);
+    flash_.OnTick();
+    const std::vector<int16_t> left = played();
+    ASSERT_EQ(left.size(), 3 * kFrameSamples);
+    for (std::size_t index = 0; index < left.size(); ++index) {
+        ASSERT_EQ(left[index], ramp[index]) << index;
+    }
+    SetDefaultAudioBackend(nullptr);
 }
 
 TEST_F(ShockwaveFlashTest, SnapshotIsTheRenderedFrame) {

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "core/coders/file_scrambler.h"
+#include "core/files/path_names.h"
+#include "core/files/program_folders.h"
 #include "core/music_bundle/music_bundle.h"
 #include "core/sound/mp3_frames.h"
 #include "show/template/music_slot.h"
@@ -149,6 +152,61 @@ TEST_F(TemplateCreationTest, AnUnreadableMovieSaysSo) {
     EXPECT_FALSE(kept.ReplaceMovie((movies_ / "missing.swf").string()).empty());
     EXPECT_EQ(kept.CountPhotoSlots(), 1);
     EXPECT_FALSE(kept.GetMovieBytes().empty());
+}
+
+class SampleTemplateTest : public TemplateCreationTest {
+protected:
+    const std::filesystem::path sample_ = std::filesystem::path(GetProgramFolder()) / "Sample";
+};
+
+TEST_F(SampleTemplateTest, EveryPictureOfTheSampleMovieBecomesAFaceSlot) {
+    std::filesystem::create_directories(sample_);
+    TemplateMovieSpec spec;
+    spec.photoSlots = {{32, 24}, {20, 30}};
+    spec.texts = {"caption1", "title"};
+    spec.music = true;
+    spec.decorations = {"kvbground"};
+    WriteTestFile(sample_ / "Sample.swf", MakeTemplateMovie(spec));
+    WriteTestFile(sample_ / "Sample.jpg", MakeTestJpeg(40, 30));
+
+    QuintaloeTemplate sample;
+    ASSERT_TRUE(sample.CreateSampleTemplate());
+    ASSERT_TRUE(ScrambleFile((sample_ / "Sample.aft").string(), (sample_ / "Sample.afc").string()));
+    QuintaloeTemplate saved;
+    ASSERT_TRUE(saved.LoadFromFile((sample_ / "Sample.afc").string()));
+    EXPECT_EQ(saved.GetName(), "Sample");
+    EXPECT_EQ(saved.GetCardType(), 3);
+    EXPECT_EQ(saved.GetPath(), "Default/Birthday/Sample.afc");
+    EXPECT_EQ(saved.GetFileSizeKB(), 100);
+    EXPECT_EQ(saved.GetWidth(), 400);
+    EXPECT_EQ(saved.GetHeight(), 300);
+    EXPECT_EQ(saved.GetIntSetting2(), 12);
+    EXPECT_EQ(saved.GetPreviewPicture().GetWidth(), 40);
+    EXPECT_EQ(saved.GetPreviewPicture().GetHeight(), 30);
+    EXPECT_EQ(saved.GetMovieBytes().size(), MakeTemplateMovie(spec).size());
+    // Pictures only: no texts, music slot or decorations.
+    ASSERT_EQ(saved.GetItemCount(), 2);
+    ASSERT_EQ(saved.CountPhotoSlots(), 2);
+    for (int32_t index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        const PhotoSlot& slot = *saved.GetPhotoSlot(index);
+        EXPECT_EQ(slot.GetSlotName(), "Face " + std::to_string(index + 1));
+        EXPECT_EQ(slot.GetSlotWidth(), spec.photoSlots[static_cast<std::size_t>(index)].width);
+        EXPECT_EQ(slot.GetSlotHeight(), spec.photoSlots[static_cast<std::size_t>(index)].height);
+        // The picture as the slot's photo and the one-character name are the template's
+        // own; the template file keeps neither.
+        EXPECT_FALSE(sample.GetPhotoSlot(index)->GetOriginalPhotoBytes().empty());
+        EXPECT_EQ(sample.GetPhotoSlot(index)->GetName(), std::string(1, '\x18'));
+    }
+}
+
+TEST_F(SampleTemplateTest, WithoutItsMovieNothingIsSaved) {
+    std::filesystem::create_directories(sample_);
+    WriteTestFile(sample_ / "Sample.jpg", MakeTestJpeg(40, 30));
+    QuintaloeTemplate sample;
+    EXPECT_FALSE(sample.CreateSampleTemplate());
+    EXPECT_EQ(sample.GetItemCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(sample_ / "Sample.aft"));
 }
 
 }  // namespace

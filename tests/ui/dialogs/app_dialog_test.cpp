@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/files/program_folders.h"
 #include "tests/support/ui_service_fakes.h"
@@ -115,6 +116,35 @@ TEST(AppDialogTest, ATemplateWithoutHelpProgressOrStatusWorks) {
     dialog.UpdateControls();
     dialog.EndProgress();
     EXPECT_FALSE(dialog.SetProgress(0.6f, "After"));
+}
+
+// Ends itself while it initialises, as a dialog does that has nothing to offer.
+class SelfEndingDialog final : public CAppDialog {
+public:
+    SelfEndingDialog() : CAppDialog(170, nullptr) {}
+    bool shownWhileModal = false;
+
+protected:
+    bool OnInitDialog() override {
+        CAppDialog::OnInitDialog();
+        EndDialog(IDCANCEL);
+        return true;
+    }
+    void showEvent(QShowEvent* event) override {
+        shownWhileModal = true;
+        CAppDialog::showEvent(event);
+    }
+};
+
+TEST(AppDialogTest, ADialogThatEndsWhileInitialisingIsNeverShown) {
+    SelfEndingDialog dialog;
+    // A modal run that did show the dialog would wait here until the watchdog ended it.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &dialog, [&dialog] { dialog.EndDialog(IDOK); });
+    watchdog.start(2000);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(dialog.shownWhileModal);
 }
 
 TEST(AppDialogTest, ProgressPositionsRunFromOneToTenThousand) {

@@ -63,6 +63,7 @@ TEST_F(PickerDlgTest, ASingleEntryPackageIsChosenWithoutTheEntryDialog) {
     });
     picker.show();
     picker.OnItemClicked(picker.GetGrid()->GetItem(0), 120, 120);
+    test::CancelModalWaits();
     EXPECT_FALSE(entryDialogOpened);
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.GetChosenPath(), temp_.File("One.kvc"));

@@ -1,4 +1,4 @@
-#include "media/pcm_resampler.h"
+#include "core/sound/pcm_resampler.h"
 
 #include <algorithm>
 #include <bit>

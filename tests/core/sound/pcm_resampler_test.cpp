@@ -1,10 +1,10 @@
-#include "media/pcm_resampler.h"
+#include "core/sound/pcm_resampler.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "tests/media/sound_fixtures.h"
+#include "tests/support/sine_signal.h"
 
 namespace tarveny {
 namespace {
