@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
+# Read only by a ThreadSanitizer build (-DTARVENY_TSAN=ON), by its build tools and tests.
+export TSAN_OPTIONS="suppressions=$PWD/tests/support/tsan_suppressions.txt ${TSAN_OPTIONS:-}"
 build_dir=${TARVENY_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release} "$@"
 cmake --build "$build_dir"

@@ -6,6 +6,15 @@ if(TARVENY_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer for the whole suite (it cannot be combined with AddressSanitizer).
+if(TARVENY_TSAN)
+    if(TARVENY_SANITIZE OR TARVENY_FUZZ)
+        message(FATAL_ERROR "TARVENY_TSAN cannot be combined with TARVENY_SANITIZE or TARVENY_FUZZ")
+    endif()
+    add_compile_options(-fsanitize=thread)
+    add_link_options(-fsanitize=thread)
+endif()
+
 if(TARVENY_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "TARVENY_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
