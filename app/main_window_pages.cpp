@@ -3,7 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "editing/collecting_photo_tab_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
+#include "pages/choose_template_tab_dlg.h"
+#include "pages/create_quintaloe_tab_dlg.h"
 #include "pages/main_menu_dlg.h"
 #include "pages/pending_page.h"
 #include "pages/play_album_dlg.h"
@@ -45,8 +48,14 @@ CPageDialog* MakeBuiltPage(int32_t index, QWidget* mainWindow) {
             return new CMainMenuDlg(mainWindow);
         case kShowTypePage:
             return new CChooseShowTypeTabDlg(mainWindow);
+        case kTemplatePage:
+            return new CChooseTemplateTabDlg(mainWindow);
+        case kCreateAndSharePage:
+            return new CCreateQuintaloeTabDlg(mainWindow);
         case kPlayerPage:
             return new CPlayAlbumDlg(mainWindow);
+        case kCollectPhotosPage:
+            return new CCollectingPhotoTabDlg(mainWindow);
         default:
             return nullptr;
     }

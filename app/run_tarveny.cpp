@@ -23,6 +23,7 @@
 #include "ui/dialogs/crash_report_start.h"
 #include "ui/dialogs/dialog_prompt_handler.h"
 #include "ui/mfc/ui_application.h"
+#include "ui/services/edited_show.h"
 #include "ui/services/app_state.h"
 
 namespace tarveny {
@@ -58,6 +59,7 @@ public:
         document_->LoadServerConfig();
         access_ = std::make_unique<QuintaloeDocAccess>(*document_);
         SetShowDocument(access_.get());
+        SetEditedShow(document_.get());
     }
     ~PrimaryDocument() { Destroy(); }
     PrimaryDocument(const PrimaryDocument&) = delete;
@@ -66,6 +68,7 @@ public:
     void Destroy() {
         if (access_ != nullptr) {
             SetShowDocument(nullptr);
+            SetEditedShow(nullptr);
         }
         access_.reset();
         document_.reset();

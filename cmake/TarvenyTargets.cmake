@@ -27,9 +27,24 @@ if(TARVENY_USE_LLD)
     endif()
 endif()
 
+# Unity builds: each target compiles its sources in batches, so the headers they share are
+# parsed once a batch instead of once a file. Names local to a .cpp file must therefore
+# differ between the files of one target (TgaHeader, not Header); configure with
+# -DCMAKE_UNITY_BUILD=OFF to compile file by file.
+set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile the sources of each target in batches")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources in one unity batch")
+
 # Warnings of the project's own code; third-party headers come in as system headers.
 function(tarveny_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Qt Widgets headers cost a Widgets source file most of its compile time: the targets
+# that use them precompile the few that nearly every one of their files includes.
+function(tarveny_qt_widgets_headers target)
+    target_precompile_headers(${target} PRIVATE <QApplication> <QWidget> <QPainter> <QImage>
+                              <QString> <QKeyEvent> <QMouseEvent> <string> <vector> <memory>
+                              <functional>)
 endfunction()
 
 # A layer library: tarveny_add_layer(tarveny_core) with sources added by the subfolders.
@@ -48,6 +63,9 @@ function(tarveny_add_layer_tests target app_kind)
                           GTest::gtest GTest::gmock)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>
                               <filesystem>)
+    if(app_kind STREQUAL "widgets")
+        tarveny_qt_widgets_headers(${target})
+    endif()
     tarveny_warnings(${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -290,6 +290,12 @@ void CMainMenuDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t 
     LayoutBottomRow(left, right, bottom);
     if (QWidget* banner = GetDlgItem(kBannerPictureId)) {
         banner->move((left + right - banner->width()) / 2, banner->y());
+        // The pictures beside the banner go with it.
+        for (int32_t id : {kShowsPictureId, kNoShowsPictureId}) {
+            if (QWidget* picture = GetDlgItem(id)) {
+                picture->move(RightOf(banner) + 10, picture->y());
+            }
+        }
     }
     const int32_t sortTop = LayoutSortRow(right, bottom);
     LayoutLists(right, sortTop - 10);

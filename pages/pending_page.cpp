@@ -8,9 +8,9 @@
 
 namespace tarveny {
 namespace {
-constexpr int32_t kTitleId = 1061;
+constexpr int32_t kPendingTitleId = 1061;
 constexpr int32_t kNoteId = 1062;
-constexpr int32_t kBackToMenuBitmap = 172;
+constexpr int32_t kPendingBackToMenuBitmap = 172;
 constexpr int32_t kMargin = 20;
 }  // namespace
 
@@ -23,7 +23,7 @@ PendingPage::PendingPage(QWidget* mainWindow, int32_t dialogId, uint32_t backgro
 bool PendingPage::OnInitDialog() {
     CPageDialog::OnInitDialog();
     titleLabel_ = new CLinkLabel;
-    AddControl(kTitleId, titleLabel_, "STATIC");
+    AddControl(kPendingTitleId, titleLabel_, "STATIC");
     titleLabel_->SetText(title_);
     ApplyLabelStyle(*titleLabel_, 16);
     noteLabel_ = new CLinkLabel;
@@ -32,7 +32,7 @@ bool PendingPage::OnInitDialog() {
     ApplyLabelStyle(*noteLabel_, 3);
     backButton_ = new CHoverButton;
     AddControl(kBackToMenuId, backButton_, "BUTTON");
-    backButton_->LoadBitmap(kBackToMenuBitmap);
+    backButton_->LoadBitmap(kPendingBackToMenuBitmap);
     backButton_->SetToolTipText("Go to menu");
     return true;
 }

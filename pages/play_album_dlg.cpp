@@ -32,7 +32,7 @@ constexpr uint32_t kPlayerColor = 0xFFFFFE;
 constexpr int32_t kFlashId = 1193;
 constexpr int32_t kMovieAreaId = 1503;
 constexpr int32_t kBusyPictureId = 1292;
-constexpr int32_t kTitleId = 1061;
+constexpr int32_t kAlbumTitleId = 1061;
 constexpr int32_t kPlayId = 1189;
 constexpr int32_t kFullSizeId = 1582;
 constexpr int32_t kStopId = 1531;
@@ -41,10 +41,10 @@ constexpr int32_t kEditId = 1436;
 constexpr int32_t kEmailId = 1190;
 constexpr int32_t kMakeExeId = 1937;
 constexpr int32_t kEmptyMovieBundle = 250;
-constexpr int32_t kBackToMenuBitmap = 172;
+constexpr int32_t kAlbumBackToMenuBitmap = 172;
 constexpr int32_t kBackBitmap = 160;
 constexpr int32_t kBusyBitmap = 276;
-const std::string kShowWord = "show";
+const std::string kAlbumShowWord = "show";
 const std::string kDamagedShow = "Unable to open this show! The file seems to be damaged.";
 
 // The output buttons and the page each leads to (-1: a dialog of its own), with the flag
@@ -117,15 +117,15 @@ bool CPlayAlbumDlg::OnInitDialog() {
     flash_ = Attach(kFlashId, new CShockwaveFlash);
     flash_->put_Menu(false);
     AttachHoverButtons(kButtonLooks);
-    AttachHoverButton({kBackId, kBackToMenuBitmap, "Go back to main menu"});
-    auto* title = Attach(kTitleId, new CLinkLabel);
+    AttachHoverButton({kBackId, kAlbumBackToMenuBitmap, "Go back to main menu"});
+    auto* title = Attach(kAlbumTitleId, new CLinkLabel);
     ApplyLabelStyle(*title, 0);
     Attach(kBusyPictureId, new CBitmapView(kBusyBitmap));
     return true;
 }
 
 void CPlayAlbumDlg::SetPlayMode(const std::string& showPath) {
-    SetHoverButtonLook({kBackId, kBackToMenuBitmap, "Go back to main menu"});
+    SetHoverButtonLook({kBackId, kAlbumBackToMenuBitmap, "Go back to main menu"});
     showPath_ = showPath;
     playMode_ = true;
 }
@@ -308,8 +308,8 @@ void CPlayAlbumDlg::UpdateControls() {
         title = document->GetTitle();
     }
     title = PlayerTitle(title);
-    if (auto* label = dynamic_cast<CLinkLabel*>(GetDlgItem(kTitleId));
-        label != nullptr && GetDlgItemText(kTitleId) != title) {
+    if (auto* label = dynamic_cast<CLinkLabel*>(GetDlgItem(kAlbumTitleId));
+        label != nullptr && GetDlgItemText(kAlbumTitleId) != title) {
         label->SetText(title);
         ApplyLabelStyle(*label, 0);
     }
@@ -333,7 +333,7 @@ void CPlayAlbumDlg::UpdateButtons(bool busy) {
 
 void CPlayAlbumDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t bottom) {
     QWidget* back = GetDlgItem(kBackId);
-    QWidget* title = GetDlgItem(kTitleId);
+    QWidget* title = GetDlgItem(kAlbumTitleId);
     QWidget* area = GetDlgItem(kMovieAreaId);
     QWidget* email = GetDlgItem(kEmailId);
     if (back == nullptr || title == nullptr || area == nullptr || email == nullptr) {
@@ -365,7 +365,7 @@ void CPlayAlbumDlg::OnEraseBkgnd(CDC& dc) {
         DrawRoundBox(dc, {rect.left - 8, rect.top - 8, rect.right + 8, rect.bottom + 8}, 0,
                      art::kPanelFill, false);
     }
-    if (const QWidget* title = GetDlgItem(kTitleId)) {
+    if (const QWidget* title = GetDlgItem(kAlbumTitleId)) {
         const PixelRect rect = RectOf(title);
         DrawRoundBox(dc, {rect.left - 3, rect.top - 3, rect.right + 3, rect.bottom + 3}, 3,
                      0xFFFFFF, false);

@@ -9,9 +9,9 @@ namespace tarveny {
 namespace {
 
 constexpr const char* kNotSet = "********";
-const std::string kShowWord = "show";
+const std::string kCreationShowWord = "show";
 
-void ShowError(const std::string& text) {
+void ShowCreationError(const std::string& text) {
     Prompt({PromptKind::Error, text});
 }
 
@@ -32,17 +32,18 @@ bool CreateNewShow(ShowDocument& document, const NewShowChoice& choice) {
     ResetShowExportSettings();
     document.CreateNew(choice.folder, choice.cardType, choice.veryHighQuality);
     if (document.CountPhotoSlots() == 0) {
-        ShowError("Unable to create this " + kShowWord + "! The default template is missing.");
+        ShowCreationError("Unable to create this " + kCreationShowWord +
+                          "! The default template is missing.");
         return false;
     }
     document.SetTitle(choice.title);
     if (!document.Save([](double, const std::string&) { return true; })) {
-        ShowError("Unable to create this " + kShowWord + "!");
+        ShowCreationError("Unable to create this " + kCreationShowWord + "!");
         return false;
     }
     if (!document.Load(document.GetFilePath())) {
-        ShowError("Unable to open this " + kShowWord +
-                  " for editing! The file seems to be damaged.");
+        ShowCreationError("Unable to open this " + kCreationShowWord +
+                          " for editing! The file seems to be damaged.");
         return false;
     }
     document.SetModified();

@@ -27,7 +27,7 @@ std::optional<std::string> AskName(QWidget* parent, const std::string& caption,
     return entry.GetEntry();
 }
 
-void ShowError(const std::string& text) {
+void ShowFolderError(const std::string& text) {
     Prompt({PromptKind::Error, text});
 }
 
@@ -48,16 +48,16 @@ std::optional<std::string> ShowFolderCommands::NewFolder(QWidget* parent) {
 std::optional<std::string> ShowFolderCommands::CreateNamed(const std::string& entry) {
     const std::string name = MakeValidFileName(entry, BlankRule::Keep);
     if (name.empty()) {
-        ShowError("Unable to create a folder!");
+        ShowFolderError("Unable to create a folder!");
         return std::nullopt;
     }
     const std::string path = PathOf(name);
     if (FolderExists(path)) {
-        ShowError(kFolderExists);
+        ShowFolderError(kFolderExists);
         return std::nullopt;
     }
     if (!CreateFolderPath(path)) {
-        ShowError("Unable to create a folder!");
+        ShowFolderError("Unable to create a folder!");
         return std::nullopt;
     }
     return name;
@@ -79,17 +79,17 @@ std::optional<std::string> ShowFolderCommands::RenameTo(const std::string& name,
         return std::nullopt;
     }
     if (newName.empty()) {
-        ShowError("Unable to rename a folder!");
+        ShowFolderError("Unable to rename a folder!");
         return std::nullopt;
     }
     if (FolderExists(PathOf(newName))) {
-        ShowError(kFolderExists);
+        ShowFolderError(kFolderExists);
         return std::nullopt;
     }
     std::error_code error;
     std::filesystem::rename(PathOf(name), PathOf(newName), error);
     if (error) {
-        ShowError("Unable to rename a folder!");
+        ShowFolderError("Unable to rename a folder!");
         return std::nullopt;
     }
     return newName;
@@ -110,7 +110,7 @@ bool ShowFolderCommands::DeleteFolder(const std::string& name) {
     const std::string path = PathOf(name);
     std::error_code error;
     if (!EmptyFolder(path) || !std::filesystem::remove(path, error)) {
-        ShowError("Unable to remove this folder!");
+        ShowFolderError("Unable to remove this folder!");
         return false;
     }
     return true;

@@ -22,7 +22,7 @@ constexpr std::size_t kDetachedInputLimit = 1 << 20;
 // How long a program stopped because the application quits may take to end by itself.
 constexpr int kTerminateGraceMilliseconds = 2000;
 
-QString ToQString(const std::string& text) {
+QString ProcessQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -30,12 +30,12 @@ void Configure(QProcess& process, const ProcessRequest& request) {
     QStringList arguments;
     arguments.reserve(static_cast<qsizetype>(request.arguments.size()));
     for (const std::string& argument : request.arguments) {
-        arguments.append(ToQString(argument));
+        arguments.append(ProcessQString(argument));
     }
-    process.setProgram(ToQString(request.program));
+    process.setProgram(ProcessQString(request.program));
     process.setArguments(arguments);
     if (!request.workingFolder.empty()) {
-        process.setWorkingDirectory(ToQString(request.workingFolder));
+        process.setWorkingDirectory(ProcessQString(request.workingFolder));
     }
     process.setProcessChannelMode(request.output == ProcessOutput::CaptureWithErrors
                                       ? QProcess::SeparateChannels

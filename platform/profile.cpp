@@ -15,7 +15,7 @@ QString KeyPath(std::string_view section, std::string_view key) {
            QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
 }
 
-QString ToQString(std::string_view text) {
+QString ProfileQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -32,7 +32,7 @@ struct IniProfile::Store {
         : settings(QString::fromStdString(file.string()), QSettings::IniFormat) {}
 
     bool HasGroup(std::string_view section) {
-        settings.beginGroup(ToQString(section));
+        settings.beginGroup(ProfileQString(section));
         const bool found = !settings.allKeys().isEmpty();
         settings.endGroup();
         return found;
@@ -76,7 +76,7 @@ bool IniProfile::SetInt(std::string_view section, std::string_view key, int32_t 
 bool IniProfile::SetString(std::string_view section, std::string_view key,
                            std::string_view value) {
     std::lock_guard lock(store_->mutex);
-    store_->settings.setValue(KeyPath(section, key), ToQString(value));
+    store_->settings.setValue(KeyPath(section, key), ProfileQString(value));
     return store_->Flush();
 }
 
@@ -101,7 +101,7 @@ bool IniProfile::RemoveSection(std::string_view section) {
     if (!store_->HasGroup(section)) {
         return false;
     }
-    store_->settings.remove(ToQString(section));
+    store_->settings.remove(ProfileQString(section));
     return store_->Flush();
 }
 

@@ -1,6 +1,10 @@
 // The gallery entries of the application and its pages: the main window, the About boxes,
-// the welcome box, the settings and new-show dialogs, the player and show-type pages and a
-// placeholder page. Linked as an object library, so that its registration always runs.
+// the welcome box, the settings and new-show dialogs, the player, show-type, template, music
+// and collect-photos pages (without an open show), the photo chooser, the template preview,
+// the music menu and a placeholder page. Linked as an object library, so that its
+// registration always runs.
+#include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -9,13 +13,23 @@
 #include "app/about_dlg.h"
 #include "app/quintaloe_dlg.h"
 #include "app/sys_menu_about_dlg.h"
+#include "core/files/bundle_resource_file.h"
+#include "core/files/program_folders.h"
+#include "editing/collecting_photo_tab_dlg.h"
+#include "editing/select_photos_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
+#include "pages/choose_template_tab_dlg.h"
 #include "pages/create_new_show_dlg.h"
+#include "pages/create_quintaloe_tab_dlg.h"
 #include "pages/main_menu_dlg.h"
+#include "pages/music_main_menu.h"
+#include "pages/preview_template_dlg.h"
 #include "pages/pending_page.h"
 #include "pages/play_album_dlg.h"
 #include "pages/settings_dlg.h"
 #include "pages/welcome_dlg.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
 #include "show/document/quintaloe_doc.h"
 #include "ui/controls/page_container.h"
 #include "ui/gallery/gallery_entries.h"
@@ -98,6 +112,33 @@ CPageDialog* MakePendingPage(QWidget* host) {
     return new PendingPage(host, 277, 0xFFFFFF, "Collect Photos");
 }
 
+template <class Page>
+CPageDialog* MakePage(QWidget* host) {
+    return new Page(host);
+}
+
+// The empty movie, as the preview shows it once stopped.
+std::unique_ptr<QWidget> PreviewTemplateEntry() {
+    static const std::string movie = MakePreviewMoviePath();
+    ExtractBundleResource(250, movie);
+    return Initialized(std::make_unique<CPreviewTemplateDlg>(nullptr, movie, false));
+}
+
+// The music menu of this machine's music folder and recent songs, drawn on a sheet (a
+// pop-up menu cannot stand as a window of its own).
+std::unique_ptr<QWidget> MusicMenuEntry() {
+    CMusicMainMenu music;
+    music.Build(AppProfile(), GetMusicFolder(), false);
+    QMenu menu;
+    music.BuildPopup(menu);
+    const QPixmap picture = menu.grab();
+    auto sheet = std::make_unique<GallerySheet>("Music menu", picture.width() + 40,
+                                                picture.height() + 60);
+    auto* label = sheet->Place(new QLabel, 20, 40, picture.width(), picture.height());
+    label->setPixmap(picture);
+    return sheet;
+}
+
 std::unique_ptr<QWidget> SettingsEntry() {
     auto settings = std::make_unique<CSettingsDlg>();
     settings->SetOption(CSettingsDlg::kTipsAtStartup, true);
@@ -116,6 +157,13 @@ const bool kRegistered = AddGalleryEntries({
     {"player-page", [] { return PageEntry(MakePlayerPage, false); }},
     {"show-type-page", [] { return PageEntry(MakeShowTypePage, true); }},
     {"pending-page", [] { return PageEntry(MakePendingPage, true); }},
+    {"collect-photos-page", [] { return PageEntry(MakePage<CCollectingPhotoTabDlg>, true); }},
+    {"choose-template-page", [] { return PageEntry(MakePage<CChooseTemplateTabDlg>, true); }},
+    {"create-show-page", [] { return PageEntry(MakePage<CCreateQuintaloeTabDlg>, true); }},
+    {"select-photos",
+     [] { return Initialized(std::make_unique<CSelectPhotosDlg>(nullptr, DocumentsFolder(), 3)); }},
+    {"preview-template", PreviewTemplateEntry},
+    {"music-menu", MusicMenuEntry},
 });
 
 }  // namespace

@@ -44,7 +44,7 @@ constexpr std::array<AccessoryFolder, 7> kAccessoryFolders{{
 
 constexpr std::array<std::string_view, 5> kSoundGroups{"Animal Sound", "Crowd Sound", "Funny Sound", "Human Sound",
                                                        "Misc Sound"};
-constexpr std::string_view kRecordedVoiceFolder = "Record Your Voice";
+constexpr std::string_view kSourceVoiceFolder = "Record Your Voice";
 
 // The parts of the source folder's name: the kind word before its first "_" (empty
 // without one), the suffix after its first "-" (the whole name without one).
@@ -89,7 +89,7 @@ public:
     }
 
     void PlanClipArt(const FolderContent& source) {
-        folders_.push_back(JoinPath(root_, kRecordedVoiceFolder));
+        folders_.push_back(JoinPath(root_, kSourceVoiceFolder));
         for (const std::string& folder : source.subfolders) {
             const std::string group = RemoveExtension(GetFileName(folder));
             const ClipKind kind = ClipKindOfGroup(group);

@@ -25,7 +25,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kOutputBa
     {"Clipart_Source-Bundled", "ClipArt-Bundled"},
     {"Clipart_Source-Download", "ClipArt-Download"},
 }};
-constexpr std::string_view kRecordedVoiceFolder = "Record Your Voice";
+constexpr std::string_view kManualVoiceFolder = "Record Your Voice";
 
 // Where the bundles of a clip folder go: the output base of its source root, and in it
 // the folder named like the clip folder, both created.
@@ -38,7 +38,8 @@ std::optional<std::string> OutputFolderFor(const std::string& clipFolder, BatchR
         if (EqualsNoCase(rootName, source)) {
             base = ResolvePathNoCase(JoinPath(above, output));
             if (source == "Clipart_Source-Bundled" &&
-                !CreateFolderForPacking(ResolvePathNoCase(JoinPath(base, kRecordedVoiceFolder)), report)) {
+                !CreateFolderForPacking(ResolvePathNoCase(JoinPath(base, kManualVoiceFolder)),
+                                        report)) {
                 return std::nullopt;
             }
         }

@@ -13,7 +13,7 @@ constexpr unsigned kMaxEdgeBits = 17;  // the 4-bit count holds bits - 2
 constexpr std::size_t kMaxStylesInByteCount = 254;  // 255 announces a 16-bit count
 constexpr std::size_t kMaxStyles = 32767;          // indices fit the 4-bit bit count
 
-void Fail(const std::string& message) {
+void FailShape(const std::string& message) {
     throw std::invalid_argument("SwfShape: " + message);
 }
 
@@ -23,7 +23,7 @@ void WriteColor(SwfBitWriter& writer, SwfRgba color, SwfShapeVersion version) {
         return;
     }
     if (color.alpha != 255) {
-        Fail("colours with alpha need DefineShape3");
+        FailShape("colours with alpha need DefineShape3");
     }
     WriteRgb(writer, SwfRgb{color.red, color.green, color.blue});
 }
@@ -34,10 +34,10 @@ void WriteStyleCount(SwfBitWriter& writer, std::size_t count, SwfShapeVersion ve
         return;
     }
     if (version == SwfShapeVersion::Shape1) {
-        Fail("more than 254 styles in one array need DefineShape2");
+        FailShape("more than 254 styles in one array need DefineShape2");
     }
     if (count > kMaxStyles) {
-        Fail("too many styles in one array");
+        FailShape("too many styles in one array");
     }
     writer.WriteU8(0xFF);
     writer.WriteU16(static_cast<uint16_t>(count));
@@ -50,7 +50,7 @@ void WriteFillStyle(SwfBitWriter& writer, const SwfFillStyle& style, SwfShapeVer
             WriteColor(writer, style.color, version);
             return;
         case SwfFillType::FocalRadialGradient:
-            Fail("focal gradients need DefineShape4, which the writer does not make");
+            FailShape("focal gradients need DefineShape4, which the writer does not make");
             return;
         case SwfFillType::LinearGradient:
         case SwfFillType::RadialGradient:
@@ -69,7 +69,7 @@ void WriteFillStyle(SwfBitWriter& writer, const SwfFillStyle& style, SwfShapeVer
             WriteMatrix(writer, style.matrix);
             return;
     }
-    Fail("unknown fill type " + std::to_string(static_cast<int>(style.type)));
+    FailShape("unknown fill type " + std::to_string(static_cast<int>(style.type)));
 }
 
 void WriteStyleArrays(SwfBitWriter& writer, const std::vector<SwfFillStyle>& fills,
@@ -88,7 +88,7 @@ void WriteStyleArrays(SwfBitWriter& writer, const std::vector<SwfFillStyle>& fil
 unsigned EdgeBits(std::initializer_list<int32_t> deltas) {
     const unsigned bits = std::max(2u, SignedBitCount(deltas));
     if (bits > kMaxEdgeBits) {
-        Fail("an edge is longer than 65535 twips");
+        FailShape("an edge is longer than 65535 twips");
     }
     return bits;
 }
@@ -104,10 +104,10 @@ SwfFillStyle SwfFillStyle::Solid(SwfRgba color) {
 SwfFillStyle SwfFillStyle::Gradient(SwfFillType type, const SwfMatrix& matrix,
                                     std::vector<SwfGradientStop> stops) {
     if (type != SwfFillType::LinearGradient && type != SwfFillType::RadialGradient) {
-        Fail("a gradient fill needs a gradient type");
+        FailShape("a gradient fill needs a gradient type");
     }
     if (stops.empty() || stops.size() > 15) {
-        Fail("a gradient has 1 to 15 stops");
+        FailShape("a gradient has 1 to 15 stops");
     }
     SwfFillStyle style;
     style.type = type;
@@ -118,7 +118,7 @@ SwfFillStyle SwfFillStyle::Gradient(SwfFillType type, const SwfMatrix& matrix,
 
 SwfFillStyle SwfFillStyle::Bitmap(SwfFillType type, uint16_t bitmapId, const SwfMatrix& matrix) {
     if (!IsBitmapFill(type)) {
-        Fail("a bitmap fill needs a bitmap type");
+        FailShape("a bitmap fill needs a bitmap type");
     }
     SwfFillStyle style;
     style.type = type;
@@ -130,7 +130,7 @@ SwfFillStyle SwfFillStyle::Bitmap(SwfFillType type, uint16_t bitmapId, const Swf
 uint16_t SwfShape::AddFillStyle(SwfFillStyle style) {
     auto& fills = styleArrays_.back().fills;
     if (fills.size() >= kMaxStyles) {
-        Fail("too many fill styles");
+        FailShape("too many fill styles");
     }
     fills.push_back(std::move(style));
     return static_cast<uint16_t>(fills.size());
@@ -139,7 +139,7 @@ uint16_t SwfShape::AddFillStyle(SwfFillStyle style) {
 uint16_t SwfShape::AddLineStyle(SwfLineStyle style) {
     auto& lines = styleArrays_.back().lines;
     if (lines.size() >= kMaxStyles) {
-        Fail("too many line styles");
+        FailShape("too many line styles");
     }
     widestLine_ = std::max(widestLine_, style.widthTwips);
     lines.push_back(style);
@@ -242,7 +242,7 @@ void SwfShape::WriteWithStyles(SwfBitWriter& writer, SwfShapeVersion version) co
 void SwfShape::WriteWithoutStyles(SwfBitWriter& writer) const {
     if (styleArrays_.size() > 1 || !styleArrays_.front().fills.empty() ||
         !styleArrays_.front().lines.empty()) {
-        Fail("a shape without style arrays cannot define styles");
+        FailShape("a shape without style arrays cannot define styles");
     }
     // Glyphs fill with the one implicit style 1 and have no lines.
     WriteRecords(writer, SwfShapeVersion::Shape1, StylesInUse{1, 0, 1, 0});
@@ -293,11 +293,11 @@ void SwfShape::WriteStyleChange(SwfBitWriter& writer, const StyleChange& change,
                                 SwfShapeVersion version, StylesInUse& styles) const {
     const bool newStyles = change.newStyles >= 0;
     if (newStyles && version == SwfShapeVersion::Shape1) {
-        Fail("new style arrays need DefineShape2");
+        FailShape("new style arrays need DefineShape2");
     }
     if (change.hasStyles && (change.fill0 > styles.fills || change.fill1 > styles.fills ||
                              change.line > styles.lines)) {
-        Fail("a style index points past its style array");
+        FailShape("a style index points past its style array");
     }
     writer.WriteFlag(false);  // not an edge
     writer.WriteFlag(newStyles);

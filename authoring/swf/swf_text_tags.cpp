@@ -8,7 +8,7 @@
 namespace tarveny {
 namespace {
 
-void Fail(const char* tag, const std::string& message) {
+void FailText(const char* tag, const std::string& message) {
     throw std::invalid_argument(std::string(tag) + ": " + message);
 }
 
@@ -35,7 +35,7 @@ GlyphTable EncodeGlyphs(const SwfFont& font) {
 // The name after its 8-bit length.
 void WriteFontName(SwfBitWriter& writer, const std::string& name, const char* tag) {
     if (name.empty() || name.size() > 255) {
-        Fail(tag, "a font name has 1 to 255 bytes");
+        FailText(tag, "a font name has 1 to 255 bytes");
     }
     writer.WriteU8(static_cast<uint8_t>(name.size()));
     writer.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
@@ -47,7 +47,7 @@ SwfTag DefineFont(uint16_t id, const SwfFont& font) {
     RequireCharacterId(id, "DefineFont");
     const GlyphTable glyphs = EncodeGlyphs(font);
     if (glyphs.wideOffsets) {
-        Fail("DefineFont", "the glyphs need more than 64 KiB; use DefineFont2");
+        FailText("DefineFont", "the glyphs need more than 64 KiB; use DefineFont2");
     }
     SwfBitWriter writer;
     writer.WriteU16(id);
@@ -99,7 +99,7 @@ SwfTag DefineFontInfo2(uint16_t fontId, const SwfFont& font) {
 SwfTag DefineFont2(uint16_t id, const SwfFont& font) {
     RequireCharacterId(id, "DefineFont2");
     if (font.glyphs.size() > std::numeric_limits<uint16_t>::max()) {
-        Fail("DefineFont2", "too many glyphs");
+        FailText("DefineFont2", "too many glyphs");
     }
     const GlyphTable glyphs = EncodeGlyphs(font);
     const bool hasLayout = !font.glyphs.empty();
@@ -164,13 +164,13 @@ SwfTag DefineTextTag(SwfTagCode code, uint16_t id, const SwfRect& bounds, const 
     for (const SwfTextRecord& record : records) {
         RequireCharacterId(record.fontId, "DefineText font");
         if (SignedBitCount({record.x.value, record.y.value}) > 16) {
-            Fail(name, "a record's position must fit 16 bits of twips");
+            FailText(name, "a record's position must fit 16 bits of twips");
         }
         if (record.glyphs.empty() || record.glyphs.size() > 255) {
-            Fail(name, "a text record has 1 to 255 glyphs");
+            FailText(name, "a text record has 1 to 255 glyphs");
         }
         if (!withAlpha && record.color.alpha != 255) {
-            Fail(name, "colours with alpha need DefineText2");
+            FailText(name, "colours with alpha need DefineText2");
         }
         for (const SwfGlyphEntry& glyph : record.glyphs) {
             glyphBits = std::max(glyphBits, UnsignedBitCount(glyph.index));

@@ -5,7 +5,9 @@
 // bound device-font edit texts and ten rotating vector sprites. One iteration of
 // `PlayerRendersEveryFrame` loads the movie and renders every frame, decoding included;
 // one of `PainterDrawsEveryFrame` decodes each photo once with JpegCodec and draws the same
-// frames from prepared paths. flash_render_ratio.py compares the two.
+// frames from prepared paths. flash_render_ratio.py compares the two, and sets each template
+// of the content library (`TemplateRendersEveryFrame/<name>`: its raw movie played for 600
+// frames, every frame rendered) beside the show-like movie per frame.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -15,8 +17,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "authoring/swf/swf_bitmap_tags.h"
@@ -353,6 +360,51 @@ void PainterDrawsEveryFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kTotalFrames);
 }
+
+// A template movie of the content library as the player shows it: intro, photos, credits
+// and end at the template's own settings, every frame rendered.
+constexpr int kTemplateFrames = 600;
+
+void TemplateRendersEveryFrame(benchmark::State& state, const std::vector<uint8_t>& movie) {
+    QImage image(kStageWidth, kStageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        SwfPlayer player;
+        MovieRenderer renderer;
+        if (!player.Load(movie)) {
+            state.SkipWithError("the template movie does not load");
+            return;
+        }
+        for (int frame = 0; frame < kTemplateFrames; ++frame) {
+            player.Advance();
+            renderer.Render(player, image);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kTemplateFrames);
+}
+
+std::vector<uint8_t> ReadMovie(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// One case per template movie the build generated, in name order.
+const bool kTemplatesRegistered = [] {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TARVENY_BENCH_TEMPLATE_MOVIES_DIR)) {
+        if (entry.path().extension() == ".swf") {
+            paths.push_back(entry.path());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const std::filesystem::path& path : paths) {
+        benchmark::RegisterBenchmark(("TemplateRendersEveryFrame/" + path.stem().string()).c_str(),
+                                     TemplateRendersEveryFrame, ReadMovie(path))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
 
 BENCHMARK(PlayerRendersEveryFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PainterDrawsEveryFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,6 +5,10 @@ QPainter. Prints both median times, their ratio and the player's rate as a multi
 real time (the movie plays at 15 frames a second); exits with 1 when the player takes more
 than `limit` times as long (1.5 unless given), with 2 on a build that is not Release.
 
+In the same run, each template movie of the content library is played and rendered for
+600 frames; its time per frame is set beside the show-like movie's, and the script also
+exits with 1 when a template takes more than 2.5 times as long per frame.
+
 Usage: bench/flash/flash_render_ratio.py <bench_flash_render binary> [limit]
 """
 import os
@@ -15,8 +19,31 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support
 from bench_results import median_times, require_release_build  # noqa: E402
 
 FRAMES = 50 * 30
+TEMPLATE_FRAMES = 600
+TEMPLATE_LIMIT = 2.5
+TEMPLATE_CASE = "TemplateRendersEveryFrame/"
 FRAMES_PER_SECOND = 15
 REPETITIONS = 9
+
+
+def templates_within_limit(times, player_per_frame):
+    """Prints each template's time per frame beside the show-like movie's; false when one
+    takes more than TEMPLATE_LIMIT times as long (or when no template was measured)."""
+    within = True
+    names = sorted(name for name in times if name.startswith(TEMPLATE_CASE))
+    for name in names:
+        milliseconds, unit = times[name]
+        if unit != "ms":
+            print(f"unexpected time unit for {name}: {unit}", file=sys.stderr)
+            return False
+        ratio = milliseconds / TEMPLATE_FRAMES / player_per_frame
+        template = name[len(TEMPLATE_CASE):].removesuffix("/real_time")
+        print(f"template {template}: {milliseconds / TEMPLATE_FRAMES:.2f} ms a frame, "
+              f"ratio {ratio:.2f} to the show-like movie (limit {TEMPLATE_LIMIT:g})")
+        within = within and ratio <= TEMPLATE_LIMIT
+    if not names:
+        print("no template was measured: build the content library first", file=sys.stderr)
+    return within and bool(names)
 
 
 def main():
@@ -39,7 +66,8 @@ def main():
     print(f"player {player:.0f} ms, QPainter {painter:.0f} ms for {FRAMES} frames: "
           f"ratio {ratio:.2f} (limit {limit:g}); the player renders {real_time:.1f} times "
           f"real time")
-    return 0 if ratio <= limit else 1
+    templates = templates_within_limit(times, player / FRAMES)
+    return 0 if ratio <= limit and templates else 1
 
 
 if __name__ == "__main__":

@@ -14,9 +14,9 @@ namespace {
 
 ArtColor ComponentColor(uint32_t rgb) { return ArtColor::Hex(rgb); }
 
-constexpr PhotoRect kPhotoTop{146, 30, 440, 330, 0};
-constexpr PhotoRect kPhotoCenter{126, 74, 480, 360, 0};
-constexpr PhotoRect kPhotoTilted{156, 52, 420, 315, -4};
+constexpr StagePhotoRect kPhotoTop{146, 30, 440, 330, 0};
+constexpr StagePhotoRect kPhotoCenter{126, 74, 480, 360, 0};
+constexpr StagePhotoRect kPhotoTilted{156, 52, 420, 315, -4};
 constexpr uint32_t kDefaultTextColor = 0x1F3A5A;
 
 // A sample of the text components' look on the thumbnails: a photo-shaped card with bars
@@ -35,7 +35,7 @@ ComponentEntry Background(const char* category, const char* name, BackgroundStyl
 }
 
 ComponentEntry Frame(const char* name, art::FrameStyle style, uint32_t rgb) {
-    const PhotoRect sample{40, 40, 240, 180, 0};
+    const StagePhotoRect sample{40, 40, 240, 180, 0};
     VectorArt picture;
     picture.Add(ArtPath::Rectangle(0, 0, 320, 260), ArtPaint::Solid(ComponentColor(0xE8EEF4)));
     picture.Add(ArtPath::Rectangle(40, 40, 240, 180),
@@ -44,7 +44,7 @@ ComponentEntry Frame(const char* name, art::FrameStyle style, uint32_t rgb) {
     return {"Frames", name, "", ComponentKind::PhotoFrame, FrameComponent(style, ComponentColor(rgb)), ComponentColor(rgb), picture};
 }
 
-ComponentEntry Layout(const char* name, const PhotoRect& rect) {
+ComponentEntry Layout(const char* name, const StagePhotoRect& rect) {
     return {"Layouts", name, "", ComponentKind::Layout, LayoutComponent(rect), std::nullopt, LayoutPicture(rect)};
 }
 

@@ -38,7 +38,7 @@ std::vector<ComponentEntry> AccessoryComponents();
 // the template's own background is).
 struct DefaultComponents {
     TemplateParts parts;
-    PhotoRect photoRect;
+    StagePhotoRect photoRect;
     // Background, caption, frame, buttons, intro text, credits text: 0xRRGGBB.
     std::array<uint32_t, 6> colors;
 };

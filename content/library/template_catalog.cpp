@@ -38,9 +38,10 @@ TemplateEntry NewTemplate(const char* category, const char* name, uint32_t stage
 
 // The parts every theme shares in its own colours: layout, frame, caption, buttons, intro
 // and credits.
-void SetThemeParts(TemplateDesign& design, const PhotoRect& rect, art::FrameStyle frame, ArtColor frameColor,
-                   art::ButtonStyle buttons, ArtColor buttonColor, const TextLook& caption, IntroStyle intro,
-                   const TextLook& title, CreditsStyle credits, const TextLook& creditLines) {
+void SetThemeParts(TemplateDesign& design, const StagePhotoRect& rect, art::FrameStyle frame,
+                   ArtColor frameColor, art::ButtonStyle buttons, ArtColor buttonColor,
+                   const TextLook& caption, IntroStyle intro, const TextLook& title,
+                   CreditsStyle credits, const TextLook& creditLines) {
     design.script.photoRect = rect;
     design.parts.layout = LayoutComponent(rect);
     design.parts.frame = FrameComponent(frame, frameColor);

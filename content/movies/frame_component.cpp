@@ -91,7 +91,7 @@ ComponentWriter FrameComponent(art::FrameStyle style, ArtColor color) {
     };
 }
 
-VectorArt FramePicture(art::FrameStyle style, ArtColor color, const PhotoRect& rect) {
+VectorArt FramePicture(art::FrameStyle style, ArtColor color, const StagePhotoRect& rect) {
     const double t = art::FrameThickness(style);
     const VectorArt edge = art::FrameEdge(style).In(color);
     const VectorArt corner = art::FrameCorner(style).In(color);

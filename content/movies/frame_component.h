@@ -10,6 +10,6 @@ namespace tarveny {
 // _root.kvPhotoRect whenever it changes, turned with it; kvSetColor colours them.
 ComponentWriter FrameComponent(art::FrameStyle style, ArtColor color);
 // The frame around a rectangle, as the movie lays it out.
-VectorArt FramePicture(art::FrameStyle style, ArtColor color, const PhotoRect& rect);
+VectorArt FramePicture(art::FrameStyle style, ArtColor color, const StagePhotoRect& rect);
 
 }  // namespace tarveny

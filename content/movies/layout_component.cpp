@@ -9,7 +9,7 @@ namespace tarveny {
 namespace {
 
 // The rectangle's outline through a transform that turns it about its centre.
-ArtTransform TurnAboutCenter(const PhotoRect& rect) {
+ArtTransform TurnAboutCenter(const StagePhotoRect& rect) {
     const double cx = rect.x + rect.width / 2;
     const double cy = rect.y + rect.height / 2;
     return ArtTransform::Translate(-cx, -cy).Then(ArtTransform::Rotate(rect.rotation)).Then(ArtTransform::Translate(cx, cy));
@@ -17,7 +17,7 @@ ArtTransform TurnAboutCenter(const PhotoRect& rect) {
 
 }  // namespace
 
-VectorArt PhotoShadow(const PhotoRect& rect) {
+VectorArt PhotoShadow(const StagePhotoRect& rect) {
     VectorArt shadow;
     // Rings of falling darkness make the soft edge.
     for (int ring = 0; ring < 5; ++ring) {
@@ -30,7 +30,7 @@ VectorArt PhotoShadow(const PhotoRect& rect) {
     return shadow;
 }
 
-ComponentWriter LayoutComponent(const PhotoRect& rect) {
+ComponentWriter LayoutComponent(const StagePhotoRect& rect) {
     return [rect](MovieDictionary& dictionary, SwfTimeline& body) {
         PlaceAt(body, 1, dictionary.Shape(PhotoShadow(rect)));
         ActionBuilder code;
@@ -39,7 +39,7 @@ ComponentWriter LayoutComponent(const PhotoRect& rect) {
     };
 }
 
-VectorArt LayoutPicture(const PhotoRect& rect) {
+VectorArt LayoutPicture(const StagePhotoRect& rect) {
     VectorArt picture;
     picture.Add(ArtPath::Rectangle(0, 0, kStageWidth, kStageHeight),
                 ArtPaint::Linear({0, 0}, {0, kStageHeight}, std::vector<ArtColor>{ArtColor::Hex(0xEEF3F8), ArtColor::Hex(0xC9D6E3)}));

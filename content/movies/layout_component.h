@@ -8,10 +8,10 @@ namespace tarveny {
 
 // A layout component: puts the rectangle into _root.kvPhotoRect and lays a soft shadow
 // where the photo will stand.
-ComponentWriter LayoutComponent(const PhotoRect& rect);
+ComponentWriter LayoutComponent(const StagePhotoRect& rect);
 // The stage with the photo's place and a caption line, for its thumbnail.
-VectorArt LayoutPicture(const PhotoRect& rect);
+VectorArt LayoutPicture(const StagePhotoRect& rect);
 // The shadow alone, around the rectangle.
-VectorArt PhotoShadow(const PhotoRect& rect);
+VectorArt PhotoShadow(const StagePhotoRect& rect);
 
 }  // namespace tarveny

@@ -14,7 +14,7 @@ std::string NumberText(double value) {
 
 }  // namespace
 
-std::string PhotoRect::Text() const {
+std::string StagePhotoRect::Text() const {
     return NumberText(x) + "," + NumberText(y) + "," + NumberText(width) + "," + NumberText(height) + "," +
            NumberText(rotation);
 }

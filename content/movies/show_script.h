@@ -14,7 +14,7 @@ struct ShowScriptSettings {
     // template keeps its own, which a theme show cannot change (the document would only
     // ever hand it white, black and fades).
     bool showChoosesLook = false;
-    PhotoRect photoRect;  // until a layout component says otherwise
+    StagePhotoRect photoRect;  // until a layout component says otherwise
     // Background, caption, frame, buttons, intro text, credits text: 0xRRGGBB.
     std::array<uint32_t, 6> colors{0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF, 0x000000, 0x000000};
     // A theme's transitions, photo after photo, repeated.

@@ -26,7 +26,7 @@ bool ReadFlag(Archive& archive) { return archive.ReadUint32() != 0; }
 
 void WriteFlag(Archive& archive, bool flag) { archive.WriteUint32(flag ? 1 : 0); }
 
-ClipBundleHeader ReadHeader(Archive& archive) {
+ClipBundleHeader ReadBundleHeader(Archive& archive) {
     ClipBundleHeader header;
     header.version = archive.ReadUint32();
     if (!IsKnownVersion(header.version)) {
@@ -143,7 +143,7 @@ void WriteVoice(Archive& archive, const VoiceTrailer& voice) {
 
 ClipBundleSummary ClipBundleSummary::Read(Archive& archive) {
     ClipBundleSummary summary;
-    summary.header = ReadHeader(archive);
+    summary.header = ReadBundleHeader(archive);
     summary.entryCount = ReadEntryCount(archive);
     if (summary.entryCount > 0) {
         ClipEntry first = ReadEntrySettings(archive, summary.header);
@@ -160,7 +160,7 @@ std::optional<ClipBundleSummary> ClipBundleSummary::Load(const std::string& path
 
 ClipBundle ClipBundle::Read(Archive& archive) {
     ClipBundle bundle;
-    bundle.header = ReadHeader(archive);
+    bundle.header = ReadBundleHeader(archive);
     const uint32_t count = ReadEntryCount(archive);
     for (uint32_t index = 0; index < count; ++index) {
         ClipEntry entry = ReadEntrySettings(archive, bundle.header);

@@ -15,14 +15,14 @@
 namespace tarveny {
 namespace {
 
-struct ByteSource {
+struct GifByteSource {
     const uint8_t* data;
     std::size_t size;
     std::size_t offset;
 };
 
-int ReadFromSource(GifFileType* gif, GifByteType* target, int count) {
-    auto& source = *static_cast<ByteSource*>(gif->UserData);
+int ReadFromGifSource(GifFileType* gif, GifByteType* target, int count) {
+    auto& source = *static_cast<GifByteSource*>(gif->UserData);
     const std::size_t available =
         std::min(static_cast<std::size_t>(std::max(count, 0)), source.size - source.offset);
     if (available == 0) {
@@ -41,9 +41,9 @@ struct GifCloser {
 };
 using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
 
-GifHandle OpenGif(ByteSource& source) {
+GifHandle OpenGif(GifByteSource& source) {
     int error = 0;
-    GifHandle gif(DGifOpen(&source, ReadFromSource, &error));
+    GifHandle gif(DGifOpen(&source, ReadFromGifSource, &error));
     if (gif && !IsDecodableSize(gif->SWidth, gif->SHeight)) {
         gif.reset();
     }
@@ -72,7 +72,7 @@ class RecordWalker {
   public:
     virtual ~RecordWalker() = default;
 
-    bool Walk(GifFileType* gif, const ByteSource& source) {
+    bool Walk(GifFileType* gif, const GifByteSource& source) {
         for (;;) {
             GifRecordType type = UNDEFINED_RECORD_TYPE;
             if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
@@ -158,7 +158,7 @@ class DelayCollector : public RecordWalker {
 };
 
 std::optional<std::vector<int32_t>> CollectDelays(std::span<const uint8_t> file, ImageInfo* info) {
-    ByteSource source{file.data(), file.size(), 0};
+    GifByteSource source{file.data(), file.size(), 0};
     GifHandle gif = OpenGif(source);
     DelayCollector collector;
     if (!gif || !collector.Walk(gif.get(), source) || collector.delays.size() > INT32_MAX) {
@@ -348,7 +348,7 @@ std::optional<std::vector<int32_t>> GifCodec::ReadDelays(std::span<const uint8_t
 }
 
 std::optional<DecodedImage> GifCodec::Decode(std::span<const uint8_t> file, FrameSelection frames) {
-    ByteSource source{file.data(), file.size(), 0};
+    GifByteSource source{file.data(), file.size(), 0};
     GifHandle gif = OpenGif(source);
     if (!gif) {
         return std::nullopt;

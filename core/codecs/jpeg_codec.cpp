@@ -27,7 +27,7 @@ struct ErrorManager {
     bool cutOff;
 };
 
-[[noreturn]] void JumpOnError(j_common_ptr info) {
+[[noreturn]] void JumpOnJpegError(j_common_ptr info) {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
@@ -43,7 +43,7 @@ void PrintNothing(j_common_ptr) {}
 
 void InstallErrorManager(ErrorManager& error, j_common_ptr info) {
     info->err = jpeg_std_error(&error.base);
-    error.base.error_exit = JumpOnError;
+    error.base.error_exit = JumpOnJpegError;
     error.base.emit_message = NoteWarning;
     error.base.output_message = PrintNothing;
     error.cutOff = false;
@@ -51,7 +51,7 @@ void InstallErrorManager(ErrorManager& error, j_common_ptr info) {
 
 void LimitScans(j_common_ptr info) {
     if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxProgressiveScans) {
-        JumpOnError(info);
+        JumpOnJpegError(info);
     }
 }
 
@@ -98,7 +98,7 @@ bool PrepareOutput(Decompression& d, const JpegDecodeOptions& options) {
     return true;
 }
 
-bool ReadRows(Decompression& d, uint8_t* pixels, std::size_t rowLength) {
+bool ReadJpegRows(Decompression& d, uint8_t* pixels, std::size_t rowLength) {
     if (setjmp(d.error.jump)) {
         return false;
     }
@@ -139,7 +139,7 @@ void PointAtFreeSpace(VectorDestination& destination, std::size_t used) {
 void StartOutput(j_compress_ptr info) {
     auto& destination = *reinterpret_cast<VectorDestination*>(info->dest);
     if (!TryResize(*destination.bytes, kFirstOutputSize)) {
-        JumpOnError(reinterpret_cast<j_common_ptr>(info));
+        JumpOnJpegError(reinterpret_cast<j_common_ptr>(info));
     }
     PointAtFreeSpace(destination, 0);
 }
@@ -149,7 +149,7 @@ boolean GrowOutput(j_compress_ptr info) {
     auto& destination = *reinterpret_cast<VectorDestination*>(info->dest);
     const std::size_t used = destination.bytes->size();
     if (!TryResize(*destination.bytes, used * 2)) {
-        JumpOnError(reinterpret_cast<j_common_ptr>(info));
+        JumpOnJpegError(reinterpret_cast<j_common_ptr>(info));
     }
     PointAtFreeSpace(destination, used);
     return TRUE;
@@ -178,7 +178,7 @@ struct Compression {
     Compression& operator=(const Compression&) = delete;
 };
 
-bool Compress(Compression& c, const uint8_t* rgb, int32_t width, int32_t height, int quality) {
+bool CompressJpeg(Compression& c, const uint8_t* rgb, int32_t width, int32_t height, int quality) {
     if (setjmp(c.error.jump)) {
         return false;
     }
@@ -225,7 +225,7 @@ std::optional<DecodedImage> JpegCodec::Decode(std::span<const uint8_t> file,
     const auto components = static_cast<std::size_t>(d.info.out_color_components);
     const std::size_t rowLength = d.info.output_width * components;
     std::vector<uint8_t> pixels(rowLength * d.info.output_height);
-    if (!ReadRows(d, pixels.data(), rowLength) || d.error.cutOff) {
+    if (!ReadJpegRows(d, pixels.data(), rowLength) || d.error.cutOff) {
         return std::nullopt;
     }
     if (d.info.out_color_space == JCS_CMYK) {
@@ -242,7 +242,7 @@ std::vector<uint8_t> JpegCodec::Encode(std::span<const uint8_t> rgb, int32_t wid
         return {};
     }
     Compression compression;
-    if (!Compress(compression, rgb.data(), width, height, std::clamp(quality, 0, 100))) {
+    if (!CompressJpeg(compression, rgb.data(), width, height, std::clamp(quality, 0, 100))) {
         return {};
     }
     return std::move(compression.bytes);

@@ -24,7 +24,7 @@ constexpr std::size_t kEndPaletteSize = 1 + 256 * 3;
 constexpr uint8_t kRunFlag = 0xC0;
 constexpr uint8_t kMaxRun = 0x3F;
 
-struct Header {
+struct PcxHeader {
     uint8_t encoding = 0;
     uint8_t bits = 0;
     int32_t width = 0;
@@ -34,15 +34,15 @@ struct Header {
     uint16_t bytesPerLine = 0;
 };
 
-bool IsSupportedLayout(uint8_t bits, uint8_t planes) {
+bool IsSupportedPcxLayout(uint8_t bits, uint8_t planes) {
     return (bits == 1 && planes >= 1 && planes <= 4) || ((bits == 2 || bits == 4) && planes == 1) ||
            (bits == 8 && (planes == 1 || planes == 3 || planes == 4));
 }
 
 // Throws ArchiveError when the header is cut off; nullopt for what is not a PCX we read.
-std::optional<Header> ReadHeader(std::span<const uint8_t> file) {
+std::optional<PcxHeader> ReadPcxHeader(std::span<const uint8_t> file) {
     Archive in = Archive::ForLoadingView(file);
-    Header header;
+    PcxHeader header;
     if (in.ReadUint8() != kManufacturer) {
         return std::nullopt;
     }
@@ -66,7 +66,7 @@ std::optional<Header> ReadHeader(std::span<const uint8_t> file) {
     header.width = right - left + 1;
     header.height = bottom - top + 1;
     const int64_t neededBytesPerLine = (int64_t{header.width} * header.bits + 7) / 8;
-    if (header.encoding > kRunLength || !IsSupportedLayout(header.bits, header.planes) ||
+    if (header.encoding > kRunLength || !IsSupportedPcxLayout(header.bits, header.planes) ||
         right < left || bottom < top || !IsDecodableSize(header.width, header.height) ||
         header.bytesPerLine < neededBytesPerLine) {
         return std::nullopt;
@@ -77,7 +77,8 @@ std::optional<Header> ReadHeader(std::span<const uint8_t> file) {
 // The palette of an indexed file: the 256 colours after the marker at the end of an 8-bit
 // file, else the header's 16. Plain 1-bit files often leave the header palette empty (all
 // black): then they are black and white.
-std::optional<std::vector<Rgb>> ReadPalette(std::span<const uint8_t> file, const Header& header) {
+std::optional<std::vector<Rgb>> ReadPalette(std::span<const uint8_t> file,
+                                            const PcxHeader& header) {
     if (header.bits == 8 && header.planes == 1) {
         if (file.size() < kHeaderSize + kEndPaletteSize ||
             file[file.size() - kEndPaletteSize] != kPaletteMarker) {
@@ -137,13 +138,13 @@ class ScanLineReader {
 
 // True when the data could hold the lines: plain lines take their bytes, and a run of two
 // bytes stands for at most 63. Checked before the pixels are allocated.
-bool CouldHoldLines(std::size_t dataSize, std::size_t lineLength, const Header& header) {
+bool CouldHoldLines(std::size_t dataSize, std::size_t lineLength, const PcxHeader& header) {
     const uint64_t needed = static_cast<uint64_t>(lineLength) * header.height;
     return header.encoding == kRunLength ? needed <= (dataSize / 2 + 1) * kMaxRun
                                          : needed <= dataSize;
 }
 
-void DecodeLine(const Header& header, const std::vector<Rgb>& palette, const uint8_t* line,
+void DecodeLine(const PcxHeader& header, const std::vector<Rgb>& palette, const uint8_t* line,
                 uint8_t* target) {
     const std::size_t planeLength = header.bytesPerLine;
     for (int32_t x = 0; x < header.width; ++x, target += 3) {
@@ -162,8 +163,8 @@ void DecodeLine(const Header& header, const std::vector<Rgb>& palette, const uin
     }
 }
 
-void WriteHeader(Archive& out, int32_t width, int32_t height, uint8_t bits, uint8_t planes,
-                 uint16_t bytesPerLine, std::span<const Rgb> headerPalette) {
+void WritePcxHeader(Archive& out, int32_t width, int32_t height, uint8_t bits, uint8_t planes,
+                    uint16_t bytesPerLine, std::span<const Rgb> headerPalette) {
     out.WriteUint8(kManufacturer);
     out.WriteUint8(kVersion30);
     out.WriteUint8(kRunLength);
@@ -211,19 +212,19 @@ uint16_t EvenLength(std::size_t bytes) {
 }
 
 // The header keeps the last column and row, and the even line length, in 16 bits.
-bool FitsHeader(int32_t width, int32_t height) {
+bool FitsPcxHeader(int32_t width, int32_t height) {
     return IsPictureSizeAllowed(width, height) && width <= 0xFFFE && height <= 0x10000;
 }
 
 }  // namespace
 
 std::optional<ImageInfo> PcxCodec::ReadInfo(std::span<const uint8_t> file) {
-    return NothingWhenCutOff([&] { return StillImageInfo(ReadHeader(file)); });
+    return NothingWhenCutOff([&] { return StillImageInfo(ReadPcxHeader(file)); });
 }
 
 std::optional<DecodedImage> PcxCodec::Decode(std::span<const uint8_t> file) {
     return NothingWhenCutOff([&]() -> std::optional<DecodedImage> {
-        const std::optional<Header> header = ReadHeader(file);
+        const std::optional<PcxHeader> header = ReadPcxHeader(file);
         const std::optional<std::vector<Rgb>> palette =
             header ? ReadPalette(file, *header) : std::nullopt;
         if (!palette) {
@@ -249,12 +250,13 @@ std::optional<DecodedImage> PcxCodec::Decode(std::span<const uint8_t> file) {
 std::vector<uint8_t> PcxCodec::EncodeRgb(std::span<const uint8_t> rgb, int32_t width,
                                          int32_t height) {
     const std::size_t rowLength = static_cast<std::size_t>(width) * 3;
-    if (!FitsHeader(width, height) || rgb.size() < rowLength * static_cast<std::size_t>(height)) {
+    if (!FitsPcxHeader(width, height) ||
+        rgb.size() < rowLength * static_cast<std::size_t>(height)) {
         return {};
     }
     const uint16_t bytesPerLine = EvenLength(static_cast<std::size_t>(width));
     Archive out = Archive::ForStoring();
-    WriteHeader(out, width, height, 8, 3, bytesPerLine, {});
+    WritePcxHeader(out, width, height, 8, 3, bytesPerLine, {});
     std::vector<uint8_t> plane(bytesPerLine);
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* row = &rgb[y * rowLength];
@@ -270,16 +272,16 @@ std::vector<uint8_t> PcxCodec::EncodeRgb(std::span<const uint8_t> rgb, int32_t w
 
 std::vector<uint8_t> PcxCodec::EncodeIndexed(const IndexedImage& image) {
     if (!image.IsValid() || (image.bitsPerPixel != 1 && image.bitsPerPixel != 8) ||
-        !FitsHeader(image.width, image.height)) {
+        !FitsPcxHeader(image.width, image.height)) {
         return {};
     }
     const uint16_t bytesPerLine = EvenLength(image.MinimalRowLength());
     const std::vector<uint8_t> rows = image.PackRows(bytesPerLine);
     Archive out = Archive::ForStoring();
     const bool oneBit = image.bitsPerPixel == 1;
-    WriteHeader(out, image.width, image.height, static_cast<uint8_t>(image.bitsPerPixel), 1,
-                bytesPerLine,
-                oneBit ? std::span<const Rgb>(image.palette) : std::span<const Rgb>());
+    WritePcxHeader(out, image.width, image.height, static_cast<uint8_t>(image.bitsPerPixel), 1,
+                   bytesPerLine,
+                   oneBit ? std::span<const Rgb>(image.palette) : std::span<const Rgb>());
     for (int32_t y = 0; y < image.height; ++y) {
         WriteRunLength(
             out, std::span(rows).subspan(static_cast<std::size_t>(y) * bytesPerLine, bytesPerLine));

@@ -14,20 +14,20 @@
 namespace tarveny {
 namespace {
 
-[[noreturn]] void JumpOnError(png_structp png, png_const_charp) {
+[[noreturn]] void JumpOnPngError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-struct ByteSource {
+struct PngByteSource {
     const uint8_t* data;
     std::size_t size;
     std::size_t offset;
 };
 
-void ReadFromSource(png_structp png, png_bytep target, std::size_t count) {
-    auto& source = *static_cast<ByteSource*>(png_get_io_ptr(png));
+void ReadFromPngSource(png_structp png, png_bytep target, std::size_t count) {
+    auto& source = *static_cast<PngByteSource*>(png_get_io_ptr(png));
     if (count > source.size - source.offset) {
         png_error(png, "file cut off");
     }
@@ -38,10 +38,11 @@ void ReadFromSource(png_structp png, png_bytep target, std::size_t count) {
 struct Reading {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    ByteSource source{};
+    PngByteSource source{};
 
     explicit Reading(std::span<const uint8_t> file)
-        : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning)),
+        : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnPngError,
+                                     IgnoreWarning)),
           info(png != nullptr ? png_create_info_struct(png) : nullptr),
           source{file.data(), file.size(), 0} {}
     ~Reading() { png_destroy_read_struct(&png, &info, nullptr); }
@@ -51,11 +52,11 @@ struct Reading {
     bool IsReady() const { return png != nullptr && info != nullptr; }
 };
 
-bool ReadHeader(Reading& r) {
+bool ReadPngHeader(Reading& r) {
     if (setjmp(png_jmpbuf(r.png))) {
         return false;
     }
-    png_set_read_fn(r.png, &r.source, ReadFromSource);
+    png_set_read_fn(r.png, &r.source, ReadFromPngSource);
     png_read_info(r.png, r.info);
     return true;
 }
@@ -80,7 +81,7 @@ bool RequestRgbRows(Reading& r) {
     return png_get_channels(r.png, r.info) == 3 && png_get_bit_depth(r.png, r.info) == 8;
 }
 
-bool ReadRows(Reading& r, png_bytepp rows) {
+bool ReadPngRows(Reading& r, png_bytepp rows) {
     if (setjmp(png_jmpbuf(r.png))) {
         return false;
     }
@@ -102,7 +103,8 @@ struct Writing {
     std::vector<uint8_t> bytes;
 
     Writing()
-        : png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning)),
+        : png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnPngError,
+                                      IgnoreWarning)),
           info(png != nullptr ? png_create_info_struct(png) : nullptr) {}
     ~Writing() { png_destroy_write_struct(&png, &info); }
     Writing(const Writing&) = delete;
@@ -121,7 +123,7 @@ struct Layout {
     int paletteSize;
 };
 
-bool Compress(Writing& w, const Layout& layout, png_bytepp rows) {
+bool CompressPng(Writing& w, const Layout& layout, png_bytepp rows) {
     if (setjmp(png_jmpbuf(w.png))) {
         return false;
     }
@@ -152,7 +154,7 @@ std::vector<uint8_t> Encode(const Layout& layout, uint8_t* block, std::size_t ro
         return {};
     }
     std::vector<png_bytep> rows = RowPointers(block, layout.height, rowLength);
-    if (!Compress(writing, layout, rows.data())) {
+    if (!CompressPng(writing, layout, rows.data())) {
         return {};
     }
     return std::move(writing.bytes);
@@ -162,7 +164,7 @@ std::vector<uint8_t> Encode(const Layout& layout, uint8_t* block, std::size_t ro
 
 std::optional<ImageInfo> PngCodec::ReadInfo(std::span<const uint8_t> file) {
     Reading reading(file);
-    if (!reading.IsReady() || !ReadHeader(reading)) {
+    if (!reading.IsReady() || !ReadPngHeader(reading)) {
         return std::nullopt;
     }
     return ImageInfo{static_cast<int32_t>(png_get_image_width(reading.png, reading.info)),
@@ -171,7 +173,7 @@ std::optional<ImageInfo> PngCodec::ReadInfo(std::span<const uint8_t> file) {
 
 std::optional<DecodedImage> PngCodec::Decode(std::span<const uint8_t> file) {
     Reading reading(file);
-    if (!reading.IsReady() || !ReadHeader(reading)) {
+    if (!reading.IsReady() || !ReadPngHeader(reading)) {
         return std::nullopt;
     }
     const png_uint_32 width = png_get_image_width(reading.png, reading.info);
@@ -183,7 +185,7 @@ std::optional<DecodedImage> PngCodec::Decode(std::span<const uint8_t> file) {
     std::vector<uint8_t> pixels(rowLength * height);
     std::vector<png_bytep> rows =
         RowPointers(pixels.data(), static_cast<int32_t>(height), rowLength);
-    if (!ReadRows(reading, rows.data())) {
+    if (!ReadPngRows(reading, rows.data())) {
         return std::nullopt;
     }
     return MakeStillImage(static_cast<int32_t>(width), static_cast<int32_t>(height),

@@ -27,7 +27,7 @@ constexpr uint8_t kTopOrigin = 0x20;
 constexpr uint8_t kRepeatPacket = 0x80;
 constexpr uint16_t kMaxSide = 0xFFFF;
 
-struct Header {
+struct TgaHeader {
     uint8_t type = 0;
     uint16_t mapFirst = 0;
     uint8_t pixelBits = 0;
@@ -41,7 +41,7 @@ uint8_t PlainType(uint8_t type) {
     return type > kRunLengthFlag ? static_cast<uint8_t>(type - kRunLengthFlag) : type;
 }
 
-bool IsSupportedLayout(uint8_t type, uint8_t pixelBits, bool hasMap) {
+bool IsSupportedTgaLayout(uint8_t type, uint8_t pixelBits, bool hasMap) {
     switch (type) {
         case kMapped:
         case kRunLengthMapped:
@@ -79,8 +79,8 @@ Rgb ReadColor(Archive& in, uint8_t bits) {
 }
 
 // Throws ArchiveError when the headers are cut off; nullopt for what is not a TGA we read.
-std::optional<Header> ReadHeader(Archive& in) {
-    Header header;
+std::optional<TgaHeader> ReadTgaHeader(Archive& in) {
+    TgaHeader header;
     const uint8_t idLength = in.ReadUint8();
     const uint8_t mapType = in.ReadUint8();
     header.type = in.ReadUint8();
@@ -95,7 +95,7 @@ std::optional<Header> ReadHeader(Archive& in) {
     const bool knownMap =
         mapType == 0 ||
         (mapType == 1 && (mapBits == 15 || mapBits == 16 || mapBits == 24 || mapBits == 32));
-    if (!knownMap || !IsSupportedLayout(header.type, header.pixelBits, mapType == 1) ||
+    if (!knownMap || !IsSupportedTgaLayout(header.type, header.pixelBits, mapType == 1) ||
         !IsDecodableSize(header.width, header.height)) {
         return std::nullopt;
     }
@@ -110,7 +110,7 @@ std::optional<Header> ReadHeader(Archive& in) {
 
 class PixelReader {
   public:
-    PixelReader(Archive& in, const Header& header) : in_(in), header_(header) {}
+    PixelReader(Archive& in, const TgaHeader& header) : in_(in), header_(header) {}
 
     Rgb Read() {
         switch (PlainType(header_.type)) {
@@ -134,12 +134,12 @@ class PixelReader {
 
   private:
     Archive& in_;
-    const Header& header_;
+    const TgaHeader& header_;
 };
 
 class PixelPlacer {
   public:
-    explicit PixelPlacer(const Header& header)
+    explicit PixelPlacer(const TgaHeader& header)
         : header_(header), pixels_(static_cast<std::size_t>(header.width) * header.height * 3) {}
 
     // Pixel i of the file's order, which starts at the origin the descriptor names.
@@ -157,14 +157,14 @@ class PixelPlacer {
     std::vector<uint8_t> Take() { return std::move(pixels_); }
 
   private:
-    const Header& header_;
+    const TgaHeader& header_;
     std::vector<uint8_t> pixels_;
 };
 
 // True when the bytes left could hold the pixels: plain pixels take their bytes each, a
 // run-length packet at least a header and one pixel for up to 128 pixels. Checked before
 // the pixels are allocated.
-bool CouldHoldPixels(const Archive& in, const Header& header) {
+bool CouldHoldPixels(const Archive& in, const TgaHeader& header) {
     const int64_t count = int64_t{header.width} * header.height;
     const int64_t pixelBytes = (header.pixelBits + 7) / 8;
     const auto remaining = static_cast<int64_t>(in.Remaining());
@@ -175,7 +175,7 @@ bool CouldHoldPixels(const Archive& in, const Header& header) {
 }
 
 // Throws ArchiveError when the pixels are cut off.
-std::vector<uint8_t> ReadPixels(Archive& in, const Header& header) {
+std::vector<uint8_t> ReadPixels(Archive& in, const TgaHeader& header) {
     PixelReader reader(in, header);
     PixelPlacer placer(header);
     const int64_t count = int64_t{header.width} * header.height;
@@ -195,8 +195,8 @@ std::vector<uint8_t> ReadPixels(Archive& in, const Header& header) {
     return placer.Take();
 }
 
-void WriteHeader(Archive& out, uint8_t type, uint16_t mapLength, uint8_t mapBits, int32_t width,
-                 int32_t height, uint8_t pixelBits) {
+void WriteTgaHeader(Archive& out, uint8_t type, uint16_t mapLength, uint8_t mapBits, int32_t width,
+                    int32_t height, uint8_t pixelBits) {
     out.WriteUint8(0);  // no image id
     out.WriteUint8(mapLength > 0 ? 1 : 0);
     out.WriteUint8(type);
@@ -217,7 +217,7 @@ void WriteBgr(Archive& out, Rgb color) {
     out.WriteUint8(color.red);
 }
 
-bool FitsHeader(int32_t width, int32_t height) {
+bool FitsTgaHeader(int32_t width, int32_t height) {
     return IsPictureSizeAllowed(width, height) && width <= kMaxSide && height <= kMaxSide;
 }
 
@@ -226,14 +226,14 @@ bool FitsHeader(int32_t width, int32_t height) {
 std::optional<ImageInfo> TgaCodec::ReadInfo(std::span<const uint8_t> file) {
     return NothingWhenCutOff([&] {
         Archive in = Archive::ForLoadingView(file);
-        return StillImageInfo(ReadHeader(in));
+        return StillImageInfo(ReadTgaHeader(in));
     });
 }
 
 std::optional<DecodedImage> TgaCodec::Decode(std::span<const uint8_t> file) {
     return NothingWhenCutOff([&]() -> std::optional<DecodedImage> {
         Archive in = Archive::ForLoadingView(file);
-        const std::optional<Header> header = ReadHeader(in);
+        const std::optional<TgaHeader> header = ReadTgaHeader(in);
         if (!header || !CouldHoldPixels(in, *header)) {
             return std::nullopt;
         }
@@ -244,11 +244,12 @@ std::optional<DecodedImage> TgaCodec::Decode(std::span<const uint8_t> file) {
 std::vector<uint8_t> TgaCodec::EncodeRgb(std::span<const uint8_t> rgb, int32_t width,
                                          int32_t height) {
     const std::size_t rowLength = static_cast<std::size_t>(width) * 3;
-    if (!FitsHeader(width, height) || rgb.size() < rowLength * static_cast<std::size_t>(height)) {
+    if (!FitsTgaHeader(width, height) ||
+        rgb.size() < rowLength * static_cast<std::size_t>(height)) {
         return {};
     }
     Archive out = Archive::ForStoring();
-    WriteHeader(out, kTrueColor, 0, 0, width, height, 24);
+    WriteTgaHeader(out, kTrueColor, 0, 0, width, height, 24);
     for (int32_t y = height - 1; y >= 0; --y) {
         const uint8_t* pixel = &rgb[y * rowLength];
         for (int32_t x = 0; x < width; ++x, pixel += 3) {
@@ -259,12 +260,12 @@ std::vector<uint8_t> TgaCodec::EncodeRgb(std::span<const uint8_t> rgb, int32_t w
 }
 
 std::vector<uint8_t> TgaCodec::EncodeIndexed(const IndexedImage& image) {
-    if (!image.IsValid() || image.bitsPerPixel != 8 || !FitsHeader(image.width, image.height)) {
+    if (!image.IsValid() || image.bitsPerPixel != 8 || !FitsTgaHeader(image.width, image.height)) {
         return {};
     }
     Archive out = Archive::ForStoring();
-    WriteHeader(out, kMapped, static_cast<uint16_t>(image.palette.size()), 24, image.width,
-                image.height, 8);
+    WriteTgaHeader(out, kMapped, static_cast<uint16_t>(image.palette.size()), 24, image.width,
+                   image.height, 8);
     for (const Rgb& color : image.palette) {
         WriteBgr(out, color);
     }

@@ -29,7 +29,7 @@ std::array<Channel, 3> SectorChannels(int32_t sector, Channel v, Channel p, Chan
     }
 }
 
-uint8_t ToByte(double fraction) {
+uint8_t FractionToByte(double fraction) {
     const double scaled = fraction * 255.0 + 0.5;
     return scaled >= 0 ? static_cast<uint8_t>(std::min(scaled, 255.0)) : 0;
 }
@@ -123,7 +123,7 @@ Hsv RgbToHsv(Rgb rgb) {
 
 Rgb HsvToRgb(Hsv hsv) {
     if (hsv.saturation == 0) {
-        const uint8_t grey = ToByte(hsv.value);
+        const uint8_t grey = FractionToByte(hsv.value);
         return {grey, grey, grey};
     }
     const double hue = (hsv.hue == 360 || !std::isfinite(hsv.hue)) ? 0 : hsv.hue;
@@ -134,7 +134,7 @@ Rgb HsvToRgb(Hsv hsv) {
     const double t = hsv.value * (1 - hsv.saturation * (1 - f));
     const auto [red, green, blue] = SectorChannels(
         static_cast<int32_t>(std::clamp(sectorStart, -1.0, 6.0)), hsv.value, p, q, t);
-    return {ToByte(red), ToByte(green), ToByte(blue)};
+    return {FractionToByte(red), FractionToByte(green), FractionToByte(blue)};
 }
 
 Hsv252 RgbToHsv252(Rgb rgb) {

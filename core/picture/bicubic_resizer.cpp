@@ -64,7 +64,7 @@ void AccumulateRow(const float* __restrict row, float weight, float* __restrict 
 }
 
 // Rounds and limits to 0..255 without branches, so that it vectorises.
-uint8_t ToByte(float value) {
+uint8_t ClampToByte(float value) {
     return static_cast<uint8_t>(std::min(std::max(value + 0.5f, 0.0f), 255.0f));
 }
 
@@ -93,7 +93,7 @@ void ResampleRow(const Quad* __restrict quads, const int32_t* first, const int32
             sum += weights[k] * pixel[k];
         }
         for (int c = 0; c < kChannels; ++c) {
-            out[index * kChannels + static_cast<std::size_t>(c)] = ToByte(sum[c]);
+            out[index * kChannels + static_cast<std::size_t>(c)] = ClampToByte(sum[c]);
         }
     }
 }

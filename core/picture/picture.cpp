@@ -6,10 +6,11 @@
 namespace tarveny {
 namespace {
 
-constexpr std::size_t kBytesPerPixel = 3;
+constexpr std::size_t kPictureBytesPerPixel = 3;
 
 std::size_t BlockBytes(int32_t width, int32_t height) {
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+           kPictureBytesPerPixel;
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ void Picture::CopyFrom(const Picture& source, FrameCopy frames) {
 }
 
 bool Picture::SetMask(std::span<const uint8_t> mask) {
-    const std::size_t bytes = FrameBytes() / kBytesPerPixel;
+    const std::size_t bytes = FrameBytes() / kPictureBytesPerPixel;
     if (mask.size() < bytes) {
         return false;
     }
@@ -119,7 +120,7 @@ bool Picture::SetMask(std::span<const uint8_t> mask) {
 }
 
 void Picture::CreateEmptyMask() {
-    mask_.assign(FrameBytes() / kBytesPerPixel, 0);
+    mask_.assign(FrameBytes() / kPictureBytesPerPixel, 0);
 }
 
 std::size_t Picture::FrameBytes() const {

@@ -7,7 +7,7 @@
 namespace tarveny {
 namespace {
 
-constexpr int kBytesPerPixel = 3;
+constexpr int kRowBytesPerPixel = 3;
 
 // The bytes of rows × rowLength, or nothing for negative values.
 std::optional<uint64_t> RowsBytes(int64_t rowLength, int32_t rows) {
@@ -23,7 +23,7 @@ bool HoldsRows(std::size_t blockSize, int64_t rowLength, int32_t rows) {
 }
 
 int64_t PixelRowLength(int32_t pixelsPerRow) {
-    return static_cast<int64_t>(pixelsPerRow) * kBytesPerPixel;
+    return static_cast<int64_t>(pixelsPerRow) * kRowBytesPerPixel;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ bool SwapRedBlue(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows) {
         return false;
     }
     const uint64_t bytes = *RowsBytes(PixelRowLength(pixelsPerRow), rows);
-    for (uint64_t i = 0; i < bytes; i += kBytesPerPixel) {
+    for (uint64_t i = 0; i < bytes; i += kRowBytesPerPixel) {
         std::swap(block[i], block[i + 2]);
     }
     return true;
@@ -123,7 +123,7 @@ bool ConvertToGrey(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows)
         return false;
     }
     const uint64_t bytes = *RowsBytes(PixelRowLength(pixelsPerRow), rows);
-    for (uint64_t i = 0; i < bytes; i += kBytesPerPixel) {
+    for (uint64_t i = 0; i < bytes; i += kRowBytesPerPixel) {
         const auto grey = static_cast<uint8_t>(
             (299u * block[i] + 587u * block[i + 1] + 114u * block[i + 2]) / 1000u);
         block[i] = block[i + 1] = block[i + 2] = grey;

@@ -13,7 +13,7 @@
 namespace tarveny {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInterpreterNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr uint8_t kFirstBooleanVersion = 5;
 
 enum class PushType : uint8_t {
@@ -461,7 +461,7 @@ void ActionInterpreter::Arithmetic(SwfActionCode code) {
                      : ScriptValue::Number(left / right));
             break;
         default:
-            Push(ScriptValue::Number(right == 0 ? kNaN : std::fmod(left, right)));
+            Push(ScriptValue::Number(right == 0 ? kInterpreterNaN : std::fmod(left, right)));
             break;
     }
 }

@@ -131,7 +131,7 @@ ScriptValue Splice(NativeCall& call) {
     return engine.NewArray(std::move(removed));
 }
 
-ScriptValue Slice(NativeCall& call) {
+ScriptValue ArraySlice(NativeCall& call) {
     const std::optional<double> startArgument = IndexArgument(call.engine, call.Argument(0));
     const std::optional<double> endArgument = IndexArgument(call.engine, call.Argument(1));
     std::vector<ScriptValue>* elements = ElementsOf(call);
@@ -248,18 +248,17 @@ ScriptValue Sort(NativeCall& call) {
 
 void InstallArrayClass(ScriptEngine& engine) {
     const ScriptValue array = DefineClass(engine, "Array", ArrayConstructor, engine.Prototypes().array);
-    engine.DefineMethods(engine.Prototypes().array,
-                         {{"push", Push},
-                          {"pop", Pop},
-                          {"shift", Shift},
-                          {"unshift", Unshift},
-                          {"splice", Splice},
-                          {"slice", Slice},
-                          {"join", Join},
-                          {"concat", Concat},
-                          {"reverse", Reverse},
-                          {"sort", Sort},
-                          {"toString", ArrayToString}});
+    engine.DefineMethods(engine.Prototypes().array, {{"push", Push},
+                                                     {"pop", Pop},
+                                                     {"shift", Shift},
+                                                     {"unshift", Unshift},
+                                                     {"splice", Splice},
+                                                     {"slice", ArraySlice},
+                                                     {"join", Join},
+                                                     {"concat", Concat},
+                                                     {"reverse", Reverse},
+                                                     {"sort", Sort},
+                                                     {"toString", ArrayToString}});
     if (ScriptObject* constructor = engine.Heap().Get(array)) {
         const uint8_t fixed = static_cast<uint8_t>(PropertyFlag::DontEnum) |
                               static_cast<uint8_t>(PropertyFlag::ReadOnly) |

@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 22> kPropertyNames = {
     "_soundbuftime", "_quality", "_xmouse",    "_ymouse",
 };
 
-constexpr double kTwipsPerPixel = 20;
+constexpr double kPropertyTwipsPerPixel = 20;
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
 struct Decomposed {
@@ -65,7 +65,7 @@ std::pair<double, double> LocalMouse(ScriptEngine& engine, const DisplayTarget& 
     if (const auto inverse = toStage.Inverse()) {
         inverse->Apply(x, y);
     }
-    return {x / kTwipsPerPixel, y / kTwipsPerPixel};
+    return {x / kPropertyTwipsPerPixel, y / kPropertyTwipsPerPixel};
 }
 
 TwipsBounds BoundsInParent(ScriptEngine& engine, const DisplayObject& object) {
@@ -152,17 +152,17 @@ std::optional<ScriptValue> GetDisplayProperty(ScriptEngine& engine, const Displa
             return Number(bounds.empty ? 0
                                        : (name == "_width" ? bounds.right - bounds.left
                                                            : bounds.bottom - bounds.top) /
-                                             kTwipsPerPixel);
+                                             kPropertyTwipsPerPixel);
         }
         return std::nullopt;
     }
     const DisplayProperties& properties = object->Properties();
     const Decomposed parts = Decompose(properties.matrix);
     if (name == "_x") {
-        return Number(properties.matrix.translateX.value / kTwipsPerPixel);
+        return Number(properties.matrix.translateX.value / kPropertyTwipsPerPixel);
     }
     if (name == "_y") {
-        return Number(properties.matrix.translateY.value / kTwipsPerPixel);
+        return Number(properties.matrix.translateY.value / kPropertyTwipsPerPixel);
     }
     if (name == "_xscale") {
         return Number(parts.scaleX * 100);
@@ -187,7 +187,7 @@ std::optional<ScriptValue> GetDisplayProperty(ScriptEngine& engine, const Displa
         return Number(bounds.empty ? 0
                                    : (name == "_width" ? bounds.right - bounds.left
                                                        : bounds.bottom - bounds.top) /
-                                         kTwipsPerPixel);
+                                         kPropertyTwipsPerPixel);
     }
     return std::nullopt;
 }
@@ -219,8 +219,8 @@ bool SetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
         if (finite) {
             // Positions stay within what 32-bit twips hold.
             constexpr double kFarthestPixels = 107374182;
-            const auto twips = static_cast<int32_t>(
-                std::lround(std::clamp(number, -kFarthestPixels, kFarthestPixels) * kTwipsPerPixel));
+            const auto twips = static_cast<int32_t>(std::lround(
+                std::clamp(number, -kFarthestPixels, kFarthestPixels) * kPropertyTwipsPerPixel));
             (name == "_x" ? matrix.translateX : matrix.translateY).value = twips;
         }
     } else if (name == "_xscale" || name == "_yscale" || name == "_rotation") {
@@ -248,7 +248,8 @@ bool SetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
         const TwipsBounds bounds = LocalBoundsOf(*object, engine.Context().Model());
         const double local = name == "_width" ? bounds.right - bounds.left : bounds.bottom - bounds.top;
         if (finite && local > 0) {
-            (name == "_width" ? parts.scaleX : parts.scaleY) = number * kTwipsPerPixel / local;
+            (name == "_width" ? parts.scaleX : parts.scaleY) =
+                number * kPropertyTwipsPerPixel / local;
             Compose(matrix, parts);
         }
     } else {

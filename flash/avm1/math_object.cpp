@@ -8,9 +8,9 @@
 namespace tarveny {
 namespace {
 
-constexpr uint8_t kConstant = static_cast<uint8_t>(PropertyFlag::DontEnum) |
-                              static_cast<uint8_t>(PropertyFlag::ReadOnly) |
-                              static_cast<uint8_t>(PropertyFlag::DontDelete);
+constexpr uint8_t kMathConstant = static_cast<uint8_t>(PropertyFlag::DontEnum) |
+                                  static_cast<uint8_t>(PropertyFlag::ReadOnly) |
+                                  static_cast<uint8_t>(PropertyFlag::DontDelete);
 
 double Argument(NativeCall& call, std::size_t index) {
     return call.engine.ToNumber(call.Argument(index));
@@ -71,14 +71,14 @@ void InstallMathObject(ScriptEngine& engine) {
                                 {"pow", Pow},                {"max", Max},
                                 {"min", Min},                {"random", Random}});
     if (ScriptObject* object = engine.Heap().Get(math)) {
-        object->Define("E", ScriptValue::Number(std::numbers::e), kConstant);
-        object->Define("LN10", ScriptValue::Number(std::numbers::ln10), kConstant);
-        object->Define("LN2", ScriptValue::Number(std::numbers::ln2), kConstant);
-        object->Define("LOG10E", ScriptValue::Number(std::numbers::log10e), kConstant);
-        object->Define("LOG2E", ScriptValue::Number(std::numbers::log2e), kConstant);
-        object->Define("PI", ScriptValue::Number(std::numbers::pi), kConstant);
-        object->Define("SQRT1_2", ScriptValue::Number(1 / std::numbers::sqrt2), kConstant);
-        object->Define("SQRT2", ScriptValue::Number(std::numbers::sqrt2), kConstant);
+        object->Define("E", ScriptValue::Number(std::numbers::e), kMathConstant);
+        object->Define("LN10", ScriptValue::Number(std::numbers::ln10), kMathConstant);
+        object->Define("LN2", ScriptValue::Number(std::numbers::ln2), kMathConstant);
+        object->Define("LOG10E", ScriptValue::Number(std::numbers::log10e), kMathConstant);
+        object->Define("LOG2E", ScriptValue::Number(std::numbers::log2e), kMathConstant);
+        object->Define("PI", ScriptValue::Number(std::numbers::pi), kMathConstant);
+        object->Define("SQRT1_2", ScriptValue::Number(1 / std::numbers::sqrt2), kMathConstant);
+        object->Define("SQRT2", ScriptValue::Number(std::numbers::sqrt2), kMathConstant);
     }
 }
 

@@ -13,7 +13,7 @@
 namespace tarveny {
 namespace {
 
-constexpr double kTwipsPerPixel = 20;
+constexpr double kClipTwipsPerPixel = 20;
 constexpr double kLowestScriptDepth = -16384;
 constexpr double kHighestScriptDepth = 65535 - kScriptDepthOffset;
 
@@ -200,8 +200,8 @@ ScriptValue MapPoint(NativeCall& call, bool toGlobal) {
         return {};
     }
     ScriptEngine& engine = call.engine;
-    double x = engine.ToNumber(engine.GetMember(point, "x")) * kTwipsPerPixel;
-    double y = engine.ToNumber(engine.GetMember(point, "y")) * kTwipsPerPixel;
+    double x = engine.ToNumber(engine.GetMember(point, "x")) * kClipTwipsPerPixel;
+    double y = engine.ToNumber(engine.GetMember(point, "y")) * kClipTwipsPerPixel;
     MovieClip* clip = ThisClip(call);
     if (clip == nullptr) {
         return {};
@@ -212,8 +212,8 @@ ScriptValue MapPoint(NativeCall& call, bool toGlobal) {
     } else if (const auto inverse = toStage.Inverse()) {
         inverse->Apply(x, y);
     }
-    engine.SetMember(point, "x", ScriptValue::Number(x / kTwipsPerPixel));
-    engine.SetMember(point, "y", ScriptValue::Number(y / kTwipsPerPixel));
+    engine.SetMember(point, "x", ScriptValue::Number(x / kClipTwipsPerPixel));
+    engine.SetMember(point, "y", ScriptValue::Number(y / kClipTwipsPerPixel));
     return {};
 }
 
@@ -234,8 +234,8 @@ TwipsBounds StageBounds(ScriptEngine& engine, const MovieClip& clip) {
 ScriptValue HitTest(NativeCall& call) {
     ScriptEngine& engine = call.engine;
     const ScriptValue first = call.Argument(0);
-    const double x = engine.ToNumber(engine.ToPrimitiveOrClip(first)) * kTwipsPerPixel;
-    const double y = engine.ToNumber(call.Argument(1)) * kTwipsPerPixel;
+    const double x = engine.ToNumber(engine.ToPrimitiveOrClip(first)) * kClipTwipsPerPixel;
+    const double y = engine.ToNumber(call.Argument(1)) * kClipTwipsPerPixel;
     const bool shape = engine.ToBoolean(call.Argument(2));
     MovieClip* clip = ThisClip(call);
     if (clip == nullptr) {
@@ -270,10 +270,15 @@ ScriptValue GetBounds(NativeCall& call) {
     bounds.AddMapped(LocalBoundsOf(*clip, engine.Context().Model()), toSpace);
     const ScriptValue result = engine.NewObject();
     const double empty = bounds.empty ? 6710886.4 : 0;
-    engine.SetMember(result, "xMin", ScriptValue::Number(bounds.empty ? empty : bounds.left / kTwipsPerPixel));
-    engine.SetMember(result, "xMax", ScriptValue::Number(bounds.empty ? empty : bounds.right / kTwipsPerPixel));
-    engine.SetMember(result, "yMin", ScriptValue::Number(bounds.empty ? empty : bounds.top / kTwipsPerPixel));
-    engine.SetMember(result, "yMax", ScriptValue::Number(bounds.empty ? empty : bounds.bottom / kTwipsPerPixel));
+    engine.SetMember(result, "xMin",
+                     ScriptValue::Number(bounds.empty ? empty : bounds.left / kClipTwipsPerPixel));
+    engine.SetMember(result, "xMax",
+                     ScriptValue::Number(bounds.empty ? empty : bounds.right / kClipTwipsPerPixel));
+    engine.SetMember(result, "yMin",
+                     ScriptValue::Number(bounds.empty ? empty : bounds.top / kClipTwipsPerPixel));
+    engine.SetMember(
+        result, "yMax",
+        ScriptValue::Number(bounds.empty ? empty : bounds.bottom / kClipTwipsPerPixel));
     return result;
 }
 
@@ -317,7 +322,7 @@ ScriptValue BytesTotal(NativeCall& call) {
                           : ScriptValue();
 }
 
-ScriptValue Nothing(NativeCall&) {
+ScriptValue IgnoreClipCall(NativeCall&) {
     return {};
 }
 
@@ -348,9 +353,9 @@ void InstallMovieClipClass(ScriptEngine& engine) {
                           {"getBytesLoaded", BytesTotal},
                           {"getBytesTotal", BytesTotal},
                           // Not built: loading and drawing.
-                          {"loadMovie", Nothing},
-                          {"loadVariables", Nothing},
-                          {"unloadMovie", Nothing}});
+                          {"loadMovie", IgnoreClipCall},
+                          {"loadVariables", IgnoreClipCall},
+                          {"unloadMovie", IgnoreClipCall}});
 }
 
 std::optional<std::size_t> FrameOfValue(ScriptEngine& engine, MovieClip& clip,
@@ -424,7 +429,7 @@ void StartDragging(ScriptEngine& engine, MovieClip& clip, bool lockCenter,
     request.lockCenter = lockCenter;
     if (constraint) {
         for (double& edge : *constraint) {
-            edge *= kTwipsPerPixel;
+            edge *= kClipTwipsPerPixel;
         }
         request.constraint = constraint;
     }

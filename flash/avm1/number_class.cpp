@@ -8,9 +8,9 @@
 namespace tarveny {
 namespace {
 
-constexpr uint8_t kConstant = static_cast<uint8_t>(PropertyFlag::DontEnum) |
-                              static_cast<uint8_t>(PropertyFlag::ReadOnly) |
-                              static_cast<uint8_t>(PropertyFlag::DontDelete);
+constexpr uint8_t kNumberConstant = static_cast<uint8_t>(PropertyFlag::DontEnum) |
+                                    static_cast<uint8_t>(PropertyFlag::ReadOnly) |
+                                    static_cast<uint8_t>(PropertyFlag::DontDelete);
 
 // The primitive of `this`: itself, or what a Number or Boolean object wraps.
 ScriptValue ThisPrimitive(NativeCall& call) {
@@ -69,11 +69,14 @@ void InstallNumberAndBoolean(ScriptEngine& engine) {
     engine.DefineMethods(engine.Prototypes().number,
                          {{"toString", NumberToString}, {"valueOf", NumberValueOf}});
     if (ScriptObject* constructor = engine.Heap().Get(number)) {
-        constructor->Define("MAX_VALUE", ScriptValue::Number(std::numeric_limits<double>::max()), kConstant);
-        constructor->Define("MIN_VALUE", ScriptValue::Number(std::numeric_limits<double>::denorm_min()), kConstant);
-        constructor->Define("NaN", ScriptValue::Number(std::nan("")), kConstant);
-        constructor->Define("POSITIVE_INFINITY", ScriptValue::Number(HUGE_VAL), kConstant);
-        constructor->Define("NEGATIVE_INFINITY", ScriptValue::Number(-HUGE_VAL), kConstant);
+        constructor->Define("MAX_VALUE", ScriptValue::Number(std::numeric_limits<double>::max()),
+                            kNumberConstant);
+        constructor->Define("MIN_VALUE",
+                            ScriptValue::Number(std::numeric_limits<double>::denorm_min()),
+                            kNumberConstant);
+        constructor->Define("NaN", ScriptValue::Number(std::nan("")), kNumberConstant);
+        constructor->Define("POSITIVE_INFINITY", ScriptValue::Number(HUGE_VAL), kNumberConstant);
+        constructor->Define("NEGATIVE_INFINITY", ScriptValue::Number(-HUGE_VAL), kNumberConstant);
     }
     DefineClass(engine, "Boolean", BooleanConstructor, engine.Prototypes().boolean);
     engine.DefineMethods(engine.Prototypes().boolean,

@@ -5,7 +5,7 @@
 namespace tarveny {
 namespace {
 
-constexpr uint8_t kHidden = static_cast<uint8_t>(PropertyFlag::DontEnum);
+constexpr uint8_t kHiddenObjectMember = static_cast<uint8_t>(PropertyFlag::DontEnum);
 
 ScriptValue ObjectConstructor(NativeCall& call) {
     const ScriptValue value = call.Argument(0);
@@ -76,16 +76,16 @@ ScriptValue DefineClass(ScriptEngine& engine, std::string_view name, NativeFunct
     if (functionObject == nullptr || prototypeObject == nullptr) {
         return {};
     }
-    functionObject->Define("prototype", prototype, kHidden);
-    prototypeObject->Define("constructor", function, kHidden);
-    engine.Heap().Get(engine.Global())->Define(name, function, kHidden);
+    functionObject->Define("prototype", prototype, kHiddenObjectMember);
+    prototypeObject->Define("constructor", function, kHiddenObjectMember);
+    engine.Heap().Get(engine.Global())->Define(name, function, kHiddenObjectMember);
     return function;
 }
 
 ScriptValue DefineGlobalObject(ScriptEngine& engine, std::string_view name) {
     const ScriptValue object = engine.NewObject();
     if (ScriptObject* global = engine.Heap().Get(engine.Global())) {
-        global->Define(name, object, kHidden);
+        global->Define(name, object, kHiddenObjectMember);
     }
     return object;
 }

@@ -7,7 +7,7 @@
 namespace tarveny {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kConversionNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -81,12 +81,12 @@ double ParseDecimal(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
-    double value = kNaN;
+    double value = kConversionNaN;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         return !text.empty() && text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     }
-    return result.ec == std::errc() ? value : kNaN;
+    return result.ec == std::errc() ? value : kConversionNaN;
 }
 
 // Whole digits of a radix, as many as there are; NaN without any.
@@ -101,7 +101,7 @@ double ParseDigits(std::string_view text, int radix) {
         value = value * radix + digit;
         ++used;
     }
-    return used == 0 ? kNaN : value;
+    return used == 0 ? kConversionNaN : value;
 }
 
 std::size_t Utf8Length(unsigned char lead) {
@@ -122,20 +122,20 @@ std::size_t Utf8Length(unsigned char lead) {
 double TextToNumber(std::string_view text) {
     text = TrimBlanks(text);
     if (text.empty()) {
-        return kNaN;
+        return kConversionNaN;
     }
     if (StartsWithHexPrefix(text)) {
         const std::string_view digits = text.substr(2);
         const double value = ParseDigits(digits, 16);
         for (const char c : digits) {
             if (DigitValue(c) >= 16) {
-                return kNaN;
+                return kConversionNaN;
             }
         }
         return value;
     }
     if (DecimalPrefixLength(text) != text.size()) {
-        return kNaN;
+        return kConversionNaN;
     }
     return ParseDecimal(text);
 }
@@ -167,7 +167,7 @@ double ParseInt(std::string_view text, int radix) {
         text.remove_prefix(2);
     }
     if (radix < 2 || radix > 36) {
-        return kNaN;
+        return kConversionNaN;
     }
     const double value = ParseDigits(text, radix);
     return negative ? -value : value;
@@ -178,7 +178,7 @@ double ParseFloat(std::string_view text) {
         text.remove_prefix(1);
     }
     const std::size_t length = DecimalPrefixLength(text);
-    return length == 0 ? kNaN : ParseDecimal(text.substr(0, length));
+    return length == 0 ? kConversionNaN : ParseDecimal(text.substr(0, length));
 }
 
 int32_t ToInt32(double value) {
@@ -233,7 +233,7 @@ std::string CharacterSlice(std::string_view text, std::size_t start, std::size_t
 double CharacterCodeAt(std::string_view text, std::size_t index) {
     const std::size_t offset = ByteOffsetOfCharacter(text, index);
     if (offset >= text.size()) {
-        return kNaN;
+        return kConversionNaN;
     }
     const auto lead = static_cast<unsigned char>(text[offset]);
     const std::size_t length = std::min(Utf8Length(lead), text.size() - offset);

@@ -15,7 +15,7 @@ namespace tarveny {
 namespace {
 
 constexpr int kMaxPrototypeChain = 256;
-constexpr uint8_t kHidden = static_cast<uint8_t>(PropertyFlag::DontEnum);
+constexpr uint8_t kHiddenValueMember = static_cast<uint8_t>(PropertyFlag::DontEnum);
 
 // "0", "17": an array index; nothing for other names.
 std::optional<std::size_t> ArrayIndex(std::string_view name) {
@@ -228,8 +228,8 @@ ScriptValue ScriptEngine::NewFunction(std::unique_ptr<ScriptFunction> function) 
     }
     const ScriptValue value = ScriptValue::Object(*handle);
     heap_.Get(*handle)->SetFunction(std::move(function));
-    heap_.Get(*handle)->Define("prototype", prototype, kHidden);
-    heap_.Get(prototype)->Define("constructor", value, kHidden);
+    heap_.Get(*handle)->Define("prototype", prototype, kHiddenValueMember);
+    heap_.Get(prototype)->Define("constructor", value, kHiddenValueMember);
     return value;
 }
 
@@ -240,7 +240,7 @@ void ScriptEngine::DefineMethods(
         return;
     }
     for (const auto& [name, function] : methods) {
-        target->Define(name, NewNativeFunction(function), kHidden);
+        target->Define(name, NewNativeFunction(function), kHiddenValueMember);
     }
 }
 
@@ -410,7 +410,7 @@ std::vector<std::string> ScriptEngine::MemberNames(const ScriptValue& value) {
     for (int depth = 0; object != nullptr && depth < kMaxPrototypeChain; ++depth) {
         for (const ScriptProperty* property : object->Properties()) {
             const std::string key = ToLowerAscii(property->name);
-            if (seen.insert(key).second && !(property->flags & kHidden)) {
+            if (seen.insert(key).second && !(property->flags & kHiddenValueMember)) {
                 names.push_back(property->name);
             }
         }
@@ -454,7 +454,7 @@ ScriptValue ScriptEngine::Call(const ScriptValue& function, const ScriptValue& t
     if (activation.IsUndefined() || argumentList.IsUndefined()) {
         return {};
     }
-    heap_.Get(argumentList)->Define("callee", function, kHidden);
+    heap_.Get(argumentList)->Define("callee", function, kHiddenValueMember);
     ScriptObject* locals = heap_.Get(activation);
     locals->Define("arguments", argumentList, 0);
     for (std::size_t index = 0; index < parameters.size(); ++index) {
@@ -481,7 +481,7 @@ ScriptValue ScriptEngine::Construct(const ScriptValue& constructor,
         return {};
     }
     const ScriptValue made = ScriptValue::Object(*handle);
-    heap_.Get(made)->Define("constructor", constructor, kHidden);
+    heap_.Get(made)->Define("constructor", constructor, kHiddenValueMember);
     const ScriptValue result = Call(constructor, made, arguments);
     return result.IsObject() ? result : made;
 }

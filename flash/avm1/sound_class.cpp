@@ -13,11 +13,11 @@ namespace {
 
 constexpr const char* kVolumeProperty = "__volume";
 constexpr const char* kSoundProperty = "__sound";
-constexpr uint8_t kHidden = static_cast<uint8_t>(PropertyFlag::DontEnum);
+constexpr uint8_t kHiddenSoundMember = static_cast<uint8_t>(PropertyFlag::DontEnum);
 
 ScriptValue SoundConstructor(NativeCall& call) {
     if (ScriptObject* made = call.engine.Heap().Get(call.thisValue)) {
-        made->Define(kVolumeProperty, ScriptValue::Number(100), kHidden);
+        made->Define(kVolumeProperty, ScriptValue::Number(100), kHiddenSoundMember);
     }
     return {};
 }
@@ -27,7 +27,7 @@ ScriptValue AttachSound(NativeCall& call) {
     ScriptEngine& engine = call.engine;
     const auto id = engine.Context().Model().ExportedId(engine.ToString(call.Argument(0)));
     if (ScriptObject* sound = engine.Heap().Get(call.thisValue); sound && id) {
-        sound->Define(kSoundProperty, ScriptValue::Number(*id), kHidden);
+        sound->Define(kSoundProperty, ScriptValue::Number(*id), kHiddenSoundMember);
     }
     return {};
 }
@@ -79,7 +79,8 @@ ScriptValue Stop(NativeCall& call) {
 ScriptValue SetVolume(NativeCall& call) {
     const double volume = call.engine.ToNumber(call.Argument(0));
     if (ScriptObject* sound = call.engine.Heap().Get(call.thisValue); sound && std::isfinite(volume)) {
-        sound->Define(kVolumeProperty, ScriptValue::Number(std::clamp(volume, 0.0, 100.0)), kHidden);
+        sound->Define(kVolumeProperty, ScriptValue::Number(std::clamp(volume, 0.0, 100.0)),
+                      kHiddenSoundMember);
     }
     return {};
 }

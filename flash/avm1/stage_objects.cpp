@@ -5,9 +5,9 @@
 namespace tarveny {
 namespace {
 
-constexpr double kTwipsPerPixel = 20;
+constexpr double kStageTwipsPerPixel = 20;
 
-ScriptValue Nothing(NativeCall&) {
+ScriptValue IgnoreMouseCall(NativeCall&) {
     return {};
 }
 
@@ -34,13 +34,16 @@ const char* ScaleModeName(ScaleMode mode) {
 void InstallStageMouseKey(ScriptEngine& engine) {
     const ScriptValue stage = DefineGlobalObject(engine, "Stage");
     const SwfRect& rect = engine.Context().Model().Stage();
-    engine.SetMember(stage, "width",
-                     ScriptValue::Number((rect.xMax.value - rect.xMin.value) / kTwipsPerPixel));
-    engine.SetMember(stage, "height",
-                     ScriptValue::Number((rect.yMax.value - rect.yMin.value) / kTwipsPerPixel));
+    engine.SetMember(
+        stage, "width",
+        ScriptValue::Number((rect.xMax.value - rect.xMin.value) / kStageTwipsPerPixel));
+    engine.SetMember(
+        stage, "height",
+        ScriptValue::Number((rect.yMax.value - rect.yMin.value) / kStageTwipsPerPixel));
     engine.SetMember(stage, "scaleMode",
                      ScriptValue::String(ScaleModeName(engine.Player().GetScaleMode())));
-    engine.DefineMethods(DefineGlobalObject(engine, "Mouse"), {{"show", Nothing}, {"hide", Nothing}});
+    engine.DefineMethods(DefineGlobalObject(engine, "Mouse"),
+                         {{"show", IgnoreMouseCall}, {"hide", IgnoreMouseCall}});
     engine.DefineMethods(DefineGlobalObject(engine, "Key"), {{"isDown", IsDown}});
 }
 

@@ -131,7 +131,7 @@ ScriptValue Substring(NativeCall& call) {
     return ScriptValue::String(Range(text, start, end));
 }
 
-ScriptValue Slice(NativeCall& call) {
+ScriptValue StringSlice(NativeCall& call) {
     const std::string text = ThisText(call);
     const double size = static_cast<double>(CharacterCount(text));
     double start = Integer(call.engine, call.Argument(0), 0);
@@ -208,7 +208,7 @@ void InstallStringClass(ScriptEngine& engine) {
                                                       {"lastIndexOf", LastIndexOf},
                                                       {"substr", Substr},
                                                       {"substring", Substring},
-                                                      {"slice", Slice},
+                                                      {"slice", StringSlice},
                                                       {"split", Split},
                                                       {"toUpperCase", ToUpperCase},
                                                       {"toLowerCase", ToLowerCase}});

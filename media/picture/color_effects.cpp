@@ -13,14 +13,16 @@
 namespace tarveny {
 namespace {
 
-constexpr float kByteToFraction = 0.003921569f;
+constexpr float kColorByteToFraction = 0.003921569f;
 
 RgbFraction ToFraction(const uint8_t* pixel) {
-    return {pixel[0] * kByteToFraction, pixel[1] * kByteToFraction, pixel[2] * kByteToFraction};
+    return {pixel[0] * kColorByteToFraction, pixel[1] * kColorByteToFraction,
+            pixel[2] * kColorByteToFraction};
 }
 
 RgbFraction ToFraction(Rgb color) {
-    return {color.red * kByteToFraction, color.green * kByteToFraction, color.blue * kByteToFraction};
+    return {color.red * kColorByteToFraction, color.green * kColorByteToFraction,
+            color.blue * kColorByteToFraction};
 }
 
 void WriteFraction(uint8_t* pixel, RgbFraction color) {

@@ -15,7 +15,7 @@
 namespace tarveny {
 namespace {
 
-constexpr float kRadiansPerDegree = 0.0174532924f;
+constexpr float kGeometryRadiansPerDegree = 0.0174532924f;
 
 struct Point {
     int32_t x;
@@ -51,7 +51,7 @@ bool QuarterTurn(Picture& picture, int32_t degrees) {
 
 // The extent of the picture's corners turned by the angle about its centre.
 std::array<int32_t, 2> TurnedExtent(int32_t width, int32_t height, float degrees) {
-    const double angle = degrees * kRadiansPerDegree;
+    const double angle = degrees * kGeometryRadiansPerDegree;
     const double cosine = std::cos(angle);
     const double sine = std::sin(angle);
     const float halfWidth = 0.5f * static_cast<float>(width);
@@ -84,7 +84,7 @@ bool RotateSampled(Picture& picture, float degrees, RotatedSize size) {
                                               : TurnedExtent(oldWidth, oldHeight, degrees);
     const int32_t width = extent[0];
     const int32_t height = extent[1];
-    const double angle = -degrees * kRadiansPerDegree;
+    const double angle = -degrees * kGeometryRadiansPerDegree;
     const float cosine = static_cast<float>(std::cos(angle));
     const float sine = static_cast<float>(std::sin(angle));
     const Rgb outside = ToRgb(picture.GetOutsideColor());

@@ -18,7 +18,7 @@ namespace tarveny {
 namespace {
 
 constexpr float kWavePi = 3.1415925f;
-constexpr float kByteToFraction = 0.003921569f;
+constexpr float kLensByteToFraction = 0.003921569f;
 
 // amplitude·sin((i − origin) / period·π) for i = 0 .. count − 1, the division in floating
 // point (an integer one would make stair-stepped waves).
@@ -135,8 +135,8 @@ class RainDropPainter {
                 }
                 covered_[Index(targetX, targetY)] = 1;
                 const uint8_t* from = &source_[Index(sourceX, sourceY) * 3];
-                Hsl hsl = RgbToHsl({from[0] * kByteToFraction, from[1] * kByteToFraction,
-                                    from[2] * kByteToFraction});
+                Hsl hsl = RgbToHsl({from[0] * kLensByteToFraction, from[1] * kLensByteToFraction,
+                                    from[2] * kLensByteToFraction});
                 // Graded: the change is a share of the full lightness range.
                 const float change = static_cast<float>(DropShading(dist, r, a)) * k_ / 255.0f;
                 hsl.lightness = std::clamp(hsl.lightness + change, 0.0f, 1.0f);

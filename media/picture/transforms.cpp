@@ -14,7 +14,7 @@
 namespace tarveny {
 namespace {
 
-constexpr float kRadiansPerDegree = 0.0174533f;
+constexpr float kTransformRadiansPerDegree = 0.0174533f;
 
 // (1 − tint)·sample + tint·tintColor, truncated and clamped.
 Rgb Tinted(Rgb sample, Rgb tintColor, float tint) {
@@ -27,11 +27,16 @@ Rgb Tinted(Rgb sample, Rgb tintColor, float tint) {
 // The map of AffineTransform from an output point to its source position, and back.
 class AffineMap {
   public:
-    AffineMap(int32_t cx, int32_t cy, float offX, float offY, float angle1, float angle2, float scaleX,
-              float scaleY)
-        : cx_(static_cast<float>(cx)), cy_(static_cast<float>(cy)), offX_(offX), offY_(offY),
-          scaleX_(scaleX), scaleY_(scaleY), theta_(angle1 * kRadiansPerDegree),
-          phi_((angle2 + 90) * kRadiansPerDegree) {
+    AffineMap(int32_t cx, int32_t cy, float offX, float offY, float angle1, float angle2,
+              float scaleX, float scaleY)
+        : cx_(static_cast<float>(cx)),
+          cy_(static_cast<float>(cy)),
+          offX_(offX),
+          offY_(offY),
+          scaleX_(scaleX),
+          scaleY_(scaleY),
+          theta_(angle1 * kTransformRadiansPerDegree),
+          phi_((angle2 + 90) * kTransformRadiansPerDegree) {
         if (angle1 == 90 && angle2 == 270) {
             form_ = Form::TurnedBack;
             turn_ = -theta_;
@@ -124,8 +129,8 @@ bool TransformBlur(Picture& picture, int32_t cx, int32_t cy, float offX, float o
     }
     const float zx = 1 / zoomX;
     const float zy = 1 / zoomY;
-    const float a1 = angle1 * kRadiansPerDegree;
-    const float a2 = angle2 * kRadiansPerDegree;
+    const float a1 = angle1 * kTransformRadiansPerDegree;
+    const float a2 = angle2 * kTransformRadiansPerDegree;
     const float ox = -offX;
     const float oy = -offY;
     const float shiftX = std::cos(a1) * ox - std::sin(a2) * oy;
@@ -184,7 +189,7 @@ bool AffineTransform(Picture& picture, int32_t cx, int32_t cy, float offX, float
 
 FloatPoint TransformPoint(float px, float py, int32_t cx, int32_t cy, float offX, float offY, float angle1,
                           float scaleX, float scaleY) {
-    const float a = angle1 * kRadiansPerDegree;
+    const float a = angle1 * kTransformRadiansPerDegree;
     const float u = (px - static_cast<float>(cx)) * scaleX;
     const float v = (py - static_cast<float>(cy)) * scaleY;
     return {static_cast<float>(cx) + std::cos(a) * u - std::sin(a) * v + offX,

@@ -8,10 +8,10 @@
 namespace tarveny {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using NullClock = std::chrono::steady_clock;
 
-Clock::duration DurationOf(uint64_t frames, const AudioStreamFormat& format) {
-    return std::chrono::duration_cast<Clock::duration>(
+NullClock::duration DurationOf(uint64_t frames, const AudioStreamFormat& format) {
+    return std::chrono::duration_cast<NullClock::duration>(
         std::chrono::duration<double>(static_cast<double>(frames) / format.sampleRate));
 }
 
@@ -38,11 +38,11 @@ public:
     int64_t Read(std::span<uint8_t> buffer) override {
         const uint32_t frameBytes = format_.BytesPerFrame();
         const uint64_t frames = buffer.size() / frameBytes;
-        const auto start = Clock::now();
+        const auto start = NullClock::now();
         uint64_t captured = frames;
         if (!interrupt_.WaitFor(DurationOf(frames, format_))) {
             // Keep the part of the buffer that a device would have filled by now.
-            const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+            const double elapsed = std::chrono::duration<double>(NullClock::now() - start).count();
             captured = std::min<uint64_t>(frames, static_cast<uint64_t>(elapsed * format_.sampleRate));
             if (stoppedBefore_) {
                 captured = 0;

@@ -10,7 +10,7 @@
 namespace tarveny {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using ListerClock = std::chrono::steady_clock;
 
 struct MainloopFree {
     void operator()(pa_mainloop* loop) const { pa_mainloop_free(loop); }
@@ -63,8 +63,9 @@ void OnSourceInfo(pa_context*, const pa_source_info* info, int endOfList, void* 
 
 // Runs one pass of the loop, waiting no longer than the deadline; false when it passed or
 // the loop failed.
-bool Iterate(pa_mainloop* loop, Clock::time_point deadline) {
-    const auto remaining = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+bool Iterate(pa_mainloop* loop, ListerClock::time_point deadline) {
+    const auto remaining =
+        std::chrono::duration_cast<std::chrono::microseconds>(deadline - ListerClock::now());
     if (remaining.count() <= 0) {
         return false;
     }
@@ -87,7 +88,7 @@ void PutDefaultsFirst(Listing& listing) {
 
 std::vector<AudioSourceItem> ListPulseSources(const std::string& serverAddress,
                                               std::chrono::milliseconds wait) {
-    const auto deadline = Clock::now() + wait;
+    const auto deadline = ListerClock::now() + wait;
     std::unique_ptr<pa_mainloop, MainloopFree> loop(pa_mainloop_new());
     if (!loop) {
         return {};

@@ -140,7 +140,7 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 84> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -234,6 +234,17 @@ inline constexpr std::array<BitmapArt, 84> kBitmaps = {{
     {215, 520, 360, ArtLook::CornerPicture, "", 0xE8C89C},
     {243, 200, 90, ArtLook::PhotoMount, "", 0xC8DCF0},
     {295, 200, 90, ArtLook::CornerPicture, "", 0x9696A0},
+    // Making a show: the banners of the template, music and photo pages, their buttons,
+    // and the music menu's icons (a download, a song).
+    {223, 200, 60, ArtLook::CornerPicture, "", 0xB4D8A8},
+    {224, 200, 60, ArtLook::CornerPicture, "", 0x9CC8E8},
+    {280, 200, 60, ArtLook::CornerPicture, "", 0xE8C89C},
+    {283, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Add photos", 0x46A03C},
+    {368, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Cancel", 0x9A806E},
+    {705, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Customize", 0xB4783C},
+    {190, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Create", 0x46A03C},
+    {343, 16, 14, ArtLook::TreeIcon, "drive", 0x46A03C},
+    {344, 16, 16, ArtLook::Speaker, "", 0x3C78C8},
 }};
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

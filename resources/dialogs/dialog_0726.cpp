@@ -16,30 +16,30 @@ constexpr ControlTemplate kNewShowControls[] = {
     {1879, ControlClass::Button, "New", {16, 196, 56, 17}, kStyleTabStop},
     {1905, ControlClass::Button, "Ren", {76, 196, 56, 17}, kStyleTabStop},
     {1181, ControlClass::Button, "Delete", {136, 196, 56, 17}, kStyleTabStop},
-    {1917, ControlClass::Static, "3. Start with", {kChoiceLeft, 62, 120, 10}, kStyleNone},
+    {1917, ControlClass::Static, "3. Start with", {kChoiceLeft, 62, 150, 10}, kStyleNone},
     {1908, ControlClass::Static, "", {kChoiceLeft, 80, 11, 11}, kStyleNotify},
-    {1910, ControlClass::Static, "Theme template", {kChoiceTextLeft, 81, 110, 10},
+    {1910, ControlClass::Static, "Theme template", {kChoiceTextLeft, 81, 150, 10},
      kStyleNotify},
     {1912, ControlClass::Static,
      "Choose a ready-made template that automatically sets background animation, photo "
      "layout, frame, transitions, button and others",
-     {kChoiceTextLeft, 93, 110, 40}, kStyleNotify},
-    {1909, ControlClass::Static, "", {kChoiceLeft, 140, 11, 11}, kStyleNotify},
-    {1911, ControlClass::Static, "Custom template", {kChoiceTextLeft, 141, 110, 10},
+     {kChoiceTextLeft, 93, 150, 44}, kStyleNotify},
+    {1909, ControlClass::Static, "", {kChoiceLeft, 146, 11, 11}, kStyleNotify},
+    {1911, ControlClass::Static, "Custom template", {kChoiceTextLeft, 147, 150, 10},
      kStyleNotify},
     {1913, ControlClass::Static,
      "Create your own template by choosing from our collection of background animations, "
      "photo frames and transitions, button and font styles",
-     {kChoiceTextLeft, 153, 110, 40}, kStyleNotify},
-    {2052, ControlClass::Static, "", {kChoiceLeft, 200, 11, 11}, kStyleNotify},
+     {kChoiceTextLeft, 159, 150, 44}, kStyleNotify},
+    {2052, ControlClass::Static, "", {kChoiceLeft, 210, 11, 11}, kStyleNotify},
     {2053, ControlClass::Static, "Enable very high quality photo",
-     {kChoiceTextLeft, 201, 110, 10}, kStyleNotify},
-    {1, ControlClass::Button, "OK", {190, 226, 56, 17}, kStyleTabStop},
-    {2, ControlClass::Button, "Cancel", {252, 226, 56, 17}, kStyleTabStop},
+     {kChoiceTextLeft, 211, 150, 10}, kStyleNotify},
+    {1, ControlClass::Button, "OK", {250, 236, 56, 17}, kStyleTabStop},
+    {2, ControlClass::Button, "Cancel", {312, 236, 56, 17}, kStyleTabStop},
 };
 }  // namespace
 
-const DialogTemplate kNewShowDialog = {726, 330, 252, "MS Sans Serif", 8, "Creating a new show",
+const DialogTemplate kNewShowDialog = {726, 380, 262, "MS Sans Serif", 8, "Creating a new show",
                                        kNewShowControls};
 
 }  // namespace tarveny::dialogs

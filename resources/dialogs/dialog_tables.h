@@ -8,12 +8,16 @@ namespace tarveny::dialogs {
 
 extern const DialogTemplate kSysMenuAboutDialog;      // 100
 extern const DialogTemplate kMainWindowDialog;        // 102
+extern const DialogTemplate kChooseTemplateDialog;    // 130
+extern const DialogTemplate kCreateShowDialog;        // 133
+extern const DialogTemplate kPreviewTemplateDialog;   // 140
 extern const DialogTemplate kMessageDialog;           // 158
 extern const DialogTemplate kConfirmDialog;           // 165
 extern const DialogTemplate kMainMenuDialog;          // 171
 extern const DialogTemplate kPlayerDialog;            // 174
 extern const DialogTemplate kTextEntryDialog;         // 170
 extern const DialogTemplate kFacePickerDialog;        // 275
+extern const DialogTemplate kCollectPhotosDialog;     // 277
 extern const DialogTemplate kTextPopupDialog;         // 318
 extern const DialogTemplate kItemPickerDialog;        // 320
 extern const DialogTemplate kFullScreenPlayerDialog;  // 378
@@ -23,6 +27,7 @@ extern const DialogTemplate kTipDialog;               // 650
 extern const DialogTemplate kWelcomeDialog;           // 653
 extern const DialogTemplate kShowTypeDialog;          // 676
 extern const DialogTemplate kPickerDialog;            // 677
+extern const DialogTemplate kSelectPhotosDialog;      // 752
 extern const DialogTemplate kColorPopupDialog;        // 729
 extern const DialogTemplate kErrorReportDialog;       // 735
 extern const DialogTemplate kNewShowDialog;           // 726

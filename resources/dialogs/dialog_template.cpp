@@ -18,6 +18,8 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kSysMenuAboutDialog, &dialogs::kMainWindowDialog,    &dialogs::kSettingsDialog,
     &dialogs::kAboutDialog,        &dialogs::kWelcomeDialog,       &dialogs::kPlayerDialog,
     &dialogs::kShowTypeDialog,     &dialogs::kMainMenuDialog,      &dialogs::kNewShowDialog,
+    &dialogs::kChooseTemplateDialog, &dialogs::kCreateShowDialog, &dialogs::kPreviewTemplateDialog,
+    &dialogs::kCollectPhotosDialog, &dialogs::kSelectPhotosDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

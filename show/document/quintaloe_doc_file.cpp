@@ -46,7 +46,7 @@ std::optional<Archive> OpenShowFile(const std::string& path) {
 
 // The magic and version of a show file being read; nothing for another magic or a
 // version this program does not know.
-std::optional<int32_t> ReadMagicAndVersion(Archive& archive) {
+std::optional<int32_t> ReadDocMagicAndVersion(Archive& archive) {
     if (archive.ReadString() != QuintaloeDoc::kShowFileMagic) {
         return std::nullopt;
     }
@@ -214,7 +214,7 @@ bool QuintaloeDoc::Serialize(Archive& archive, bool withUserContent) {
         archive.WriteString(kShowFileMagic);
         archive.WriteInt32(version);
     } else {
-        const auto read = ReadMagicAndVersion(archive);
+        const auto read = ReadDocMagicAndVersion(archive);
         if (!read) {
             Trace("OUT QuintaloeDoc.Serialize");
             return false;
@@ -336,7 +336,7 @@ bool QuintaloeDoc::ReadHeader(const std::string& path) {
         if (!archive) {
             return false;
         }
-        const auto version = ReadMagicAndVersion(*archive);
+        const auto version = ReadDocMagicAndVersion(*archive);
         if (!version) {
             return false;
         }
@@ -357,7 +357,7 @@ bool QuintaloeDoc::ExtractMovie(const std::string& targetPath) const {
     }
     QuintaloeDoc reader;
     try {
-        const auto version = ReadMagicAndVersion(*archive);
+        const auto version = ReadDocMagicAndVersion(*archive);
         if (!version) {
             return false;
         }

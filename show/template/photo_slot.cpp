@@ -153,6 +153,7 @@ void PhotoSlot::AssignUserPhoto(const PhotoSlot& other) {
         data_.renderedEnlarge = other.data_.renderedEnlarge;
     }
     data_.photoLoaded = other.data_.photoLoaded;
+    data_.photoUnreadable = other.data_.photoUnreadable;
 }
 
 void PhotoSlot::AssignEverything(const PhotoSlot& other) {
@@ -250,6 +251,7 @@ bool PhotoSlot::SetPhotoFile(const std::string& path) {
         std::lock_guard guard(lock_);
         data_.photoFile = path;
         data_.photoLoaded = false;
+        data_.photoUnreadable = false;
     }
     MarkChanged();
     return true;
@@ -276,7 +278,8 @@ bool PhotoSlot::LoadPhotoIfNeeded() {
         path = data_.photoFile;
     }
     auto picture = LoadPhotoFrame(path);
-    if (picture == nullptr) {
+    const bool unreadable = picture == nullptr;
+    if (unreadable) {
         picture = std::make_unique<Picture>();
         picture->SetOutsideColor(0);
         picture->SetFillColor(0);
@@ -294,6 +297,7 @@ bool PhotoSlot::LoadPhotoIfNeeded() {
     data_.photoWidth = picture->GetWidth();
     data_.photoHeight = picture->GetHeight();
     data_.photoLoaded = true;
+    data_.photoUnreadable = unreadable;
     if (!jpeg.empty()) {
         data_.original = jpeg;
         data_.edited = std::move(jpeg);
@@ -338,6 +342,11 @@ bool PhotoSlot::IsPhotoLoaded() const {
     return data_.photoLoaded;
 }
 
+bool PhotoSlot::IsPhotoUnreadable() const {
+    std::lock_guard guard(lock_);
+    return data_.photoUnreadable;
+}
+
 void PhotoSlot::ClearPhoto() {
     placement_ = {};
     brightness_ = 0;
@@ -352,6 +361,7 @@ void PhotoSlot::ClearPhoto() {
         data_.original.clear();
         data_.edited.clear();
         data_.photoFile.clear();
+        data_.photoUnreadable = false;
     }
     MarkChanged();
 }

@@ -126,6 +126,9 @@ public:
     // does not load.
     bool LoadPhotoFileNow(const std::string& path);
     bool IsPhotoLoaded() const;
+    // True when the last LoadPhotoIfNeeded found a file that does not decode, so the slot
+    // holds a blank picture instead of the user's photo.
+    bool IsPhotoUnreadable() const;
     // Empties both photo arrays and the path, the adjustments back to their defaults.
     void ClearPhoto();
     // Store the picture as a JPEG of the photo quality; the slot needs rendering.
@@ -265,6 +268,7 @@ private:
         int32_t photoWidth = 0;
         int32_t photoHeight = 0;
         bool photoLoaded = false;
+        bool photoUnreadable = false;
         std::string photoFile;
     };
 

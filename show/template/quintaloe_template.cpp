@@ -28,7 +28,7 @@ constexpr std::array<const char*, 7> kComponentNames = {
     "kvlayout", "kvbground", "kvbutton", "kvpframe", "kvintro", "kvcredit", "kvfont"};
 
 // The document's background kinds that show a background component.
-bool UsesBackgroundComponent(int32_t backgroundKind) {
+bool TemplateUsesBackgroundComponent(int32_t backgroundKind) {
     return backgroundKind >= 1 && backgroundKind <= 3;
 }
 
@@ -320,7 +320,8 @@ bool QuintaloeTemplate::IsComponentItem(const DecorationItem& decoration) {
 }
 
 bool QuintaloeTemplate::HasBackgroundComponent() const {
-    return document_ != nullptr && UsesBackgroundComponent(document_->GetBackgroundKind()) &&
+    return document_ != nullptr &&
+           TemplateUsesBackgroundComponent(document_->GetBackgroundKind()) &&
            IsColoredComponent(FindDecorationByName(kBackgroundComponent));
 }
 

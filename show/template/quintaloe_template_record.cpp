@@ -45,7 +45,7 @@ constexpr std::size_t kBlockCipherBlockBytes = 8;
 constexpr uint64_t kMaxTemplateFileBytes = 256ull * 1024 * 1024;
 
 // The version of a record whose magic and version go together; nothing otherwise.
-std::optional<int32_t> ReadMagicAndVersion(Archive& archive) {
+std::optional<int32_t> ReadTemplateMagicAndVersion(Archive& archive) {
     const std::string magic = archive.ReadString();
     const int32_t version = archive.ReadInt32();
     if (version < 1 || version > kTemplateRecordVersion) {
@@ -193,7 +193,7 @@ int32_t QuintaloeTemplate::ReadHeaderFields(Archive& archive, int32_t version) {
 
 bool QuintaloeTemplate::ReadRecord(Archive& archive, bool withUserContent, bool templateOnly) {
     Reset();
-    const std::optional<int32_t> version = ReadMagicAndVersion(archive);
+    const std::optional<int32_t> version = ReadTemplateMagicAndVersion(archive);
     if (!version) {
         return false;
     }
@@ -264,7 +264,7 @@ bool QuintaloeTemplate::SaveToFile(const std::string& path) {
 bool QuintaloeTemplate::ReadHeader(std::span<const uint8_t> record) {
     try {
         Archive archive = Archive::ForLoadingView(record);
-        const std::optional<int32_t> version = ReadMagicAndVersion(archive);
+        const std::optional<int32_t> version = ReadTemplateMagicAndVersion(archive);
         if (!version) {
             return false;
         }

@@ -75,7 +75,7 @@ float PlacementValue(const DecorationItem& decoration, int letter) {
     }
 }
 
-bool UsesBackgroundComponent(int32_t backgroundKind) {
+bool MovieUsesBackgroundComponent(int32_t backgroundKind) {
     return backgroundKind >= 1 && backgroundKind <= 3;
 }
 
@@ -193,7 +193,7 @@ void TemplateMovieBuild::AddText(const TextItem& text, bool previewMode) {
 }
 
 bool TemplateMovieBuild::LeavesOutBackgroundColour() const {
-    if (document_ == nullptr || !UsesBackgroundComponent(document_->GetBackgroundKind())) {
+    if (document_ == nullptr || !MovieUsesBackgroundComponent(document_->GetBackgroundKind())) {
         return false;
     }
     const DecorationItem* background =
@@ -385,7 +385,8 @@ void TemplateMovieBuild::AddComponents(const std::vector<const char*>& names) {
             continue;
         }
         if (std::string_view(name) == QuintaloeTemplate::kBackgroundComponent &&
-            (document_ == nullptr || !UsesBackgroundComponent(document_->GetBackgroundKind()))) {
+            (document_ == nullptr ||
+             !MovieUsesBackgroundComponent(document_->GetBackgroundKind()))) {
             continue;
         }
         AddSprite(*component, component->GetTagPosition(), true);

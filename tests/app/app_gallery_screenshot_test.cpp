@@ -13,7 +13,9 @@ namespace {
 
 const std::vector<std::string> kEntries = {
     "main-window", "main-window-player", "about",          "about-window-menu", "welcome",
-    "settings",    "new-show",           "player-page",    "show-type-page",    "pending-page"};
+    "settings",    "new-show",           "player-page",    "show-type-page",    "pending-page",
+    "collect-photos-page", "choose-template-page", "create-show-page", "select-photos",
+    "preview-template", "music-menu"};
 
 TEST(AppGalleryTest, EveryApplicationEntryOpensAndClosesWithoutAQtWarning) {
     test::QtWarningCollector warnings;

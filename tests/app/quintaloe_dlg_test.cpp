@@ -54,6 +54,9 @@ protected:
 
     CQuintaloeDlg& OpenWindow() {
         window_.EnsureInitialized();
+        // The tests give the first tick themselves: on a busy machine the real 10 ms timer
+        // would fire inside any later event loop and show the tip there.
+        window_.KillTimer(CQuintaloeDlg::kStartupTimerId);
         window_.show();
         return window_;
     }
@@ -162,8 +165,10 @@ TEST_F(QuintaloeDlgTest, PlayAlbumOnThePlayerPagePlaysTheNewShow) {
 
 TEST_F(QuintaloeDlgTest, PlaceholdersAreNotBuiltPages) {
     OpenWindow();
-    EXPECT_TRUE(window_.IsPageBuilt(kPlayerPage));
-    EXPECT_FALSE(window_.IsPageBuilt(kCollectPhotosPage));
+    for (int32_t page : {kPlayerPage, kCollectPhotosPage, kTemplatePage, kCreateAndSharePage}) {
+        EXPECT_TRUE(window_.IsPageBuilt(page)) << page;
+    }
+    EXPECT_FALSE(window_.IsPageBuilt(kDecoratePage));
     EXPECT_FALSE(window_.IsPageBuilt(kPageCount));
 }
 

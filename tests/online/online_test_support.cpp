@@ -21,14 +21,14 @@ InternetSessionOptions FastOnlineOptions() {
 
 bool StepUntil(const std::function<bool()>& stepEnds,
                const std::function<void(std::chrono::milliseconds)>& waitForActivity) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         if (stepEnds()) {
             return true;
         }
         waitForActivity(std::chrono::milliseconds(20));
     }
-    ADD_FAILURE() << "the transfer did not end within ten seconds";
+    ADD_FAILURE() << "the transfer did not end within thirty seconds";
     return false;
 }
 

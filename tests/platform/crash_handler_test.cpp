@@ -22,14 +22,14 @@ extern char** environ;
 namespace tarveny {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
+std::string ReadReportText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> ReportLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) {
@@ -110,12 +110,13 @@ class CrashHandlerTest : public test::TempFolderTest {
         CrashRun run;
         run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Lines(ReadText(Record())).size() < 3 && std::chrono::steady_clock::now() < deadline) {
+        while (ReportLines(ReadReportText(Record())).size() < 3 &&
+               std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        run.reporterArguments = Lines(ReadText(Record()));
-        run.log = ReadText(Log());
-        run.marker = ReadText(Cache() / "tarveny" / "crash-report-pending.txt");
+        run.reporterArguments = ReportLines(ReadReportText(Record()));
+        run.log = ReadReportText(Log());
+        run.marker = ReadReportText(Cache() / "tarveny" / "crash-report-pending.txt");
         return run;
     }
 };
@@ -131,7 +132,7 @@ std::vector<std::string> StackLines(const std::vector<std::string>& lines) {
 }
 
 void ExpectWholeReport(const std::string& log, const std::string& codeLine) {
-    const std::vector<std::string> lines = Lines(log);
+    const std::vector<std::string> lines = ReportLines(log);
     ASSERT_GE(lines.size(), 20u) << log;
     EXPECT_EQ(lines[0], "//=====================================================");
     EXPECT_EQ(lines[1], TARVENY_CRASH_TEST_PROGRAM);
@@ -176,7 +177,7 @@ TEST_F(CrashHandlerTest, ReportsEachKindOfCrash) {
 
 TEST_F(CrashHandlerTest, NamesTheProgramsTextSectionAndLibcsModule) {
     const CrashRun own = Run("null-write");
-    const std::vector<std::string> lines = Lines(own.log);
+    const std::vector<std::string> lines = ReportLines(own.log);
     ASSERT_GE(lines.size(), 5u);
     // "Fault address:  <address> <section>:<offset> <module>"
     unsigned long long address = 0, offset = 0;
@@ -194,7 +195,7 @@ TEST_F(CrashHandlerTest, NamesTheProgramsTextSectionAndLibcsModule) {
     std::filesystem::remove(Log());
     const CrashRun library = Run("libc");
     EXPECT_EQ(library.signal, SIGSEGV);
-    const std::vector<std::string> libraryLines = Lines(library.log);
+    const std::vector<std::string> libraryLines = ReportLines(library.log);
     ASSERT_GE(libraryLines.size(), 5u);
     EXPECT_NE(libraryLines[4].find("libc.so"), std::string::npos) << libraryLines[4];
 }
@@ -202,7 +203,7 @@ TEST_F(CrashHandlerTest, NamesTheProgramsTextSectionAndLibcsModule) {
 TEST_F(CrashHandlerTest, TwoCrashesAppendTwoReports) {
     Run("abort");
     const CrashRun second = Run("divide");
-    const std::vector<std::string> lines = Lines(second.log);
+    const std::vector<std::string> lines = ReportLines(second.log);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "//====================================================="), 2);
     EXPECT_NE(second.log.find("FATAL_APP_EXIT"), std::string::npos);
     EXPECT_NE(second.log.find("INT_DIVIDE_BY_ZERO"), std::string::npos);

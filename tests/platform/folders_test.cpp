@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
+std::string ReadFolderText(const fs::path& path) {
     const auto bytes = test::ReadTestFile(path);
     return std::string(bytes.begin(), bytes.end());
 }
@@ -77,9 +77,9 @@ TEST_F(FoldersTest, CopyMissingContentNeverTouchesTheUsersFiles) {
     test::WriteTestFile(program / "Templates" / "Birthday.afc", "the user's own template");
 
     ASSERT_TRUE(CopyMissingContent(shipped.string(), program.string()));
-    EXPECT_EQ(ReadText(program / "Templates" / "Birthday.afc"), "the user's own template");
-    EXPECT_EQ(ReadText(program / "Music" / "Waltz.ac3"), "shipped music");
-    EXPECT_EQ(ReadText(program / "readme.txt"), "shipped readme");
+    EXPECT_EQ(ReadFolderText(program / "Templates" / "Birthday.afc"), "the user's own template");
+    EXPECT_EQ(ReadFolderText(program / "Music" / "Waltz.ac3"), "shipped music");
+    EXPECT_EQ(ReadFolderText(program / "readme.txt"), "shipped readme");
     EXPECT_TRUE(fs::is_directory(program / "ClipArt" / "Empty category"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(program / "outside")));
 
@@ -109,8 +109,8 @@ TEST_F(FoldersTest, CopyMissingContentReportsAFileItCouldNotCopy) {
     test::WriteTestFile(environment_.ProgramFolder() / "Templates", "in the way");
 
     EXPECT_FALSE(CopyMissingContent(shipped.string(), environment_.ProgramFolder().string()));
-    EXPECT_EQ(ReadText(environment_.ProgramFolder() / "Templates"), "in the way");
-    EXPECT_EQ(ReadText(environment_.ProgramFolder() / "B.txt"), "b");
+    EXPECT_EQ(ReadFolderText(environment_.ProgramFolder() / "Templates"), "in the way");
+    EXPECT_EQ(ReadFolderText(environment_.ProgramFolder() / "B.txt"), "b");
 }
 
 }  // namespace

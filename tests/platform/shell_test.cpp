@@ -32,7 +32,7 @@ protected:
     }
 };
 
-std::string Lines(const std::vector<std::string>& lines) {
+std::string ShellLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
         text += line + "\n";
@@ -82,7 +82,7 @@ TEST_F(ShellTest, ShellOpenStartsTheProgramWithoutWaiting) {
     parameters.insert(parameters.end(), kParameters.begin(), kParameters.end());
 
     ASSERT_TRUE(ShellOpen(script.string(), parameters));
-    EXPECT_EQ(test::ReadFifo(fifo), Lines(kParameters));
+    EXPECT_EQ(test::ReadFifo(fifo), ShellLines(kParameters));
 }
 
 TEST_F(ShellTest, ShellOpenAndWaitKeepsTimersSuspendedWhileTheProgramRuns) {
@@ -103,7 +103,7 @@ TEST_F(ShellTest, ShellOpenAndWaitKeepsTimersSuspendedWhileTheProgramRuns) {
     EXPECT_TRUE(suspendedWhileRunning);
     EXPECT_FALSE(TimersSuspended());
     const auto bytes = test::ReadTestFile(record);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), Lines(kParameters));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), ShellLines(kParameters));
 }
 
 TEST_F(ShellTest, NothingToOpenIsAFailure) {

@@ -8,7 +8,7 @@
 namespace tarveny::test {
 namespace {
 
-void Check(bool ok, const char* what) {
+void CheckAvi(bool ok, const char* what) {
     if (!ok) {
         throw std::runtime_error(std::string("WriteTestAvi: ") + what);
     }
@@ -24,12 +24,12 @@ struct OutputCloser {
 };
 // Sends a frame (nullptr: the end) and writes every packet the encoder gives back.
 void Encode(AVFormatContext* format, AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
-    Check(avcodec_send_frame(codec, frame) == 0, "encoder refused a frame");
+    CheckAvi(avcodec_send_frame(codec, frame) == 0, "encoder refused a frame");
     AvPacketHandle packet(av_packet_alloc());
     while (avcodec_receive_packet(codec, packet.get()) == 0) {
         av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        Check(av_interleaved_write_frame(format, packet.get()) == 0, "frame not written");
+        CheckAvi(av_interleaved_write_frame(format, packet.get()) == 0, "frame not written");
     }
 }
 
@@ -38,31 +38,31 @@ void Encode(AVFormatContext* format, AVCodecContext* codec, AVStream* stream, AV
 void WriteTestAvi(const std::string& path, const std::vector<std::vector<uint8_t>>& frames,
                   int width, int height, int framesPerSecond) {
     AVFormatContext* allocated = nullptr;
-    Check(avformat_alloc_output_context2(&allocated, nullptr, "avi", path.c_str()) >= 0,
-          "no AVI muxer");
+    CheckAvi(avformat_alloc_output_context2(&allocated, nullptr, "avi", path.c_str()) >= 0,
+             "no AVI muxer");
     std::unique_ptr<AVFormatContext, OutputCloser> format(allocated);
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_RAWVIDEO);
-    Check(encoder != nullptr, "no raw video encoder");
+    CheckAvi(encoder != nullptr, "no raw video encoder");
     AVStream* stream = avformat_new_stream(format.get(), nullptr);
     AvCodecContextHandle codec(avcodec_alloc_context3(encoder));
-    Check(stream != nullptr && codec != nullptr, "out of memory");
+    CheckAvi(stream != nullptr && codec != nullptr, "out of memory");
     codec->width = width;
     codec->height = height;
     codec->pix_fmt = AV_PIX_FMT_BGR24;
     codec->time_base = AVRational{1, framesPerSecond};
     codec->framerate = AVRational{framesPerSecond, 1};
-    Check(avcodec_open2(codec.get(), encoder, nullptr) == 0, "encoder not opened");
-    Check(avcodec_parameters_from_context(stream->codecpar, codec.get()) >= 0, "parameters");
+    CheckAvi(avcodec_open2(codec.get(), encoder, nullptr) == 0, "encoder not opened");
+    CheckAvi(avcodec_parameters_from_context(stream->codecpar, codec.get()) >= 0, "parameters");
     stream->time_base = codec->time_base;
-    Check(avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0, "file not created");
-    Check(avformat_write_header(format.get(), nullptr) >= 0, "header not written");
+    CheckAvi(avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0, "file not created");
+    CheckAvi(avformat_write_header(format.get(), nullptr) >= 0, "header not written");
     AvFrameHandle frame(av_frame_alloc());
     frame->format = AV_PIX_FMT_BGR24;
     frame->width = width;
     frame->height = height;
-    Check(av_frame_get_buffer(frame.get(), 0) == 0, "frame buffer");
+    CheckAvi(av_frame_get_buffer(frame.get(), 0) == 0, "frame buffer");
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        Check(av_frame_make_writable(frame.get()) == 0, "frame not writable");
+        CheckAvi(av_frame_make_writable(frame.get()) == 0, "frame not writable");
         for (int y = 0; y < height; ++y) {
             const uint8_t* source = &frames[i][static_cast<std::size_t>(y) * width * 3];
             uint8_t* target = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0];
@@ -76,7 +76,7 @@ void WriteTestAvi(const std::string& path, const std::vector<std::vector<uint8_t
         Encode(format.get(), codec.get(), stream, frame.get());
     }
     Encode(format.get(), codec.get(), stream, nullptr);
-    Check(av_write_trailer(format.get()) == 0, "trailer not written");
+    CheckAvi(av_write_trailer(format.get()) == 0, "trailer not written");
 }
 
 }  // namespace tarveny::test

@@ -13,8 +13,8 @@
 namespace tarveny {
 namespace {
 constexpr int32_t kColorPopupTemplate = 729;
-constexpr int32_t kGridId = 1887;
-constexpr int32_t kCloseId = 1181;
+constexpr int32_t kColorPopupGridId = 1887;
+constexpr int32_t kColorPopupCloseId = 1181;
 constexpr int32_t kColorPopupSkin = 730;
 }  // namespace
 
@@ -26,8 +26,8 @@ CColorPopupDlg::CColorPopupDlg(CAppDialog* owner, const PixelRect& anchor,
 bool CColorPopupDlg::OnInitDialog() {
     CAppDialog::OnInitDialog();
     SetSkinBitmap(kColorPopupSkin);
-    grid_ = Attach(kGridId, new CColorGrid(this));
-    auto* close = Attach(kCloseId, new CHoverButton);
+    grid_ = Attach(kColorPopupGridId, new CColorGrid(this));
+    auto* close = Attach(kColorPopupCloseId, new CHoverButton);
     close->LoadBitmap(189);
     close->SetToolTipText("Close");
     UpdateControls();
@@ -67,7 +67,7 @@ void CColorPopupDlg::UpdateControls() {
 }
 
 void CColorPopupDlg::OnCommand(int32_t id, int32_t code) {
-    if (id == kCloseId && code == BN_CLICKED) {
+    if (id == kColorPopupCloseId && code == BN_CLICKED) {
         EndDialog(IDCANCEL);
         return;
     }

@@ -17,7 +17,7 @@ namespace tarveny {
 namespace {
 
 constexpr PixelPoint kCaptionOrigin = {30, 4};
-constexpr uint32_t kCaptionColor = 0x5A4632;
+constexpr uint32_t kSkinDialogCaptionColor = 0x5A4632;
 
 QCursor CursorOf(SizingCursor cursor) {
     switch (cursor) {
@@ -206,7 +206,7 @@ void CSkinDialog::DrawSkin(CDC& dc) {
     dc.FillSolidRect(SkinCentre(width(), height()), art::kDialogBackground);
     if (!caption_.empty()) {
         dc.SetBkMode(BackgroundMode::Transparent);
-        dc.SetTextColor(kCaptionColor);
+        dc.SetTextColor(kSkinDialogCaptionColor);
         dc.SelectLogFont(LogFont::Of("Verdana", -13, FW_BOLD));
         dc.TextOut(kCaptionOrigin.x, kCaptionOrigin.y, caption_);
     }

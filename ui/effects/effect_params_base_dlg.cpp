@@ -5,12 +5,13 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kBackground = 0xFFFFFE;
+constexpr uint32_t kEffectParamsBaseBackground = 0xFFFFFE;
 
 }  // namespace
 
-CEffectParamsBaseDlg::CEffectParamsBaseDlg(int32_t templateId, QWidget* page, AdjustablePhotoEffect* effect)
-    : CAppDialog(templateId, page, kBackground), page_(page), effect_(effect) {}
+CEffectParamsBaseDlg::CEffectParamsBaseDlg(int32_t templateId, QWidget* page,
+                                           AdjustablePhotoEffect* effect)
+    : CAppDialog(templateId, page, kEffectParamsBaseBackground), page_(page), effect_(effect) {}
 
 bool CEffectParamsBaseDlg::CreateIn(QWidget* parent) {
     return Create(parent);

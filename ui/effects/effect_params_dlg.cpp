@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::array<int32_t, 3> kSliderIds = {1732, 1734, 1737};
 constexpr std::array<int32_t, 3> kLabelIds = {1733, 1735, 1736};
-constexpr uint32_t kBackground = 0xFFFFFE;
+constexpr uint32_t kEffectParamsBackground = 0xFFFFFE;
 
 bool ShowHasPhotos() {
     const QuintaloeDoc* show = TheDocument();
@@ -98,7 +98,7 @@ void CEffectParamsDlg::OnSliderChanged(int32_t /*position*/, CSkinSlider* slider
 }
 
 void CEffectParamsDlg::OnEraseBkgnd(CDC& dc) {
-    dc.FillSolidRect(GetClientRect(), kBackground);
+    dc.FillSolidRect(GetClientRect(), kEffectParamsBackground);
 }
 
 }  // namespace tarveny

@@ -23,7 +23,7 @@ constexpr int32_t kTreeId = 1966;
 constexpr int32_t kVerticalBarId = 1973;
 constexpr int32_t kHorizontalBarId = 1974;
 constexpr int32_t kLabelId = 1975;
-constexpr uint32_t kBackground = 0xFFFFFE;
+constexpr uint32_t kFolderBrowseBackground = 0xFFFFFE;
 
 void MoveControl(QWidget* control, int32_t left, int32_t top, int32_t width, int32_t height) {
     if (control != nullptr) {
@@ -35,7 +35,9 @@ void MoveControl(QWidget* control, int32_t left, int32_t top, int32_t width, int
 
 CFolderBrowseDlg::CFolderBrowseDlg(QWidget* parent, std::string startFolder,
                                    std::optional<FolderRootPlaces> places)
-    : CAppDialog(kTemplateId, parent, kBackground), startFolder_(std::move(startFolder)), places_(std::move(places)) {
+    : CAppDialog(kTemplateId, parent, kFolderBrowseBackground),
+      startFolder_(std::move(startFolder)),
+      places_(std::move(places)) {
     SetCaption("Select a folder");
 }
 

@@ -13,7 +13,7 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kShellFolderTreeWhite = 0xFFFFFF;
 constexpr uint32_t kBoxFrame = 0x808080;
 constexpr uint32_t kConnector = 0x969696;
 constexpr uint32_t kSelectionBox = 0xFF0000;  // RGB(0,0,255)
@@ -197,8 +197,8 @@ void CShellFolderTree::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {
 void CShellFolderTree::OnPaint(CDC& dc) {
     const PixelRect client = GetClientRect();
     CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    memory.FillSolidRect(client, kWhite);
-    DrawRoundBox(memory, client, 2, kWhite, true);
+    memory.FillSolidRect(client, kShellFolderTreeWhite);
+    DrawRoundBox(memory, client, 2, kShellFolderTreeWhite, true);
     memory.SetClipRect({client.left + 3, client.top + 3, client.right - 3, client.bottom - 3});
     memory.SelectLogFont(TreeFont());
     int32_t y = kOrigin - scroll_.y;
@@ -249,13 +249,14 @@ void CShellFolderTree::DrawRow(CDC& dc, const CShellFolderNode& node, int32_t x,
         dc.SelectPen(old);
     }
     const Picture& icon = icons_[static_cast<size_t>(node.GetKind())];
-    icon.Draw(dc, {x + 12, y, x + 10 + icon.GetWidth(), y + icon.GetHeight()}, kWhite, DrawFit::ShrinkToFit);
+    icon.Draw(dc, {x + 12, y, x + 10 + icon.GetWidth(), y + icon.GetHeight()},
+              kShellFolderTreeWhite, DrawFit::ShrinkToFit);
     PixelRect text{x + 28, y, view.right, y + 14};
     if (node.IsSelected()) {
         PixelRect measured = text;
         dc.DrawText(node.GetDisplay(), measured, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
         dc.FillSolidRect({measured.left - 1, measured.top, measured.right + 2, measured.bottom + 2}, kSelectionBox);
-        dc.SetTextColor(kWhite);
+        dc.SetTextColor(kShellFolderTreeWhite);
     } else {
         dc.SetTextColor(0);
     }

@@ -7,12 +7,13 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kClipartListWhite = 0xFFFFFF;
 
 }  // namespace
 
 CClipartListCtrl::CClipartListCtrl(CAppDialog* owner, bool clickMode, QWidget* parent)
-    : CTipGridCtrl(owner, true, {LogFont::Of("Verdana", 15, FW_BOLD), kWhite, 20, false, 8}, parent),
+    : CTipGridCtrl(owner, true,
+                   {LogFont::Of("Verdana", 15, FW_BOLD), kClipartListWhite, 20, false, 8}, parent),
       clickMode_(clickMode) {
     MutableLayout().rowGap = 15;
 }

@@ -11,10 +11,10 @@
 namespace tarveny {
 namespace {
 
-constexpr int32_t kListId = 1619;
-constexpr int32_t kScrollBarId = 1620;
-constexpr int32_t kCloseId = 1621;
-constexpr int32_t kPackageSkin = 355;
+constexpr int32_t kClipartPackageListId = 1619;
+constexpr int32_t kClipartPackageScrollBarId = 1620;
+constexpr int32_t kClipartPackageCloseId = 1621;
+constexpr int32_t kClipartPackageSkin = 355;
 
 // The package's name: its file name without extension, blanks for "_".
 std::string PackageCaption(const std::string& path) {
@@ -36,10 +36,10 @@ CClipartPackageDlg::CClipartPackageDlg(QWidget* parent, std::string packagePath,
 
 bool CClipartPackageDlg::OnInitDialog() {
     CListPopupDlg::OnInitDialog();
-    SetSkinBitmap(kPackageSkin);
+    SetSkinBitmap(kClipartPackageSkin);
     SetSkinHitTesting(true);
-    AttachCloseButton(kCloseId);
-    AttachList(list_, kListId, kScrollBarId);
+    AttachCloseButton(kClipartPackageCloseId);
+    AttachList(list_, kClipartPackageListId, kClipartPackageScrollBarId);
     ReadPackage();
     return true;
 }

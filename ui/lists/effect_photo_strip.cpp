@@ -9,8 +9,8 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kMarkColor = 0x3232FF;  // RGB(255,50,50)
+constexpr uint32_t kEffectPhotoStripWhite = 0xFFFFFF;
+constexpr uint32_t kEffectPhotoStripMarkColor = 0x3232FF;  // RGB(255,50,50)
 
 }  // namespace
 
@@ -44,7 +44,7 @@ CThumbItemBase* CEffectPhotoStrip::FindItemByPhoto(const PhotoSlot* slot) const 
 void CEffectPhotoStrip::OnPaint(CDC& dc) {
     const PixelRect client = GetClientRect();
     CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    DrawRoundBox(memory, client, 0, kWhite, true);
+    DrawRoundBox(memory, client, 0, kEffectPhotoStripWhite, true);
     const PixelRect inside{client.left + 11, client.top + 6, client.right - 11, client.bottom - 6};
     memory.SetClipRect(inside);
     memory.FillSolidRect(inside, kListCellColor);
@@ -59,7 +59,8 @@ void CEffectPhotoStrip::OnPaint(CDC& dc) {
         memory.FillSolidRect(cell, kListCellColor);
         item.Draw(memory, cell, kListCellColor);
         if (item.IsSelected()) {
-            DrawCornerMarks(memory, {cell.left, cell.top, cell.right, cell.bottom - 2}, 2, kMarkColor);
+            DrawCornerMarks(memory, {cell.left, cell.top, cell.right, cell.bottom - 2}, 2,
+                            kEffectPhotoStripMarkColor);
         }
     }
     memory.ClearClip();

@@ -10,9 +10,9 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kFaceListWhite = 0xFFFFFF;
 constexpr uint32_t kFaceBackground = 0xFAF8F2;  // RGB(242,248,250)
-constexpr uint32_t kMarkColor = 0x6464FF;       // RGB(255,100,100)
+constexpr uint32_t kFaceListMarkColor = 0x6464FF;  // RGB(255,100,100)
 
 }  // namespace
 
@@ -43,15 +43,16 @@ void CFaceListCtrl::OnPaint(CDC& dc) {
             continue;
         }
         if (item.IsLoaded()) {
-            loadedFrame_.Draw(memory, cell, kWhite, DrawFit::ShrinkToFit);
+            loadedFrame_.Draw(memory, cell, kFaceListWhite, DrawFit::ShrinkToFit);
             item.Draw(memory, {cell.left + 10, cell.top + 11, cell.left + 121, cell.top + 106}, kFaceBackground);
         } else {
-            loadingFrame_.Draw(memory, cell, kWhite, DrawFit::ShrinkToFit);
+            loadingFrame_.Draw(memory, cell, kFaceListWhite, DrawFit::ShrinkToFit);
         }
         PixelRect caption{cell.left + 5, cell.top + 110, cell.right - 1, cell.top + 110 + Layout().captionHeight};
         memory.DrawText(CaptionFirstLine(item.GetCaption()), caption, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS);
         if (item.IsSelected()) {
-            DrawCornerMarks(memory, {cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1}, 3, kMarkColor);
+            DrawCornerMarks(memory, {cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1},
+                            3, kFaceListMarkColor);
         }
     }
     memory.SetBkMode(BackgroundMode::Opaque);

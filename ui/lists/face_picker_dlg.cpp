@@ -12,8 +12,8 @@
 namespace tarveny {
 namespace {
 
-constexpr int32_t kListId = 1283;
-constexpr int32_t kScrollBarId = 1284;
+constexpr int32_t kFacePickerListId = 1283;
+constexpr int32_t kFacePickerScrollBarId = 1284;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ bool CFacePickerDlg::OnInitDialog() {
     auto* choose = Attach(IDOK, new CHoverButton);
     choose->LoadBitmap(261);
     choose->SetToolTipText("Choose the selected face");
-    AttachList(list_, kListId, kScrollBarId);
+    AttachList(list_, kFacePickerListId, kFacePickerScrollBarId);
     Layout(0, 0, width(), height());
     FillList();
     UpdateControls();

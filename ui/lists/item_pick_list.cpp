@@ -10,9 +10,9 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kCaptionColor = 0x0000FF;     // RGB(255,0,0)
+constexpr uint32_t kItemPickListCaptionColor = 0x0000FF;  // RGB(255,0,0)
 constexpr uint32_t kCornerMarkColor = 0x6464FF;  // RGB(255,100,100)
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kItemPickListWhite = 0xFFFFFF;
 
 }  // namespace
 
@@ -42,17 +42,18 @@ void CItemPickList::OnPaint(CDC& dc) {
     memory.SetClipRect({client.left + 6, client.top + 6, client.right - 6, client.bottom - 6});
     memory.SelectLogFont(LogFont::Of("Verdana", 16, FW_BOLD));
     memory.SetBkMode(BackgroundMode::Transparent);
-    memory.SetTextColor(kCaptionColor);
+    memory.SetTextColor(kItemPickListCaptionColor);
     for (int32_t index = 0; index < GetCount(); ++index) {
         CThumbItemBase& item = *GetItem(index);
         const PixelRect cell = Layout().CellRect(index);
         if (cell.top >= client.bottom || cell.bottom <= client.top) {
             continue;
         }
-        background_.Draw(memory, cell, kWhite, DrawFit::ShrinkToFit);
+        background_.Draw(memory, cell, kItemPickListWhite, DrawFit::ShrinkToFit);
         PixelRect captionArea{cell.left + 5, cell.top + 5, cell.right - 5, cell.top + 25};
         memory.DrawText(item.GetCaption(), captionArea, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS);
-        item.Draw(memory, {cell.left + 4, cell.top + 5, cell.right - 4, cell.bottom - 23}, kWhite);
+        item.Draw(memory, {cell.left + 4, cell.top + 5, cell.right - 4, cell.bottom - 23},
+                  kItemPickListWhite);
         if (item.IsSelected()) {
             DrawCornerMarks(memory, {cell.left - 3, cell.top - 3, cell.right + 3, cell.bottom + 3}, 3,
                             kCornerMarkColor);

@@ -8,8 +8,8 @@
 namespace tarveny {
 namespace {
 
-constexpr int32_t kListId = 1413;
-constexpr int32_t kScrollBarId = 1414;
+constexpr int32_t kItemPickerListId = 1413;
+constexpr int32_t kItemPickerScrollBarId = 1414;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ CItemPickerDlg::CItemPickerDlg(QWidget* parent, const PictureListItem& item, con
 
 bool CItemPickerDlg::OnInitDialog() {
     CListPopupDlg::OnInitDialog();
-    AttachList(list_, kListId, kScrollBarId);
+    AttachList(list_, kItemPickerListId, kItemPickerScrollBarId);
     FillList();
     Layout(0, 0, width(), height());
     return true;

@@ -12,12 +12,12 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kBackground = 0xFFFFFE;
+constexpr uint32_t kListPopupBackground = 0xFFFFFE;
 
 }  // namespace
 
 CListPopupDlg::CListPopupDlg(int32_t templateId, QWidget* parent, std::optional<PixelRect> anchor)
-    : CAppDialog(templateId, parent, kBackground), anchor_(anchor) {}
+    : CAppDialog(templateId, parent, kListPopupBackground), anchor_(anchor) {}
 
 void CListPopupDlg::AttachList(CThumbListCtrl* list, int32_t listId, int32_t barId) {
     list_ = Attach(listId, list);

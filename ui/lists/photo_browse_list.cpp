@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kSelectedFrame = 0x3232FF;  // RGB(255,50,50)
 constexpr uint32_t kBandFrame = 0xA0A0A0;
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPhotoBrowseListWhite = 0xFFFFFF;
 
 bool IsFailedPhoto(const CThumbItemBase& item) {
     const auto* photo = dynamic_cast<const CPhotoThumbItem*>(&item);
@@ -118,6 +118,9 @@ void CPhotoBrowseList::OnLButtonDown(uint32_t flags, PixelPoint point) {
     } else {
         DeselectAll();
     }
+    if (GetOwner() != nullptr) {
+        GetOwner()->UpdateControls();
+    }
     bandActive_ = false;
     bandStart_ = bandEnd_ = ToContent(point);
     buttonDown_ = true;
@@ -213,7 +216,8 @@ void CPhotoBrowseList::OnPaint(CDC& dc) {
 void CPhotoBrowseList::DrawPhoto(CDC& dc, CThumbItemBase& item, const PixelRect& cell) {
     const bool loaded = item.IsLoaded();
     (loaded ? framePicture_ : waitingPicture_).Draw(dc, cell, kThumbListBackground, DrawFit::ShrinkToFit);
-    item.Draw(dc, {cell.left + 8, cell.top + 7, cell.left + 92, cell.top + 70}, kWhite);
+    item.Draw(dc, {cell.left + 8, cell.top + 7, cell.left + 92, cell.top + 70},
+              kPhotoBrowseListWhite);
     dc.SelectLogFont(GetNormalFont());
     dc.SetBkMode(BackgroundMode::Transparent);
     dc.SetTextColor(0);

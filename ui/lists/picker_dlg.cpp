@@ -11,10 +11,10 @@
 namespace tarveny {
 namespace {
 
-constexpr int32_t kCloseId = 1181;
-constexpr int32_t kGridId = 1833;
-constexpr int32_t kScrollBarId = 1834;
-constexpr int32_t kPackageSkin = 355;
+constexpr int32_t kPickerCloseId = 1181;
+constexpr int32_t kPickerGridId = 1833;
+constexpr int32_t kPickerScrollBarId = 1834;
+constexpr int32_t kPickerPackageSkin = 355;
 
 }  // namespace
 
@@ -23,10 +23,10 @@ CPickerDlg::CPickerDlg(QWidget* parent, std::string folder, const PixelRect& anc
 
 bool CPickerDlg::OnInitDialog() {
     CListPopupDlg::OnInitDialog();
-    SetSkinBitmap(kPackageSkin);
+    SetSkinBitmap(kPickerPackageSkin);
     SetSkinHitTesting(true);
-    AttachCloseButton(kCloseId);
-    AttachList(grid_, kGridId, kScrollBarId);
+    AttachCloseButton(kPickerCloseId);
+    AttachList(grid_, kPickerGridId, kPickerScrollBarId);
     FillList();
     return true;
 }

@@ -9,9 +9,9 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPictureListWhite = 0xFFFFFF;
 constexpr uint32_t kFrameBorder = 0xC8C8C8;
-constexpr uint32_t kMarkColor = 0x3232FF;     // RGB(255,50,50)
+constexpr uint32_t kPictureListMarkColor = 0x3232FF;  // RGB(255,50,50)
 constexpr uint32_t kInnerBorder = 0xFFC8C8;   // RGB(200,200,255)
 constexpr int32_t kBorderFrames = 10;
 
@@ -54,13 +54,14 @@ void CPictureListCtrl::OnPaint(CDC& dc) {
         }
         const auto* picture = dynamic_cast<const CPictureThumbItem*>(&item);
         const bool enabled = picture == nullptr || picture->IsEnabled();
-        memory.FillSolidRect(frame, enabled ? kWhite : kThumbListBackground);
+        memory.FillSolidRect(frame, enabled ? kPictureListWhite : kThumbListBackground);
         memory.FrameRect(frame, kFrameBorder);
-        item.Draw(memory, cell, kWhite);
+        item.Draw(memory, cell, kPictureListWhite);
         DrawCaption(memory, item.GetCaption(), cell);
         if (item.IsSelected()) {
-            DrawCornerMarks(memory, {frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, 3,
-                            kMarkColor);
+            DrawCornerMarks(memory,
+                            {frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, 3,
+                            kPictureListMarkColor);
         }
     }
     for (int32_t k = 0; k < kBorderFrames; ++k) {

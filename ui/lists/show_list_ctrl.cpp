@@ -21,7 +21,7 @@ namespace tarveny {
 namespace {
 
 constexpr uint32_t kEmptyBackground = 0xFFFFFE;
-constexpr uint32_t kMarkColor = 0x3232FF;       // RGB(255,50,50)
+constexpr uint32_t kShowListMarkColor = 0x3232FF;  // RGB(255,50,50)
 constexpr uint32_t kDropPlaceColor = 0x6464FF;  // RGB(255,100,100)
 constexpr size_t kTipPathCharacters = 65;
 constexpr ShowFileDate kOldestDate{1980, 3, 1, 1, 1, 1};
@@ -209,7 +209,7 @@ void CShowListCtrl::PaintShow(CDC& dc, CThumbItemBase& item, int32_t index, cons
     }
     dc.SetBkMode(BackgroundMode::Opaque);
     if (frameSelected_ && item.IsSelected()) {
-        DrawCornerMarks(dc, frame, 2, kMarkColor);
+        DrawCornerMarks(dc, frame, 2, kShowListMarkColor);
     }
 }
 

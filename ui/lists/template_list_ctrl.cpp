@@ -22,8 +22,8 @@ namespace tarveny {
 namespace {
 
 constexpr uint32_t kFrameBackground = 0xFFFFFE;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kMarkColor = 0x3232FF;  // RGB(255,50,50)
+constexpr uint32_t kTemplateListWhite = 0xFFFFFF;
+constexpr uint32_t kTemplateListMarkColor = 0x3232FF;  // RGB(255,50,50)
 
 const CTemplateThumbItem* AsTemplate(const CThumbItemBase* item) {
     return dynamic_cast<const CTemplateThumbItem*>(item);
@@ -176,7 +176,8 @@ void CTemplateListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
         }
         TemplateChoiceServices* page = PageOf(GetOwner());
         if (!IsInstalledTemplate(item)) {
-            if (!IsMoreEntry(item)) {
+            const bool downloading = page != nullptr && page->StartDownload(item.GetPath());
+            if (!downloading && !IsMoreEntry(item)) {
                 ShellOpen(RemoveExtension(item.GetPath()) + ".html");
             }
         } else if (PlayIcon(index).Contains(point)) {
@@ -242,7 +243,8 @@ void CTemplateListCtrl::OnPaint(CDC& dc) {
 void CTemplateListCtrl::DrawTemplate(CDC& dc, CThumbItemBase& item, const PixelRect& cell, const PixelRect& frame,
                                      const std::string& currentId) {
     if (item.IsLoaded()) {
-        item.Draw(dc, {cell.left - 6, cell.top + 4, cell.left + 179, cell.top + 121}, kWhite);
+        item.Draw(dc, {cell.left - 6, cell.top + 4, cell.left + 179, cell.top + 121},
+                  kTemplateListWhite);
     }
     std::string caption = item.GetCaption();
     std::replace(caption.begin(), caption.end(), '_', ' ');
@@ -253,7 +255,8 @@ void CTemplateListCtrl::DrawTemplate(CDC& dc, CThumbItemBase& item, const PixelR
     dc.SetBkMode(BackgroundMode::Opaque);
     const CTemplateThumbItem* entry = AsTemplate(&item);
     if (!currentId.empty() && entry != nullptr && entry->GetInfo().templateId == currentId) {
-        DrawCornerMarks(dc, {frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, 3, kMarkColor);
+        DrawCornerMarks(dc, {frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, 3,
+                        kTemplateListMarkColor);
     }
 }
 

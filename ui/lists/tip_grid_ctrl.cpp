@@ -13,10 +13,10 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kTipGridWhite = 0xFFFFFF;
 constexpr uint32_t kCaptionShadow = 0xC8C8C8;
-constexpr uint32_t kCaptionColor = 0x0064FF;  // RGB(255,100,0)
-constexpr uint32_t kMarkColor = 0x3232FF;     // RGB(255,50,50)
+constexpr uint32_t kTipGridCaptionColor = 0x0064FF;  // RGB(255,100,0)
+constexpr uint32_t kTipGridMarkColor = 0x3232FF;     // RGB(255,50,50)
 constexpr int32_t kHitBand = 30;
 
 bool IsFailedItem(const CThumbItemBase& item) {
@@ -105,8 +105,8 @@ void CTipGridCtrl::OnPaint(CDC& dc) {
     const PixelRect client = GetClientRect();
     CMemDC memory(&dc, client, CopyBack::OnDestroy);
     memory.SelectLogFont(look_.font);
-    memory.FillSolidRect(client, kWhite);
-    DrawRoundBox(memory, client, 2, kWhite, true);
+    memory.FillSolidRect(client, kTipGridWhite);
+    DrawRoundBox(memory, client, 2, kTipGridWhite, true);
     memory.SetClipRoundRect({client.left + 6, client.top + 11, client.right - 6, client.bottom - 11}, 40, 40);
     memory.SetBkMode(BackgroundMode::Transparent);
     for (int32_t index = 0; index < GetCount(); ++index) {
@@ -127,11 +127,11 @@ void CTipGridCtrl::OnPaint(CDC& dc) {
             memory.SetTextColor(kCaptionShadow);
             memory.DrawText(caption, band, format);
             PixelRect moved{band.left + 1, band.top + 1, band.right + 1, band.bottom + 1};
-            memory.SetTextColor(kCaptionColor);
+            memory.SetTextColor(kTipGridCaptionColor);
             memory.DrawText(caption, moved, format);
         }
         if (item.IsSelected()) {
-            DrawCornerMarks(memory, cell, 2, kMarkColor);
+            DrawCornerMarks(memory, cell, 2, kTipGridMarkColor);
         }
     }
     memory.SetBkMode(BackgroundMode::Opaque);

@@ -5,7 +5,7 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kBackground = 0xFFFFFE;  // RGB(254,255,255)
+constexpr uint32_t kTwoPictureViewBackground = 0xFFFFFE;  // RGB(254,255,255)
 
 }  // namespace
 
@@ -17,9 +17,10 @@ CTwoPictureView::CTwoPictureView(QWidget* parent) : CWnd(parent) {
 void CTwoPictureView::OnPaint(CDC& dc) {
     const PixelRect client = GetClientRect();
     CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    memory.FillSolidRect(client, kBackground);
+    memory.FillSolidRect(client, kTwoPictureViewBackground);
     const PixelRect place = PixelRect::FromSize(client.left, client.top, first_.GetWidth(), first_.GetHeight());
-    (showFirst_ ? first_ : second_).Draw(memory, place, kBackground, DrawFit::ShrinkToFit);
+    (showFirst_ ? first_ : second_)
+        .Draw(memory, place, kTwoPictureViewBackground, DrawFit::ShrinkToFit);
 }
 
 }  // namespace tarveny

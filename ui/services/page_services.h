@@ -44,6 +44,9 @@ public:
     virtual void DeleteTemplate(CThumbItemBase* /*item*/) {}
     // The id of the show's template, whose cell the list marks; empty: none.
     virtual std::string GetCurrentTemplateId() const { return {}; }
+    // Starts the download of a template that is only offered; false when the page cannot
+    // download (the list then opens the template's web page).
+    virtual bool StartDownload(const std::string& /*templatePath*/) { return false; }
 };
 
 // The photo-effects page, for its parameter dialog and photo strip.

@@ -44,6 +44,16 @@ bool SaveShowFromPage(CAppDialog& page) {
     return true;
 }
 
+bool SaveChangesFromPage(CAppDialog& page) {
+    const ShowDocument* document = GetShowDocument();
+    if (document == nullptr || !document->IsModified()) {
+        return true;
+    }
+    const bool saved = SaveShowFromPage(page);
+    page.update();
+    return saved;
+}
+
 bool LeaveShowToMenu(CAppDialog& page) {
     MainWindowServices* window = FindMainWindowServices(&page);
     ShowDocument* document = GetShowDocument();

@@ -18,6 +18,10 @@ bool SaveShowWithProgress(CAppDialog& page);
 // True when saved.
 bool SaveShowFromPage(CAppDialog& page);
 
+// The Save button of the editing pages: SaveShowFromPage when the show is modified, then
+// a repaint. True when nothing is left unsaved.
+bool SaveChangesFromPage(CAppDialog& page);
+
 // "Back to menu": a modified show is asked about ("Do you want to save changes to show?");
 // Yes saves (a failed save is reported and the page stays), No closes the show (a new
 // show's file goes) and reloads a saved one from its file. Every page then hears that the

@@ -14,7 +14,7 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPhotoViewWhite = 0xFFFFFF;
 constexpr uint32_t kCaptionBack = 0x828282;
 constexpr uint32_t kCaptionText = 0xDCDCDC;
 
@@ -28,7 +28,7 @@ int32_t Whole(float value) {
 
 void DrawHandle(CDC& dc, int32_t x, int32_t y) {
     const PixelRect handle{x - 5, y - 5, x + 5, y + 5};
-    dc.FillSolidRect(handle, kWhite);
+    dc.FillSolidRect(handle, kPhotoViewWhite);
     dc.FrameRect(handle, 0);
 }
 
@@ -258,7 +258,7 @@ void CPhotoView::PaintPhoto(CDC& dc, const PixelRect& panel) {
 void CPhotoView::PaintFrame(CDC& dc) {
     const PhotoRect frame = GetFrameRect();
     const RasterOp oldOp = dc.SetRop2(RasterOp::XorPen);
-    const Pen oldPen = dc.SelectPen({PenStyle::Dot, 1, kWhite});
+    const Pen oldPen = dc.SelectPen({PenStyle::Dot, 1, kPhotoViewWhite});
     dc.MoveTo({Whole(frame.left), Whole(frame.top)});
     dc.LineTo({Whole(frame.right), Whole(frame.top)});
     dc.LineTo({Whole(frame.right), Whole(frame.bottom)});
@@ -266,7 +266,7 @@ void CPhotoView::PaintFrame(CDC& dc) {
     dc.LineTo({Whole(frame.left), Whole(frame.top)});
     if (editable_) {
         if (!cropMode_) {
-            dc.SelectPen({PenStyle::Solid, 2, kWhite});
+            dc.SelectPen({PenStyle::Solid, 2, kPhotoViewWhite});
             const float fx = (frame.left + frame.right) * 0.5f;
             const float fy = (frame.top + frame.bottom) * 0.5f;
             dc.MoveTo({Whole(fx - 6), Whole(fy)});

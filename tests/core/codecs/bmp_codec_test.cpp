@@ -51,14 +51,14 @@ std::vector<uint8_t> MakeBmp(const BmpParts& parts) {
     return bytes.Raw(parts.data).Bytes();
 }
 
-struct DecodeCase {
+struct BmpDecodeCase {
     const char* name;
     BmpParts parts;
     // The pixels top row first.
     std::vector<Rgb> pixels{};
 };
 
-std::vector<DecodeCase> DecodeCases() {
+std::vector<BmpDecodeCase> BmpDecodeCases() {
     return {
         // Rows are stored bottom first and padded to 4 bytes.
         {"1 bit",
@@ -100,7 +100,7 @@ std::vector<DecodeCase> DecodeCases() {
 }
 
 TEST(BmpCodecTest, EveryKindOfFileDecodesUpright) {
-    for (const DecodeCase& c : DecodeCases()) {
+    for (const BmpDecodeCase& c : BmpDecodeCases()) {
         const std::vector<uint8_t> file = MakeBmp(c.parts);
         const std::optional<DecodedImage> image = BmpCodec::Decode(file);
         ASSERT_TRUE(image) << c.name;

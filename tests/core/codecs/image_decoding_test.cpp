@@ -13,14 +13,14 @@
 namespace tarveny {
 namespace {
 
-constexpr int kWidth = 24;
-constexpr int kHeight = 16;
+constexpr int kImageDecodingWidth = 24;
+constexpr int kImageDecodingHeight = 16;
 
 std::vector<uint8_t> Bmp24(const std::vector<uint8_t>& rgb) {
     test::RecordBytes bytes;
-    const uint32_t rowLength = kWidth * 3;
-    bytes.U16(0x4D42).U32(54 + rowLength * kHeight).U32(0).U32(54);  // "BM"
-    bytes.U32(40).I32(kWidth).I32(-kHeight).U16(1).U16(24).U32(0).U32(0).U32(0).U32(0).U32(0).U32(
+    const uint32_t rowLength = kImageDecodingWidth * 3;
+    bytes.U16(0x4D42).U32(54 + rowLength * kImageDecodingHeight).U32(0).U32(54);  // "BM"
+    bytes.U32(40).I32(kImageDecodingWidth).I32(-kImageDecodingHeight).U16(1).U16(24).U32(0).U32(0).U32(0).U32(0).U32(0).U32(
         0);
     for (std::size_t i = 0; i < rgb.size(); i += 3) {
         bytes.U8(rgb[i + 2]).U8(rgb[i + 1]).U8(rgb[i]);
@@ -36,7 +36,7 @@ struct FormatCase {
 };
 
 std::vector<FormatCase> FormatCases() {
-    const std::vector<uint8_t> rgb = test::DrawPhotoLikePicture(kWidth, kHeight);
+    const std::vector<uint8_t> rgb = test::DrawPhotoLikePicture(kImageDecodingWidth, kImageDecodingHeight);
     std::vector<uint8_t> grey;
     for (std::size_t i = 0; i < rgb.size(); i += 3) {
         grey.push_back(rgb[i]);
@@ -45,31 +45,31 @@ std::vector<FormatCase> FormatCases() {
     for (uint8_t value : grey) {
         greyRgb.insert(greyRgb.end(), {value, value, value});
     }
-    test::GifFixture gif{kWidth, kHeight, {{0, 0, 0}, {255, 255, 255}}, 0, std::nullopt, {}};
+    test::GifFixture gif{kImageDecodingWidth, kImageDecodingHeight, {{0, 0, 0}, {255, 255, 255}}, 0, std::nullopt, {}};
     test::GifFrameFixture frame;
-    frame.width = kWidth;
-    frame.height = kHeight;
-    frame.indices.assign(static_cast<std::size_t>(kWidth * kHeight), 1);
+    frame.width = kImageDecodingWidth;
+    frame.height = kImageDecodingHeight;
+    frame.indices.assign(static_cast<std::size_t>(kImageDecodingWidth * kImageDecodingHeight), 1);
     gif.frames.push_back(frame);
     return {
-        {ImageFileType::Jpeg, JpegCodec::Encode(rgb, kWidth, kHeight, 90), false},
-        {ImageFileType::Png, test::MakeTestPng({.width = kWidth, .height = kHeight, .rows = rgb}),
+        {ImageFileType::Jpeg, JpegCodec::Encode(rgb, kImageDecodingWidth, kImageDecodingHeight, 90), false},
+        {ImageFileType::Png, test::MakeTestPng({.width = kImageDecodingWidth, .height = kImageDecodingHeight, .rows = rgb}),
          true},
         {ImageFileType::Gif, test::MakeTestGif(gif), false},
-        {ImageFileType::Tiff, test::MakeTestTiff({{kWidth, kHeight, 1, 8, grey}}), false},
+        {ImageFileType::Tiff, test::MakeTestTiff({{kImageDecodingWidth, kImageDecodingHeight, 1, 8, grey}}), false},
         {ImageFileType::Bmp, Bmp24(rgb), true},
-        {ImageFileType::Pcx, PcxCodec::EncodeRgb(rgb, kWidth, kHeight), true},
-        {ImageFileType::Tga, TgaCodec::EncodeRgb(rgb, kWidth, kHeight), true},
+        {ImageFileType::Pcx, PcxCodec::EncodeRgb(rgb, kImageDecodingWidth, kImageDecodingHeight), true},
+        {ImageFileType::Tga, TgaCodec::EncodeRgb(rgb, kImageDecodingWidth, kImageDecodingHeight), true},
     };
 }
 
 TEST(ImageDecodingTest, EveryTypeDecodesThroughOneCall) {
-    const std::vector<uint8_t> rgb = test::DrawPhotoLikePicture(kWidth, kHeight);
+    const std::vector<uint8_t> rgb = test::DrawPhotoLikePicture(kImageDecodingWidth, kImageDecodingHeight);
     for (const FormatCase& c : FormatCases()) {
         const std::optional<ImageInfo> info = ReadImageInfo(c.type, c.file);
         ASSERT_TRUE(info) << static_cast<int>(c.type);
-        EXPECT_EQ(info->width, kWidth);
-        EXPECT_EQ(info->height, kHeight);
+        EXPECT_EQ(info->width, kImageDecodingWidth);
+        EXPECT_EQ(info->height, kImageDecodingHeight);
         EXPECT_EQ(info->frameCount, 1);
         const std::optional<DecodedImage> image = DecodeImage(c.type, c.file, FrameSelection::All);
         ASSERT_TRUE(image) << static_cast<int>(c.type);

@@ -11,11 +11,12 @@
 namespace tarveny {
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
+constexpr int kJpegWidth = 64;
+constexpr int kJpegHeight = 48;
 
 std::vector<uint8_t> PhotoJpeg(int quality = 90) {
-    return JpegCodec::Encode(test::DrawPhotoLikePicture(kWidth, kHeight), kWidth, kHeight, quality);
+    return JpegCodec::Encode(test::DrawPhotoLikePicture(kJpegWidth, kJpegHeight), kJpegWidth,
+                             kJpegHeight, quality);
 }
 
 // A JPEG of other colour spaces, written by TurboJPEG.
@@ -43,12 +44,12 @@ std::size_t FindMarker(const std::vector<uint8_t>& jpeg, uint8_t code) {
 }
 
 TEST(JpegCodecTest, RoundTripKeepsThePictureWithinJpegLoss) {
-    const std::vector<uint8_t> pixels = test::DrawPhotoLikePicture(kWidth, kHeight);
+    const std::vector<uint8_t> pixels = test::DrawPhotoLikePicture(kJpegWidth, kJpegHeight);
     const std::optional<DecodedImage> image =
-        JpegCodec::Decode(JpegCodec::Encode(pixels, kWidth, kHeight, 90));
+        JpegCodec::Decode(JpegCodec::Encode(pixels, kJpegWidth, kJpegHeight, 90));
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, kWidth);
-    EXPECT_EQ(image->height, kHeight);
+    EXPECT_EQ(image->width, kJpegWidth);
+    EXPECT_EQ(image->height, kJpegHeight);
     ASSERT_EQ(image->frames.size(), 1u);
     EXPECT_LT(test::MeanAbsoluteDifference(image->frames[0], pixels), 4.0);
 }
@@ -90,7 +91,7 @@ TEST(JpegCodecTest, ScaledDecodeGivesTheScaledSizeAndTheSamePicture) {
             int sum = 0;
             for (int dy = 0; dy < 4; ++dy) {
                 for (int dx = 0; dx < 4; ++dx) {
-                    sum += test::PixelAt(full->frames[0], kWidth, x * 4 + dx, y * 4 + dy).green;
+                    sum += test::PixelAt(full->frames[0], kJpegWidth, x * 4 + dx, y * 4 + dy).green;
                 }
             }
             difference += std::abs(sum / 16 - test::PixelAt(quarter->frames[0], 16, x, y).green);

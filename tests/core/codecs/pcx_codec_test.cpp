@@ -55,7 +55,7 @@ std::vector<uint8_t> MakePcx(const PcxParts& parts) {
     return bytes.Bytes();
 }
 
-struct DecodeCase {
+struct PcxDecodeCase {
     const char* name;
     PcxParts parts;
     std::vector<Rgb> pixels{};
@@ -79,7 +79,7 @@ std::vector<Rgb> EightColors() {
     return palette;
 }
 
-std::vector<DecodeCase> DecodeCases() {
+std::vector<PcxDecodeCase> PcxDecodeCases() {
     std::vector<Rgb> endPalette(8);
     endPalette[7] = kBlue;
     return {
@@ -123,7 +123,7 @@ std::vector<DecodeCase> DecodeCases() {
 }
 
 TEST(PcxCodecTest, EveryLayoutDecodes) {
-    for (const DecodeCase& c : DecodeCases()) {
+    for (const PcxDecodeCase& c : PcxDecodeCases()) {
         const std::optional<DecodedImage> image = PcxCodec::Decode(MakePcx(c.parts));
         ASSERT_TRUE(image) << c.name;
         ASSERT_EQ(image->width, c.parts.width) << c.name;

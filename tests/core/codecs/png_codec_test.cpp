@@ -10,14 +10,14 @@
 namespace tarveny {
 namespace {
 
-struct DecodeCase {
+struct PngDecodeCase {
     const char* name;
     test::PngFixture fixture;
     // The expected colours of the pixels, in order.
     std::vector<Rgb> pixels;
 };
 
-std::vector<DecodeCase> DecodeCases() {
+std::vector<PngDecodeCase> PngDecodeCases() {
     const Rgb red{255, 0, 0};
     const Rgb green{0, 255, 0};
     const Rgb blue{0, 0, 255};
@@ -64,7 +64,7 @@ std::vector<DecodeCase> DecodeCases() {
 }
 
 TEST(PngCodecTest, EveryColourTypeDecodesToRgb) {
-    for (const DecodeCase& c : DecodeCases()) {
+    for (const PngDecodeCase& c : PngDecodeCases()) {
         const std::optional<DecodedImage> image = PngCodec::Decode(test::MakeTestPng(c.fixture));
         ASSERT_TRUE(image) << c.name;
         EXPECT_EQ(image->width, c.fixture.width) << c.name;

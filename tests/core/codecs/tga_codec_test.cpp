@@ -39,14 +39,14 @@ std::vector<uint8_t> MakeTga(const TgaParts& parts) {
     return bytes.Raw(parts.id).Raw(parts.map).Raw(parts.data).Bytes();
 }
 
-struct DecodeCase {
+struct TgaDecodeCase {
     const char* name;
     TgaParts parts;
     // Top row first.
     std::vector<Rgb> pixels{};
 };
 
-std::vector<DecodeCase> DecodeCases() {
+std::vector<TgaDecodeCase> TgaDecodeCases() {
     const std::vector<uint8_t> redGreenBlueMap{0, 0, 255, 0, 255, 0, 255, 0, 0};
     return {
         // Rows are stored bottom first unless the descriptor says top.
@@ -95,7 +95,7 @@ std::vector<DecodeCase> DecodeCases() {
 }
 
 TEST(TgaCodecTest, EveryLayoutDecodesUpright) {
-    for (const DecodeCase& c : DecodeCases()) {
+    for (const TgaDecodeCase& c : TgaDecodeCases()) {
         const std::optional<DecodedImage> image = TgaCodec::Decode(MakeTga(c.parts));
         ASSERT_TRUE(image) << c.name;
         ASSERT_EQ(image->width, c.parts.width) << c.name;

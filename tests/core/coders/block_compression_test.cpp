@@ -13,7 +13,7 @@ std::vector<uint8_t> Header(uint32_t rawLength) {
             static_cast<uint8_t>(rawLength >> 16), static_cast<uint8_t>(rawLength >> 24)};
 }
 
-std::vector<uint8_t> WithHeader(uint32_t rawLength, std::span<const uint8_t> stream) {
+std::vector<uint8_t> WithBlockHeader(uint32_t rawLength, std::span<const uint8_t> stream) {
     auto block = Header(rawLength);
     block.insert(block.end(), stream.begin(), stream.end());
     return block;
@@ -64,7 +64,7 @@ TEST(BlockCompressionTest, AShorterStreamThanStatedGivesWhatItHolds) {
     const auto block = CompressBlock(data);
     ASSERT_TRUE(block.has_value());
     const auto stream = std::span(*block).subspan(4);
-    EXPECT_EQ(UncompressBlock(WithHeader(80, stream)), data);
+    EXPECT_EQ(UncompressBlock(WithBlockHeader(80, stream)), data);
 }
 
 struct DamagedBlockCase {
@@ -87,10 +87,10 @@ std::vector<DamagedBlockCase> DamagedBlocks() {
         {"ThreeBytes", {0x01, 0x00, 0x00}},
         {"HeaderOnly", Header(0)},
         {"RawLengthOverTheLimit",
-         WithHeader(static_cast<uint32_t>(kMaxBlockRawLength + 1), stream)},
-        {"RawLengthAllOnes", WithHeader(0xFFFFFFFF, stream)},
-        {"StatedLengthTooShort", WithHeader(199, stream)},
-        {"NotZlib", WithHeader(200, data)},
+         WithBlockHeader(static_cast<uint32_t>(kMaxBlockRawLength + 1), stream)},
+        {"RawLengthAllOnes", WithBlockHeader(0xFFFFFFFF, stream)},
+        {"StatedLengthTooShort", WithBlockHeader(199, stream)},
+        {"NotZlib", WithBlockHeader(200, data)},
         {"CutShort", std::vector<uint8_t>(good.begin(), good.end() - 10)},
         {"FlippedByte", flipped},
         {"BadChecksum", badChecksum},

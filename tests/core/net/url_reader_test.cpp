@@ -321,17 +321,17 @@ TEST_F(UrlReaderFileTest, AnEmptyFileEndsAtOnce) {
     EXPECT_EQ(reader_.events, (std::vector<std::string>{"open", "close 5"}));
 }
 
-struct AddressCase {
+struct UrlAddressCase {
     std::string address;
     bool localFile;
     std::string path;
 };
 
-void PrintTo(const AddressCase& entry, std::ostream* out) {
+void PrintTo(const UrlAddressCase& entry, std::ostream* out) {
     *out << entry.address;
 }
 
-class UrlReaderAddressTest : public ::testing::TestWithParam<AddressCase> {};
+class UrlReaderAddressTest : public ::testing::TestWithParam<UrlAddressCase> {};
 
 TEST_P(UrlReaderAddressTest, TurnsFileAddressesIntoLocalPaths) {
     RecordingReader reader;
@@ -344,19 +344,20 @@ TEST_P(UrlReaderAddressTest, TurnsFileAddressesIntoLocalPaths) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UrlReaderAddressTest,
     ::testing::Values(
-        AddressCase{"file:///home/u/My%20Photos/a.jpg", true, "/home/u/My Photos/a.jpg"},
-        AddressCase{"FILE:///tmp/x", true, "/tmp/x"},
-        AddressCase{"file://localhost/tmp/x", true, "/tmp/x"},
-        AddressCase{"file:/tmp/x", true, "/tmp/x"},
-        AddressCase{"file:///tmp/a b#c?d", true, "/tmp/a b#c?d"},
-        AddressCase{"file:///tmp/%e4%zz%4", true, "/tmp/\xE4%zz%4"},
-        AddressCase{"file:///C|/My%20Photos/a.jpg", true, "/C|/My Photos/a.jpg"},
+        UrlAddressCase{"file:///home/u/My%20Photos/a.jpg", true, "/home/u/My Photos/a.jpg"},
+        UrlAddressCase{"FILE:///tmp/x", true, "/tmp/x"},
+        UrlAddressCase{"file://localhost/tmp/x", true, "/tmp/x"},
+        UrlAddressCase{"file:/tmp/x", true, "/tmp/x"},
+        UrlAddressCase{"file:///tmp/a b#c?d", true, "/tmp/a b#c?d"},
+        UrlAddressCase{"file:///tmp/%e4%zz%4", true, "/tmp/\xE4%zz%4"},
+        UrlAddressCase{"file:///C|/My%20Photos/a.jpg", true, "/C|/My Photos/a.jpg"},
         // Another host, a relative path, a NUL byte and a missing path name no local file.
-        AddressCase{"file://example.com/tmp/x", true, ""}, AddressCase{"file:tmp/x", true, ""},
-        AddressCase{"file:///tmp/a%00b", true, ""}, AddressCase{"file://localhost", true, ""},
+        UrlAddressCase{"file://example.com/tmp/x", true, ""},
+        UrlAddressCase{"file:tmp/x", true, ""}, UrlAddressCase{"file:///tmp/a%00b", true, ""},
+        UrlAddressCase{"file://localhost", true, ""},
         // Only the scheme counts: a host that begins with "file" is an internet address.
-        AddressCase{"filesystem.example/a.jpg", false, "filesystem.example/a.jpg"},
-        AddressCase{"http://h/file:x", false, "http://h/file:x"}));
+        UrlAddressCase{"filesystem.example/a.jpg", false, "filesystem.example/a.jpg"},
+        UrlAddressCase{"http://h/file:x", false, "http://h/file:x"}));
 
 }  // namespace
 }  // namespace tarveny

@@ -16,7 +16,7 @@ using test::PixelBytes;
 
 using RecordBuilder = test::RecordBytes;
 
-Bytes Store(Picture& picture) {
+Bytes ArchiveStore(Picture& picture) {
     auto archive = Archive::ForStoring();
     EXPECT_TRUE(picture.Serialize(archive));
     return archive.TakeStoredBytes();
@@ -30,7 +30,7 @@ void Load(Picture& picture, const Bytes& record) {
 
 TEST(PictureArchiveTest, EmptyPictureIsThreeIntegers) {
     Picture picture;
-    const Bytes record = Store(picture);
+    const Bytes record = ArchiveStore(picture);
     EXPECT_EQ(record, (Bytes{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     Picture read;
@@ -54,7 +54,7 @@ TEST(PictureArchiveTest, StillPictureRecord) {
                                .I32(24)  // bits per pixel
                                .I32(1)   // frame count
                                .Bytes();
-    EXPECT_EQ(Store(picture), expected);
+    EXPECT_EQ(ArchiveStore(picture), expected);
 
     Picture read;
     Load(read, expected);
@@ -80,7 +80,7 @@ TEST(PictureArchiveTest, FormatFieldsComeInRecordOrder) {
     // Frame count 0 is a still picture too (loaders that carried none).
     EXPECT_EQ(read.GetFrameCount(), 0);
     EXPECT_TRUE(read.HasPixels());
-    EXPECT_EQ(Store(read), record);
+    EXPECT_EQ(ArchiveStore(read), record);
 }
 
 Bytes AnimatedRecord(const Bytes& pixels, const Bytes& frames) {
@@ -116,14 +116,14 @@ TEST(PictureArchiveTest, AnimatedRecordMakesFrameZeroCurrent) {
     EXPECT_EQ(read.GetFrameInfo(2)->delay, 30);
     EXPECT_EQ(read.GetFormat().loopCount, 5);
 
-    EXPECT_EQ(Store(read), AnimatedRecord(frameZero, frames));
+    EXPECT_EQ(ArchiveStore(read), AnimatedRecord(frameZero, frames));
 }
 
 TEST(PictureArchiveTest, AnimationRoundTrips) {
     Picture picture;
     MakeAnimation(picture, 3, 2, 4);
     Picture read;
-    Load(read, Store(picture));
+    Load(read, ArchiveStore(picture));
     ASSERT_EQ(read.GetFrameCount(), 4);
     for (int32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(FrameBytes(read, i), FrameBytes(picture, i));
@@ -135,7 +135,7 @@ TEST(PictureArchiveTest, LargePixelArrayUsesTheLongCount) {
     Picture picture;
     const Bytes pixels = NoisePixels(150, 150, 3);
     picture.SetPixels(pixels, 150, 150);
-    const Bytes record = Store(picture);
+    const Bytes record = ArchiveStore(picture);
     // 150 x 150 x 3 = 67500 = 0x107AC
     EXPECT_EQ(Bytes(record.begin() + 12, record.begin() + 18),
               (Bytes{0xFF, 0xFF, 0xAC, 0x07, 0x01, 0x00}));
@@ -215,7 +215,7 @@ TEST(PictureArchiveTest, ReadingGivesAPlainUnmaskedPicture) {
     Picture source;
     const Bytes pixels = NoisePixels(4, 3, 2);
     source.SetPixels(pixels, 4, 3);
-    const Bytes record = Store(source);
+    const Bytes record = ArchiveStore(source);
 
     Picture read;
     read.SetPixels(NoisePixels(5, 5, 1), 5, 5, PixelPacking::Packed);

@@ -45,7 +45,7 @@ class PictureDrawingTest : public ::testing::Test {
     CMemDC window_{nullptr, kWindowArea, CopyBack::Never};
 };
 
-struct FitCase {
+struct DrawingFitCase {
     const char* name;
     int32_t width;
     int32_t height;
@@ -54,8 +54,8 @@ struct FitCase {
     PixelRect drawn;  // empty when nothing of the picture shows
 };
 
-const std::vector<FitCase>& FitCases() {
-    static const std::vector<FitCase> cases = {
+const std::vector<DrawingFitCase>& FitCases() {
+    static const std::vector<DrawingFitCase> cases = {
         {"small picture stays at its size",
          100,
          50,
@@ -93,7 +93,7 @@ const std::vector<FitCase>& FitCases() {
 }
 
 TEST_F(PictureDrawingTest, DrawFitsAndCentresThePictureOnTheBackground) {
-    for (const FitCase& entry : FitCases()) {
+    for (const DrawingFitCase& entry : FitCases()) {
         SCOPED_TRACE(entry.name);
         window_.FillSolidRect(kWindowArea, kWindowColor);
         Picture picture;
@@ -108,7 +108,7 @@ TEST_F(PictureDrawingTest, DrawFitsAndCentresThePictureOnTheBackground) {
 }
 
 TEST_F(PictureDrawingTest, DrawFittedDrawsAsDrawWithFitDirectly) {
-    for (const FitCase& entry : FitCases()) {
+    for (const DrawingFitCase& entry : FitCases()) {
         if (entry.fit != DrawFit::ShrinkToFit) {
             continue;
         }

@@ -12,7 +12,7 @@ static std::ostream& operator<<(std::ostream& out, const PictureSize& size) {
 
 namespace {
 
-struct FitCase {
+struct FittingCase {
     PictureSize size;
     FitBox box;
     Enlarge enlarge;
@@ -21,7 +21,7 @@ struct FitCase {
 };
 
 TEST(PictureFittingTest, TheThreeRulesGiveTheirSizes) {
-    const std::vector<FitCase> cases{
+    const std::vector<FittingCase> cases{
         // The JPEG rule never enlarges and rounds; the general rule truncates.
         {{1600, 1200}, {400, 400}, Enlarge::No, {400, 300}, {400, 300}},
         {{1600, 1200}, {3000, 3000}, Enlarge::Yes, {3000, 2250}, {1600, 1200}},
@@ -37,7 +37,7 @@ TEST(PictureFittingTest, TheThreeRulesGiveTheirSizes) {
         // Sizes never fall below one pixel.
         {{1000, 1}, {10, 10}, Enlarge::No, {10, 1}, {10, 1}},
     };
-    for (const FitCase& c : cases) {
+    for (const FittingCase& c : cases) {
         EXPECT_EQ(FitIntoBox(c.size, c.box, c.enlarge), c.general)
             << c.size << " into " << c.box.width << " x " << c.box.height;
         EXPECT_EQ(FitThumbnailIntoBox(c.size, c.box, c.enlarge), c.general);

@@ -17,12 +17,12 @@
 namespace tarveny {
 namespace {
 
-constexpr int kWidth = 20;
-constexpr int kHeight = 12;
+constexpr int kLoadingWidth = 20;
+constexpr int kLoadingHeight = 12;
 using namespace test::rgb;
 
 std::vector<uint8_t> Photo() {
-    return test::DrawPhotoLikePicture(kWidth, kHeight);
+    return test::DrawPhotoLikePicture(kLoadingWidth, kLoadingHeight);
 }
 
 std::vector<uint8_t> BmpFileOf(const std::vector<uint8_t>& rgb, int width, int height) {
@@ -109,14 +109,14 @@ struct FormatFile {
 std::vector<FormatFile> FilesOfEveryFormat() {
     const std::vector<uint8_t> rgb = Photo();
     return {
-        {"photo.JPG", JpegCodec::Encode(rgb, kWidth, kHeight, 95), false},
-        {"photo.jpeg", JpegCodec::Encode(rgb, kWidth, kHeight, 95), false},
-        {"photo.png", PngCodec::EncodeRgb(rgb, kWidth, kHeight), true},
-        {"photo.Bmp", BmpFileOf(rgb, kWidth, kHeight), true},
-        {"photo.pcx", PcxCodec::EncodeRgb(rgb, kWidth, kHeight), true},
-        {"photo.tga", TgaCodec::EncodeRgb(rgb, kWidth, kHeight), true},
-        {"photo.tif", test::MakeTestTiff({{kWidth, kHeight, 3, 8, rgb}}), true},
-        {"photo.gif", GifOfScreen(kWidth, kHeight, 1), false},
+        {"photo.JPG", JpegCodec::Encode(rgb, kLoadingWidth, kLoadingHeight, 95), false},
+        {"photo.jpeg", JpegCodec::Encode(rgb, kLoadingWidth, kLoadingHeight, 95), false},
+        {"photo.png", PngCodec::EncodeRgb(rgb, kLoadingWidth, kLoadingHeight), true},
+        {"photo.Bmp", BmpFileOf(rgb, kLoadingWidth, kLoadingHeight), true},
+        {"photo.pcx", PcxCodec::EncodeRgb(rgb, kLoadingWidth, kLoadingHeight), true},
+        {"photo.tga", TgaCodec::EncodeRgb(rgb, kLoadingWidth, kLoadingHeight), true},
+        {"photo.tif", test::MakeTestTiff({{kLoadingWidth, kLoadingHeight, 3, 8, rgb}}), true},
+        {"photo.gif", GifOfScreen(kLoadingWidth, kLoadingHeight, 1), false},
     };
 }
 
@@ -127,9 +127,9 @@ TEST_F(PictureLoadingTest, LoadFileChoosesTheLoaderByTheExtension) {
         picture.SetChanged(false);
         ASSERT_TRUE(picture.LoadFile(Write(file.name, file.bytes), {}, &info)) << file.name;
         EXPECT_TRUE(picture.IsChanged());
-        EXPECT_EQ(picture.GetWidth(), kWidth) << file.name;
-        EXPECT_EQ(picture.GetHeight(), kHeight) << file.name;
-        EXPECT_EQ(info.width, kWidth) << file.name;
+        EXPECT_EQ(picture.GetWidth(), kLoadingWidth) << file.name;
+        EXPECT_EQ(picture.GetHeight(), kLoadingHeight) << file.name;
+        EXPECT_EQ(info.width, kLoadingWidth) << file.name;
         EXPECT_FALSE(info.animated) << file.name;
         if (file.exact) {
             EXPECT_EQ(test::PixelBytes(picture), Photo()) << file.name;
@@ -140,7 +140,7 @@ TEST_F(PictureLoadingTest, LoadFileChoosesTheLoaderByTheExtension) {
 TEST_F(PictureLoadingTest, AnUnknownExtensionLeavesAnEmptyPicture) {
     Picture picture;
     picture.CreateBlank(3, 3);
-    const std::vector<uint8_t> jpeg = JpegCodec::Encode(Photo(), kWidth, kHeight, 90);
+    const std::vector<uint8_t> jpeg = JpegCodec::Encode(Photo(), kLoadingWidth, kLoadingHeight, 90);
     EXPECT_FALSE(picture.LoadFile(Write("photo.xyz", jpeg)));
     ExpectEmpty(picture);
     EXPECT_FALSE(picture.IsChanged());
@@ -285,13 +285,14 @@ TEST_F(PictureLoadingTest, TiffPagesOfMixedSizesShareTheLargestCanvas) {
 TEST_F(PictureLoadingTest, MemoryLoadersKeepTheNaturalSize) {
     const std::vector<uint8_t> rgb = Photo();
     Picture picture;
-    ASSERT_TRUE(picture.LoadJpegFromMemory(JpegCodec::Encode(rgb, kWidth, kHeight, 95)));
-    EXPECT_EQ(picture.GetWidth(), kWidth);
+    ASSERT_TRUE(
+        picture.LoadJpegFromMemory(JpegCodec::Encode(rgb, kLoadingWidth, kLoadingHeight, 95)));
+    EXPECT_EQ(picture.GetWidth(), kLoadingWidth);
     EXPECT_EQ(picture.GetFrameCount(), 1);
     EXPECT_LT(test::MeanAbsoluteDifference(test::PixelBytes(picture), rgb), 4.0);
-    ASSERT_TRUE(picture.LoadBmpFromMemory(BmpFileOf(rgb, kWidth, kHeight)));
+    ASSERT_TRUE(picture.LoadBmpFromMemory(BmpFileOf(rgb, kLoadingWidth, kLoadingHeight)));
     EXPECT_EQ(test::PixelBytes(picture), rgb);
-    EXPECT_FALSE(picture.LoadJpegFromMemory(BmpFileOf(rgb, kWidth, kHeight)));
+    EXPECT_FALSE(picture.LoadJpegFromMemory(BmpFileOf(rgb, kLoadingWidth, kLoadingHeight)));
     ExpectEmpty(picture);
     EXPECT_FALSE(picture.LoadBmpFromMemory({}));
 }
@@ -314,7 +315,7 @@ TEST_F(PictureLoadingTest, CountsFramesAndDelaysOfFiles) {
     const std::vector<Case> cases{
         {"anim.gif", AnimatedGif(), 3, {10, 20, 30}},
         {"pages.tif", MixedTiff(), 2, {20, 20}},
-        {"photo.png", PngCodec::EncodeRgb(Photo(), kWidth, kHeight), 1, {0}},
+        {"photo.png", PngCodec::EncodeRgb(Photo(), kLoadingWidth, kLoadingHeight), 1, {0}},
         {"noise.gif", std::vector<uint8_t>(64, 1), 0, {}},
     };
     for (const Case& c : cases) {

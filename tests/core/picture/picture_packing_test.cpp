@@ -14,7 +14,7 @@ using Bytes = std::vector<uint8_t>;
 using test::NoisePixels;
 using test::PixelBytes;
 
-Bytes Store(Picture& picture) {
+Bytes PackingStore(Picture& picture) {
     auto archive = Archive::ForStoring();
     picture.Serialize(archive);
     return archive.TakeStoredBytes();
@@ -67,7 +67,7 @@ TEST_P(PackedPictureTest, UnpacksToTheOriginal) {
 }
 
 TEST_P(PackedPictureTest, ArchivesAndCopiesColoursAsThePlainPicture) {
-    EXPECT_EQ(Store(packed_), Store(plain_));
+    EXPECT_EQ(PackingStore(packed_), PackingStore(plain_));
     EXPECT_TRUE(packed_.IsPacked());
     EXPECT_EQ(packed_.CreateBgrCopy(), plain_.CreateBgrCopy());
     EXPECT_EQ(packed_.CreateBgraCopy(), plain_.CreateBgraCopy());

@@ -11,19 +11,20 @@
 namespace tarveny {
 namespace {
 
-constexpr int kWidth = 21;
-constexpr int kHeight = 14;
+constexpr int kSavingWidth = 21;
+constexpr int kSavingHeight = 14;
 using namespace test::rgb;
 
 // A photo-like picture whose top rows are red and bottom rows blue, so a file that comes
 // back upside down shows even through a small palette.
 std::vector<uint8_t> MarkedPhoto() {
-    std::vector<uint8_t> rgb = test::DrawPhotoLikePicture(kWidth, kHeight);
+    std::vector<uint8_t> rgb = test::DrawPhotoLikePicture(kSavingWidth, kSavingHeight);
     constexpr int kMarkRows = 4;
     for (int y = 0; y < kMarkRows; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const std::size_t top = (static_cast<std::size_t>(y) * kWidth + x) * 3;
-            const std::size_t bottom = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 3;
+        for (int x = 0; x < kSavingWidth; ++x) {
+            const std::size_t top = (static_cast<std::size_t>(y) * kSavingWidth + x) * 3;
+            const std::size_t bottom =
+                (static_cast<std::size_t>(kSavingHeight - 1 - y) * kSavingWidth + x) * 3;
             rgb[top] = 255, rgb[top + 1] = 0, rgb[top + 2] = 0;
             rgb[bottom] = 0, rgb[bottom + 1] = 0, rgb[bottom + 2] = 255;
         }
@@ -33,7 +34,7 @@ std::vector<uint8_t> MarkedPhoto() {
 
 class PictureSavingTest : public test::TempFolderTest {
   protected:
-    PictureSavingTest() { photo_.SetPixels(MarkedPhoto(), kWidth, kHeight); }
+    PictureSavingTest() { photo_.SetPixels(MarkedPhoto(), kSavingWidth, kSavingHeight); }
 
     Picture photo_;
 };
@@ -60,8 +61,8 @@ TEST_F(PictureSavingTest, EveryWrittenDepthRoundTrips) {
         ASSERT_TRUE(photo_.SaveFile(path, OptionsWithBits(c.bits))) << path << " " << c.bits;
         Picture loaded;
         ASSERT_TRUE(loaded.LoadFile(path)) << path << " " << c.bits;
-        ASSERT_EQ(loaded.GetWidth(), kWidth);
-        ASSERT_EQ(loaded.GetHeight(), kHeight);
+        ASSERT_EQ(loaded.GetWidth(), kSavingWidth);
+        ASSERT_EQ(loaded.GetHeight(), kSavingHeight);
         const std::vector<uint8_t> pixels = test::PixelBytes(loaded);
         if (c.bits == 24) {
             EXPECT_EQ(pixels, MarkedPhoto()) << c.extension;
@@ -71,8 +72,8 @@ TEST_F(PictureSavingTest, EveryWrittenDepthRoundTrips) {
             << c.extension << " " << c.bits;
         if (c.bits >= 4) {
             // Upright: the top row stays reddest, the bottom row bluest.
-            const Rgb top = test::PixelAt(pixels, kWidth, 0, 0);
-            const Rgb bottom = test::PixelAt(pixels, kWidth, 0, kHeight - 1);
+            const Rgb top = test::PixelAt(pixels, kSavingWidth, 0, 0);
+            const Rgb bottom = test::PixelAt(pixels, kSavingWidth, 0, kSavingHeight - 1);
             EXPECT_GT(top.red, top.blue) << c.extension << " " << c.bits;
             EXPECT_GT(bottom.blue, bottom.red) << c.extension << " " << c.bits;
         }
@@ -83,7 +84,7 @@ TEST_F(PictureSavingTest, JpegFilesAreBaselineAndCloseToThePicture) {
     const std::string path = temp_.File("photo.jpg");
     ASSERT_TRUE(photo_.SaveFile(path));
     const std::vector<uint8_t> file = test::ReadTestFile(path);
-    EXPECT_EQ(JpegCodec::Encode(MarkedPhoto(), kWidth, kHeight, 80), file);
+    EXPECT_EQ(JpegCodec::Encode(MarkedPhoto(), kSavingWidth, kSavingHeight, 80), file);
     EXPECT_EQ(photo_.EncodeJpeg(80), file);
     Picture loaded;
     ASSERT_TRUE(loaded.LoadFile(path));
@@ -129,7 +130,7 @@ TEST_F(PictureSavingTest, AFailedSaveKeepsTheOldFile) {
 
 TEST_F(PictureSavingTest, SavingNeverChangesThePixels) {
     Picture packed;
-    packed.SetPixels(MarkedPhoto(), kWidth, kHeight, PixelPacking::Packed);
+    packed.SetPixels(MarkedPhoto(), kSavingWidth, kSavingHeight, PixelPacking::Packed);
     ASSERT_TRUE(packed.IsPacked());
     const std::vector<uint8_t> packedBlock = test::PixelBytes(packed);
     for (const char* extension : {"bmp", "png", "pcx", "tga", "jpg"}) {
@@ -150,14 +151,14 @@ TEST_F(PictureSavingTest, PngPalettesKeepTheKeptColours) {
     std::fill_n(rgb.begin() + 3 * 5, 3, 255);
     std::fill_n(rgb.begin() + 3 * 6, 3, 0);
     Picture picture;
-    picture.SetPixels(rgb, kWidth, kHeight);
+    picture.SetPixels(rgb, kSavingWidth, kSavingHeight);
     for (int32_t bits : {1, 4, 8}) {
         const std::string path = temp_.File("kept.png");
         ASSERT_TRUE(picture.SaveFile(path, OptionsWithBits(bits)));
         Picture loaded;
         ASSERT_TRUE(loaded.LoadFile(path));
-        EXPECT_EQ(test::PixelAt(test::PixelBytes(loaded), kWidth, 5, 0), kWhite) << bits;
-        EXPECT_EQ(test::PixelAt(test::PixelBytes(loaded), kWidth, 6, 0), kBlack) << bits;
+        EXPECT_EQ(test::PixelAt(test::PixelBytes(loaded), kSavingWidth, 5, 0), kWhite) << bits;
+        EXPECT_EQ(test::PixelAt(test::PixelBytes(loaded), kSavingWidth, 6, 0), kBlack) << bits;
     }
 }
 

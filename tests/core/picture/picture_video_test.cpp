@@ -10,20 +10,20 @@
 namespace tarveny {
 namespace {
 
-constexpr int kWidth = 8;
-constexpr int kHeight = 6;
+constexpr int kVideoWidth = 8;
+constexpr int kVideoHeight = 6;
 
 std::vector<std::vector<uint8_t>> ThreeFrames() {
-    return {test::DrawPhotoLikePicture(kWidth, kHeight, 1),
-            test::DrawPhotoLikePicture(kWidth, kHeight, 2),
-            test::DrawPhotoLikePicture(kWidth, kHeight, 3)};
+    return {test::DrawPhotoLikePicture(kVideoWidth, kVideoHeight, 1),
+            test::DrawPhotoLikePicture(kVideoWidth, kVideoHeight, 2),
+            test::DrawPhotoLikePicture(kVideoWidth, kVideoHeight, 3)};
 }
 
 class PictureVideoTest : public test::TempFolderTest {
   protected:
     std::string WriteAvi(int framesPerSecond) {
         const std::string path = temp_.File("clip.avi");
-        test::WriteTestAvi(path, ThreeFrames(), kWidth, kHeight, framesPerSecond);
+        test::WriteTestAvi(path, ThreeFrames(), kVideoWidth, kVideoHeight, framesPerSecond);
         return path;
     }
 };
@@ -33,8 +33,8 @@ TEST_F(PictureVideoTest, EveryFrameLoadsWithTheRatesDelay) {
     LoadedFileInfo info;
     ASSERT_TRUE(picture.LoadVideoFrames(WriteAvi(25), {}, &info));
     EXPECT_TRUE(info.animated);
-    EXPECT_EQ(info.width, kWidth);
-    EXPECT_EQ(info.height, kHeight);
+    EXPECT_EQ(info.width, kVideoWidth);
+    EXPECT_EQ(info.height, kVideoHeight);
     ASSERT_EQ(picture.GetFrameCount(), 3);
     const std::vector<std::vector<uint8_t>> frames = ThreeFrames();
     for (int32_t i = 0; i < 3; ++i) {

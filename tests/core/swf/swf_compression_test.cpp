@@ -10,7 +10,7 @@
 namespace tarveny {
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view text) {
+std::vector<uint8_t> TextBytes(std::string_view text) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
@@ -22,7 +22,8 @@ uint32_t LengthField(const std::vector<uint8_t>& movie) {
     return value;
 }
 
-std::vector<uint8_t> WithHeader(char first, uint32_t lengthField, std::span<const uint8_t> body) {
+std::vector<uint8_t> WithSwfHeader(char first, uint32_t lengthField,
+                                   std::span<const uint8_t> body) {
     std::vector<uint8_t> movie = {static_cast<uint8_t>(first), 'W', 'S', 6};
     for (std::size_t index = 0; index < 4; ++index) {
         movie.push_back(static_cast<uint8_t>(lengthField >> (8 * index)));
@@ -38,11 +39,11 @@ std::vector<uint8_t> PlainMovie(std::size_t bodyBytes) {
     for (std::size_t index = 0; index < body.size(); ++index) {
         body[index] = static_cast<uint8_t>(index % 251);
     }
-    return WithHeader('F', static_cast<uint32_t>(kSwfFileHeaderSize + bodyBytes), body);
+    return WithSwfHeader('F', static_cast<uint32_t>(kSwfFileHeaderSize + bodyBytes), body);
 }
 
 std::vector<uint8_t> CompressedMovie(uint32_t lengthField, std::span<const uint8_t> body) {
-    return WithHeader('C', lengthField, *DeflateStream(body));
+    return WithSwfHeader('C', lengthField, *DeflateStream(body));
 }
 
 TEST(SwfCompressionTest, RoundTripKeepsVersionAndLengthField) {
@@ -68,11 +69,11 @@ TEST(SwfCompressionTest, TinyBodiesCompress) {
 TEST(SwfCompressionTest, OtherSignaturesAndShortBuffersStayUnchanged) {
     const std::vector<std::vector<uint8_t>> buffers = {
         {},
-        Bytes("GIF89a-------"),
-        Bytes("FW"),
-        Bytes("CWS\x06"),
-        Bytes("FWS\x06\x09"),
-        Bytes(std::string_view("fws\x06\x09\x00\x00\x00\x00", 9)),
+        TextBytes("GIF89a-------"),
+        TextBytes("FW"),
+        TextBytes("CWS\x06"),
+        TextBytes("FWS\x06\x09"),
+        TextBytes(std::string_view("fws\x06\x09\x00\x00\x00\x00", 9)),
     };
     for (const auto& original : buffers) {
         std::vector<uint8_t> buffer = original;
@@ -91,7 +92,7 @@ TEST(SwfCompressionTest, DamagedOrCutStreamsLeaveTheBufferCompressed) {
     std::vector<uint8_t> cut = PlainMovie(20000);
     ASSERT_TRUE(CompressSWF(cut));
     cut.resize(cut.size() / 2);
-    std::vector<uint8_t> garbage = Bytes("CWS\x06\x40\x00\x00\x00 not a zlib stream at all");
+    std::vector<uint8_t> garbage = TextBytes("CWS\x06\x40\x00\x00\x00 not a zlib stream at all");
     for (std::vector<uint8_t>* buffer : {&cut, &garbage}) {
         const std::vector<uint8_t> original = *buffer;
         EXPECT_FALSE(UnCompressSWF(*buffer));
@@ -110,7 +111,7 @@ TEST(SwfCompressionTest, BothDirectionsWriteTheTruePlainLength) {
         EXPECT_EQ(movie, plain) << lengthField;
         EXPECT_EQ(LengthField(movie), plain.size()) << lengthField;
 
-        std::vector<uint8_t> wrongPlain = WithHeader('F', lengthField, body);
+        std::vector<uint8_t> wrongPlain = WithSwfHeader('F', lengthField, body);
         ASSERT_TRUE(CompressSWF(wrongPlain)) << lengthField;
         EXPECT_EQ(LengthField(wrongPlain), plain.size()) << lengthField;
     }

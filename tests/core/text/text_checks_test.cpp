@@ -13,17 +13,17 @@ TEST(IsPlainIdentifierTest, AcceptsLettersDigitsAndUnderscore) {
     }
 }
 
-struct AddressCase {
+struct TextAddressCase {
     std::string text;
     AddressListRule rule;
     bool valid;
 };
 
-void PrintTo(const AddressCase& entry, std::ostream* out) {
+void PrintTo(const TextAddressCase& entry, std::ostream* out) {
     *out << '"' << entry.text << (entry.rule == AddressListRule::AllowList ? "\" as a list" : "\"");
 }
 
-class IsValidAddressListTest : public ::testing::TestWithParam<AddressCase> {};
+class IsValidAddressListTest : public ::testing::TestWithParam<TextAddressCase> {};
 
 TEST_P(IsValidAddressListTest, ChecksEveryAddress) {
     EXPECT_EQ(IsValidAddressList(GetParam().text, GetParam().rule), GetParam().valid);
@@ -34,13 +34,14 @@ constexpr auto kList = AddressListRule::AllowList;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IsValidAddressListTest,
-    ::testing::Values(AddressCase{"a@b", kSingle, true}, AddressCase{"@b", kSingle, false},
-                      AddressCase{"@", kSingle, false}, AddressCase{"", kSingle, false},
-                      AddressCase{"ab", kSingle, false}, AddressCase{"@a@b", kSingle, true},
-                      AddressCase{"a@b;c@d", kSingle, false}, AddressCase{"a@b;c@d", kList, true},
-                      AddressCase{"a@b;c@d;", kList, true}, AddressCase{"a@b;;c@d", kList, true},
-                      AddressCase{"a@b;@d", kList, false}, AddressCase{"a@b;cd", kList, false},
-                      AddressCase{";", kList, false}, AddressCase{"a@b;", kSingle, false}));
+    ::testing::Values(
+        TextAddressCase{"a@b", kSingle, true}, TextAddressCase{"@b", kSingle, false},
+        TextAddressCase{"@", kSingle, false}, TextAddressCase{"", kSingle, false},
+        TextAddressCase{"ab", kSingle, false}, TextAddressCase{"@a@b", kSingle, true},
+        TextAddressCase{"a@b;c@d", kSingle, false}, TextAddressCase{"a@b;c@d", kList, true},
+        TextAddressCase{"a@b;c@d;", kList, true}, TextAddressCase{"a@b;;c@d", kList, true},
+        TextAddressCase{"a@b;@d", kList, false}, TextAddressCase{"a@b;cd", kList, false},
+        TextAddressCase{";", kList, false}, TextAddressCase{"a@b;", kSingle, false}));
 
 }  // namespace
 }  // namespace tarveny

@@ -20,7 +20,7 @@ constexpr int32_t kWidget = 800;
 constexpr SwfMovieSettings kStage{.version = 6, .widthPixels = 732, .heightPixels = 549,
                                   .framesPerSecond = 12};
 
-std::vector<uint8_t> Script(const ActionBody& body) {
+std::vector<uint8_t> MouseScript(const ActionBody& body) {
     ActionBuilder code;
     body(code);
     return code.Finish();
@@ -49,7 +49,7 @@ private:
 };
 
 std::vector<uint8_t> Appending(const char* text) {
-    return Script([text](ActionBuilder& code) { code.Set("log", as::Var("log") + text); });
+    return MouseScript([text](ActionBuilder& code) { code.Set("log", as::Var("log") + text); });
 }
 
 TEST(SwfPlayerMouseTest, ButtonsRunTheirConditionActions) {
@@ -98,7 +98,8 @@ std::vector<uint8_t> OverlappingClips() {
         {{test::SolidRectangle(1, PixelRect(0, 0, 100, 100), {255, 0, 0, 255}),
           test::SpriteOfFrames(2, {{test::Place(1, 1)}}),
           test::SolidRectangle(4, PixelRect(0, 300, 50, 100), {0, 0, 0, 255}), clip("low", 1, 0),
-          clip("high", 2, 50), test::PlaceMask(4, 3, 4), [] {
+          clip("high", 2, 50), test::PlaceMask(4, 3, 4),
+          [] {
               SwfPlaceObject place;
               place.depth = 4;
               place.characterId = 2;
@@ -106,7 +107,7 @@ std::vector<uint8_t> OverlappingClips() {
               place.matrix = test::Translation(0, 300);
               return PlaceObject2(place);
           }(),
-          DoAction(Script([](ActionBuilder& code) {
+          DoAction(MouseScript([](ActionBuilder& code) {
               code.Set("log", "");
               for (const char* name : {"low", "high", "masked"}) {
                   code.SetMember(as::Var(name), "onPress", as::Function({}, [](ActionBuilder& body) {
@@ -146,7 +147,7 @@ TEST(SwfPlayerMouseTest, DraggingAnItemWithinItsRectangle) {
     auto player = test::PlayerOf(test::MovieOfFrames(
         {{test::SolidRectangle(1, PixelRect(0, 0, 100, 100), {255, 0, 0, 255}),
           test::SpriteOfFrames(2, {{test::Place(1, 1)}}), PlaceObject2(target), PlaceObject2(item),
-          DoAction(Script([](ActionBuilder& code) {
+          DoAction(MouseScript([](ActionBuilder& code) {
               code.SetMember(as::Var("item1"), "onPress", as::Function({}, [](ActionBuilder& body) {
                                  body.SetMember(as::Var("_root"), "kvcsel", 1);
                                  body.Do(as::This().Call("startDrag", {false, 0, 0, 300, 400}));

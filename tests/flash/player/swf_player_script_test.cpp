@@ -20,7 +20,7 @@ using test::PixelRect;
 constexpr uint16_t kSquare = 1;
 constexpr uint16_t kSprite = 2;
 
-std::vector<uint8_t> Script(const ActionBody& body) {
+std::vector<uint8_t> ClipScript(const ActionBody& body) {
     ActionBuilder code;
     body(code);
     return code.Finish();
@@ -75,7 +75,7 @@ TEST(SwfPlayerScriptTest, AnEndlessFrameScriptStopsTheMovieUntilPlay) {
 }
 
 TEST(SwfPlayerScriptTest, AnEndlessEnterFrameHandlerStopsAtTheBudget) {
-    const auto frame = Script([](ActionBuilder& code) {
+    const auto frame = ClipScript([](ActionBuilder& code) {
         code.SetMember(as::Var("mc"), "onEnterFrame", as::Function({}, [](ActionBuilder& body) {
                            body.While(as::Bool(true), [](ActionBuilder&) {});
                        }));
@@ -93,7 +93,7 @@ TEST(SwfPlayerScriptTest, AnEndlessEnterFrameHandlerStopsAtTheBudget) {
 }
 
 TEST(SwfPlayerScriptTest, TimeComesFromTheClockAndIntervalsFireAtItsTimes) {
-    const auto frame = Script([](ActionBuilder& code) {
+    const auto frame = ClipScript([](ActionBuilder& code) {
         code.Set("log", "");
         code.Set("start", as::Call("getTimer"));
         code.Do(as::Call("setInterval", {as::Function({}, [](ActionBuilder& body) {
@@ -143,7 +143,7 @@ TEST(SwfPlayerScriptTest, PropertiesAgreeThroughSetPropertyAndMembers) {
 }
 
 TEST(SwfPlayerScriptTest, ClipMethodsChangeTheDisplayList) {
-    const auto frame = Script([](ActionBuilder& code) {
+    const auto frame = ClipScript([](ActionBuilder& code) {
         code.Do(as::Var("mc").Call("gotoAndStop", {"two"}));
         code.Set("frame", as::Var("mc").Get("_currentframe"));
         code.Do(as::Var("_root").Call("attachMovie", {"item", "copy", 5}));
@@ -179,25 +179,30 @@ TEST(SwfPlayerScriptTest, ClipMethodsChangeTheDisplayList) {
 }
 
 TEST(SwfPlayerScriptTest, EventsRunInFrameOrder) {
-    SwfClipAction load{static_cast<uint32_t>(SwfClipEvent::Load),
-                       0,
-                       Script([](ActionBuilder& code) { code.SetMember(as::Var("_root"), "log", as::Path("_root.log") + "L"); })};
-    SwfClipAction unload{static_cast<uint32_t>(SwfClipEvent::Unload),
-                         0,
-                         Script([](ActionBuilder& code) { code.SetMember(as::Var("_root"), "log", as::Path("_root.log") + "U"); })};
+    SwfClipAction load{static_cast<uint32_t>(SwfClipEvent::Load), 0,
+                       ClipScript([](ActionBuilder& code) {
+                           code.SetMember(as::Var("_root"), "log", as::Path("_root.log") + "L");
+                       })};
+    SwfClipAction unload{static_cast<uint32_t>(SwfClipEvent::Unload), 0,
+                         ClipScript([](ActionBuilder& code) {
+                             code.SetMember(as::Var("_root"), "log", as::Path("_root.log") + "U");
+                         })};
     test::FrameTags first = ClipSetup({load, unload});
-    first.push_back(DoAction(Script([](ActionBuilder& code) {
+    first.push_back(DoAction(ClipScript([](ActionBuilder& code) {
         code.Set("log", as::Var("log") + "1");
         code.SetMember(as::Var("mc"), "onEnterFrame", as::Function({}, [](ActionBuilder& body) {
                            body.SetMember(as::Var("_root"), "log", as::Path("_root.log") + "E");
                        }));
     })));
-    first.push_back(DoInitAction(kSprite, Script([](ActionBuilder& code) {
-        code.SetMember(as::Var("_root"), "inits", as::Path("_root.inits") + 1);
-    })));
-    const test::FrameTags second = {DoAction(Script([](ActionBuilder& code) { code.Set("log", as::Var("log") + "2"); }))};
-    const test::FrameTags third = {RemoveObject2(1),
-                                   DoAction(Script([](ActionBuilder& code) { code.Set("log", as::Var("log") + "3"); }))};
+    first.push_back(DoInitAction(kSprite, ClipScript([](ActionBuilder& code) {
+                                     code.SetMember(as::Var("_root"), "inits",
+                                                    as::Path("_root.inits") + 1);
+                                 })));
+    const test::FrameTags second = {
+        DoAction(ClipScript([](ActionBuilder& code) { code.Set("log", as::Var("log") + "2"); }))};
+    const test::FrameTags third = {
+        RemoveObject2(1),
+        DoAction(ClipScript([](ActionBuilder& code) { code.Set("log", as::Var("log") + "3"); }))};
     auto player = test::PlayerOf(test::MovieOfFrames({first, second, third}));
     for (int frame = 0; frame < 7; ++frame) {
         player->Advance();
@@ -209,7 +214,7 @@ TEST(SwfPlayerScriptTest, EventsRunInFrameOrder) {
 }
 
 TEST(SwfPlayerScriptTest, ReferencesToRemovedClipsAreDeadUntilAClipComesBack) {
-    const auto frame = Script([](ActionBuilder& code) {
+    const auto frame = ClipScript([](ActionBuilder& code) {
         code.Set("kept", as::Var("_root").Call("attachMovie", {"item", "thing", 3}));
         code.Do(as::Var("kept").Call("removeMovieClip"));
         code.Set("afterRemove", as::TypeOf(as::Var("kept").Get("_x")));
@@ -240,7 +245,7 @@ TEST(SwfPlayerScriptTest, TextFieldsBindTheirVariable) {
     auto player = test::PlayerOf(test::MovieOfFrames({{
         DefineEditText(7, field),
         PlaceObject2(place),
-        DoAction(Script([](ActionBuilder& code) {
+        DoAction(ClipScript([](ActionBuilder& code) {
             code.Set("before", as::Var("field").Get("text"));
             code.SetMember(as::Var("field"), "text", "changed");
             code.SetMember(as::Var("field"), "textColor", 0x00FF00);
@@ -255,7 +260,7 @@ TEST(SwfPlayerScriptTest, TextFieldsBindTheirVariable) {
 
 TEST(SwfPlayerScriptTest, UnreachableCyclesAreFreed) {
     auto player = test::PlayerOf(test::MovieOfFrames({
-        {DoAction(Script([](ActionBuilder& code) {
+        {DoAction(ClipScript([](ActionBuilder& code) {
             code.Set("o", as::Object({}));
             code.SetMember(as::Var("o"), "self", as::Var("o"));
             code.Set("a", as::Array({}));
@@ -267,7 +272,7 @@ TEST(SwfPlayerScriptTest, UnreachableCyclesAreFreed) {
             });
             code.Set("f", as::Call("make"));
         }))},
-        {DoAction(Script([](ActionBuilder& code) {
+        {DoAction(ClipScript([](ActionBuilder& code) {
             for (const char* name : {"o", "a", "b", "f", "make"}) {
                 code.Set(name, as::Null());
             }

@@ -22,7 +22,7 @@ using test::IsNear;
 using test::PixelRect;
 using test::Place;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kRendererWhite = 0xFFFFFF;
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlue = 0x0000FF;
@@ -52,8 +52,8 @@ TEST(MovieRendererTest, SolidRectangleFillsItsTwipsAndNothingElse) {
         {{test::SolidRectangle(1, PixelRect(20, 10, 60, 30), {200, 30, 40, 255}), Place(1, 1)}},
         "solid_rectangle");
     EXPECT_EQ(ColorAt(image, 50, 25), 0xC81E28u);
-    EXPECT_EQ(ColorAt(image, 10, 5), kWhite);
-    ExpectInk(image, kWhite, 20, 10, 79, 39);
+    EXPECT_EQ(ColorAt(image, 10, 5), kRendererWhite);
+    ExpectInk(image, kRendererWhite, 20, 10, 79, 39);
 }
 
 TEST(MovieRendererTest, ARingKeepsItsHoleAndACurveBulges) {
@@ -72,10 +72,10 @@ TEST(MovieRendererTest, ARingKeepsItsHoleAndACurveBulges) {
                                       Place(2, 2)}},
                                     "ring_and_curve");
     EXPECT_EQ(ColorAt(image, 30, 50), kRed);
-    EXPECT_EQ(ColorAt(image, 60, 50), kWhite);  // the hole
+    EXPECT_EQ(ColorAt(image, 60, 50), kRendererWhite);  // the hole
     EXPECT_EQ(ColorAt(image, 150, 55), kBlue);
-    EXPECT_EQ(ColorAt(image, 150, 45), kWhite);
-    EXPECT_EQ(ColorAt(image, 125, 60), kWhite);  // outside the curve's flank
+    EXPECT_EQ(ColorAt(image, 150, 45), kRendererWhite);
+    EXPECT_EQ(ColorAt(image, 125, 60), kRendererWhite);  // outside the curve's flank
 }
 
 TEST(MovieRendererTest, LinesKeepTheirWidthAndRoundCaps) {
@@ -85,7 +85,7 @@ TEST(MovieRendererTest, LinesKeepTheirWidthAndRoundCaps) {
     line.LineTo(test::Px(180), test::Px(50));
     const QImage image =
         FirstFrame({{DefineShape(1, line, SwfShapeVersion::Shape3), Place(1, 1)}}, "line");
-    ExpectInk(image, kWhite, 18, 48, 181, 51);
+    ExpectInk(image, kRendererWhite, 18, 48, 181, 51);
     EXPECT_EQ(ColorAt(image, 100, 49), 0u);
     EXPECT_EQ(ColorAt(image, 100, 50), 0u);
 }
@@ -115,7 +115,7 @@ TEST(MovieRendererTest, GradientsRunFromTheirFirstStopToTheirLast) {
                                SwfFillStyle::Gradient(SwfFillType::RadialGradient, circle, whiteToBlack)),
           Place(1, 1)}},
         "radial_gradient");
-    EXPECT_TRUE(IsNear(ColorAt(radial, 100, 50), kWhite, 3));
+    EXPECT_TRUE(IsNear(ColorAt(radial, 100, 50), kRendererWhite, 3));
     EXPECT_TRUE(IsNear(ColorAt(radial, 150, 50), 0x808080, 3));  // half the radius
     EXPECT_TRUE(IsNear(ColorAt(radial, 0, 0), 0x000000, 3));     // past the end: the last stop
 }
@@ -159,12 +159,12 @@ TEST(MovieRendererTest, BitmapFillsRepeatOrStretchTheirEdges) {
         EXPECT_EQ(ColorAt(image, 10, 10), kRed);
         EXPECT_EQ(ColorAt(image, 30, 10), kGreen);
         EXPECT_EQ(ColorAt(image, 10, 30), kBlue);
-        EXPECT_EQ(ColorAt(image, 30, 30), kWhite);
+        EXPECT_EQ(ColorAt(image, 30, 30), kRendererWhite);
         // Past the bitmap: the next tile, or the edge pixels drawn on.
         EXPECT_EQ(ColorAt(image, 50, 10), clipped ? kGreen : kRed);
         EXPECT_EQ(ColorAt(image, 10, 50), clipped ? kBlue : kRed);
-        EXPECT_EQ(ColorAt(image, 50, 50), clipped ? kWhite : kRed);
-        EXPECT_EQ(ColorAt(image, 100, 50), kWhite);
+        EXPECT_EQ(ColorAt(image, 50, 50), clipped ? kRendererWhite : kRed);
+        EXPECT_EQ(ColorAt(image, 100, 50), kRendererWhite);
     }
 }
 
@@ -216,7 +216,7 @@ TEST(MovieRendererTest, JpegPhotosDecodeInEveryLayout) {
         tags.push_back(Place(1, 1));
         const QImage image = FirstFrame({tags}, std::string("jpeg_") + c.layout);
         EXPECT_TRUE(IsNear(ColorAt(image, 30, 20), 0xC87828, kJpegTolerance));
-        EXPECT_EQ(ColorAt(image, 60, 20), kWhite);
+        EXPECT_EQ(ColorAt(image, 60, 20), kRendererWhite);
     }
 }
 
@@ -247,7 +247,7 @@ TEST(MovieRendererTest, LosslessFormatsShowTheirColours) {
         EXPECT_EQ(ColorAt(image, 5, 5), kRed);
         EXPECT_EQ(ColorAt(image, 35, 5), kGreen);
         EXPECT_EQ(ColorAt(image, 5, 35), kBlue);
-        EXPECT_EQ(ColorAt(image, 35, 35), kWhite);
+        EXPECT_EQ(ColorAt(image, 35, 35), kRendererWhite);
     }
 }
 
@@ -274,7 +274,7 @@ TEST(MovieRendererTest, MasksClipTheDepthsUpToTheirClipDepthAndNestedMasksInters
         {{leftHalf, redPage, test::PlaceMask(1, 1, 2), Place(3, 2), Place(3, 3, test::Translation(0, 90))}},
         "mask");
     EXPECT_EQ(ColorAt(single, 50, 50), kRed);
-    EXPECT_EQ(ColorAt(single, 150, 50), kWhite);
+    EXPECT_EQ(ColorAt(single, 150, 50), kRendererWhite);
     EXPECT_EQ(ColorAt(single, 150, 95), kRed);  // depth 3 is past the mask's clip depth
 
     const SwfTag maskedSprite =
@@ -283,8 +283,8 @@ TEST(MovieRendererTest, MasksClipTheDepthsUpToTheirClipDepthAndNestedMasksInters
         {{leftHalf, topHalf, bluePage, maskedSprite, test::PlaceMask(1, 1, 2), Place(5, 2)}},
         "nested_mask");
     EXPECT_EQ(ColorAt(nested, 50, 25), kBlue);
-    EXPECT_EQ(ColorAt(nested, 150, 25), kWhite);
-    EXPECT_EQ(ColorAt(nested, 50, 75), kWhite);
+    EXPECT_EQ(ColorAt(nested, 150, 25), kRendererWhite);
+    EXPECT_EQ(ColorAt(nested, 50, 75), kRendererWhite);
 }
 
 TEST(MovieRendererTest, ARotatedSpriteTurnsItsChildren) {
@@ -293,7 +293,7 @@ TEST(MovieRendererTest, ARotatedSpriteTurnsItsChildren) {
           test::SpriteOfFrames(2, {{Place(1, 1)}}),
           Place(2, 1, test::Transform(1, 1, 90, 100, 20))}},
         "rotated_sprite");
-    ExpectInk(image, kWhite, 90, 20, 99, 59, 1);
+    ExpectInk(image, kRendererWhite, 90, 20, 99, 59, 1);
     EXPECT_EQ(ColorAt(image, 95, 40), kBlue);
 }
 
@@ -318,7 +318,7 @@ TEST(MovieRendererTest, DeviceTextStaysInItsFieldAndPaddedTitlesStayCentred) {
     const SwfRect bounds = PixelRect(20, 20, 160, 40);
     const QImage plain = FirstFrame(
         {{DeviceFont(9), Field(1, bounds, "Hello", SwfTextAlign::Left), Place(1, 1)}}, "device_text");
-    const test::InkBounds ink = test::InkOf(plain, kWhite);
+    const test::InkBounds ink = test::InkOf(plain, kRendererWhite);
     ASSERT_FALSE(ink.Empty());
     EXPECT_GE(ink.left, 20);
     EXPECT_GE(ink.top, 20);
@@ -331,7 +331,7 @@ TEST(MovieRendererTest, DeviceTextStaysInItsFieldAndPaddedTitlesStayCentred) {
         {{DeviceFont(9), Field(1, bounds, "Title" + std::string(30, ' '), SwfTextAlign::Center),
           Place(1, 1)}},
         "centred_padded_text");
-    const test::InkBounds title = test::InkOf(padded, kWhite);
+    const test::InkBounds title = test::InkOf(padded, kRendererWhite);
     ASSERT_FALSE(title.Empty());
     EXPECT_NEAR((title.left + title.right) / 2.0, 100, 2);
 }
@@ -345,9 +345,9 @@ TEST(MovieRendererTest, StaticTextDrawsTheFontsGlyphs) {
     const QImage image = FirstFrame(
         {{DefineFont2(9, font), DefineText(1, PixelRect(0, 0, 200, 100), {}, {record}), Place(1, 1)}},
         "glyph_text");
-    ExpectInk(image, kWhite, 20, 45, 45, 59, 1);
+    ExpectInk(image, kRendererWhite, 20, 45, 45, 59, 1);
     EXPECT_EQ(ColorAt(image, 24, 52), 0x008000u);
-    EXPECT_EQ(ColorAt(image, 32, 52), kWhite);  // between the glyphs
+    EXPECT_EQ(ColorAt(image, 32, 52), kRendererWhite);  // between the glyphs
     EXPECT_EQ(ColorAt(image, 40, 52), 0x008000u);
 }
 
@@ -401,7 +401,7 @@ test::InkBounds MarkerOf(const SwfPlayer& player) {
             marker.setPixel(x, y, ColorAt(image, x, y) == kBlue ? 0x000000 : 0xFFFFFF);
         }
     }
-    return test::InkOf(marker, kWhite);
+    return test::InkOf(marker, kRendererWhite);
 }
 
 TEST(MovieRendererTest, ZoomDoublesAboutTheCentreAndComesBack) {
@@ -464,7 +464,7 @@ TEST(MovieRendererTest, TheEmptyMovieResourceRendersWhite) {
     auto player = test::PlayerOf(bytes);
     player->Advance();
     const QImage image = test::RenderAt(*player, 64, 48);
-    EXPECT_TRUE(test::InkOf(image, kWhite).Empty());
+    EXPECT_TRUE(test::InkOf(image, kRendererWhite).Empty());
 }
 
 TEST(MovieRendererTest, WithoutAMovieTheBackgroundShows) {

@@ -12,7 +12,7 @@ namespace {
 using test::ColorAt;
 using test::PixelRect;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kDrawingWhite = 0xFFFFFF;
 
 std::vector<uint8_t> Script(const ActionBody& body) {
     ActionBuilder code;
@@ -58,9 +58,9 @@ TEST(ScriptedDrawingTest, SetMaskShowsOnlyWhatTheMaskCovers) {
                                          code.Do(as::Var("a").Call("setMask", {as::Var("b")}));
                                      }),
                                      "set_mask");
-    EXPECT_EQ(ColorAt(image, 10, 20), kWhite);     // a, outside b
+    EXPECT_EQ(ColorAt(image, 10, 20), kDrawingWhite);  // a, outside b
     EXPECT_EQ(ColorAt(image, 30, 20), 0xFF0000u);  // a, inside b
-    EXPECT_EQ(ColorAt(image, 50, 20), kWhite);     // b itself is not drawn
+    EXPECT_EQ(ColorAt(image, 50, 20), kDrawingWhite);  // b itself is not drawn
 }
 
 TEST(ScriptedDrawingTest, SwapDepthsChangesTheDrawingOrder) {

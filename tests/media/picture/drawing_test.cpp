@@ -17,46 +17,47 @@ using test::PixelBytes;
 
 constexpr ColorRef kRed = 0x0000FF;
 constexpr Rgb kRedPixel{255, 0, 0};
-constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kDrawingBlack{0, 0, 0};
 
 TEST(FillRectTest, FillsTheHeldRectangle) {
     Picture picture;
-    test::MakeSolid(picture, 4, 3, kBlack);
+    test::MakeSolid(picture, 4, 3, kDrawingBlack);
     ASSERT_TRUE(FillRect(picture, 2, -5, 10, 1, kRed));
     for (int32_t y = 0; y < 3; ++y) {
         for (int32_t x = 0; x < 4; ++x) {
-            EXPECT_EQ(PixelAt(picture, x, y), x >= 2 && y <= 1 ? kRedPixel : kBlack);
+            EXPECT_EQ(PixelAt(picture, x, y), x >= 2 && y <= 1 ? kRedPixel : kDrawingBlack);
         }
     }
 }
 
 TEST(FillRectTest, EmptyRectanglesAreRefused) {
     Picture picture;
-    test::MakeSolid(picture, 4, 3, kBlack);
+    test::MakeSolid(picture, 4, 3, kDrawingBlack);
     EXPECT_FALSE(FillRect(picture, 3, 0, 2, 2, kRed));
     EXPECT_FALSE(FillRect(picture, 4, 0, 9, 2, kRed));
     EXPECT_FALSE(FillRect(picture, -9, 0, -1, 2, kRed));
-    EXPECT_TRUE(IsSolid(picture, kBlack));
+    EXPECT_TRUE(IsSolid(picture, kDrawingBlack));
 }
 
 TEST(DrawRectTest, DrawsTheOutline) {
     Picture picture;
-    test::MakeSolid(picture, 5, 4, kBlack);
+    test::MakeSolid(picture, 5, 4, kDrawingBlack);
     ASSERT_TRUE(DrawRect(picture, 1, 0, 3, 2, kRed));
     const char* expected[] = {".###.", ".#.#.", ".###.", "....."};
     for (int32_t y = 0; y < 4; ++y) {
         for (int32_t x = 0; x < 5; ++x) {
-            EXPECT_EQ(PixelAt(picture, x, y), expected[y][x] == '#' ? kRedPixel : kBlack) << x << "," << y;
+            EXPECT_EQ(PixelAt(picture, x, y), expected[y][x] == '#' ? kRedPixel : kDrawingBlack)
+                << x << "," << y;
         }
     }
 }
 
 TEST(DrawRectTest, CornersBeyondThePictureAreHeldInside) {
     Picture picture;
-    test::MakeSolid(picture, 5, 4, kBlack);
+    test::MakeSolid(picture, 5, 4, kDrawingBlack);
     ASSERT_TRUE(DrawRect(picture, 7, 9, 20, 30, kRed));
     EXPECT_EQ(PixelAt(picture, 4, 3), kRedPixel);
-    EXPECT_EQ(PixelAt(picture, 3, 3), kBlack);
+    EXPECT_EQ(PixelAt(picture, 3, 3), kDrawingBlack);
     ASSERT_TRUE(DrawRect(picture, -20, -30, -7, -9, kRed));
     EXPECT_EQ(PixelAt(picture, 0, 0), kRedPixel);
     EXPECT_FALSE(DrawRect(picture, 3, 0, 1, 2, kRed));
@@ -159,13 +160,13 @@ TEST(SelectionFrameBoundsTest, SmallZoomsWidenTheHandles) {
 
 TEST(InvertSquareTest, NeverTouchesTheLastColumnOrRow) {
     Picture picture;
-    test::MakeSolid(picture, 4, 3, kBlack);
+    test::MakeSolid(picture, 4, 3, kDrawingBlack);
     ASSERT_TRUE(InvertSquare(picture, 3, 2, 1));
     EXPECT_EQ(PixelAt(picture, 2, 1), (Rgb{128, 128, 128}));
-    EXPECT_EQ(PixelAt(picture, 3, 2), kBlack);
-    EXPECT_EQ(PixelAt(picture, 3, 1), kBlack);
-    EXPECT_EQ(PixelAt(picture, 2, 2), kBlack);
-    EXPECT_EQ(PixelAt(picture, 1, 1), kBlack);
+    EXPECT_EQ(PixelAt(picture, 3, 2), kDrawingBlack);
+    EXPECT_EQ(PixelAt(picture, 3, 1), kDrawingBlack);
+    EXPECT_EQ(PixelAt(picture, 2, 2), kDrawingBlack);
+    EXPECT_EQ(PixelAt(picture, 1, 1), kDrawingBlack);
 }
 
 }  // namespace

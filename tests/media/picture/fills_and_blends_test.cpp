@@ -18,7 +18,7 @@ using test::PixelAt;
 using test::PixelBytes;
 
 constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kFillBlack{0, 0, 0};
 
 TEST(FillTest, FillWithFillColorStoresTheCurrentFrameOnly) {
     Picture animation;
@@ -76,10 +76,10 @@ TEST_P(BlendIdentityTest, GivesTheExpectedPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Blends, BlendIdentityTest,
     ::testing::Values(BlendCase{"ScreenWhite", ScreenBlend, kWhite, kWhite},
-                      BlendCase{"ScreenBlack", ScreenBlend, kBlack, std::nullopt},
+                      BlendCase{"ScreenBlack", ScreenBlend, kFillBlack, std::nullopt},
                       BlendCase{"MultiplyWhite", MultiplyBlend, kWhite, std::nullopt},
-                      BlendCase{"MultiplyBlack", MultiplyBlend, kBlack, kBlack},
-                      BlendCase{"SubtractBlack", SubtractPixels, kBlack, std::nullopt}));
+                      BlendCase{"MultiplyBlack", MultiplyBlend, kFillBlack, kFillBlack},
+                      BlendCase{"SubtractBlack", SubtractPixels, kFillBlack, std::nullopt}));
 
 TEST(BlendTest, ByteArithmetic) {
     Picture picture;
@@ -100,7 +100,7 @@ TEST(BlendTest, SubtractingItselfGivesBlackAndStoresTheFrame) {
     Picture animation;
     test::MakeAnimation(animation, 2, 2, 2);
     ASSERT_TRUE(SubtractPixels(animation, animation));
-    EXPECT_TRUE(IsSolid(animation, kBlack));
+    EXPECT_TRUE(IsSolid(animation, kFillBlack));
     EXPECT_EQ(FrameBytes(animation, 0), PixelBytes(animation));
 }
 
@@ -147,18 +147,18 @@ TEST_F(ComposeTest, TransparentLayersGiveNothing) {
     Make(alpha, 0);
     MakeColor(color, {200, 150, 100});
     ASSERT_TRUE(ComposeTwoLayers(outAlpha_, outColor_, {alpha, color}, {alpha, color}));
-    EXPECT_TRUE(IsSolid(outColor_, kBlack));
+    EXPECT_TRUE(IsSolid(outColor_, kFillBlack));
     EXPECT_TRUE(IsSolid(outAlpha_, {0, 9, 9}));
     ASSERT_TRUE(ComposeThreeLayers(outAlpha_, outColor_, {alpha, color}, {alpha, color},
                                    {alpha, color}));
-    EXPECT_TRUE(IsSolid(outColor_, kBlack));
+    EXPECT_TRUE(IsSolid(outColor_, kFillBlack));
 }
 
 TEST_F(ComposeTest, HalfOpaqueLayerOverAnOpaqueOne) {
     Picture opaque, half, black, light;
     Make(opaque, 255);
     Make(half, 128);
-    MakeColor(black, kBlack);
+    MakeColor(black, kFillBlack);
     MakeColor(light, {200, 100, 2});
     ASSERT_TRUE(ComposeTwoLayers(outAlpha_, outColor_, {opaque, black}, {half, light}));
     // C = 128/255 · colour over an opacity of 1.

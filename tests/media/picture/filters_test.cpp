@@ -15,7 +15,7 @@ using test::IsSolid;
 using test::PixelAt;
 using test::PixelBytes;
 
-constexpr Rgb kColor{10, 50, 100};
+constexpr Rgb kFilterColor{10, 50, 100};
 
 TEST(ConvolveTest, ASingleWeightKeepsThePicture) {
     test::NoisePicture noise(5, 4, 41);
@@ -78,9 +78,9 @@ TEST(FilterTest, UniformPicturesStayUniformUnderNormalisedKernels) {
           {"EnhanceEdges", [](Picture& p) { return EnhanceEdges(p, 0); }},
           {"OilPaint", [](Picture& p) { return OilPaint(p, 1, 1); }}}) {
         Picture picture;
-        test::MakeSolid(picture, 6, 5, kColor);
+        test::MakeSolid(picture, 6, 5, kFilterColor);
         ASSERT_TRUE(filter(picture)) << name;
-        EXPECT_TRUE(IsSolid(picture, kColor)) << name;
+        EXPECT_TRUE(IsSolid(picture, kFilterColor)) << name;
     }
 }
 
@@ -109,7 +109,7 @@ TEST(FilterTest, BlurOfRadiusZeroKeepsThePicture) {
 
 TEST(FilterTest, SilhouetteOfOneColourLightsTheBorder) {
     Picture picture;
-    test::MakeSolid(picture, 5, 4, kColor);
+    test::MakeSolid(picture, 5, 4, kFilterColor);
     ASSERT_TRUE(Silhouette(picture));
     EXPECT_EQ(PixelAt(picture, 2, 1), (Rgb{0, 0, 0}));
     EXPECT_EQ(PixelAt(picture, 2, 0), (Rgb{30, 150, 255}));  // 3 c, clamped
@@ -119,7 +119,7 @@ TEST(FilterTest, SilhouetteOfOneColourLightsTheBorder) {
 
 TEST(FilterTest, StoneEngraveOfOneColourIsGrey) {
     Picture picture;
-    test::MakeSolid(picture, 5, 4, kColor);
+    test::MakeSolid(picture, 5, 4, kFilterColor);
     ASSERT_TRUE(StoneEngrave(picture));
     EXPECT_TRUE(IsSolid(picture, {128, 128, 128}));
 }

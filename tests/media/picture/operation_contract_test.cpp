@@ -27,17 +27,17 @@ using test::StopAfterRows;
 
 constexpr std::array<float, 9> kBoxKernel{1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-struct Operation {
+struct ContractOperation {
     const char* name;
     std::function<bool(Picture&)> run;
 };
 
-void PrintTo(const Operation& operation, std::ostream* out) {
+void PrintTo(const ContractOperation& operation, std::ostream* out) {
     *out << operation.name;
 }
 
 // Operations that build new pixels, on a 6 × 5 picture: each reports a row at least twice.
-const Operation kBuildingOperations[] = {
+const ContractOperation kBuildingOperations[] = {
     {"Convolve", [](Picture& p) { return Convolve(p, kBoxKernel, 3, 3, 0); }},
     {"MedianFilter", [](Picture& p) { return MedianFilter(p, 2); }},
     {"Blur", [](Picture& p) { return Blur(p, 1); }},
@@ -66,7 +66,7 @@ const Operation kBuildingOperations[] = {
     {"AddMargins", [](Picture& p) { return AddMargins(p, 1, 2, 3, 4, {9, 9, 9}); }},
 };
 
-class BuildingOperationTest : public ::testing::TestWithParam<Operation> {
+class BuildingOperationTest : public ::testing::TestWithParam<ContractOperation> {
   protected:
     BuildingOperationTest() { test::MakeNoise(picture_, 6, 5, 11); }
 
@@ -106,7 +106,7 @@ TEST(OperationContractTest, QuarterTurnKeepingTheSizeIsUndoneWhenTheCanvasStepSt
 }
 
 // In-place operations keep the rows changed before the stop.
-const Operation kInPlaceOperations[] = {
+const ContractOperation kInPlaceOperations[] = {
     {"Negative", [](Picture& p) { return Negative(p); }},
     {"SwapRedAndBlue", [](Picture& p) { return SwapRedAndBlue(p); }},
     {"MakeGrayscale", [](Picture& p) { return MakeGrayscale(p); }},
@@ -115,7 +115,7 @@ const Operation kInPlaceOperations[] = {
     {"AdjustContrast", [](Picture& p) { return AdjustContrast(p, 90); }},
 };
 
-class InPlaceOperationTest : public ::testing::TestWithParam<Operation> {};
+class InPlaceOperationTest : public ::testing::TestWithParam<ContractOperation> {};
 
 TEST_P(InPlaceOperationTest, HookStoppingAtRowOneKeepsOnlyTheFirstRowChanged) {
     Picture whole;
@@ -136,7 +136,7 @@ TEST_P(InPlaceOperationTest, HookStoppingAtRowOneKeepsOnlyTheFirstRowChanged) {
 INSTANTIATE_TEST_SUITE_P(Operations, InPlaceOperationTest, ::testing::ValuesIn(kInPlaceOperations));
 
 // Refused arguments: false, and every byte as it was.
-const Operation kRefusedArguments[] = {
+const ContractOperation kRefusedArguments[] = {
     {"Convolve width 0", [](Picture& p) { return Convolve(p, kBoxKernel, 0, 3, 0); }},
     {"Convolve short kernel", [](Picture& p) { return Convolve(p, kBoxKernel, 3, 4, 0); }},
     {"MedianFilter radius 0", [](Picture& p) { return MedianFilter(p, 0); }},
@@ -172,7 +172,7 @@ const Operation kRefusedArguments[] = {
      [](Picture& p) { return CropAndScaleFrom(p, p, 0, 0, 5, 4, 0, 0, 3); }},
 };
 
-class RefusedArgumentTest : public ::testing::TestWithParam<Operation> {};
+class RefusedArgumentTest : public ::testing::TestWithParam<ContractOperation> {};
 
 TEST_P(RefusedArgumentTest, LeavesEveryByte) {
     Picture picture;
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, RefusedArgumentTest, ::testing::ValuesIn(kR
 
 // An animation keeps one size for all its frames: operations that would give only the
 // current frame another size are refused.
-const Operation kSizeChanges[] = {
+const ContractOperation kSizeChanges[] = {
     {"RotateRight", [](Picture& p) { return RotateRight(p); }},
     {"RotateLeft", [](Picture& p) { return RotateLeft(p); }},
     {"RotateByAngle", [](Picture& p) { return RotateByAngle(p, 30, 0, RotatedSize::Grown); }},
@@ -204,7 +204,7 @@ const Operation kSizeChanges[] = {
     {"AddMargins", [](Picture& p) { return AddMargins(p, 1, 0, 0, 0, {}); }},
 };
 
-class AnimationSizeChangeTest : public ::testing::TestWithParam<Operation> {};
+class AnimationSizeChangeTest : public ::testing::TestWithParam<ContractOperation> {};
 
 TEST_P(AnimationSizeChangeTest, IsRefused) {
     Picture animation;

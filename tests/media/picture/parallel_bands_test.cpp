@@ -28,17 +28,17 @@
 namespace tarveny {
 namespace {
 
-struct Operation {
+struct BandsOperation {
     std::string name;
     std::function<bool(Picture&)> run;
 };
 
-void PrintTo(const Operation& operation, std::ostream* out) {
+void PrintTo(const BandsOperation& operation, std::ostream* out) {
     *out << operation.name;
 }
 
-std::vector<Operation> Operations() {
-    std::vector<Operation> operations = {
+std::vector<BandsOperation> Operations() {
+    std::vector<BandsOperation> operations = {
         {"AddColor", [](Picture& p) { return AddColor(p, 20, -30, 40); }},
         {"Ghost", [](Picture& p) { return Ghost(p, 0.7f); }},
         {"OldFilm", [](Picture& p) { return OldFilm(p, {145, 72, 0}, 40); }},
@@ -83,7 +83,7 @@ std::vector<Operation> Operations() {
     return operations;
 }
 
-class ParallelBandsTest : public ::testing::TestWithParam<Operation> {
+class ParallelBandsTest : public ::testing::TestWithParam<BandsOperation> {
   protected:
     void SetUp() override { ParallelRows::SetMinimumPixels(0); }
     void TearDown() override {
@@ -116,7 +116,7 @@ TEST_P(ParallelBandsTest, SameBytesOnOneTwoAndFiveThreads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, ParallelBandsTest, ::testing::ValuesIn(Operations()),
-                         [](const ::testing::TestParamInfo<Operation>& info) {
+                         [](const ::testing::TestParamInfo<BandsOperation>& info) {
                              std::string name;
                              for (const char c : info.param.name) {
                                  if (std::isalnum(static_cast<unsigned char>(c))) {

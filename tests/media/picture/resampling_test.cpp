@@ -15,18 +15,18 @@ using test::IsSolid;
 using test::PixelAt;
 using test::PixelBytes;
 
-constexpr Rgb kColor{30, 140, 220};
+constexpr Rgb kResamplingColor{30, 140, 220};
 
 TEST(ResampleTest, KeepsTheAspectRatioAndRefusesToEnlarge) {
     Picture picture;
-    test::MakeSolid(picture, 400, 300, kColor);
+    test::MakeSolid(picture, 400, 300, kResamplingColor);
     ASSERT_TRUE(Resample(picture, 200, 200, AspectRatio::Kept, Enlarging::Refused, Smoothing::Bicubic));
     EXPECT_EQ(picture.GetWidth(), 200);
     EXPECT_EQ(picture.GetHeight(), 150);
-    EXPECT_EQ(PixelAt(picture, 100, 75), kColor);
+    EXPECT_EQ(PixelAt(picture, 100, 75), kResamplingColor);
 
     Picture small;
-    test::MakeSolid(small, 400, 300, kColor);
+    test::MakeSolid(small, 400, 300, kResamplingColor);
     EXPECT_FALSE(Resample(small, 800, 600, AspectRatio::Kept, Enlarging::Refused, Smoothing::Bicubic));
     EXPECT_EQ(small.GetWidth(), 400);
 }
@@ -45,7 +45,7 @@ TEST(ResampleTest, SamplesAtUncentredPositions) {
 
 TEST(ResampleTest, EnlargingKeepsAUniformInteriorAndReportsRows) {
     Picture picture;
-    test::MakeSolid(picture, 10, 10, kColor);
+    test::MakeSolid(picture, 10, 10, kResamplingColor);
     std::vector<double> fractions;
     ASSERT_TRUE(Resample(picture, 20, 5, AspectRatio::Stretched, Enlarging::Allowed, Smoothing::Bicubic,
                          [&](double fraction, const std::string& text) {
@@ -53,7 +53,7 @@ TEST(ResampleTest, EnlargingKeepsAUniformInteriorAndReportsRows) {
                              fractions.push_back(fraction);
                              return false;
                          }));
-    EXPECT_EQ(PixelAt(picture, 10, 2), kColor);
+    EXPECT_EQ(PixelAt(picture, 10, 2), kResamplingColor);
     EXPECT_EQ(fractions, (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
 }
 
@@ -131,11 +131,11 @@ TEST(ResampleNearestTest, EnlargesByRepeatingPixels) {
 
 TEST(ResampleNearestTest, HoldsTheSizeWithinTheMaximum) {
     Picture picture;
-    test::MakeSolid(picture, 40, 30, kColor);
+    test::MakeSolid(picture, 40, 30, kResamplingColor);
     ASSERT_TRUE(ResampleNearest(picture, 80, 80, AspectRatio::Kept, Enlarging::Allowed, 20, 20));
     EXPECT_EQ(picture.GetWidth(), 20);
     EXPECT_EQ(picture.GetHeight(), 15);
-    EXPECT_TRUE(IsSolid(picture, kColor));
+    EXPECT_TRUE(IsSolid(picture, kResamplingColor));
 }
 
 TEST(ResampleAllFramesTest, ResizesEveryFrameAndKeepsTheCurrentOne) {
@@ -166,11 +166,11 @@ TEST(ResampleAllFramesTest, ResizesEveryFrameAndKeepsTheCurrentOne) {
 
 TEST(ResampleAllFramesTest, ResizesAStillPicture) {
     Picture picture;
-    test::MakeSolid(picture, 8, 8, kColor);
+    test::MakeSolid(picture, 8, 8, kResamplingColor);
     ASSERT_TRUE(ResampleAllFrames(picture, 16, 12, AspectRatio::Kept, Enlarging::Allowed));
     EXPECT_EQ(picture.GetWidth(), 12);
     EXPECT_EQ(picture.GetHeight(), 12);
-    EXPECT_EQ(PixelAt(picture, 5, 5), kColor);
+    EXPECT_EQ(PixelAt(picture, 5, 5), kResamplingColor);
 }
 
 struct FitCase {
@@ -189,10 +189,10 @@ class FitIntoTest : public ::testing::TestWithParam<FitCase> {};
 TEST_P(FitIntoTest, FitsTheBoxKeepingTheProportions) {
     const FitCase& c = GetParam();
     Picture picture;
-    test::MakeSolid(picture, c.width, c.height, kColor);
+    test::MakeSolid(picture, c.width, c.height, kResamplingColor);
     EXPECT_EQ(FitInto(picture, c.boxWidth, c.boxHeight, c.enlarging), c.fits);
     EXPECT_EQ((PictureSize{picture.GetWidth(), picture.GetHeight()}), c.expected);
-    EXPECT_TRUE(IsSolid(picture, kColor));
+    EXPECT_TRUE(IsSolid(picture, kResamplingColor));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, FitIntoTest,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/imaging/imaging_service.h"
+#include "tests/support/drawing_probe.h"
 #include "tests/support/ink_bounds.h"
 
 namespace tarveny {
@@ -15,9 +16,9 @@ namespace {
 using test::FindInk;
 using Ink = test::InkBounds;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kRed = 0x0000FF;  // colour values hold red in the low byte
+using test::colors::kBlack;
+using test::colors::kRed;
+using test::colors::kWhite;
 
 std::vector<uint8_t> Plain(int32_t width, int32_t height, uint32_t color) {
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);

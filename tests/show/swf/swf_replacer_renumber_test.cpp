@@ -21,7 +21,7 @@ namespace tarveny {
 namespace {
 
 // A sprite body as ReadMovieAsSprite gives it: frame count, the tags, ShowFrame, End.
-std::vector<uint8_t> BodyOf(const std::vector<SwfTag>& tags) {
+std::vector<uint8_t> RenumberedBodyOf(const std::vector<SwfTag>& tags) {
     SwfTimeline timeline;
     for (const auto& tag : tags) {
         timeline.Add(tag);
@@ -419,9 +419,9 @@ class RenumberTagTest : public ::testing::TestWithParam<TagCase> {};
 TEST_P(RenumberTagTest, ShiftsEveryIdOfTheTagAndNothingElse) {
     constexpr uint16_t kOffset = 25000;
     const TagCase& tagCase = GetParam();
-    const RenumberResult result = Renumber(BodyOf({tagCase.make(0)}), kOffset);
+    const RenumberResult result = Renumber(RenumberedBodyOf({tagCase.make(0)}), kOffset);
     EXPECT_TRUE(result.succeeded);
-    EXPECT_EQ(result.body, BodyOf({tagCase.make(kOffset)}));
+    EXPECT_EQ(result.body, RenumberedBodyOf({tagCase.make(kOffset)}));
     EXPECT_EQ(result.maxId, kOffset + tagCase.highestId);
 }
 
@@ -433,7 +433,7 @@ TEST(SwfReplacerRenumberTest, IdsOneToFiveAtOffset25000) {
     for (uint16_t id = 1; id <= 5; ++id) {
         tags.push_back(DefineBitsJpeg2(id, jpeg));
     }
-    const RenumberResult result = Renumber(BodyOf(tags), 25000);
+    const RenumberResult result = Renumber(RenumberedBodyOf(tags), 25000);
     EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(result.maxId, 25005);
     const auto places = test::MovieTags(test::MovieOf(tags));
@@ -445,10 +445,11 @@ TEST(SwfReplacerRenumberTest, IdsOneToFiveAtOffset25000) {
 
 TEST(SwfReplacerRenumberTest, AnIdPastTheLastIsWrittenWrappedAndReported) {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(8, 8);
-    const RenumberResult result =
-        Renumber(BodyOf({DefineBitsJpeg2(100, jpeg), DefineBitsJpeg2(65000, jpeg)}), 1000);
+    const RenumberResult result = Renumber(
+        RenumberedBodyOf({DefineBitsJpeg2(100, jpeg), DefineBitsJpeg2(65000, jpeg)}), 1000);
     EXPECT_FALSE(result.succeeded);
-    EXPECT_EQ(result.body, BodyOf({DefineBitsJpeg2(1100, jpeg), DefineBitsJpeg2(464, jpeg)}));
+    EXPECT_EQ(result.body,
+              RenumberedBodyOf({DefineBitsJpeg2(1100, jpeg), DefineBitsJpeg2(464, jpeg)}));
     EXPECT_EQ(result.maxId, 1100);
 }
 
@@ -456,7 +457,8 @@ TEST(SwfReplacerRenumberTest, AnIdPastTheLastIsWrittenWrappedAndReported) {
 // and reports false.
 TEST(SwfReplacerRenumberTest, DamagedBodiesAreReported) {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(8, 8);
-    std::vector<uint8_t> pastTheEnd = BodyOf({DefineBitsJpeg2(1, jpeg), DefineBitsJpeg2(2, jpeg)});
+    std::vector<uint8_t> pastTheEnd =
+        RenumberedBodyOf({DefineBitsJpeg2(1, jpeg), DefineBitsJpeg2(2, jpeg)});
     pastTheEnd.resize(pastTheEnd.size() - 20);
     const RenumberResult cut = Renumber(pastTheEnd, 10);
     EXPECT_FALSE(cut.succeeded);
@@ -465,7 +467,7 @@ TEST(SwfReplacerRenumberTest, DamagedBodiesAreReported) {
     // PlaceObject2 that says it has a character but ends after its depth; the bytes after
     // it belong to the next tag and stay.
     const SwfTag shortPlace{SwfTagCode::PlaceObject2, {0x02, 0x01, 0x00}};
-    const std::vector<uint8_t> body = BodyOf({shortPlace, SetBackgroundColor({1, 2, 3})});
+    const std::vector<uint8_t> body = RenumberedBodyOf({shortPlace, SetBackgroundColor({1, 2, 3})});
     const RenumberResult damaged = Renumber(body, 10);
     EXPECT_FALSE(damaged.succeeded);
     EXPECT_EQ(damaged.body, body);
@@ -480,7 +482,7 @@ TEST(SwfReplacerRenumberTest, SpritesNestedTooDeeplyAreRefusedWithoutACrash) {
     for (uint16_t id = 2; id <= 40; ++id) {
         sprite = test::SpriteOf(id, {sprite});
     }
-    EXPECT_FALSE(Renumber(BodyOf({sprite}), 10).succeeded);
+    EXPECT_FALSE(Renumber(RenumberedBodyOf({sprite}), 10).succeeded);
 
     std::vector<uint8_t> movie = test::MovieOf({sprite});
     SwfReplacer replacer;

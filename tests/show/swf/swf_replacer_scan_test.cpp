@@ -76,8 +76,8 @@ SwfTag MarkedSprite(uint16_t id, std::string_view marker) {
     return SpriteOf(id, {SpriteMarkerTag(marker)});
 }
 
-std::vector<uint8_t> BodyOf(const std::vector<uint8_t>& movie, const TagPlace& tag,
-                            std::size_t skip) {
+std::vector<uint8_t> ScannedBodyOf(const std::vector<uint8_t>& movie, const TagPlace& tag,
+                                   std::size_t skip) {
     return std::vector<uint8_t>(movie.begin() + tag.bodyStart + skip, movie.begin() + tag.end);
 }
 
@@ -181,11 +181,11 @@ TEST(SwfReplacerScanTest, AMovieWithEveryTagKindScansBackWhereItWasWritten) {
     EXPECT_EQ(records[5].spriteName, "1 0");
     EXPECT_EQ(records[5].spritePosition, static_cast<int32_t>(marker.start));
     EXPECT_EQ(records[5].spriteId, 7);
-    EXPECT_EQ(records[5].spriteBody, BodyOf(movie, marker, 2));
+    EXPECT_EQ(records[5].spriteBody, ScannedBodyOf(movie, marker, 2));
     EXPECT_EQ(records[6].spriteName, "1 1");
     EXPECT_EQ(records[6].spritePosition, static_cast<int32_t>(counted.start));
     EXPECT_EQ(records[6].spriteId, 8);
-    EXPECT_EQ(records[6].spriteBody, BodyOf(movie, counted, 2));
+    EXPECT_EQ(records[6].spriteBody, ScannedBodyOf(movie, counted, 2));
 
     const TagPlace action = FirstTag(tags, SwfTagCode::DoAction);
     EXPECT_EQ(records[7].type, SwfRecordType::Text);
@@ -312,7 +312,7 @@ TEST(SwfReplacerScanTest, ScanSpriteAtReadsOneSpriteWithoutTouchingTheNaming) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].spriteName, "");
     EXPECT_EQ(records[0].spriteId, 2);
-    EXPECT_EQ(records[0].spriteBody, BodyOf(movie, tags[1], 2));
+    EXPECT_EQ(records[0].spriteBody, ScannedBodyOf(movie, tags[1], 2));
 
     ASSERT_TRUE(attached.Replacer().ScanSpriteAt(records, static_cast<int32_t>(tags[0].start)));
     EXPECT_EQ(records[1].spriteName, "1 0");

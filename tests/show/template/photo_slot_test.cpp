@@ -229,6 +229,7 @@ TEST_F(PhotoSlotTest, PhotosLoadFittedInto600By600) {
         EXPECT_FALSE(slot.IsPhotoLoaded());
         EXPECT_TRUE(slot.LoadPhotoIfNeeded());
         EXPECT_FALSE(slot.LoadPhotoIfNeeded());
+        EXPECT_FALSE(slot.IsPhotoUnreadable());
         EXPECT_EQ(slot.GetPictureWidth(), entry.loadedWidth);
         EXPECT_EQ(slot.GetPictureHeight(), entry.loadedHeight);
         EXPECT_EQ(slot.GetEditedPhotoWidth(), entry.loadedWidth);
@@ -241,10 +242,13 @@ TEST_F(PhotoSlotTest, AMissingPhotoLoadsAsBlack600By600) {
     slot.SetPhotoFile(temp_.File("gone.jpg"));
     EXPECT_TRUE(slot.LoadPhotoIfNeeded());
     EXPECT_TRUE(slot.IsPhotoLoaded());
+    EXPECT_TRUE(slot.IsPhotoUnreadable());
     const auto photo = Decoded(slot.GetEditedPhotoBytes());
     EXPECT_EQ(photo->GetWidth(), 600);
     EXPECT_EQ(photo->GetHeight(), 600);
     EXPECT_TRUE(IsNear(photo->GetPixelColor(300, 300), 0, 8));
+    slot.SetPhotoFile(WritePhoto(40, 30));
+    EXPECT_FALSE(slot.IsPhotoUnreadable());
 }
 
 TEST_F(PhotoSlotTest, LoadingAFileAtOnceZoomsItToCoverTheSlot) {

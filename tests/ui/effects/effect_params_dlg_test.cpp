@@ -11,9 +11,9 @@
 namespace tarveny {
 namespace {
 
-class EffectsPage final : public CAppDialog, public test::RecordingPageServices {
-public:
-    EffectsPage() : CAppDialog(kDialogBuiltInCode, nullptr) { resize(400, 300); }
+class ParamsEffectsPage final : public CAppDialog, public test::RecordingPageServices {
+  public:
+    ParamsEffectsPage() : CAppDialog(kDialogBuiltInCode, nullptr) { resize(400, 300); }
 };
 
 class EffectParamsDlgTest : public ::testing::Test {
@@ -22,7 +22,7 @@ protected:
         dialog_ = std::make_unique<CEffectParamsDlg>(&page_, effect);
         ASSERT_TRUE(dialog_->CreateIn(&page_));
     }
-    EffectsPage page_;
+    ParamsEffectsPage page_;
     std::unique_ptr<CEffectParamsDlg> dialog_;
 };
 

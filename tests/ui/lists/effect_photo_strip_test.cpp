@@ -12,9 +12,9 @@
 namespace tarveny {
 namespace {
 
-class EffectsPage final : public CAppDialog {
-public:
-    EffectsPage() : CAppDialog(kDialogBuiltInCode, nullptr) {}
+class StripEffectsPage final : public CAppDialog {
+  public:
+    StripEffectsPage() : CAppDialog(kDialogBuiltInCode, nullptr) {}
     void OnItemDoubleClicked(CThumbItemBase* item) override { clicked.push_back(item); }
     std::vector<CThumbItemBase*> clicked;
 };
@@ -38,7 +38,7 @@ protected:
         return {cell.left + 10, cell.top + 10};
     }
 
-    EffectsPage page_;
+    StripEffectsPage page_;
     PhotoSlot slots_[3] = {PhotoSlot(nullptr), PhotoSlot(nullptr), PhotoSlot(nullptr)};
     CEffectPhotoStrip strip_;
 };

@@ -18,7 +18,7 @@ public:
     std::vector<int32_t> chosen;
 };
 
-void SolidPicture(int32_t width, int32_t height, uint8_t red, Picture& picture) {
+void PickSolidPicture(int32_t width, int32_t height, uint8_t red, Picture& picture) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 30);
     for (size_t i = 0; i < pixels.size(); i += 3) {
         pixels[i] = red;
@@ -33,7 +33,7 @@ protected:
         ThumbListUpdate update(list_);
         for (int i = 0; i < 5; ++i) {
             Picture picture;
-            SolidPicture(60, 40, static_cast<uint8_t>(50 * i), picture);
+            PickSolidPicture(60, 40, static_cast<uint8_t>(50 * i), picture);
             list_.AddPicture(picture, i == 1);
         }
     }

@@ -19,7 +19,7 @@ constexpr uint32_t kBack = 0x123456;
 const PixelRect kCell = PixelRect::FromSize(10, 10, 125, 105);
 
 // A picture of one colour.
-void SolidPicture(int32_t width, int32_t height, Picture& picture, uint8_t red = 200) {
+void ThumbSolidPicture(int32_t width, int32_t height, Picture& picture, uint8_t red = 200) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
     for (size_t i = 0; i < pixels.size(); i += 3) {
         pixels[i] = red;
@@ -142,7 +142,7 @@ TEST(GivenPictureItemsTest, EmptyItemLoadsWithoutReading) {
 
 TEST(GivenPictureItemsTest, PictureItemsAreLoadedAndKeepTheirPicture) {
     Picture picture;
-    SolidPicture(300, 200, picture);
+    ThumbSolidPicture(300, 200, picture);
     CPictureItem plain(picture);
     CPictureThumbItem thumb(picture, 125, 105);
     CCaptionedPictureItem captioned(picture, "Sunset", 125, 105);
@@ -162,18 +162,18 @@ TEST(GivenPictureItemsTest, PictureItemsAreLoadedAndKeepTheirPicture) {
 
 TEST(GivenPictureItemsTest, SetPictureDrawsTheNewPicture) {
     Picture first;
-    SolidPicture(40, 40, first, 200);
+    ThumbSolidPicture(40, 40, first, 200);
     CPictureItem item(first);
     EXPECT_EQ(DrawnCentre(item) & 0xFF, 200u);
     Picture second;
-    SolidPicture(40, 40, second, 90);
+    ThumbSolidPicture(40, 40, second, 90);
     item.SetPicture(second);
     EXPECT_EQ(DrawnCentre(item) & 0xFF, 90u);
 }
 
 TEST(GivenPictureItemsTest, ADisabledPictureIsTintedTowardTheDisabledBlue) {
     Picture white;
-    SolidPicture(80, 60, white, 255);
+    ThumbSolidPicture(80, 60, white, 255);
     CPictureThumbItem item(white, 125, 105);
     const uint32_t enabled = DrawnCentre(item);
     item.SetEnabled(false);
@@ -187,7 +187,7 @@ TEST(GivenPictureItemsTest, ADisabledPictureIsTintedTowardTheDisabledBlue) {
 
 TEST(GivenPictureItemsTest, SmallPicturesAreNotEnlarged) {
     Picture picture;
-    SolidPicture(50, 30, picture);
+    ThumbSolidPicture(50, 30, picture);
     CPictureThumbItem item(picture, 125, 105);
     EXPECT_EQ(item.GetPicture().GetWidth(), 50);
     EXPECT_EQ(item.GetPicture().GetHeight(), 30);

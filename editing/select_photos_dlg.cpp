@@ -1,0 +1,252 @@
+#include "editing/select_photos_dlg.h"
+
+#include <algorithm>
+
+#include "core/files/file_operations.h"
+#include "core/files/folder_listing.h"
+#include "core/files/path_names.h"
+#include "core/picture/picture_file_name.h"
+#include "ui/controls/hover_button.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/scroll_bar_geometry.h"
+#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/theme.h"
+#include "ui/dialogs/common_resources.h"
+#include "ui/folders/shell_folder_tree.h"
+#include "ui/lists/photo_browse_list.h"
+#include "ui/mfc/mfc_constants.h"
+
+namespace tarveny {
+namespace {
+
+constexpr int32_t kTreeVerticalBarId = 1967;
+constexpr int32_t kListBarId = 1969;
+constexpr int32_t kTreeHorizontalBarId = 1970;
+constexpr uint32_t kBackground = 0xFFFFFE;
+constexpr const char* kCaption =
+    "Select photos for your show (Hold Ctrl button to select multiple photos)";
+const std::string kBrowsing = "Browsing: ";
+
+void MoveControl(QWidget* control, int32_t left, int32_t top, int32_t width, int32_t height) {
+    if (control != nullptr) {
+        control->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    }
+}
+
+}  // namespace
+
+CSelectPhotosDlg::CSelectPhotosDlg(QWidget* parent, std::string startFolder, int32_t maximum,
+                                   std::optional<FolderRootPlaces> places)
+    : CAppDialog(kTemplateId, parent, kBackground),
+      startFolder_(std::move(startFolder)),
+      maximum_(maximum),
+      places_(std::move(places)) {
+    SetCaption(kCaption);
+}
+
+bool CSelectPhotosDlg::OnInitDialog() {
+    CAppDialog::OnInitDialog();
+    SetSkinBitmap(kCommonSkinBitmap);
+    SetSkinHitTesting(true);
+    SetResizable(true);
+    SetMinimumSize(kMinimumWidth, kMinimumHeight);
+    setWindowTitle(QString::fromUtf8(kCaption));
+    list_ = Attach(kListId, new CPhotoBrowseList(this, maximum_));
+    list_->StartTimer();
+    AttachButtons();
+    AttachScrollBars();
+    folderLabel_ = Attach(kFolderLabelId, new CLinkLabel);
+    counter_ = Attach(kCounterId, new CLinkLabel);
+    ApplyLabelStyle(*folderLabel_, 3);
+    ApplyLabelStyle(*counter_, 3);
+    tree_ = Attach(kTreeId, new CShellFolderTree(this));
+    places_ ? tree_->BuildRoots(*places_) : tree_->BuildRoots();
+    tree_->SelectPath(startFolder_, false);
+    folderLabel_->SetText(kBrowsing + tree_->GetSelectedPath());
+    Layout(0, 0, width(), height());
+    layoutReady_ = true;
+    UpdateScrollBars(0);
+    UpdateControls();
+    ScanFolder(tree_->GetSelectedPath());
+    return true;
+}
+
+void CSelectPhotosDlg::AttachButtons() {
+    auto* ok = Attach(IDOK, new CHoverButton);
+    ok->LoadBitmap(283);
+    ok->SetToolTipText("Add photos");
+    auto* cancel = Attach(IDCANCEL, new CHoverButton);
+    cancel->LoadBitmap(260);
+    cancel->SetToolTipText("Cancel");
+}
+
+void CSelectPhotosDlg::AttachScrollBars() {
+    treeVerticalBar_ = Attach(kTreeVerticalBarId, new CSkinScrollBar(this, false));
+    treeHorizontalBar_ = Attach(kTreeHorizontalBarId, new CSkinScrollBar(this, true));
+    listBar_ = Attach(kListBarId, new CSkinScrollBar(this, false));
+}
+
+void CSelectPhotosDlg::ScanFolder(const std::string& folder) {
+    if (list_ == nullptr) {
+        return;
+    }
+    std::vector<FolderEntry> entries;
+    if (!folder.empty() && FolderExists(folder)) {
+        ReadFolderEntries(folder, entries);
+    }
+    {
+        ThumbListUpdate update(*list_);
+        list_->RemoveAll();
+        for (const FolderEntry& entry : entries) {
+            if (!entry.isFolder && IsPictureFileName(entry.name)) {
+                list_->AddPhoto(JoinPath(folder, entry.name));
+            }
+        }
+    }
+    list_->SetVScrollPos(0);
+    UpdateScrollBars(0);
+}
+
+void CSelectPhotosDlg::UpdateControls() {
+    if (tree_ == nullptr || list_ == nullptr) {
+        return;
+    }
+    const std::string folder = tree_->GetSelectedPath();
+    if (folderLabel_->GetText() != kBrowsing + folder) {
+        folderLabel_->SetText(kBrowsing + folder);
+        ApplyLabelStyle(*folderLabel_, 3);
+        ScanFolder(folder);
+    }
+    UpdateCounter();
+    EnableDlgItem(IDOK, list_->GetSelectedCount() > 0);
+    CAppDialog::UpdateControls();
+}
+
+void CSelectPhotosDlg::UpdateCounter() {
+    const int32_t selected = list_->GetSelectedCount();
+    std::string text = "Selected photos " + std::to_string(selected);
+    if (selected == maximum_) {
+        text += " (Max)";
+    }
+    if (counter_->GetText() != text) {
+        counter_->SetText(text);
+    }
+}
+
+void CSelectPhotosDlg::UpdateScrollBars(int32_t /*flag*/) {
+    if (tree_ == nullptr || list_ == nullptr || treeVerticalBar_ == nullptr) {
+        return;
+    }
+    int32_t contentWidth = 0, contentHeight = 0, clientWidth = 0, clientHeight = 0, x = 0, y = 0;
+    tree_->GetScrollMetrics(&contentWidth, &contentHeight, &clientWidth, &clientHeight, &x, &y);
+    treeVerticalBar_->SetScrollInfo(contentHeight, clientHeight, y);
+    treeHorizontalBar_->SetScrollInfo(contentWidth, clientWidth, x);
+    int32_t range = 0, page = 0, position = 0;
+    list_->GetVScrollInfo(&range, &page, &position);
+    listBar_->SetScrollInfo(range, page, position);
+}
+
+void CSelectPhotosDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
+    if (bar == listBar_) {
+        ScrollListTo(ScrollBarTarget(code, position, list_->GetVScrollPos()));
+    } else if (bar == treeVerticalBar_) {
+        const PixelPoint scroll = tree_->GetScrollPos();
+        tree_->SetScrollPos(scroll.x, ScrollBarTarget(code, position, scroll.y));
+    }
+    UpdateScrollBars(0);
+    CAppDialog::OnVScrollBar(code, position, bar);
+}
+
+void CSelectPhotosDlg::OnHScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
+    if (bar == treeHorizontalBar_) {
+        const PixelPoint scroll = tree_->GetScrollPos();
+        tree_->SetScrollPos(ScrollBarTarget(code, position, scroll.x), scroll.y);
+    }
+    UpdateScrollBars(0);
+    CAppDialog::OnHScrollBar(code, position, bar);
+}
+
+void CSelectPhotosDlg::OnListAutoScroll(QWidget* list, int32_t delta) {
+    if (list == list_) {
+        ScrollListTo(list_->GetVScrollPos() + delta);
+        UpdateScrollBars(0);
+    }
+}
+
+void CSelectPhotosDlg::ScrollListTo(int32_t y) {
+    int32_t range = 0, page = 0, position = 0;
+    list_->GetVScrollInfo(&range, &page, &position);
+    list_->SetVScrollPos(std::clamp(y, 0, std::max(0, range - page)));
+}
+
+void CSelectPhotosDlg::OnItemDoubleClicked(CThumbItemBase* item) {
+    if (item == nullptr || list_ == nullptr) {
+        return;
+    }
+    list_->SelectOnly(item);
+    OnOK();
+}
+
+void CSelectPhotosDlg::OnOK() {
+    selectedFiles_.clear();
+    for (int32_t index = 0; index < list_->GetCount(); ++index) {
+        const CThumbItemBase* item = list_->GetItem(index);
+        if (item->IsSelected()) {
+            selectedFiles_.push_back(item->GetPath());
+        }
+    }
+    if (selectedFiles_.empty()) {
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CSelectPhotosDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t bottom) {
+    if (tree_ == nullptr) {
+        return;
+    }
+    const QRect label = folderLabel_->geometry();
+    MoveControl(folderLabel_, label.left(), label.top(), right - 10 - label.left(), label.height());
+    LayoutButtons(left, right, bottom);
+    const int32_t buttonTop = GetDlgItem(IDOK)->y();
+    const int32_t areaTop = tree_->y();
+    const int32_t areaBottom = buttonTop - 10;
+    const int32_t width = right - left - 20;
+    const int32_t treeColumn = std::max(150, width * 35 / 100);
+    const int32_t barWidth = treeVerticalBar_->width();
+    const int32_t horizontalHeight = treeHorizontalBar_->height();
+    const int32_t treeLeft = left + 10;
+    const int32_t treeWidth = treeColumn - barWidth - 4;
+    MoveControl(tree_, treeLeft, areaTop, treeWidth, areaBottom - horizontalHeight - 4 - areaTop);
+    MoveControl(treeVerticalBar_, treeLeft + treeWidth + 4, areaTop, barWidth,
+                areaBottom - horizontalHeight - 4 - areaTop);
+    MoveControl(treeHorizontalBar_, treeLeft, areaBottom - horizontalHeight, treeWidth,
+                horizontalHeight);
+    const int32_t listLeft = treeLeft + treeColumn + 8;
+    const int32_t listBarLeft = right - 10 - listBar_->width();
+    MoveControl(list_, listLeft, areaTop, listBarLeft - 4 - listLeft, areaBottom - areaTop);
+    MoveControl(listBar_, listBarLeft, areaTop, listBar_->width(), areaBottom - areaTop);
+    UpdateScrollBars(0);
+}
+
+void CSelectPhotosDlg::LayoutButtons(int32_t left, int32_t right, int32_t bottom) {
+    QWidget* ok = GetDlgItem(IDOK);
+    QWidget* cancel = GetDlgItem(IDCANCEL);
+    const int32_t buttonTop = bottom - 15 - ok->height();
+    const int32_t pairWidth = ok->width() + 10 + cancel->width();
+    const int32_t okLeft = (left + right - pairWidth) / 2;
+    MoveControl(ok, okLeft, buttonTop, ok->width(), ok->height());
+    MoveControl(cancel, okLeft + ok->width() + 10, buttonTop, cancel->width(), cancel->height());
+    const int32_t counterWidth = counter_->width();
+    MoveControl(counter_, right - 10 - counterWidth, buttonTop + (ok->height() - counter_->height()) / 2,
+                counterWidth, counter_->height());
+}
+
+void CSelectPhotosDlg::OnSize(int32_t width, int32_t height) {
+    CAppDialog::OnSize(width, height);
+    if (layoutReady_) {
+        Layout(0, 0, width, height);
+    }
+}
+
+}  // namespace tarveny
