@@ -10,7 +10,7 @@
 namespace tarveny {
 namespace {
 
-constexpr double kDefaultFrameRate = 12;
+constexpr double kFrameRateWhenUnset = 12;
 constexpr double kFullLevel = 32768;
 constexpr int kButtonTransitions = 4;
 
@@ -40,7 +40,7 @@ double EnvelopeLevel(const std::vector<SwfSoundEnvelopePoint>& envelope, int64_t
 
 SoundMixer::SoundMixer(std::shared_ptr<const MovieModel> model)
     : model_(model),
-      frameRate_(model && model->FrameRate() > 0 ? model->FrameRate() : kDefaultFrameRate),
+      frameRate_(model && model->FrameRate() > 0 ? model->FrameRate() : kFrameRateWhenUnset),
       sounds_(std::move(model)) {}
 
 void SoundMixer::StartSound(uint16_t soundId, const SwfSoundInfo& info, double volume) {

@@ -1,6 +1,6 @@
 #include "flash/sound/sound_output.h"
 
-#include <cstring>
+#include <span>
 #include <utility>
 
 #include "flash/sound/mixed_audio.h"
@@ -98,9 +98,9 @@ void SoundOutput::Run(std::stop_token stop) {
         if (discard) {
             stream_->Discard();
         }
-        std::vector<uint8_t> bytes(samples.size() * sizeof(int16_t));
-        std::memcpy(bytes.data(), samples.data(), bytes.size());
-        const bool written = bytes.empty() || stream_->Write(bytes);
+        const auto bytes = std::as_bytes(std::span(samples));
+        const bool written =
+            bytes.empty() || stream_->Write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
         {
             std::lock_guard lock(mutex_);
             writing_ = false;

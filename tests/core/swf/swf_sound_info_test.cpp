@@ -13,7 +13,7 @@ struct SoundInfoCase {
 
 // One table for both directions: reading the bytes gives the record, writing the record
 // gives the bytes.
-const std::vector<SoundInfoCase>& Cases() {
+const std::vector<SoundInfoCase>& SoundInfoCases() {
     static const std::vector<SoundInfoCase> cases = {
         {"plain", {}, {0x00}},
         {"stop", {.syncStop = true}, {0x20}},
@@ -30,7 +30,7 @@ const std::vector<SoundInfoCase>& Cases() {
 }
 
 TEST(SwfSoundInfoTest, ReadsAndWritesTheTable) {
-    for (const SoundInfoCase& c : Cases()) {
+    for (const SoundInfoCase& c : SoundInfoCases()) {
         SCOPED_TRACE(c.name);
         SwfBitReader reader(c.bytes);
         EXPECT_EQ(ReadSwfSoundInfo(reader), c.info);

@@ -101,7 +101,7 @@ int Peak(const std::vector<int16_t>& samples, int64_t from, int64_t count) {
     return peak;
 }
 
-std::vector<uint8_t> Script(const ActionBody& body) {
+std::vector<uint8_t> SoundScript(const ActionBody& body) {
     ActionBuilder code;
     body(code);
     return code.Finish();
@@ -307,13 +307,13 @@ std::vector<uint8_t> SoundObjectMovie(const ActionBody& atFrame2, const ActionBo
     std::vector<int16_t> pcm(4410 * 3, 8192);
     auto frames = EmptyFrames(8);
     frames[0] = {DefineSoundPcm(1, {44100, false, true}, pcm), ExportAssets({{1, "beep"}}),
-                 DoAction(Script([](ActionBuilder& code) {
+                 DoAction(SoundScript([](ActionBuilder& code) {
                      code.Set("s", as::New("Sound"));
                      code.Do(as::Var("s").Call("attachSound", {"beep"}));
                      code.Do(as::Var("s").Call("setVolume", {50}));
                  }))};
-    frames[2] = {DoAction(Script(atFrame2))};
-    frames[6] = {DoAction(Script(atFrame6))};
+    frames[2] = {DoAction(SoundScript(atFrame2))};
+    frames[6] = {DoAction(SoundScript(atFrame6))};
     return test::MovieOfFrames(frames);
 }
 
