@@ -30,7 +30,7 @@ struct TemplateMovie {
     std::vector<uint8_t> bytes;
 };
 
-std::vector<TemplateMovie> TemplateMovies() {
+std::vector<TemplateMovie> RenderedTemplateMovies() {
     std::vector<TemplateMovie> movies;
     for (const std::filesystem::path& path : test::FilesBelow(test::kTemplateMoviesDir, ".swf")) {
         movies.push_back({path.filename().string(), test::ReadTestFile(path)});
@@ -79,7 +79,7 @@ uint32_t ColorAt(const QImage& image, int x, int y) { return image.pixel(x, y) &
 // magenta and stays the same picture for 30 frames.
 TEST(ContentPlayerRenderTest, PrintingShowsTheFirstPhotoAtTheCentreStill) {
     const std::vector<uint8_t> magenta = ArtCanvas(640, 480, ArtColor::Hex(kMagenta)).EncodeJpeg(95);
-    for (const TemplateMovie& movie : TemplateMovies()) {
+    for (const TemplateMovie& movie : RenderedTemplateMovies()) {
         SCOPED_TRACE(movie.name);
         SwfPlayer player;
         ASSERT_TRUE(player.Load(test::Rewritten(movie.bytes, {.firstPhoto = magenta})));
@@ -98,7 +98,7 @@ TEST(ContentPlayerRenderTest, PrintingShowsTheFirstPhotoAtTheCentreStill) {
 // SpriteInsert applies the host's scale: "-150" mirrors the clip about its origin and
 // makes it half as large again.
 TEST(ContentPlayerRenderTest, ANegativeScaleMirrorsTheClipAboutItsOrigin) {
-    for (const TemplateMovie& movie : TemplateMovies()) {
+    for (const TemplateMovie& movie : RenderedTemplateMovies()) {
         SCOPED_TRACE(movie.name);
         SwfPlayer player;
         ASSERT_TRUE(player.Load(test::Rewritten(

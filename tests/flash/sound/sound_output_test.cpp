@@ -68,16 +68,16 @@ private:
     int64_t bytesTaken_ = 0;
 };
 
-constexpr std::size_t kFrameSamples = 2 * 3675;  // stereo, a frame at 12 a second
+constexpr std::size_t kSoundOutputFrameSamples = 2 * 3675;  // stereo, a frame at 12 a second
 
 TEST(SoundOutputTest, AtMostAQuarterSecondWaitsAndTheOldestGoesFirst) {
     auto device = std::make_shared<HeldDevice>();
     SoundOutput output(device);
-    output.Queue(std::vector<int16_t>(kFrameSamples, 1));
+    output.Queue(std::vector<int16_t>(kSoundOutputFrameSamples, 1));
     device->WaitUntilWriting();
     // Twenty frames more while the device holds the first: three fit in 250 ms.
     for (int frame = 0; frame < 20; ++frame) {
-        output.Queue(std::vector<int16_t>(kFrameSamples, 1));
+        output.Queue(std::vector<int16_t>(kSoundOutputFrameSamples, 1));
     }
     EXPECT_EQ(output.DroppedFrames(), 17 * 3675);
     device->Release();
@@ -87,7 +87,7 @@ TEST(SoundOutputTest, AtMostAQuarterSecondWaitsAndTheOldestGoesFirst) {
 
 TEST(SoundOutputTest, ADeviceThatCannotOpenLeavesTheOutputSilent) {
     SoundOutput output(nullptr);
-    output.Queue(std::vector<int16_t>(kFrameSamples, 1));
+    output.Queue(std::vector<int16_t>(kSoundOutputFrameSamples, 1));
     EXPECT_FALSE(output.WaitUntilWritten(10s));
     EXPECT_TRUE(output.DeviceFailed());
 }
@@ -96,10 +96,10 @@ TEST(SoundOutputTest, StoppingWhileTheDeviceHoldsAWriteReturnsAtOnce) {
     auto device = std::make_shared<HeldDevice>();
     {
         SoundOutput output(device);
-        output.Queue(std::vector<int16_t>(kFrameSamples, 1));
+        output.Queue(std::vector<int16_t>(kSoundOutputFrameSamples, 1));
         device->WaitUntilWriting();
     }
-    EXPECT_EQ(device->BytesTaken(), kFrameSamples * 2);
+    EXPECT_EQ(device->BytesTaken(), kSoundOutputFrameSamples * 2);
 }
 
 }  // namespace
