@@ -27,10 +27,10 @@ constexpr int32_t kChangeTemplateId = 1428;
 constexpr int32_t kSaveId = 1129;
 constexpr int32_t kChoiceBitmap = 690;
 constexpr int32_t kPictureBitmap = 234;
-constexpr int32_t kThemeCardType = 3;
-constexpr int32_t kCustomCardType = 4;
+constexpr int32_t kChooseShowTypeTabThemeCardType = 3;
+constexpr int32_t kChooseShowTypeTabCustomCardType = 4;
 
-constexpr std::array<HoverButtonLook, 9> kButtons = {{
+constexpr std::array<HoverButtonLook, 9> kChooseShowTypeTabButtons = {{
     {1462, 350, "Change decoration"},
     {kChangeTemplateId, 338, "Customize template"},
     {1432, 441, "Collect photos"},
@@ -69,7 +69,7 @@ bool CChooseShowTypeTabDlg::OnInitDialog() {
         label->SetText(text);
         ApplyLabelStyle(*label, 4);
     }
-    AttachHoverButtons(kButtons);
+    AttachHoverButtons(kChooseShowTypeTabButtons);
     return true;
 }
 
@@ -79,7 +79,7 @@ void CChooseShowTypeTabDlg::OnActivate() {
     for (int32_t id : kHiddenOnActivation) {
         ShowDlgItem(id, false);
     }
-    SetHoverButtonLook(kButtons.back());
+    SetHoverButtonLook(kChooseShowTypeTabButtons.back());
     UpdateControls();
 }
 
@@ -91,8 +91,8 @@ void CChooseShowTypeTabDlg::UpdateControls() {
     const ShowDocument* document = GetShowDocument();
     const int32_t cardType = document != nullptr ? document->GetTemplateCardType() : 0;
     if (themeCheck_ != nullptr) {
-        themeCheck_->SetCheck(cardType == kThemeCardType);
-        customCheck_->SetCheck(cardType == kCustomCardType);
+        themeCheck_->SetCheck(cardType == kChooseShowTypeTabThemeCardType);
+        customCheck_->SetCheck(cardType == kChooseShowTypeTabCustomCardType);
     }
     CPageDialog::UpdateControls();
 }
@@ -130,10 +130,10 @@ void CChooseShowTypeTabDlg::OnBackToMenu() {
 void CChooseShowTypeTabDlg::OnCommand(int32_t id, int32_t code) {
     MainWindowServices* window = FindMainWindowServices(this);
     if ((code == STN_CLICKED || code == BN_CLICKED) && (id == kThemeCheckId || id == kThemeLabelId)) {
-        ChooseCardType(kThemeCardType);
+        ChooseCardType(kChooseShowTypeTabThemeCardType);
     } else if ((code == STN_CLICKED || code == BN_CLICKED) &&
                (id == kCustomCheckId || id == kCustomLabelId)) {
-        ChooseCardType(kCustomCardType);
+        ChooseCardType(kChooseShowTypeTabCustomCardType);
     } else if (code == BN_CLICKED && id == kBackId) {
         LeaveShowToMenu(*this);
     } else if (code == BN_CLICKED && id == kNextId && window != nullptr) {

@@ -31,12 +31,12 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kPageColor = 0xFFFFFF;
-constexpr int32_t kHelpContext = 2;
+constexpr uint32_t kChooseTemplateTabPageColor = 0xFFFFFF;
+constexpr int32_t kChooseTemplateTabHelpContext = 2;
 constexpr int32_t kCategoryBarId = 1859;
 constexpr int32_t kTemplateBarId = 1068;
-constexpr int32_t kBannerId = 1078;
-constexpr int32_t kBannerBitmap = 223;
+constexpr int32_t kChooseTemplateTabBannerId = 1078;
+constexpr int32_t kChooseTemplateTabBannerBitmap = 223;
 constexpr int32_t kHintLabelId = 1416;
 constexpr int32_t kDownloadMoreId = 1009;
 constexpr int32_t kCategoryRowWidth = 129;
@@ -65,20 +65,20 @@ void RunPreviewDialog(QWidget* parent, const std::string& moviePath) {
 }  // namespace
 
 CChooseTemplateTabDlg::CChooseTemplateTabDlg(QWidget* mainWindow)
-    : CPageDialog(kTemplateId, mainWindow, kPageColor),
+    : CPageDialog(kTemplateId, mainWindow, kChooseTemplateTabPageColor),
       sideButtons_(*this, EditingSideButtons::kChangeTemplateId, kSaveId),
       preview_(RunPreviewDialog),
       download_(*this, {"template", "Downloading template...",
                         "Failed to download template file.\nPlease check that your internet "
                         "connection is working."}) {
-    SetHelpContext(kHelpContext);
+    SetHelpContext(kChooseTemplateTabHelpContext);
 }
 
 bool CChooseTemplateTabDlg::OnInitDialog() {
     CPageDialog::OnInitDialog();
     categories_ = Attach(kCategoryListId, new CNameListCtrl(this, false, kCategoryRowWidth));
     templates_ = Attach(kTemplateListId, new CTemplateListCtrl(this));
-    banner_ = Attach(kBannerId, new CBitmapView(kBannerBitmap, kBannerBitmap));
+    banner_ = Attach(kChooseTemplateTabBannerId, new CBitmapView(kChooseTemplateTabBannerBitmap, kChooseTemplateTabBannerBitmap));
     categories_->StartTimer();
     templates_->StartTimer();
     AttachHoverButtons(sideButtons_.Looks());

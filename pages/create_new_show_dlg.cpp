@@ -26,12 +26,12 @@ namespace {
 
 constexpr int32_t kNewShowTemplate = 726;
 constexpr uint32_t kNewShowColor = 0xFFFFFE;
-constexpr int32_t kFolderBarId = 1881;
+constexpr int32_t kCreateNewShowFolderBarId = 1881;
 constexpr int32_t kNameLimit = 200;
-constexpr int32_t kFolderRowWidth = 200;
+constexpr int32_t kCreateNewShowFolderRowWidth = 200;
 constexpr int32_t kNameBoxMargin = 4;
 
-constexpr std::array<HoverButtonLook, 5> kButtons = {{
+constexpr std::array<HoverButtonLook, 5> kCreateNewShowButtons = {{
     {CCreateNewShowDlg::kNewFolderId, 681, "New folder"},
     {CCreateNewShowDlg::kRenameFolderId, 731, "Rename selected folder"},
     {CCreateNewShowDlg::kDeleteFolderId, 682, "Delete selected folder"},
@@ -91,7 +91,7 @@ bool CCreateNewShowDlg::OnInitDialog() {
         edit->setMaxLength(kNameLimit);
     }
     AttachLabels();
-    AttachHoverButtons(kButtons);
+    AttachHoverButtons(kCreateNewShowButtons);
     AttachFolderList();
     FillFolderList();
     SelectFolder(preselectedFolder_);
@@ -118,8 +118,8 @@ void CCreateNewShowDlg::AttachLabels() {
 }
 
 void CCreateNewShowDlg::AttachFolderList() {
-    folderList_ = Attach(kFolderListId, new CNameListCtrl(this, false, kFolderRowWidth));
-    folderBar_ = Attach(kFolderBarId, new CSkinScrollBar(this, false));
+    folderList_ = Attach(kFolderListId, new CNameListCtrl(this, false, kCreateNewShowFolderRowWidth));
+    folderBar_ = Attach(kCreateNewShowFolderBarId, new CSkinScrollBar(this, false));
 }
 
 void CCreateNewShowDlg::AskForAFirstFolder() {

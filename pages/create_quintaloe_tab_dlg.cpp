@@ -24,27 +24,27 @@
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kPageColor = 0xFFFFFF;
-constexpr int32_t kHelpContext = 5;
-constexpr int32_t kBannerId = 1082;
-constexpr int32_t kBannerBitmap = 224;
+constexpr uint32_t kCreateQuintaloeTabPageColor = 0xFFFFFF;
+constexpr int32_t kCreateQuintaloeTabHelpContext = 5;
+constexpr int32_t kCreateQuintaloeTabBannerId = 1082;
+constexpr int32_t kCreateQuintaloeTabBannerBitmap = 224;
 constexpr int32_t kTitleCaptionId = 1349;
 constexpr int32_t kAfterLabelId = 1388;
 constexpr int32_t kSecondsLabelId = 1313;
 constexpr int32_t kSecondsLimit = 3;
-constexpr int32_t kOwnMusicSource = 1;
-const std::string kShowWord = "show";
+constexpr int32_t kCreateQuintaloeTabOwnMusicSource = 1;
+const std::string kCreateQuintaloeTabShowWord = "show";
 
 }  // namespace
 
 CCreateQuintaloeTabDlg::CCreateQuintaloeTabDlg(QWidget* mainWindow)
-    : CPageDialog(kTemplateId, mainWindow, kPageColor),
+    : CPageDialog(kTemplateId, mainWindow, kCreateQuintaloeTabPageColor),
       sideButtons_(*this, EditingSideButtons::kChangeMusicId, kSaveId),
       menuRunner_([](QMenu& menu, QPoint at) { return RunMusicMenu(menu, at); }),
       mp3Browser_(BrowseForMp3File),
       download_(*this, {"music", "Downloading music...", "Failed to download music file"}),
       player_(std::make_unique<SoundFilePlayer>()) {
-    SetHelpContext(kHelpContext);
+    SetHelpContext(kCreateQuintaloeTabHelpContext);
 }
 
 CCreateQuintaloeTabDlg::~CCreateQuintaloeTabDlg() = default;
@@ -65,7 +65,7 @@ void CCreateQuintaloeTabDlg::AttachControls() {
         auto* edit = Attach(id, new CFramedEdit);
         edit->setMaxLength(id == kSecondsId ? kSecondsLimit : kTextLimit);
     }
-    banner_ = Attach(kBannerId, new CBitmapView(kBannerBitmap, kBannerBitmap));
+    banner_ = Attach(kCreateQuintaloeTabBannerId, new CBitmapView(kCreateQuintaloeTabBannerBitmap, kCreateQuintaloeTabBannerBitmap));
     autoAdvance_ = Attach(kAutoAdvanceId, new CPictureCheck);
     Attach(kMusicLabelId, new CSkinLabel(nullptr, "Pick a song", -1, 5));
     musicName_ = Attach(kMusicNameId, new CLinkLabel);
@@ -148,7 +148,7 @@ void CCreateQuintaloeTabDlg::UpdateMusicName() {
         return;
     }
     std::string text = "Original template music";
-    if (document->GetMusicSource() == kOwnMusicSource) {
+    if (document->GetMusicSource() == kCreateQuintaloeTabOwnMusicSource) {
         text = document->GetMusicTitleText();
         if (text.empty()) {
             text = "No music";
@@ -216,7 +216,7 @@ void CCreateQuintaloeTabDlg::OnCreate() {
         return;
     }
     if (document->GetTitle().empty()) {
-        Prompt({PromptKind::Error, "Please supply title for this " + kShowWord + " first!"});
+        Prompt({PromptKind::Error, "Please supply title for this " + kCreateQuintaloeTabShowWord + " first!"});
         return;
     }
     bool saved = false;

@@ -25,7 +25,7 @@ namespace {
 constexpr int32_t kPreviewWatchTimer = 20;
 constexpr int32_t kPreviewWatchMilliseconds = 250;
 constexpr int32_t kTemplateMusicSource = 0;
-constexpr int32_t kOwnMusicSource = 1;
+constexpr int32_t kMusicPageOwnMusicSource = 1;
 constexpr int32_t kRecentGroup = 4;
 constexpr int32_t kChooseKind = 2;
 constexpr std::string_view kMp3Section = "MP3Music";
@@ -142,7 +142,7 @@ bool CCreateQuintaloeTabDlg::SetMusicFile(const std::string& path) {
         UpdateControls();
         return false;
     }
-    document->SetMusicSource(kOwnMusicSource);
+    document->SetMusicSource(kMusicPageOwnMusicSource);
     musicMenu_.AddRecent(path, AppProfile());
     PlayMusicPreview();
     UpdateControls();

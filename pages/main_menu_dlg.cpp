@@ -44,20 +44,20 @@ constexpr uint32_t kMainMenuColor = 0xFFFFFE;
 constexpr int32_t kShowListId = 1179;
 constexpr int32_t kShowBarId = 1184;
 constexpr int32_t kFolderListId = 1103;
-constexpr int32_t kFolderBarId = 1859;
+constexpr int32_t kMainMenuFolderBarId = 1859;
 constexpr int32_t kExitId = 1006;
 constexpr int32_t kSortById = 1527;
 constexpr int32_t kBannerPictureId = 1199;
 constexpr int32_t kShowsPictureId = 1863;
 constexpr int32_t kNoShowsPictureId = 1862;
-constexpr int32_t kBusyPictureId = 1292;
-constexpr int32_t kFolderRowWidth = 129;
+constexpr int32_t kMainMenuBusyPictureId = 1292;
+constexpr int32_t kMainMenuFolderRowWidth = 129;
 constexpr int32_t kSortCheckBitmap = 407;
-constexpr int32_t kThemeCardType = 3;
-constexpr int32_t kCustomCardType = 4;
-const std::string kShowWord = "show";
+constexpr int32_t kMainMenuThemeCardType = 3;
+constexpr int32_t kMainMenuCustomCardType = 4;
+const std::string kMainMenuShowWord = "show";
 
-constexpr std::array<HoverButtonLook, 7> kButtons = {{
+constexpr std::array<HoverButtonLook, 7> kMainMenuButtons = {{
     {CMainMenuDlg::kCreateId, 178, "Create a new show"},
     {CMainMenuDlg::kNewFolderId, 681, "New folder"},
     {CMainMenuDlg::kRenameFolderId, 731, "Rename selected folder"},
@@ -82,7 +82,7 @@ constexpr std::array<int32_t, 5> kSortRow = {CMainMenuDlg::kSortByDateId, kSortB
 constexpr std::array<const char*, 4> kFirstRunFolders = {"Family", "Friends", "Personal",
                                                           "Others"};
 
-void MoveBottomTo(QWidget* control, int32_t x, int32_t bottom) {
+void MoveMenuControlBottomTo(QWidget* control, int32_t x, int32_t bottom) {
     if (control != nullptr) {
         control->move(x, bottom - control->height());
     }
@@ -112,7 +112,7 @@ bool CMainMenuDlg::OnInitDialog() {
     CPageDialog::OnInitDialog();
     AttachControls();
     // Sized by their bitmaps before they are placed.
-    AttachHoverButtons(kButtons);
+    AttachHoverButtons(kMainMenuButtons);
     const PixelRect client = GetClientRect();
     Layout(client.left, client.top, client.right, client.bottom);
     FillShowFolders();
@@ -129,14 +129,14 @@ bool CMainMenuDlg::OnInitDialog() {
 void CMainMenuDlg::AttachControls() {
     showList_ = Attach(kShowListId, new CShowListCtrl(this, true, false, false, false));
     showBar_ = Attach(kShowBarId, new CSkinScrollBar(this, false));
-    folderList_ = Attach(kFolderListId, new CNameListCtrl(this, true, kFolderRowWidth));
-    folderBar_ = Attach(kFolderBarId, new CSkinScrollBar(this, false));
+    folderList_ = Attach(kFolderListId, new CNameListCtrl(this, true, kMainMenuFolderRowWidth));
+    folderBar_ = Attach(kMainMenuFolderBarId, new CSkinScrollBar(this, false));
     titleCheck_ = Attach(kTitleCheckId, new CPictureCheck(kSortCheckBitmap));
     dateCheck_ = Attach(kDateCheckId, new CPictureCheck(kSortCheckBitmap));
     Attach(kBannerPictureId, new CBitmapView(231));
     Attach(kShowsPictureId, new CBitmapView(680));
     Attach(kNoShowsPictureId, new CBitmapView(679));
-    Attach(kBusyPictureId, new CBitmapView(276));
+    Attach(kMainMenuBusyPictureId, new CBitmapView(276));
     if (showList_ != nullptr) {
         showList_->StartTimer();
     }
@@ -216,7 +216,7 @@ void CMainMenuDlg::OnActivate() {
     }
     RefreshSavedShow();
     if (ShowDocument* document = GetShowDocument()) {
-        document->New(false, kThemeCardType);
+        document->New(false, kMainMenuThemeCardType);
     }
     AppState::SetCollectPageStale();
     AppState::SetDecoratePageStale();
@@ -257,7 +257,7 @@ void CMainMenuDlg::UpdateControls() {
     EnableDlgItem(kRenameFolderId, hasFolders);
     showList_->update();
     ShowDlgItem(kAlarmId, alarmPending_);
-    ShowDlgItem(kBusyPictureId, false);
+    ShowDlgItem(kMainMenuBusyPictureId, false);
     ShowDlgItem(kManagerId, IsManagerOffered());
     titleCheck_->SetCheck(sortMode_ == kSortByTitle);
     dateCheck_->SetCheck(sortMode_ == kSortByDate);
@@ -309,19 +309,19 @@ void CMainMenuDlg::LayoutBottomRow(int32_t left, int32_t right, int32_t bottom) 
     QWidget* create = GetDlgItem(kCreateId);
     QWidget* manager = GetDlgItem(kManagerId);
     QWidget* exit = GetDlgItem(kExitId);
-    MoveBottomTo(create, left + 10, bottom);
-    MoveBottomTo(manager, RightOf(create) + 10, bottom);
-    MoveBottomTo(exit, RightOf(manager) + 10, bottom - 10);
-    MoveBottomTo(GetDlgItem(kAlarmId), RightOf(exit) + 20, bottom - 10);
+    MoveMenuControlBottomTo(create, left + 10, bottom);
+    MoveMenuControlBottomTo(manager, RightOf(create) + 10, bottom);
+    MoveMenuControlBottomTo(exit, RightOf(manager) + 10, bottom - 10);
+    MoveMenuControlBottomTo(GetDlgItem(kAlarmId), RightOf(exit) + 20, bottom - 10);
     if (QWidget* options = GetDlgItem(kOptionsId)) {
-        MoveBottomTo(options, right - 10 - options->width(), bottom - 10);
+        MoveMenuControlBottomTo(options, right - 10 - options->width(), bottom - 10);
     }
 }
 
 // Moves the busy picture to the bottom and the sort row with it, "Date" at the right edge;
 // gives the sort row's top.
 int32_t CMainMenuDlg::LayoutSortRow(int32_t right, int32_t bottom) {
-    QWidget* busy = GetDlgItem(kBusyPictureId);
+    QWidget* busy = GetDlgItem(kMainMenuBusyPictureId);
     QWidget* date = GetDlgItem(kSortByDateId);
     if (busy == nullptr || date == nullptr) {
         return bottom;
@@ -379,7 +379,7 @@ void CMainMenuDlg::CreateNew() {
         return;
     }
     const NewShowChoice choice{dialog.GetShowName(), dialog.GetFolderName(),
-                               dialog.IsThemeTemplate() ? kThemeCardType : kCustomCardType,
+                               dialog.IsThemeTemplate() ? kMainMenuThemeCardType : kMainMenuCustomCardType,
                                dialog.IsVeryHighQuality()};
     bool created = false;
     {
@@ -407,7 +407,7 @@ void CMainMenuDlg::PlaySelectedShow() {
     ResetShowExportSettings();
     if (!document->Load(path)) {
         Prompt({PromptKind::Error,
-                "Unable to open this " + kShowWord + "! The file seems to be damaged."});
+                "Unable to open this " + kMainMenuShowWord + "! The file seems to be damaged."});
         return;
     }
     if (MainWindowServices* window = FindMainWindowServices(this)) {

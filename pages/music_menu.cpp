@@ -13,7 +13,7 @@
 namespace tarveny {
 namespace {
 
-std::string WithBlanks(std::string text) {
+std::string MusicNameWithBlanks(std::string text) {
     std::replace(text.begin(), text.end(), '_', ' ');
     return text;
 }
@@ -64,7 +64,7 @@ void CMusicMenu::BuildItems(QMenu& menu, int32_t base) const {
             AddCommand(menu, title, id, MusicSongIcon());
             continue;
         }
-        QMenu* song = menu.addMenu(MusicSongIcon(), QString::fromStdString(WithBlanks(title)));
+        QMenu* song = menu.addMenu(MusicSongIcon(), QString::fromStdString(MusicNameWithBlanks(title)));
         const bool present = FileExists(item.path);
         AddCommand(*song, "Download", id, MusicDownloadIcon())->setEnabled(!present);
         AddCommand(*song, "Choose", id + 1, MusicSongIcon())->setEnabled(present);

@@ -31,7 +31,7 @@ constexpr int32_t kPlayerTemplate = 174;
 constexpr uint32_t kPlayerColor = 0xFFFFFE;
 constexpr int32_t kFlashId = 1193;
 constexpr int32_t kMovieAreaId = 1503;
-constexpr int32_t kBusyPictureId = 1292;
+constexpr int32_t kPlayAlbumBusyPictureId = 1292;
 constexpr int32_t kAlbumTitleId = 1061;
 constexpr int32_t kPlayId = 1189;
 constexpr int32_t kFullSizeId = 1582;
@@ -40,7 +40,7 @@ constexpr int32_t kBackId = 1181;
 constexpr int32_t kEditId = 1436;
 constexpr int32_t kEmailId = 1190;
 constexpr int32_t kMakeExeId = 1937;
-constexpr int32_t kEmptyMovieBundle = 250;
+constexpr int32_t kPlayAlbumEmptyMovieBundle = 250;
 constexpr int32_t kAlbumBackToMenuBitmap = 172;
 constexpr int32_t kBackBitmap = 160;
 constexpr int32_t kBusyBitmap = 276;
@@ -100,7 +100,7 @@ PixelRect RectOf(const QWidget* widget) {
     return PixelRect::FromSize(area.x(), area.y(), area.width(), area.height());
 }
 
-void RemoveFile(const std::string& path) {
+void RemoveAlbumFile(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
 }
@@ -120,7 +120,7 @@ bool CPlayAlbumDlg::OnInitDialog() {
     AttachHoverButton({kBackId, kAlbumBackToMenuBitmap, "Go back to main menu"});
     auto* title = Attach(kAlbumTitleId, new CLinkLabel);
     ApplyLabelStyle(*title, 0);
-    Attach(kBusyPictureId, new CBitmapView(kBusyBitmap));
+    Attach(kPlayAlbumBusyPictureId, new CBitmapView(kBusyBitmap));
     return true;
 }
 
@@ -169,15 +169,15 @@ void CPlayAlbumDlg::LoadMovie() {
         LoadEmptyMovie();
         Prompt({PromptKind::Error, kDamagedShow});
     }
-    RemoveFile(path);
+    RemoveAlbumFile(path);
     UpdateControls();
 }
 
 void CPlayAlbumDlg::LoadEmptyMovie() {
     const std::string path = MakePreviewMoviePath();
-    ExtractBundleResource(kEmptyMovieBundle, path);
+    ExtractBundleResource(kPlayAlbumEmptyMovieBundle, path);
     flash_->put_Movie(QString::fromStdString(path));
-    RemoveFile(path);
+    RemoveAlbumFile(path);
 }
 
 void CPlayAlbumDlg::OnStop() {
@@ -231,7 +231,7 @@ void CPlayAlbumDlg::OnPlayFullSize() {
         window->RestoreWindowRect();
     }
     flash_->show();
-    RemoveFile(path);
+    RemoveAlbumFile(path);
 }
 
 void CPlayAlbumDlg::OnSendByEmail() {
@@ -316,7 +316,7 @@ void CPlayAlbumDlg::UpdateControls() {
     const bool busy = session_ != nullptr && session_->IsBusy();
     UpdateButtons(busy);
     ++updateCount_;
-    ShowDlgItem(kBusyPictureId, busy && (updateCount_ / 3) % 2 == 1);
+    ShowDlgItem(kPlayAlbumBusyPictureId, busy && (updateCount_ / 3) % 2 == 1);
     CPageDialog::UpdateControls();
 }
 
@@ -351,7 +351,7 @@ void CPlayAlbumDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t
             button->move(button->x(), movieArea.bottom + 15);
         }
     }
-    if (QWidget* busy = GetDlgItem(kBusyPictureId); busy != nullptr) {
+    if (QWidget* busy = GetDlgItem(kPlayAlbumBusyPictureId); busy != nullptr) {
         if (const QWidget* stop = GetDlgItem(kStopId)) {
             busy->move(stop->geometry().right() + 1 + 15, movieArea.bottom + 25);
         }

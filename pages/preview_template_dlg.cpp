@@ -14,7 +14,7 @@ namespace tarveny {
 namespace {
 
 constexpr uint32_t kBackground = 0xFFFFFE;
-constexpr int32_t kEmptyMovieBundle = 250;
+constexpr int32_t kPreviewTemplateEmptyMovieBundle = 250;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void CPreviewTemplateDlg::Apply() {
 
 void CPreviewTemplateDlg::LoadEmptyMovie() {
     const std::string path = MakePreviewMoviePath();
-    ExtractBundleResource(kEmptyMovieBundle, path);
+    ExtractBundleResource(kPreviewTemplateEmptyMovieBundle, path);
     flash_->put_Movie(QString::fromStdString(path));
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

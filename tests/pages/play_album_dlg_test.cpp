@@ -20,7 +20,7 @@ namespace {
 
 constexpr int32_t kBusyPicture = 1292;
 constexpr int32_t kEmailButton = 1190;
-const std::string kDamaged = "Unable to open this show! The file seems to be damaged.";
+const std::string kPlayAlbumDamaged = "Unable to open this show! The file seems to be damaged.";
 
 // A movie whose stage is red all over.
 std::vector<uint8_t> RedMovie() {
@@ -103,7 +103,7 @@ TEST_F(PlayAlbumDlgTest, AShowWithoutAMovieIsReportedAndThePlayerBlanked) {
     ASSERT_TRUE(ShowsRed());
     document_.movie.clear();
     page_.LoadMovie();
-    EXPECT_EQ(environment_.Prompts().Texts(), std::vector<std::string>{kDamaged});
+    EXPECT_EQ(environment_.Prompts().Texts(), std::vector<std::string>{kPlayAlbumDamaged});
     EXPECT_FALSE(ShowsRed());
 }
 
@@ -163,7 +163,7 @@ TEST_F(PlayAlbumDlgTest, PlayFullSizeOpensThePlayerAndRestoresTheWindow) {
 TEST_F(PlayAlbumDlgTest, PlayFullSizeOfAShowWithoutAMovieIsReported) {
     document_.movie.clear();
     page_.OnPlayFullSize();
-    EXPECT_EQ(environment_.Prompts().Texts(), std::vector<std::string>{kDamaged});
+    EXPECT_EQ(environment_.Prompts().Texts(), std::vector<std::string>{kPlayAlbumDamaged});
     EXPECT_EQ(window_.calls, std::vector<std::string>({"SaveWindowRect", "RestoreWindowRect"}));
 }
 

@@ -33,9 +33,9 @@ std::string InstallTemplate(const std::string& name, const TemplateMovieSpec& sp
     return path;
 }
 
-TemplateMovieSpec ThemeSpec(int slots) {
+TemplateMovieSpec ThemeSpec(int slotCount) {
     TemplateMovieSpec spec;
-    for (int slot = 1; slot <= slots; ++slot) {
+    for (int slot = 1; slot <= slotCount; ++slot) {
         spec.photoSlots.push_back({160, 120});
         spec.texts.push_back("caption" + std::to_string(slot));
     }
@@ -43,7 +43,7 @@ TemplateMovieSpec ThemeSpec(int slots) {
                              "num_active", "cCol", "bCol", "Colors", "Transition"}) {
         spec.texts.push_back(name);
     }
-    for (int photo = 1; photo <= slots; ++photo) {
+    for (int photo = 1; photo <= slotCount; ++photo) {
         for (int index = 0; index < 2; ++index) {
             for (const char* letter : {"x", "y", "m", "n", "r"}) {
                 spec.texts.push_back("C_" + std::string(photo < 10 ? "0" : "") +
@@ -52,7 +52,7 @@ TemplateMovieSpec ThemeSpec(int slots) {
         }
     }
     spec.music = true;
-    spec.numberedDecorations = 5 * slots;
+    spec.numberedDecorations = 5 * slotCount;
     return spec;
 }
 
