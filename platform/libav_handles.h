@@ -26,11 +26,20 @@ struct AvPacketFreer {
 struct SwsContextFreer {
     void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
+// An input opened by avformat_open_input is closed, an output context only freed.
+struct AvInputFormatCloser {
+    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+};
+struct AvOutputFormatFreer {
+    void operator()(AVFormatContext* format) const { avformat_free_context(format); }
+};
 
 using AvCodecContextHandle = std::unique_ptr<AVCodecContext, AvCodecContextFreer>;
 using AvFrameHandle = std::unique_ptr<AVFrame, AvFrameFreer>;
 using AvPacketHandle = std::unique_ptr<AVPacket, AvPacketFreer>;
 using SwsContextHandle = std::unique_ptr<SwsContext, SwsContextFreer>;
+using AvInputFormatHandle = std::unique_ptr<AVFormatContext, AvInputFormatCloser>;
+using AvOutputFormatHandle = std::unique_ptr<AVFormatContext, AvOutputFormatFreer>;
 
 // libav prints its warnings and errors to the console; the program reports failures
 // itself. The level is process-wide, so it is set once.

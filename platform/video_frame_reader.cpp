@@ -9,15 +9,11 @@ namespace {
 
 constexpr int64_t kMaxFramePixels = 100'000'000;
 
-struct FormatCloser {
-    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
-};
-
 }  // namespace
 
 struct VideoFrameReader::Stream {
     std::string path;
-    std::unique_ptr<AVFormatContext, FormatCloser> format;
+    AvInputFormatHandle format;
     AvCodecContextHandle codec;
     AvFrameHandle frame{av_frame_alloc()};
     AvPacketHandle packet{av_packet_alloc()};

@@ -24,9 +24,9 @@ struct SwfSoundEnvelopePoint {
 struct SwfSoundInfo {
     bool syncStop = false;
     bool syncNoMultiple = false;
-    std::optional<uint32_t> inPoint;
-    std::optional<uint32_t> outPoint;
-    std::optional<uint16_t> loopCount;
+    std::optional<uint32_t> inPoint{};
+    std::optional<uint32_t> outPoint{};
+    std::optional<uint16_t> loopCount{};
     std::vector<SwfSoundEnvelopePoint> envelope;
 
     friend bool operator==(const SwfSoundInfo&, const SwfSoundInfo&) = default;

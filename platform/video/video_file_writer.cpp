@@ -17,19 +17,6 @@ namespace {
 constexpr int kIoBufferBytes = 64 * 1024;
 constexpr int32_t kMaxFrameSide = 8192;
 
-struct FormatFreer {
-    void operator()(AVFormatContext* format) const { avformat_free_context(format); }
-};
-struct IoFreer {
-    void operator()(AVIOContext* io) const {
-        av_freep(&io->buffer);
-        avio_context_free(&io);
-    }
-};
-struct FifoFreer {
-    void operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
-};
-
 int WriteToFile(void* opaque, uint8_t* buffer, int size) {
     auto* file = static_cast<TemporaryOutputFile*>(opaque);
     if (!file->Write({buffer, static_cast<std::size_t>(size)})) {
@@ -67,8 +54,18 @@ bool SizeIsSane(int32_t width, int32_t height) {
 }  // namespace
 
 struct VideoFileWriter::Output {
+    struct IoFreer {
+        void operator()(AVIOContext* io) const {
+            av_freep(&io->buffer);
+            avio_context_free(&io);
+        }
+    };
+    struct FifoFreer {
+        void operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
+    };
+
     TemporaryOutputFile file;
-    std::unique_ptr<AVFormatContext, FormatFreer> format;
+    AvOutputFormatHandle format;
     std::unique_ptr<AVIOContext, IoFreer> io;
     AvCodecContextHandle video;
     AvCodecContextHandle audio;

@@ -12,11 +12,11 @@ namespace tarveny::test {
 // What goes into a template movie.
 struct ShowFill {
     // Placeholder name → text.
-    std::map<std::string, std::string> texts;
+    std::map<std::string, std::string> texts{};
     // Decoration name ("1 0") → sprite body (see SpriteBodyOf).
-    std::map<std::string, std::vector<uint8_t>> decorations;
+    std::map<std::string, std::vector<uint8_t>> decorations{};
     // JPEG bytes for photo slot 1; empty keeps the sample picture.
-    std::vector<uint8_t> firstPhoto;
+    std::vector<uint8_t> firstPhoto{};
 };
 
 // The movie rewritten with everything of the fill in place; each name must be found.
