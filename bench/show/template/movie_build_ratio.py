@@ -20,10 +20,10 @@ def main():
     require_release_build(sys.argv[1])
     limit = float(sys.argv[2]) if len(sys.argv) == 3 else 1.2
     times = median_times(sys.argv[1], 5, interleaved=True)
-    build, unit = times["ShowMovieBuild"]
-    baseline, baseline_unit = times["PerSlotPixelWork"]
-    render, _ = times["SlotRendering"]
-    rest, _ = times["RecordsAndRewrite"]
+    build, unit = times["ShowMovieBuild/real_time"]
+    baseline, baseline_unit = times["PerSlotPixelWork/real_time"]
+    render, _ = times["SlotRendering/real_time"]
+    rest, _ = times["RecordsAndRewrite/real_time"]
     if unit != baseline_unit:
         print(f"different time units: {unit} and {baseline_unit}", file=sys.stderr)
         return 2
