@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -30,10 +32,11 @@ TEST_F(ModuleSectionsTest, FindsTheProgramsOwnCode) {
 }
 
 TEST_F(ModuleSectionsTest, FindsTheCLibrary) {
-    using Length = std::size_t (*)(const char*);
-    volatile Length length = std::strlen;
+    // getpid, unlike strlen, is not taken over by the sanitizers' run-time libraries.
+    using ProcessId = pid_t (*)();
+    volatile ProcessId processId = ::getpid;
     ModuleSection where;
-    ASSERT_TRUE(FindModuleSection(maps_, reinterpret_cast<uintptr_t>(length), where));
+    ASSERT_TRUE(FindModuleSection(maps_, reinterpret_cast<uintptr_t>(processId), where));
     EXPECT_NE(std::string(where.module).find("libc.so"), std::string::npos) << where.module;
 }
 
