@@ -278,6 +278,65 @@ TEST_F(VideoJobTest, VideoCdHoldsTheShowAndTheSeparator) {
     EXPECT_NEAR(videoStart, audioStart, 1.0 / 25) << test::DescribeStreams(streams);
 }
 
+// What vcd-info reads from a disc image: its format, volume name and tracks.
+std::string DiscInfo(const std::string& cuePath) {
+    ProcessRequest request;
+    request.program = "vcd-info";
+    request.arguments = {"--terse", "--cue-file=" + cuePath, "--show-format", "--show-pvd=vol",
+                         "--show-tracks"};
+    request.output = ProcessOutput::Capture;
+    const ProcessResult result = RunProcess(request);
+    EXPECT_EQ(result.exitCode, 0);
+    return result.standardOutput;
+}
+
+// The whole disc through the job: the real vcdimager makes the image, which vcd-info reads
+// back as a disc of the chosen kind and name holding the stream; cdrdao is a stand-in that
+// checks it was given a made image, then succeeds or fails. Either way the stream and the
+// image are kept in the output folder, as asked.
+TEST_F(VideoJobTest, TheJobMakesAWholeDiscImage) {
+    const struct {
+        int32_t videoType;
+        int burnExit;
+        const char* format;
+        VideoJobOutcome outcome;
+    } cases[] = {
+        {AviSettings::kVideoCd, 0, "VCD 2.0 detected", VideoJobOutcome::Succeeded},
+        {AviSettings::kSuperVideoCd, 1, "SVCD detected", VideoJobOutcome::Failed},
+    };
+    for (const auto& disc : cases) {
+        SCOPED_TRACE(disc.format);
+        test::FakePrograms programs;
+        programs.Add("cdrdao", "test -s videocd.bin && test \"$2\" = videocd.cue || exit 9; exit " +
+                                   std::to_string(disc.burnExit));
+        settings_.VideoType = disc.videoType;
+        settings_.PAL = true;
+        settings_.DeleteTempFile = false;
+        settings_.Name = "My Show";
+        settings_.OutputPath = temp_.File("movie.mpg");
+        std::filesystem::create_directories(scratch_);
+        StageShow(0, ColourCodedMovie(0, 25, 0, 25));
+        const VideoJobResult result = RunJob(1, "25");
+        EXPECT_EQ(result.outcome, disc.outcome) << result.message;
+        if (disc.outcome == VideoJobOutcome::Failed) {
+            EXPECT_EQ(result.message, "Writing the Video CD failed.\nThe video file and the disc "
+                                      "image are kept in " + temp_.Path().string() + ".");
+        }
+        EXPECT_FALSE(std::filesystem::exists(temp_.File("burn-qxx")));
+        const std::string info = DiscInfo(temp_.File("videocd.cue"));
+        EXPECT_NE(info.find(disc.format), std::string::npos) << info;
+        EXPECT_NE(info.find("volume id: `My Show'"), std::string::npos) << info;
+        // Track 2 holds the stream, in sectors of 2,324 bytes, after a pre-gap.
+        const std::size_t second = info.find("\n  2: ");
+        const std::size_t leadout = info.find("\n170: ");
+        ASSERT_NE(second, std::string::npos) << info;
+        ASSERT_NE(leadout, std::string::npos) << info;
+        const auto sectorOf = [&info](std::size_t line) { return std::stol(info.substr(line + 16, 6)); };
+        EXPECT_GE((sectorOf(leadout) - sectorOf(second)) * 2324,
+                  static_cast<long>(std::filesystem::file_size(job_->OutputFile())));
+    }
+}
+
 TEST_F(VideoJobTest, CancelHalfWayLeavesNoOutputScratchOrBurnFolder) {
     StageShow(0, ColourCodedMovie(0, 100, 0));
     const VideoJobResult result =
