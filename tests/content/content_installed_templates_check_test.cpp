@@ -209,22 +209,30 @@ std::vector<double> LoudnessPerSecond(const std::vector<uint8_t>& raw) {
 
 // A saved show of a library template, played as the player page plays it (its movie taken
 // from the show file, "movie" = "2"), with the file audio backend as the sound device: its
-// music, the template's own or a song of the library, is heard through every second.
+// music, the template's own or a song of the library, is heard through every second, and
+// "No music" is silent.
 TEST_F(ContentNewShowTest, TheMusicOfAShowIsHeardWhenItPlays) {
     constexpr int kPlayedSeconds = 8;
     // A tenth of the loudness of a sine at a third of full scale.
     constexpr double kAudible = 700;
+    constexpr double kSilent = 50;
     const std::string song = GetMusicFolder() + "/Celebration";
-    std::vector<std::pair<std::string, std::string>> cases;
+    struct Case {
+        std::string templateName;
+        std::string songPath;  // empty: the template's own music
+        bool audible;
+    };
+    std::vector<Case> cases;
     for (const InstalledTemplate& installed : InstalledTemplates()) {
         if (IsTheme(installed)) {
-            cases.emplace_back(fs::path(installed.path).replace_extension().string(), "");
+            cases.push_back({fs::path(installed.path).replace_extension().string(), "", true});
         }
     }
     const std::vector<fs::path> songs = test::FilesBelow(song, ".ac3");
     ASSERT_FALSE(songs.empty());
-    cases.emplace_back(cases.front().first, songs.front().string());
-    for (const auto& [templateName, songPath] : cases) {
+    cases.push_back({cases.front().templateName, songs.front().string(), true});
+    cases.push_back({cases.front().templateName, GetCDToolsFolder() + "/no music.dat", false});
+    for (const auto& [templateName, songPath, audible] : cases) {
         SCOPED_TRACE(templateName + " " + songPath);
         test::TempFolder temp;
         auto document = QuintaloeDoc::CreatePrimary(false);
@@ -244,14 +252,20 @@ TEST_F(ContentNewShowTest, TheMusicOfAShowIsHeardWhenItPlays) {
         ASSERT_TRUE(player.LoadFile(movie));
         player.EnableSoundOutput(device);
         player.SetVariable("_root.movie", "2");
+        // The output keeps at most a quarter second waiting: each frame is let through
+        // before the next, as real time would.
         for (int frame = 0; frame < kPlayedSeconds * static_cast<int>(player.FrameRate()); ++frame) {
             player.Advance();
+            ASSERT_TRUE(player.WaitForSoundOutput(std::chrono::seconds(30)));
         }
-        ASSERT_TRUE(player.WaitForSoundOutput(std::chrono::seconds(30)));
         const std::vector<double> loudness = LoudnessPerSecond(test::ReadTestFile(device->PlaybackPath()));
         ASSERT_EQ(loudness.size(), static_cast<std::size_t>(kPlayedSeconds));
         for (std::size_t second = 0; second < loudness.size(); ++second) {
-            EXPECT_GT(loudness[second], kAudible) << "second " << second;
+            if (audible) {
+                EXPECT_GT(loudness[second], kAudible) << "second " << second;
+            } else {
+                EXPECT_LT(loudness[second], kSilent) << "second " << second;
+            }
         }
     }
 }
