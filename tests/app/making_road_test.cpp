@@ -254,6 +254,7 @@ protected:
                 whilePlaying(*player.GetFlash());
                 played = true;
                 window->RequestClose();
+                return;
             }
         });
         poll->start(10);

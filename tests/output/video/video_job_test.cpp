@@ -331,6 +331,7 @@ TEST_F(VideoJobTest, TheJobMakesAWholeDiscImage) {
         const std::size_t leadout = info.find("\n170: ");
         ASSERT_NE(second, std::string::npos) << info;
         ASSERT_NE(leadout, std::string::npos) << info;
+        // A track line reads "  2: 00:08:00  000450  XA": its first sector from column 15.
         const auto sectorOf = [&info](std::size_t line) { return std::stol(info.substr(line + 16, 6)); };
         EXPECT_GE((sectorOf(leadout) - sectorOf(second)) * 2324,
                   static_cast<long>(std::filesystem::file_size(job_->OutputFile())));
