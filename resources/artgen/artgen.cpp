@@ -432,9 +432,13 @@ void DrawTreeIcon(QPainter& painter, const BitmapArt& art) {
     }
 }
 
-// A loudspeaker with sound waves.
+// A loudspeaker with sound waves, designed on an 80 x 65 thumbnail and scaled to the
+// bitmap (the music menu's 16 x 16 icon too).
 void DrawSpeaker(QPainter& painter, const BitmapArt& art) {
+    constexpr qreal kSpeakerDesignWidth = 80;
+    constexpr qreal kSpeakerDesignHeight = 65;
     painter.fillRect(QRect(0, 0, art.width, art.height), Qt::white);
+    painter.scale(art.width / kSpeakerDesignWidth, art.height / kSpeakerDesignHeight);
     const QColor accent = FromColorValue(art.accent);
     painter.setPen(QPen(accent.darker(140), 2));
     painter.setBrush(accent);

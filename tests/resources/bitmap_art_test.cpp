@@ -82,6 +82,23 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
     }
 }
 
+// Every bitmap shows a drawing, not one flat colour: a drawing laid out for a larger
+// bitmap would miss a small one entirely.
+TEST(BitmapArtTest, EveryBitmapHoldsMoreThanOneColour) {
+    for (const art::BitmapArt& entry : art::AllBitmapArt()) {
+        SCOPED_TRACE(entry.id);
+        Picture bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmapResource(entry.id));
+        std::set<uint32_t> colours;
+        for (int32_t y = 0; y < bitmap.GetHeight() && colours.size() < 2; ++y) {
+            for (int32_t x = 0; x < bitmap.GetWidth(); ++x) {
+                colours.insert(bitmap.GetPixelColor(x, y));
+            }
+        }
+        EXPECT_GE(colours.size(), 2u);
+    }
+}
+
 // The message pictures leave their text box plain, so the text stays readable.
 TEST(BitmapArtTest, MessagePicturesKeepTheTextBoxPlain) {
     for (int32_t id : {245, 246, 248}) {
