@@ -8,6 +8,7 @@
 #include "authoring/dialogs/clipart_packer_dlg.h"
 #include "authoring/dialogs/maker_dlg.h"
 #include "authoring/dialogs/template_creator_dlg.h"
+#include "platform/imaging/imaging_service.h"
 #include "platform/prompt_service.h"
 #include "show/template/quintaloe_template.h"
 #include "ui/dialogs/dialog_prompt_handler.h"
@@ -61,6 +62,7 @@ int RunAuthoringProgram(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tarveny"));
     PrepareUiApplication();
     SetPromptHandler(std::make_shared<DialogPromptHandler>());
+    const ImagingSession imaging;
     AuthoringTools tools;
     tools.Run(tool);
     SetPromptHandler(nullptr);
