@@ -76,6 +76,7 @@ void CClipartPackerDlg::DoDataExchange(DataExchange& exchange) {
 
 void CClipartPackerDlg::UpdateControls() {
     EnableDlgItem(IDOK, multiple_ ? !folder_.empty() : !swfFile_.empty());
+    ShowDlgItem(kBusyCancelButtonId, IsBusy());
     CAppDialog::UpdateControls();
 }
 
@@ -90,14 +91,34 @@ void CClipartPackerDlg::StorePathFolder(const std::string& path) {
 }
 
 void CClipartPackerDlg::OnAutomatic(const ProgressCallback& progress) {
+    const std::string source = ChooseSourceFolder();
+    if (!source.empty()) {
+        PackSourceFolder(source, progress);
+    }
+}
+
+std::string CClipartPackerDlg::ChooseSourceFolder() {
     const std::string source =
         ChooseFolder(this, AppProfile().GetString(kClipPackerSection, kClipPackerMultiPathKey));
+    if (!source.empty()) {
+        AppProfile().SetString(kClipPackerSection, kClipPackerMultiPathKey, source);
+    }
+    return source;
+}
+
+void CClipartPackerDlg::PackSourceFolder(const std::string& source, const ProgressCallback& progress) {
+    BatchReport report;
+    PackClipSourceTree(source, name_, progress, report);
+}
+
+void CClipartPackerDlg::OnAutomaticBusy(CAppDialog& shownIn) {
+    const std::string source = ChooseSourceFolder();
     if (source.empty()) {
         return;
     }
-    AppProfile().SetString(kClipPackerSection, kClipPackerMultiPathKey, source);
-    BatchReport report;
-    PackClipSourceTree(source, name_, progress, report);
+    shownIn.BeginProgress(false);
+    PackSourceFolder(source, shownIn.MakeProgressCallback());
+    shownIn.EndProgress();
 }
 
 void CClipartPackerDlg::OnBrowseSwf() {
@@ -213,12 +234,11 @@ void CClipartPackerDlg::OnCommand(int32_t id, int32_t code) {
             return OnConvertOldClip();
         case kGetThumbnailsId:
             return OnGetThumbnails();
+        case kBusyCancelButtonId:
+            return EndProgress();
         case kAutomaticId:
             Apply();
-            BeginProgress(false);
-            OnAutomatic(MakeProgressCallback());
-            EndProgress();
-            return;
+            return OnAutomaticBusy(*this);
         default:
             CAppDialog::OnCommand(id, code);
     }

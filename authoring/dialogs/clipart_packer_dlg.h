@@ -34,6 +34,12 @@ public:
     // The automatic packing: a source folder chosen from "InsertSWF"/"MultiPath", packed
     // with the progress given. Works without the window.
     void OnAutomatic(const ProgressCallback& progress);
+    // Its two halves: the folder chosen (and remembered; empty on Cancel), then packed.
+    std::string ChooseSourceFolder();
+    void PackSourceFolder(const std::string& source, const ProgressCallback& progress);
+    // The automatic packing in busy mode: the dialog shows the progress and its Stop
+    // button ends the run between bundles.
+    void OnAutomaticBusy(CAppDialog& shownIn);
     void OnBrowseSwf();
     void OnBrowseThumbnail();
     void OnBrowseFolder();

@@ -317,9 +317,7 @@ void CTemplateCreatorDlg::OnMusicPack() {
 
 void CTemplateCreatorDlg::OnClipPack() {
     CClipartPackerDlg packer(this);
-    BeginProgress(false);
-    packer.OnAutomatic(MakeProgressCallback());
-    EndProgress();
+    packer.OnAutomaticBusy(*this);
 }
 
 void CTemplateCreatorDlg::OnCommand(int32_t id, int32_t code) {
@@ -370,6 +368,8 @@ void CTemplateCreatorDlg::OnCommand(int32_t id, int32_t code) {
             return OnBackgroundColor();
         case kApplyColorToAllId:
             return OnApplyColorToAll();
+        case kBusyCancelButtonId:
+            return EndProgress();
         case kExitId:
             Apply();
             EndDialog(IDOK);

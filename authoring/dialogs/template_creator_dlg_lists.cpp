@@ -182,6 +182,7 @@ void CTemplateCreatorDlg::UpdateControls() {
     panelTabs_->SetPanel(panel_);
     panelTabs_->Enable(templateLoaded_);
     imageList_->Invalidate();
+    ShowDlgItem(kBusyCancelButtonId, IsBusy());
     CAppDialog::UpdateControls();
 }
 

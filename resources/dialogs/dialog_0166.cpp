@@ -30,9 +30,11 @@ constexpr ControlTemplate kTemplateCreatorControls[] = {
     {3104, ControlClass::Static, "Category", {kCreatorLeft, 211, kCreatorColumn, 9}},
     {1103, ControlClass::ComboBox, "", {kCreatorLeft, 221, kCreatorColumn, 13}, kStyleTabStop},
     {3105, ControlClass::Static, "Thumbnail", {kCreatorLeft, 238, kCreatorColumn, 9}},
-    {1109, ControlClass::Static, "", {kCreatorLeft, 248, 84, 65}},
-    {1110, ControlClass::Button, "Choose thumbnail", {kCreatorLeft, 318, 84, 14}, kStyleTabStop},
+    {1109, ControlClass::Static, "", {kCreatorLeft, 248, 90, 65}},
+    {1110, ControlClass::Button, "Choose thumbnail", {kCreatorLeft, 318, 90, 14}, kStyleTabStop},
+    {1325, ControlClass::Static, "", {kCreatorLeft, 340, kCreatorColumn, 10}},
     {1116, ControlClass::Button, "Exit", {kCreatorLeft, 360, 60, 14}, kStyleTabStop},
+    {1437, ControlClass::Button, "Stop", {kCreatorLeft + 70, 360, 60, 14}, kStyleTabStop | kStyleHidden},
     {1133, ControlClass::Static, "", {160, 24, 330, 18}},
     {1134, ControlClass::Static, "", {160, 42, 330, 336}},
     // Photos.
@@ -80,8 +82,8 @@ constexpr ControlTemplate kTemplateCreatorControls[] = {
      kStyleTabStop | kStyleMultiLine | kStyleWantReturn | kStyleVerticalScroll},
     {3135, ControlClass::Static, "Variable value", {kPanelLeft, 218, 160, 9}},
     {1165, ControlClass::Edit, "", {kPanelLeft, 228, 160, 12}, kStyleTabStop | kStyleAutoHorizontalScroll},
-    {1162, ControlClass::Static, "", {kPanelLeft + 170, 176, 68, 52}},
-    {1163, ControlClass::Button, "Choose thumbnail", {kPanelLeft + 170, 232, 68, 14}, kStyleTabStop},
+    {1162, ControlClass::Static, "", {kPanelLeft + 170, 176, 76, 52}},
+    {1163, ControlClass::Button, "Choose thumbnail", {kPanelLeft + 170, 232, 76, 14}, kStyleTabStop},
 };
 }  // namespace
 

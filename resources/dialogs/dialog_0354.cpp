@@ -30,10 +30,12 @@ constexpr ControlTemplate kClipartPackerControls[] = {
     {1752, ControlClass::Button, "Automatic", {170, 194, 64, 14}, kStyleTabStop},
     {1, ControlClass::Button, "OK", {150, 216, 56, 14}, kStyleTabStop},
     {2, ControlClass::Button, "Cancel", {212, 216, 56, 14}, kStyleTabStop},
+    {1325, ControlClass::Static, "", {kClipPackerLeft, 238, 190, 10}},
+    {1437, ControlClass::Button, "Stop", {212, 236, 56, 14}, kStyleTabStop | kStyleHidden},
 };
 }  // namespace
 
-const DialogTemplate kClipartPackerDialog = {354, 284, 240, "MS Sans Serif", 8, "Clipart Packer",
+const DialogTemplate kClipartPackerDialog = {354, 284, 258, "MS Sans Serif", 8, "Clipart Packer",
                                              kClipartPackerControls};
 
 }  // namespace tarveny::dialogs

@@ -106,6 +106,15 @@ TEST_F(MakerDlgTest, MakeWebsiteBuildsWhatTheLibraryBuilds) {
     EXPECT_EQ(AppProfile().GetString("InsertWEB", "Path"), MakerSide().string());
 }
 
+TEST_F(MakerDlgTest, MakeClipsRunsTheAutomaticClipPacking) {
+    const fs::path source = MakerSide() / "Accessories_Source-Download";
+    test::WriteTestClip(source / "Frames", "Gold", true);
+    test::AnswerChooser(source);
+    maker_.OnMakeClips();
+    EXPECT_TRUE(fs::exists(MakerSide() / "Accessories-Download" / "Frames" / "Gold.qvc"));
+    EXPECT_EQ(environment_.Prompts().Texts().back(), "Done");
+}
+
 TEST_F(MakerDlgTest, ACancelledChooserChangesNothing) {
     for (void (CMakerDlg::*command)() : {&CMakerDlg::OnMakeTemplates, &CMakerDlg::OnMakeWebsite,
                                          &CMakerDlg::OnEncodeArtwork}) {

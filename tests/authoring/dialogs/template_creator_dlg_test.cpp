@@ -12,6 +12,7 @@
 
 #include "authoring/dialogs/edit_panel_tab_view.h"
 #include "core/files/program_folders.h"
+#include "flash/widget/shockwave_flash.h"
 #include "pages/preview_template_dlg.h"
 #include "platform/profile.h"
 #include "show/template/captioned_picture.h"
@@ -20,6 +21,7 @@
 #include "show/template/quintaloe_template.h"
 #include "show/template/text_item.h"
 #include "tests/authoring/dialogs/chooser_answers.h"
+#include "tests/authoring/packing/packing_fixtures.h"
 #include "tests/pages/text_entry_answers.h"
 #include "tests/show/template/template_fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -34,6 +36,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t kCreatorTestRed = 0x0000FF;
+
+// The preview movies ("prev*.swf") in the scratch folder.
+int PreviewFilesIn(const fs::path& scratch) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(scratch)) {
+        const std::string name = entry.path().filename().string();
+        count += name.rfind("prev", 0) == 0 && entry.path().extension() == ".swf" ? 1 : 0;
+    }
+    return count;
+}
 
 class TemplateCreatorDlgTest : public test::EnvironmentTest {
 protected:
@@ -177,17 +189,21 @@ TEST_F(TemplateCreatorDlgTest, TheRoadFromAMovieToASavedTemplate) {
     EXPECT_EQ(hats.GetChoice(1)->GetName(), "Blue hat");
     EXPECT_EQ(hats.GetChoice(1)->GetValue(), "blue");
 
-    // The preview plays a file of its own that is gone once it closes.
-    std::string previewed;
-    test::WhenModalOpens([&previewed](QWidget& modal) {
+    // The preview plays a file of its own in the scratch folder that is gone once it closes.
+    const fs::path scratch = fs::path(MakePreviewMoviePath()).parent_path();
+    int previewFiles = -1;
+    bool drawn = false;
+    test::WhenModalOpens([&](QWidget& modal) {
         auto* preview = dynamic_cast<CPreviewTemplateDlg*>(&modal);
         ASSERT_NE(preview, nullptr);
-        previewed = preview->GetFlash() != nullptr ? "played" : "no player";
+        previewFiles = PreviewFilesIn(scratch);
+        drawn = preview->GetFlash() != nullptr && !preview->GetFlash()->Snapshot(80, 60).isNull();
         preview->EndDialog(IDOK);
     });
     Click(CTemplateCreatorDlg::kPreviewId);
-    EXPECT_EQ(previewed, "played");
-    EXPECT_FALSE(fs::exists(MakePreviewMoviePath()));
+    EXPECT_EQ(previewFiles, 1);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(PreviewFilesIn(scratch), 0);
 
     // Another movie with two pictures keeps the first slot's settings.
     test::AnswerChooser(WriteMovie("Two.swf", 2));
@@ -230,6 +246,16 @@ TEST_F(TemplateCreatorDlgTest, TheAutomaticMakerSavesEveryMovieOfTheTree) {
     EXPECT_EQ(loaded.GetCardType(), 2);
     EXPECT_EQ(environment_.Prompts().Texts().back(), "Done");
     EXPECT_FALSE(creator_.IsBusy());
+}
+
+TEST_F(TemplateCreatorDlgTest, ClipPackRunsTheAutomaticClipPackingInBusyMode) {
+    const fs::path source = environment_.Root() / "Clipart_Source-Download";
+    test::WriteTestClip(source / "Animals", "Cow", true);
+    test::AnswerChooser(source);
+    Click(CTemplateCreatorDlg::kClipPackId);
+    EXPECT_TRUE(fs::exists(environment_.Root() / "Clipart-Download" / "Animals" / "Cow.qvc"));
+    EXPECT_FALSE(creator_.IsBusy());
+    EXPECT_FALSE(creator_.GetDlgItem(kBusyCancelButtonId)->isVisible());
 }
 
 TEST_F(TemplateCreatorDlgTest, OnlyThePhotosPanelShowsAtFirstAndCategoriesAreSorted) {
