@@ -371,12 +371,15 @@ void CTemplateCreatorDlg::OnCommand(int32_t id, int32_t code) {
         case kBusyCancelButtonId:
             return EndProgress();
         case kExitId:
-            Apply();
-            EndDialog(IDOK);
-            return;
+            return OnCloseBox();
         default:
             CAppDialog::OnCommand(id, code);
     }
+}
+
+void CTemplateCreatorDlg::OnCloseBox() {
+    Apply();
+    EndDialog(IDOK);
 }
 
 void CTemplateCreatorDlg::SelectPanel(int32_t panel) {

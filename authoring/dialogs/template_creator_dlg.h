@@ -109,6 +109,8 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& exchange) override;
     void OnSize(int32_t width, int32_t height) override;
+    // The close box closes as Exit does: the creator edits no show to ask about.
+    void OnCloseBox() override;
 
 private:
     // template_creator_dlg.cpp: start-up, loading and the buttons.

@@ -25,6 +25,7 @@
 #include "tests/pages/text_entry_answers.h"
 #include "tests/show/template/template_fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_screenshots.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_jpeg.h"
 #include "ui/lists/picture_list_ctrl.h"
@@ -121,6 +122,11 @@ TEST_F(TemplateCreatorDlgTest, TheRoadFromAMovieToASavedTemplate) {
     ASSERT_TRUE(creator_.GetDlgItem(CTemplateCreatorDlg::kImageNameId)->isVisible());
     Type(CTemplateCreatorDlg::kImageNameId, "Birthday child");
     Type(CTemplateCreatorDlg::kImageFrameLabelId, "face1");
+    const QImage loadedLook = test::ShowAndGrab(creator_, "template-creator-loaded");
+    const QRect thumbnail = creator_.GetDlgItem(CTemplateCreatorDlg::kThumbnailId)->geometry();
+    EXPECT_NE(test::ColorAt(loadedLook, thumbnail.topLeft() + QPoint(thumbnail.width() / 4, thumbnail.height() / 4)),
+              0x000000u)
+        << "the movie's preview replaced the black picture";
 
     // The second caption on the Text panel.
     ClickTab(CEditPanelTabView::kTextPanel);
@@ -246,6 +252,15 @@ TEST_F(TemplateCreatorDlgTest, TheAutomaticMakerSavesEveryMovieOfTheTree) {
     EXPECT_EQ(loaded.GetCardType(), 2);
     EXPECT_EQ(environment_.Prompts().Texts().back(), "Done");
     EXPECT_FALSE(creator_.IsBusy());
+}
+
+TEST_F(TemplateCreatorDlgTest, ExitKeepsWhatWasTypedAndCloses) {
+    CreateFrom(WriteMovie("Balloons.swf", 1));
+    creator_.SetDlgItemText(CTemplateCreatorDlg::kCardTitleId, "Balloon party");
+    Click(CTemplateCreatorDlg::kExitId);
+    EXPECT_EQ(made_.GetName(), "Balloon party");
+    EXPECT_FALSE(creator_.isVisible());
+    EXPECT_TRUE(environment_.Prompts().Texts().empty());
 }
 
 TEST_F(TemplateCreatorDlgTest, ClipPackRunsTheAutomaticClipPackingInBusyMode) {
