@@ -254,6 +254,30 @@ TEST_F(TemplateCreatorDlgTest, TheAutomaticMakerSavesEveryMovieOfTheTree) {
     EXPECT_FALSE(creator_.IsBusy());
 }
 
+TEST_F(TemplateCreatorDlgTest, TheTabsWaitForATemplateAndSelectByThirds) {
+    ClickTab(CEditPanelTabView::kTextPanel);
+    EXPECT_EQ(creator_.GetPanel(), CEditPanelTabView::kPhotosPanel) << "no template yet";
+    CreateFrom(WriteMovie("Balloons.swf", 1));
+    for (const int32_t panel : {CEditPanelTabView::kAccessoriesPanel, CEditPanelTabView::kTextPanel,
+                                CEditPanelTabView::kPhotosPanel}) {
+        ClickTab(panel);
+        EXPECT_EQ(creator_.GetPanel(), panel);
+        EXPECT_EQ(creator_.GetPanelTabs()->GetPanel(), panel);
+    }
+}
+
+TEST_F(TemplateCreatorDlgTest, MusicPackOpensTheMusicPackerWithItsChooserFirst) {
+    bool chooserFirst = false;
+    test::WhenModalOpens([&chooserFirst](QWidget& chooser) {
+        chooserFirst = qobject_cast<QFileDialog*>(&chooser) != nullptr;
+        static_cast<QDialog&>(chooser).reject();
+        test::WhenModalOpens([](QWidget& packer) { static_cast<QDialog&>(packer).reject(); });
+    });
+    Click(CTemplateCreatorDlg::kMusicPackId);
+    EXPECT_TRUE(chooserFirst);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(TemplateCreatorDlgTest, ExitKeepsWhatWasTypedAndCloses) {
     CreateFrom(WriteMovie("Balloons.swf", 1));
     creator_.SetDlgItemText(CTemplateCreatorDlg::kCardTitleId, "Balloon party");
