@@ -25,7 +25,6 @@
 #include "show/template/picture_list_item.h"
 #include "show/template/quintaloe_template.h"
 #include "show/template/template_movie_build.h"
-#include "ui/controls/framed_panel_view.h"
 #include "ui/controls/skin_scroll_bar.h"
 #include "ui/dialogs/text_entry_dlg.h"
 #include "ui/lists/picture_list_ctrl.h"
@@ -77,7 +76,6 @@ bool CTemplateCreatorDlg::OnInitDialog() {
 void CTemplateCreatorDlg::AttachViews() {
     imageList_ = Attach(kImageListId, new CPictureListCtrl(this));
     imageScrollBar_ = Attach(kImageScrollBarId, new CSkinScrollBar(this, false));
-    Attach(kPanelFrameId, new CFramedPanelView(this));
     panelTabs_ = Attach(kPanelTabsId, new CEditPanelTabView([this](int32_t panel) { SelectPanel(panel); }));
     thumbnail_ = Attach(kThumbnailId, new CPicturePreviewView);
     itemThumbnail_ = Attach(kItemThumbnailId, new CPicturePreviewView);

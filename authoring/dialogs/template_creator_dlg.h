@@ -109,6 +109,9 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& exchange) override;
     void OnSize(int32_t width, int32_t height) override;
+    // The skin, with the panel area (static 1134) white and framed in black on its left,
+    // bottom and right sides.
+    void OnEraseBkgnd(CDC& dc) override;
     // The close box closes as Exit does: the creator edits no show to ask about.
     void OnCloseBox() override;
 

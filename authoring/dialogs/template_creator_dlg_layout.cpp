@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/drawing/cdc.h"
 #include "resources/dialogs/dialog_template.h"
 
 namespace tarveny {
@@ -43,6 +44,23 @@ void CTemplateCreatorDlg::OnSize(int32_t width, int32_t height) {
     if (IsInitialized()) {
         LayoutPanels(width, height);
     }
+}
+
+void CTemplateCreatorDlg::OnEraseBkgnd(CDC& dc) {
+    CAppDialog::OnEraseBkgnd(dc);
+    const QWidget* panelArea = GetDlgItem(kPanelFrameId);
+    if (panelArea == nullptr) {
+        return;
+    }
+    const QRect area = panelArea->geometry();
+    const PixelRect panel{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    dc.FillSolidRect(panel, 0xFFFFFF);
+    const Pen oldPen = dc.SelectPen({PenStyle::Solid, 1, 0x000000});
+    dc.MoveTo({panel.left, panel.top});
+    dc.LineTo({panel.left, panel.bottom - 1});
+    dc.LineTo({panel.right - 1, panel.bottom - 1});
+    dc.LineTo({panel.right - 1, panel.top - 1});
+    dc.SelectPen(oldPen);
 }
 
 void CTemplateCreatorDlg::LayoutPanels(int32_t width, int32_t height) {
