@@ -28,7 +28,7 @@ QStringList FileChooserFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype index = 0; index + 1 < parts.size(); index += 2) {
-        if (!parts[index].isEmpty()) {
+        if (!parts[index].isEmpty() && !parts[index + 1].trimmed().isEmpty()) {
             filters.append(ChooserFilterEntry(parts[index], parts[index + 1]));
         }
     }
