@@ -50,6 +50,8 @@ enum class ArtLook {
     Microphone,
     // The program's icon: a stack of photos with a play mark.
     ProgramIcon,
+    // The template creator's strip of three panel tabs; the word names the selected one.
+    PanelTabs,
 };
 
 // Colour values: red in the low byte, green in the second, blue in the third.
@@ -134,13 +136,20 @@ inline constexpr int32_t kImageCount = 8;
 inline constexpr int32_t kImageSize = 16;
 }  // namespace check_strip
 
+// The template creator's panel tabs 226-228: three equal tabs side by side.
+namespace panel_tabs {
+inline constexpr int32_t kWidth = 238;
+inline constexpr int32_t kHeight = 28;
+inline constexpr int32_t kTabCount = 3;
+}  // namespace panel_tabs
+
 // Tab frame 661: a nine-slice frame of 15 × 15 corners with one-pixel edges.
 namespace tab_frame {
 inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 97> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -245,6 +254,12 @@ inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
     {190, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Create", 0x46A03C},
     {343, 16, 14, ArtLook::TreeIcon, "drive", 0x46A03C},
     {344, 16, 16, ArtLook::Speaker, "", 0x3C78C8},
+    // The template creator: its skin and the panel tabs with Accesories, Photos or Text
+    // selected.
+    {177, 420, 300, ArtLook::Skin, "", 0xC8A0D0},
+    {226, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Accesories", 0xC8A078},
+    {227, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Photos", 0xC8A078},
+    {228, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Text", 0xC8A078},
 }};
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

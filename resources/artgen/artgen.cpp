@@ -309,6 +309,35 @@ void DrawTabFrame(QPainter& painter, const BitmapArt& art) {
     painter.drawPath(RoundedBox(QRectF(0.5, 0.5, art.width - 1, art.height - 1), 7));
 }
 
+// The template creator's panel tabs: three tabs with black outlines on the dialog's
+// background; the selected one is white and open towards the panel below it.
+void DrawPanelTabs(QPainter& painter, const BitmapArt& art) {
+    namespace tabs = tarveny::art::panel_tabs;
+    painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
+    const char* words[tabs::kTabCount] = {"Photos", "Text", "Accesories"};
+    const qreal tabWidth = static_cast<qreal>(art.width) / tabs::kTabCount;
+    for (int tab = 0; tab < tabs::kTabCount; ++tab) {
+        const bool selected = std::strcmp(words[tab], art.word) == 0;
+        const QRectF shape(tab * tabWidth + 0.5, 2.5, tabWidth - 2, art.height + 8);
+        painter.save();
+        painter.setClipRect(QRectF(0, 0, art.width, art.height - (selected ? 0 : 1)));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(selected ? QColor(Qt::white) : FromColorValue(art.accent).lighter(140));
+        painter.drawPath(RoundedBox(shape, 6));
+        painter.restore();
+        painter.setPen(kArtInk);
+        painter.setFont(ArtFont(12, selected ? QFont::Bold : QFont::Normal));
+        painter.drawText(shape.adjusted(0, 0, 0, -10), Qt::AlignCenter, QString::fromLatin1(words[tab]));
+    }
+    painter.fillRect(QRectF(0, art.height - 1, art.width, 1), Qt::black);
+    const QString selectedWord = QString::fromLatin1(art.word);
+    for (int tab = 0; tab < tabs::kTabCount; ++tab) {
+        if (selectedWord == QLatin1String(words[tab])) {
+            painter.fillRect(QRectF(tab * tabWidth + 1.5, art.height - 1, tabWidth - 3, 1), Qt::white);
+        }
+    }
+}
+
 // The corner picture: a small stack of photos.
 void DrawCornerPicture(QPainter& painter, const BitmapArt& art) {
     painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
@@ -516,6 +545,9 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
             break;
         case ArtLook::Microphone:
             DrawMicrophone(painter, art);
+            break;
+        case ArtLook::PanelTabs:
+            DrawPanelTabs(painter, art);
             break;
     }
 }

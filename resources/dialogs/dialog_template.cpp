@@ -20,6 +20,8 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kShowTypeDialog,     &dialogs::kMainMenuDialog,      &dialogs::kNewShowDialog,
     &dialogs::kChooseTemplateDialog, &dialogs::kCreateShowDialog, &dialogs::kPreviewTemplateDialog,
     &dialogs::kCollectPhotosDialog, &dialogs::kSelectPhotosDialog,
+    &dialogs::kTemplateCreatorDialog, &dialogs::kMusicPackerDialog, &dialogs::kClipartPackerDialog,
+    &dialogs::kMakerDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {
