@@ -16,7 +16,7 @@
 #include "core/files/bundle_resource_file.h"
 #include "core/files/program_folders.h"
 #include "editing/collecting_photo_tab_dlg.h"
-#include "editing/select_photos_dlg.h"
+#include "ui/dialogs/select_photos_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
 #include "pages/choose_template_tab_dlg.h"
 #include "pages/create_new_show_dlg.h"

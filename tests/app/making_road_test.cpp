@@ -17,7 +17,7 @@
 #include "core/files/program_folders.h"
 #include "core/music_bundle/music_bundle.h"
 #include "editing/collecting_photo_tab_dlg.h"
-#include "editing/select_photos_dlg.h"
+#include "ui/dialogs/select_photos_dlg.h"
 #include "flash/widget/shockwave_flash.h"
 #include "pages/choose_template_tab_dlg.h"
 #include "pages/create_new_show_dlg.h"
