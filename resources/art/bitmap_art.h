@@ -50,6 +50,8 @@ enum class ArtLook {
     Microphone,
     // The program's icon: a stack of photos with a play mark.
     ProgramIcon,
+    // The default logo of a produced show: the program's name on a gradient.
+    Logo,
 };
 
 // Colour values: red in the low byte, green in the second, blue in the third.
@@ -140,7 +142,7 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 97> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -245,6 +247,12 @@ inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
     {190, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Create", 0x46A03C},
     {343, 16, 14, ArtLook::TreeIcon, "drive", 0x46A03C},
     {344, 16, 16, ArtLook::Speaker, "", 0x3C78C8},
+    // Output settings: the compression dialog's preview and apply buttons, the branding
+    // dialog's browse button and the default logo.
+    {394, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
+    {395, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply", 0x46A03C},
+    {365, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Browse", 0xB4783C},
+    {765, 300, 50, ArtLook::Logo, "Tarveny", 0xE8A040},
 }};
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

@@ -22,6 +22,7 @@ extern const DialogTemplate kTextPopupDialog;         // 318
 extern const DialogTemplate kItemPickerDialog;        // 320
 extern const DialogTemplate kFullScreenPlayerDialog;  // 378
 extern const DialogTemplate kClipartPackageDialog;    // 389
+extern const DialogTemplate kCompressionSettingsDialog;  // 391
 extern const DialogTemplate kEffectParamsDialog;      // 434
 extern const DialogTemplate kTipDialog;               // 650
 extern const DialogTemplate kWelcomeDialog;           // 653
@@ -33,6 +34,7 @@ extern const DialogTemplate kErrorReportDialog;       // 735
 extern const DialogTemplate kNewShowDialog;           // 726
 extern const DialogTemplate kSettingsDialog;          // 749
 extern const DialogTemplate kFolderBrowseDialog;      // 762
+extern const DialogTemplate kShowBrandingDialog;      // 763
 extern const DialogTemplate kAboutDialog;             // 771
 
 }  // namespace tarveny::dialogs
