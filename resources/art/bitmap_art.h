@@ -142,7 +142,7 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 97> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 99> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -253,6 +253,9 @@ inline constexpr std::array<BitmapArt, 97> kBitmaps = {{
     {395, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply", 0x46A03C},
     {365, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Browse", 0xB4783C},
     {765, 300, 50, ArtLook::Logo, "Tarveny", 0xE8A040},
+    // The wallpaper page's banner and its button.
+    {385, 200, 60, ArtLook::CornerPicture, "", 0x9CC8E8},
+    {401, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Set wallpaper", 0x46A03C},
 }};
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

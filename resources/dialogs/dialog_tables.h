@@ -21,6 +21,7 @@ extern const DialogTemplate kCollectPhotosDialog;     // 277
 extern const DialogTemplate kTextPopupDialog;         // 318
 extern const DialogTemplate kItemPickerDialog;        // 320
 extern const DialogTemplate kFullScreenPlayerDialog;  // 378
+extern const DialogTemplate kMakeWallpaperDialog;     // 382
 extern const DialogTemplate kClipartPackageDialog;    // 389
 extern const DialogTemplate kCompressionSettingsDialog;  // 391
 extern const DialogTemplate kEffectParamsDialog;      // 434
