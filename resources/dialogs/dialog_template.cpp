@@ -21,7 +21,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kChooseTemplateDialog, &dialogs::kCreateShowDialog, &dialogs::kPreviewTemplateDialog,
     &dialogs::kCollectPhotosDialog, &dialogs::kSelectPhotosDialog,
     &dialogs::kCompressionSettingsDialog, &dialogs::kShowBrandingDialog,
-    &dialogs::kMakeWallpaperDialog,
+    &dialogs::kMakeWallpaperDialog, &dialogs::kChoosePrintingDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

@@ -30,7 +30,7 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
         }
     }
     EXPECT_EQ(dialogIds, (std::set<int32_t>{100, 102, 130, 133, 140, 158, 165, 170, 171, 174,
-                                            275, 277, 318, 320, 378, 382, 389, 391, 434, 650, 653, 676,
+                                            275, 277, 304, 318, 320, 378, 382, 389, 391, 434, 650, 653, 676,
                                             677, 726, 729, 735, 749, 752, 762, 763, 771}));
 }
 
