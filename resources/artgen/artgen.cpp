@@ -494,6 +494,18 @@ void DrawMicrophone(QPainter& painter, const BitmapArt& art) {
     painter.drawLine(QPointF(30, 58), QPointF(50, 58));
 }
 
+// The default logo: the word in white on a gradient of the accent colour.
+void DrawLogo(QPainter& painter, const BitmapArt& art) {
+    const QColor accent = FromColorValue(art.accent);
+    QLinearGradient band(0, 0, art.width, 0);
+    band.setColorAt(0.0, accent.darker(150));
+    band.setColorAt(1.0, accent.lighter(115));
+    painter.fillRect(QRect(0, 0, art.width, art.height), band);
+    painter.setFont(ArtFont(art.height * 3 / 5, QFont::Bold));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, art.width, art.height), Qt::AlignCenter, QString::fromUtf8(art.word));
+}
+
 void DrawArt(QPainter& painter, const BitmapArt& art) {
     switch (art.look) {
         case ArtLook::Skin:
@@ -548,6 +560,8 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
             break;
         case ArtLook::PanelTabs:
             DrawPanelTabs(painter, art);
+        case ArtLook::Logo:
+            DrawLogo(painter, art);
             break;
     }
 }

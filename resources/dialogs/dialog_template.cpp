@@ -22,6 +22,8 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kCollectPhotosDialog, &dialogs::kSelectPhotosDialog,
     &dialogs::kTemplateCreatorDialog, &dialogs::kMusicPackerDialog, &dialogs::kClipartPackerDialog,
     &dialogs::kMakerDialog,
+    &dialogs::kCompressionSettingsDialog, &dialogs::kShowBrandingDialog,
+    &dialogs::kMakeWallpaperDialog, &dialogs::kChoosePrintingDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

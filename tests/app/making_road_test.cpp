@@ -22,7 +22,7 @@
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
 #include "editing/collecting_photo_tab_dlg.h"
-#include "editing/select_photos_dlg.h"
+#include "ui/dialogs/select_photos_dlg.h"
 #include "flash/player/swf_player.h"
 #include "flash/render/movie_renderer.h"
 #include "flash/widget/shockwave_flash.h"

@@ -16,7 +16,7 @@
 #include "platform/process.h"
 #include "platform/video_frame_reader.h"
 #include "tests/flash/flash_test_movies.h"
-#include "tests/output/video/fake_programs.h"
+#include "tests/support/fake_programs.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_sound_files.h"
