@@ -20,6 +20,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kShowTypeDialog,     &dialogs::kMainMenuDialog,      &dialogs::kNewShowDialog,
     &dialogs::kChooseTemplateDialog, &dialogs::kCreateShowDialog, &dialogs::kPreviewTemplateDialog,
     &dialogs::kCollectPhotosDialog, &dialogs::kSelectPhotosDialog,
+    &dialogs::kMakeHtmlDialog,     &dialogs::kFtpAccountDialog,    &dialogs::kFtpPassiveModeDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {
