@@ -151,7 +151,7 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 108> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 109> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -197,6 +197,7 @@ inline constexpr std::array<BitmapArt, 108> kBitmaps = {{
     {731, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Rename", 0xB4783C},
     {682, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Delete", 0xB4783C},
     {396, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Options", 0xB4783C},
+    {365, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Browse", 0xB4783C},
     {724, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Online", 0xB4783C},
     {180, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Exit", 0xB4783C},
     {722, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Tutorial", 0xB4783C},

@@ -28,11 +28,15 @@ extern const DialogTemplate kFullScreenPlayerDialog;  // 378
 extern const DialogTemplate kMakeWallpaperDialog;     // 382
 extern const DialogTemplate kClipartPackageDialog;    // 389
 extern const DialogTemplate kCompressionSettingsDialog;  // 391
+extern const DialogTemplate kMakeHtmlDialog;          // 381
+extern const DialogTemplate kClipartPackageDialog;    // 389
+extern const DialogTemplate kFtpAccountDialog;        // 392
 extern const DialogTemplate kEffectParamsDialog;      // 434
 extern const DialogTemplate kTipDialog;               // 650
 extern const DialogTemplate kWelcomeDialog;           // 653
 extern const DialogTemplate kShowTypeDialog;          // 676
 extern const DialogTemplate kPickerDialog;            // 677
+extern const DialogTemplate kFtpPassiveModeDialog;    // 678
 extern const DialogTemplate kSelectPhotosDialog;      // 752
 extern const DialogTemplate kColorPopupDialog;        // 729
 extern const DialogTemplate kErrorReportDialog;       // 735

@@ -24,6 +24,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kMakerDialog,
     &dialogs::kCompressionSettingsDialog, &dialogs::kShowBrandingDialog,
     &dialogs::kMakeWallpaperDialog, &dialogs::kChoosePrintingDialog,
+    &dialogs::kMakeHtmlDialog,     &dialogs::kFtpAccountDialog,    &dialogs::kFtpPassiveModeDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

@@ -341,7 +341,7 @@ public:
     bool ExportPreviewSwfFile(const std::string& path, int32_t photo, bool captionPlaceholder);
     bool ExportSnapshotSwfFile(const std::string& path, int32_t photo);
     // The show's movie, with music re-encoded for the exported movie only; true when the
-    // movie file was written.
+    // movie file and the page and picture asked for were written.
     bool ExportMovie(const std::string& path, const MovieExportOptions& options,
                      const ProgressCallback& progress);
     bool WriteExportedAnim(const std::string& path);
