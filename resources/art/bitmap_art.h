@@ -41,6 +41,10 @@ enum class ArtLook {
     // A photo mount: a soft rounded card in the accent colour with a light window, drawn
     // behind a thumbnail.
     PhotoMount,
+    // A photo mount of the print list with an empty check box under the window, and with
+    // the box ticked.
+    PhotoMountCheck,
+    PhotoMountChecked,
     // A small icon of the folder tree: a folder, drive or computer in the accent colour.
     TreeIcon,
     // A template frame: a photo mount with a play and a delete icon at its bottom right.
@@ -140,7 +144,7 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 96> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -209,6 +213,9 @@ inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
     {387, 100, 80, ArtLook::Placeholder, "", 0xA0A0A0},
     {298, 100, 90, ArtLook::PhotoMount, "", 0xE6D7C3},
     {299, 100, 90, ArtLook::PhotoMount, "", 0xDCDCDC},
+    {307, 100, 95, ArtLook::PhotoMountCheck, "", 0xE6D7C3},
+    {308, 100, 95, ArtLook::PhotoMountCheck, "", 0xDCDCDC},
+    {309, 100, 95, ArtLook::PhotoMountChecked, "", 0xE6D7C3},
     {321, 118, 105, ArtLook::PhotoMount, "", 0xF0DCC8},
     {235, 100, 80, ArtLook::CornerPicture, "", 0x64B4E6},
     {236, 100, 80, ArtLook::CornerPicture, "", 0x9696A0},
