@@ -18,6 +18,7 @@ extern const DialogTemplate kPlayerDialog;            // 174
 extern const DialogTemplate kTextEntryDialog;         // 170
 extern const DialogTemplate kFacePickerDialog;        // 275
 extern const DialogTemplate kCollectPhotosDialog;     // 277
+extern const DialogTemplate kPhotoEffectsDialog;      // 433
 extern const DialogTemplate kTextPopupDialog;         // 318
 extern const DialogTemplate kItemPickerDialog;        // 320
 extern const DialogTemplate kFullScreenPlayerDialog;  // 378

@@ -30,7 +30,7 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
         }
     }
     EXPECT_EQ(dialogIds, (std::set<int32_t>{100, 102, 130, 133, 140, 158, 165, 170, 171, 174,
-                                            275, 277, 318, 320, 378, 389, 434, 650, 653, 676,
+                                            275, 277, 318, 320, 378, 389, 433, 434, 650, 653, 676,
                                             677, 726, 729, 735, 749, 752, 762, 771}));
 }
 
