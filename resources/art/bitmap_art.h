@@ -41,6 +41,10 @@ enum class ArtLook {
     // A photo mount: a soft rounded card in the accent colour with a light window, drawn
     // behind a thumbnail.
     PhotoMount,
+    // A photo mount of the print list with an empty check box under the window, and with
+    // the box ticked.
+    PhotoMountCheck,
+    PhotoMountChecked,
     // A small icon of the folder tree: a folder, drive or computer in the accent colour.
     TreeIcon,
     // A template frame: a photo mount with a play and a delete icon at its bottom right.
@@ -221,6 +225,24 @@ inline constexpr std::array<BitmapArt, 109> kBitmaps = {{
     {387, 100, 80, ArtLook::Placeholder, "", 0xA0A0A0},
     {298, 100, 90, ArtLook::PhotoMount, "", 0xE6D7C3},
     {299, 100, 90, ArtLook::PhotoMount, "", 0xDCDCDC},
+    // The collect-photos page's buttons.
+    {183, 4 * 100, button::kStateHeight, ArtLook::Button, "Rotate left", 0x9A806E},
+    {184, 4 * 100, button::kStateHeight, ArtLook::Button, "Rotate right", 0x9A806E},
+    {284, 4 * 32, button::kStateHeight, ArtLook::Button, "X", 0x3C3CC8},
+    {285, 4 * 32, button::kStateHeight, ArtLook::Button, "<=", 0xB4783C},
+    {286, 4 * 32, button::kStateHeight, ArtLook::Button, "=>", 0xB4783C},
+    {751, 4 * 48, button::kStateHeight, ArtLook::Button, "All", 0x9A806E},
+    // The photo-effects page: its buttons, banner and tip picture.
+    {436, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply", 0x46A03C},
+    {437, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Undo", 0x9A806E},
+    {438, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Redo", 0x9A806E},
+    {439, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Restore", 0xB4783C},
+    {766, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply all", 0x46A03C},
+    {442, 200, 60, ArtLook::CornerPicture, "", 0xC8B4E6},
+    {652, 120, 80, ArtLook::CornerPicture, "", 0xC8B4E6},
+    {307, 100, 95, ArtLook::PhotoMountCheck, "", 0xE6D7C3},
+    {308, 100, 95, ArtLook::PhotoMountCheck, "", 0xDCDCDC},
+    {309, 100, 95, ArtLook::PhotoMountChecked, "", 0xE6D7C3},
     {321, 118, 105, ArtLook::PhotoMount, "", 0xF0DCC8},
     {235, 100, 80, ArtLook::CornerPicture, "", 0x64B4E6},
     {236, 100, 80, ArtLook::CornerPicture, "", 0x9696A0},

@@ -415,6 +415,20 @@ void DrawPhotoMount(QPainter& painter, const BitmapArt& art) {
     painter.drawRect(QRectF(6, 5, art.width - 12, art.height * 0.72));
 }
 
+// The print list's mount: the check box sits in the band under the thumbnail window.
+void DrawCheckPhotoMount(QPainter& painter, const BitmapArt& art, bool checked) {
+    DrawPhotoMount(painter, art);
+    const QRectF box(8.5, 80.5, 10, 10);
+    painter.setPen(QPen(QColor(90, 90, 90), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    if (checked) {
+        painter.setPen(QPen(QColor(30, 120, 30), 2));
+        painter.drawPolyline(QPolygonF({box.topLeft() + QPointF(2, 5), box.topLeft() + QPointF(4.5, 8),
+                                        box.topLeft() + QPointF(8.5, 2)}));
+    }
+}
+
 // A template frame: the photo mount with a green play triangle and a red delete cross.
 void DrawTemplateFrame(QPainter& painter, const BitmapArt& art) {
     DrawPhotoMount(painter, art);
@@ -545,6 +559,12 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
             break;
         case ArtLook::PhotoMount:
             DrawPhotoMount(painter, art);
+            break;
+        case ArtLook::PhotoMountCheck:
+            DrawCheckPhotoMount(painter, art, false);
+            break;
+        case ArtLook::PhotoMountChecked:
+            DrawCheckPhotoMount(painter, art, true);
             break;
         case ArtLook::TreeIcon:
             DrawTreeIcon(painter, art);

@@ -20,6 +20,7 @@ extern const DialogTemplate kTextEntryDialog;         // 170
 extern const DialogTemplate kFacePickerDialog;        // 275
 extern const DialogTemplate kCollectPhotosDialog;     // 277
 extern const DialogTemplate kChoosePrintingDialog;    // 304
+extern const DialogTemplate kPhotoEffectsDialog;      // 433
 extern const DialogTemplate kTextPopupDialog;         // 318
 extern const DialogTemplate kItemPickerDialog;        // 320
 extern const DialogTemplate kMusicPackerDialog;       // 353

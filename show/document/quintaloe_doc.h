@@ -259,6 +259,8 @@ public:
     int32_t CountTextItems() const { return template_.CountTextItems(); }
     TextItem* GetTextItem(int32_t index) const { return template_.GetTextItem(index); }
     TextItem* FindTextItem(const std::string& name) const { return template_.FindTextItem(name); }
+    // The caption of photo i (from 0): the text item named "caption" and i + 1, without case.
+    TextItem* FindCaptionItem(int32_t photo) const;
     PictureListItem* FirstPictureList() { return template_.FirstPictureList(); }
     PictureListItem* NextPictureList() { return template_.NextPictureList(); }
     int32_t CountPictureLists() const { return template_.CountPictureLists(); }
@@ -485,7 +487,6 @@ private:
     void TakeShowFrom(QuintaloeDoc& other);
 
     // Photo operations' parts (quintaloe_doc_photos.cpp).
-    TextItem* CaptionOf(int32_t photo) const;
     DecorationItem* DecorationOf(int32_t photo, int32_t number) const;
     // Clears the photos, captions, decorations and transitions from position `from` on.
     void ClearPhotosFrom(int32_t from);

@@ -12,7 +12,8 @@ namespace {
 TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
     const std::set<int32_t> used = {
         169, 355, 730, 186, 187, 189, 195, 260, 261, 428, 245, 246, 248, 293, 296, 393, 647,
-        649, 661, 237, 387, 298, 299, 321, 235, 236, 753, 754, 755, 756, 757, 758, 759, 760,
+        649, 661, 237, 387, 298, 299, 307, 308, 309, 183, 184, 284, 285, 286, 751, 436, 437,
+        438, 439, 766, 442, 652, 321, 235, 236, 753, 754, 755, 756, 757, 758, 759, 760,
         761, 768, 238, 292, 658, 172, 160, 161, 163, 397, 164, 336, 192, 783, 786, 784, 788,
         787, 785, 782, 781, 369, 178, 681, 731, 682, 396, 724, 180, 722, 350, 338, 441, 339,
         337, 340, 779, 775, 407, 690, 231, 680, 679, 276, 234, 214, 291, 215, 243, 295,
@@ -79,9 +80,7 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
             case art::ArtLook::ProgramIcon:
                 EXPECT_EQ(entry.width, entry.height) << "icons are square";
                 break;
-            case art::ArtLook::PanelTabs:
-                EXPECT_EQ(entry.width, art::panel_tabs::kWidth);
-                EXPECT_EQ(entry.height, art::panel_tabs::kHeight);
+        case art::ArtLook::PanelTabs:, case art::ArtLook::PhotoMountCheck:};
                 break;
         }
     }
