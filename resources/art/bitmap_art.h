@@ -155,7 +155,7 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 109> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 125> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
