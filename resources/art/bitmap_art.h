@@ -155,7 +155,7 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 109> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 124> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -285,11 +285,10 @@ inline constexpr std::array<BitmapArt, 109> kBitmaps = {{
     {226, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Accesories", 0xC8A078},
     {227, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Photos", 0xC8A078},
     {228, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Text", 0xC8A078},
-    // Output settings: the compression dialog's preview and apply buttons, the branding
-    // dialog's browse button and the default logo.
+    // Output settings: the compression dialog's preview and apply buttons and the default
+    // logo (the branding dialog's Browse is 365).
     {394, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
     {395, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply", 0x46A03C},
-    {365, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Browse", 0xB4783C},
     {765, 300, 50, ArtLook::Logo, "Tarveny", 0xE8A040},
     // The wallpaper page's banner and its button.
     {385, 200, 60, ArtLook::CornerPicture, "", 0x9CC8E8},
