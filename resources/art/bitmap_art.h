@@ -293,7 +293,7 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {765, 300, 50, ArtLook::Logo, "Tarveny", 0xE8A040},
     // The wallpaper page's banner and its button.
     {385, 200, 60, ArtLook::CornerPicture, "", 0x9CC8E8},
-    {401, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Set wallpaper", 0x46A03C},
+    {401, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Wallpaper", 0x46A03C},
     // The print page's banner and its buttons.
     {322, 200, 60, ArtLook::CornerPicture, "", 0xE8C89C},
     {361, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print all", 0xB4783C},
