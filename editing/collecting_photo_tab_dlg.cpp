@@ -2,7 +2,7 @@
 
 #include "core/files/file_operations.h"
 #include "core/files/path_names.h"
-#include "editing/select_photos_dlg.h"
+#include "ui/dialogs/select_photos_dlg.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"

@@ -15,6 +15,8 @@ packages=(
   vcdimager cdrdao
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 ffmpeg lame
+  # printed PDFs read back by the print tests
+  poppler-utils
   # local servers of the online tests: TLS certificates, and the FTP server
   libssl-dev python3-pyftpdlib python3-openssl
   # comma-decimal locales for the locale-independence tests

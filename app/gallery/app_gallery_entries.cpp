@@ -18,7 +18,9 @@
 #include "core/files/program_folders.h"
 #include "editing/collecting_photo_tab_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
-#include "editing/select_photos_dlg.h"
+#include "output/settings/compression_settings_dlg.h"
+#include "output/settings/show_branding_dlg.h"
+#include "ui/dialogs/select_photos_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
 #include "pages/choose_template_tab_dlg.h"
 #include "pages/create_new_show_dlg.h"
@@ -201,6 +203,20 @@ std::unique_ptr<QWidget> SettingsEntry() {
     return Initialized(std::move(settings));
 }
 
+// The compression dialog without an open show: the music controls stay disabled.
+std::unique_ptr<QWidget> CompressionSettingsEntry() {
+    auto dialog = std::make_unique<CCompressionSettingsDlg>(nullptr, "", 0);
+    dialog->SetValues({3, 3, 45, true, true});
+    return Initialized(std::move(dialog));
+}
+
+std::unique_ptr<QWidget> ShowBrandingEntry() {
+    ShowOutputSettings owner;
+    owner.SetTitle("Summer at the lake");
+    owner.SetAuthor("Anna's photo club");
+    return Initialized(std::make_unique<CShowBrandingDlg>(nullptr, owner, 18));
+}
+
 const bool kRegistered = AddGalleryEntries({
     {"main-window", [] { return MainWindowEntry(0); }},
     {"main-window-player", [] { return MainWindowEntry(5); }},
@@ -221,6 +237,8 @@ const bool kRegistered = AddGalleryEntries({
      [] { return Initialized(std::make_unique<CSelectPhotosDlg>(nullptr, DocumentsFolder(), 3)); }},
     {"preview-template", PreviewTemplateEntry},
     {"music-menu", MusicMenuEntry},
+    {"compression-settings", CompressionSettingsEntry},
+    {"show-branding", ShowBrandingEntry},
 });
 
 }  // namespace

@@ -7,13 +7,16 @@ memory-backed file system). Each ImageMagick figure is the best of five runs of
 thread and at all. Prints ImageMagick's resource limits (a pixel cache spilled to disc
 would flatter us), both times and the ratios, and exits with 1 when any ratio is above 1.0.
 
-Usage: bench/media/effects_ratio.py <bench_effects binary>
+Usage: bench/media/effects_ratio.py <bench_effects binary> [effect names]
+The optional second argument, a regular expression such as 'FishEye|TransformBlur', runs
+only the effects whose whole name it matches.
 Needs ImageMagick: `magick`, or Debian 12's `convert` (scripts/install-deps.sh --bench).
 """
 import json
 import math
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -78,10 +81,11 @@ def imagemagick():
     sys.exit(2)
 
 
-def best_benchmark_times(binary, folder):
+def best_benchmark_times(binary, folder, names):
     """{(name, threads): best seconds} over RUNS repetitions."""
     environment = dict(os.environ, TARVENY_BENCH_EFFECTS_DIR=folder)
-    result = subprocess.run([binary, "--benchmark_format=json", f"--benchmark_repetitions={RUNS}"],
+    result = subprocess.run([binary, "--benchmark_format=json", f"--benchmark_repetitions={RUNS}",
+                             f"--benchmark_filter=^({names})/"],
                             check=True, capture_output=True, text=True, env=environment)
     best = {}
     for entry in json.loads(result.stdout)["benchmarks"]:
@@ -104,15 +108,16 @@ def best_time(arguments):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         print(__doc__, file=sys.stderr)
         return 2
     binary = sys.argv[1]
+    names = sys.argv[2] if len(sys.argv) == 3 else ".*"
     require_release_build(binary)
     program = imagemagick()
     shm = "/dev/shm" if os.path.isdir("/dev/shm") else None
     with tempfile.TemporaryDirectory(dir=shm) as folder:
-        ours = best_benchmark_times(binary, folder)
+        ours = best_benchmark_times(binary, folder, names)
         mpc = os.path.join(folder, "photo.mpc")
         subprocess.run(program + [os.path.join(folder, "photo.ppm"), mpc], check=True)
         print(subprocess.run(program + ["-list", "resource"], capture_output=True, text=True).stdout)
@@ -120,6 +125,8 @@ def main():
         missed = []
         print(f"{'effect':22} {'threads':>7} {'ours s':>8} {'IM s':>8} {'ratio':>6}")
         for name, operation in PAIRS:
+            if not re.fullmatch(names, name):
+                continue
             for threads, limit in ((1, ["-limit", "thread", "1"]), (0, [])):
                 own = ours.get((name, threads))
                 if own is None:

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace tarveny {
 
@@ -13,13 +16,29 @@ double Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 double RoundToDecimals(float value, int32_t decimals);
 
 // `low` when the value is below `low`, else the smaller of the value and `high`.
-int32_t Clamp(int32_t value, int32_t low, int32_t high);
+inline int32_t Clamp(int32_t value, int32_t low, int32_t high) {
+    return value < low ? low : std::min(value, high);
+}
 // As above; a value that is not at or above `low` (also NaN) gives `low`.
-float Clamp(float value, float low, float high);
+inline float Clamp(float value, float low, float high) {
+    return !(value >= low) ? low : std::min(value, high);
+}
 
 // The value truncated towards zero and limited to the int32 range; NaN gives 0. Every
 // float-to-int conversion of a computed size or position goes through it, so that a
-// huge or undefined value cannot overflow.
-int32_t TruncateToInt32(double value);
+// huge or undefined value cannot overflow. Inline: the pixel operations call it for
+// every sample.
+inline int32_t TruncateToInt32(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value <= std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (value >= std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(value);  // truncates toward zero
+}
 
 }  // namespace tarveny

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/parallel/parallel_rows.h"
 #include "core/picture/picture.h"
 #include "core/picture/picture_limits.h"
 #include "media/picture/frame_builder.h"
@@ -102,16 +103,31 @@ bool CropAndScaleFrom(Picture& picture, const Picture& source, float x1, float y
                                source.GetSamplingMode());
     const float stepX = std::fabs(x2 - x1) / static_cast<float>(width);
     const float stepY = std::fabs(y2 - y1) / static_cast<float>(height);
-    std::vector<uint8_t> block(FrameByteCount(width, height));
-    float sourceY = std::min(y1, y2);
-    for (int32_t y = 0; y < height; ++y, sourceY += stepY) {
-        float sourceX = std::min(x1, x2);
-        for (int32_t x = 0; x < width; ++x, sourceX += stepX) {
-            Rgb color = ToRgb(outside);
-            sampler.At(sourceX, sourceY, color, OutsideSamples::Incoming);
-            WritePixel(&block[PixelOffset(x, y, width)], color);
-        }
+    // The positions are sums of steps, as the walk has always made them (multiplying
+    // would round differently): the columns' once, the rows' replayed from the top in
+    // each band.
+    std::vector<float> columns(static_cast<std::size_t>(width));
+    float sourceX = std::min(x1, x2);
+    for (float& column : columns) {
+        column = sourceX;
+        sourceX += stepX;
     }
+    std::vector<uint8_t> block(FrameByteCount(width, height));
+    const Rgb outsideColor = ToRgb(outside);
+    ParallelRows::Run(height, int64_t{width} * height, NoProgress, [&](int32_t first, int32_t end) {
+        float sourceY = std::min(y1, y2);
+        for (int32_t y = 0; y < first; ++y) {
+            sourceY += stepY;
+        }
+        for (int32_t y = first; y < end; ++y, sourceY += stepY) {
+            uint8_t* row = &block[PixelOffset(0, y, width)];
+            for (int32_t x = 0; x < width; ++x) {
+                Rgb color = outsideColor;
+                sampler.At(columns[static_cast<std::size_t>(x)], sourceY, color, OutsideSamples::Incoming);
+                WritePixel(row + static_cast<std::size_t>(x) * 3, color);
+            }
+        }
+    });
     ReplaceByStill(picture, std::move(block), width, height);
     return true;
 }

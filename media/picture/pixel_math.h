@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/math/arithmetic.h"
+
 namespace tarveny {
 
 // Computed channel values as bytes. Like every float-to-int conversion of the pixel
@@ -9,9 +11,13 @@ namespace tarveny {
 // an out-of-range value never wraps.
 
 // Truncated toward zero, limited to 0..255; NaN gives 0.
-uint8_t ToChannel(double value);
+inline uint8_t ToChannel(double value) {
+    return static_cast<uint8_t>(Clamp(TruncateToInt32(value), 0, 255));
+}
 
 // Rounded (+0.5, then truncated), limited to 0..255.
-uint8_t RoundToChannel(double value);
+inline uint8_t RoundToChannel(double value) {
+    return ToChannel(value + 0.5);
+}
 
 }  // namespace tarveny

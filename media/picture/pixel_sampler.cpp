@@ -39,42 +39,11 @@ PixelSampler PixelSampler::Of(const Picture& picture, std::span<const uint8_t> b
     return PixelSampler(buffer, width, height, picture.GetSamplingMode());
 }
 
-const uint8_t* PixelSampler::PixelAt(int64_t x, int64_t y) const {
-    return pixels_.data() + PixelOffset(static_cast<int32_t>(x), static_cast<int32_t>(y), width_);
-}
-
-bool PixelSampler::At(float x, float y, Rgb& color, OutsideSamples outside) const {
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        return false;
-    }
-    switch (mode_) {
-        case Picture::kNearestSampling:
-            return Nearest(x, y, color);
-        case Picture::kBilinearSampling:
-            return Bilinear(x, y, color, outside);
-        default:
-            return false;
-    }
-}
-
-bool PixelSampler::Nearest(float x, float y, Rgb& color) const {
-    const int32_t column = TruncateToInt32(x);
-    const int32_t row = TruncateToInt32(y);
-    if (!IsInside(column, row)) {
-        return false;
-    }
-    color = ReadPixel(PixelAt(column, row));
-    return true;
-}
-
-bool PixelSampler::Bilinear(float x, float y, Rgb& color, OutsideSamples outside) const {
-    const int64_t u = TruncateToInt32(std::floor(x));
-    const int64_t v = TruncateToInt32(std::floor(y));
+bool PixelSampler::BilinearNearBorder(int64_t u, int64_t v, float fx, float fy, Rgb& color,
+                                      OutsideSamples outside) const {
     if (u < -1 || u > width_ || v < -1 || v > height_) {
         return false;
     }
-    const float fx = std::fabs(x - static_cast<float>(u));
-    const float fy = std::fabs(y - static_cast<float>(v));
     struct Neighbour {
         int64_t x;
         int64_t y;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
 #include "core/color/color_ref.h"
+#include "core/math/arithmetic.h"
+#include "core/picture/picture.h"
+#include "media/picture/picture_pixels.h"
+#include "media/picture/pixel_math.h"
 
 namespace tarveny {
-
-class Picture;
 
 // What bilinear sampling does with the neighbours of a position that lie outside the
 // picture: skip them, or mix in the colour that came in (the caller's default colour).
@@ -41,15 +44,74 @@ class PixelSampler {
   private:
     bool Nearest(float x, float y, Rgb& color) const;
     bool Bilinear(float x, float y, Rgb& color, OutsideSamples outside) const;
+    bool BilinearNearBorder(int64_t u, int64_t v, float fx, float fy, Rgb& color, OutsideSamples outside) const;
     bool IsInside(int64_t x, int64_t y) const {
         return x >= 0 && y >= 0 && x < width_ && y < height_;
     }
-    const uint8_t* PixelAt(int64_t x, int64_t y) const;
+    const uint8_t* PixelAt(int64_t x, int64_t y) const {
+        return pixels_.data() + PixelOffset(static_cast<int32_t>(x), static_cast<int32_t>(y), width_);
+    }
 
     std::span<const uint8_t> pixels_;
     int32_t width_;
     int32_t height_;
     int32_t mode_;
 };
+
+// The sampling below runs for every pixel of the geometric operations, so it is inline.
+
+inline bool PixelSampler::At(float x, float y, Rgb& color, OutsideSamples outside) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return false;
+    }
+    switch (mode_) {
+        case Picture::kNearestSampling:
+            return Nearest(x, y, color);
+        case Picture::kBilinearSampling:
+            return Bilinear(x, y, color, outside);
+        default:
+            return false;
+    }
+}
+
+inline bool PixelSampler::Nearest(float x, float y, Rgb& color) const {
+    const int32_t column = TruncateToInt32(x);
+    const int32_t row = TruncateToInt32(y);
+    if (!IsInside(column, row)) {
+        return false;
+    }
+    color = ReadPixel(PixelAt(column, row));
+    return true;
+}
+
+inline bool PixelSampler::Bilinear(float x, float y, Rgb& color, OutsideSamples outside) const {
+    const int64_t u = TruncateToInt32(std::floor(x));
+    const int64_t v = TruncateToInt32(std::floor(y));
+    const float fx = std::fabs(x - static_cast<float>(u));
+    const float fy = std::fabs(y - static_cast<float>(v));
+    if (u < 0 || v < 0 || u + 1 >= width_ || v + 1 >= height_) {
+        return BilinearNearBorder(u, v, fx, fy, color, outside);
+    }
+    // All four neighbours inside: the sums of BilinearNearBorder in the same order, so
+    // the bytes are the same. At a whole position the weights are 1, 0, 0, 0.
+    const uint8_t* top = PixelAt(u, v);
+    if (fx == 0 && fy == 0) {
+        color = ReadPixel(top);
+        return true;
+    }
+    const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    const uint8_t* bottom = top + static_cast<std::size_t>(width_) * 3;
+    const float weightSum = weights[0] + weights[1] + weights[2] + weights[3];
+    if (!(weightSum > 0)) {
+        return false;
+    }
+    const auto channel = [&](int c) {
+        const float sum = weights[0] * top[c] + weights[1] * top[3 + c] + weights[2] * bottom[c] +
+                          weights[3] * bottom[3 + c];
+        return RoundToChannel(sum / weightSum);
+    };
+    color = {channel(0), channel(1), channel(2)};
+    return true;
+}
 
 }  // namespace tarveny

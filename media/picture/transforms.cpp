@@ -139,6 +139,9 @@ bool TransformBlur(Picture& picture, int32_t cx, int32_t cy, float offX, float o
     for (float k = 0; k < samples; ++k) {
         const float ratio = k / (samples - 1);
         const float t = ratio * ratio;
+        if (t == 0) {
+            continue;  // a step of no weight adds nothing to the sums
+        }
         steps.push_back({t, std::cos(-t * a1), std::sin(-t * a1), std::cos(-t * a2), std::sin(-t * a2),
                          (zx - 1) * t + 1, (zy - 1) * t + 1});
     }

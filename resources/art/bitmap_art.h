@@ -54,6 +54,10 @@ enum class ArtLook {
     Microphone,
     // The program's icon: a stack of photos with a play mark.
     ProgramIcon,
+    // The template creator's strip of three panel tabs; the word names the selected one.
+    PanelTabs,
+    // The default logo of a produced show: the program's name on a gradient.
+    Logo,
 };
 
 // Colour values: red in the low byte, green in the second, blue in the third.
@@ -138,13 +142,20 @@ inline constexpr int32_t kImageCount = 8;
 inline constexpr int32_t kImageSize = 16;
 }  // namespace check_strip
 
+// The template creator's panel tabs 226-228: three equal tabs side by side.
+namespace panel_tabs {
+inline constexpr int32_t kWidth = 238;
+inline constexpr int32_t kHeight = 28;
+inline constexpr int32_t kTabCount = 3;
+}  // namespace panel_tabs
+
 // Tab frame 661: a nine-slice frame of 15 × 15 corners with one-pixel edges.
 namespace tab_frame {
 inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 109> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 124> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -267,6 +278,27 @@ inline constexpr std::array<BitmapArt, 109> kBitmaps = {{
     {190, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Create", 0x46A03C},
     {343, 16, 14, ArtLook::TreeIcon, "drive", 0x46A03C},
     {344, 16, 16, ArtLook::Speaker, "", 0x3C78C8},
+    // The template creator: its skin and the panel tabs with Accesories, Photos or Text
+    // selected.
+    {177, 420, 300, ArtLook::Skin, "", 0xC8A0D0},
+    {226, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Accesories", 0xC8A078},
+    {227, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Photos", 0xC8A078},
+    {228, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Text", 0xC8A078},
+    // Output settings: the compression dialog's preview and apply buttons, the branding
+    // dialog's browse button and the default logo.
+    {394, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
+    {395, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply", 0x46A03C},
+    {365, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Browse", 0xB4783C},
+    {765, 300, 50, ArtLook::Logo, "Tarveny", 0xE8A040},
+    // The wallpaper page's banner and its button.
+    {385, 200, 60, ArtLook::CornerPicture, "", 0x9CC8E8},
+    {401, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Set wallpaper", 0x46A03C},
+    // The print page's banner and its buttons.
+    {322, 200, 60, ArtLook::CornerPicture, "", 0xE8C89C},
+    {361, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print all", 0xB4783C},
+    {362, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Clear all", 0xB4783C},
+    {399, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print", 0x46A03C},
+    {440, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Printer", 0xB4783C},
 }};
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

@@ -19,7 +19,11 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kAboutDialog,        &dialogs::kWelcomeDialog,       &dialogs::kPlayerDialog,
     &dialogs::kShowTypeDialog,     &dialogs::kMainMenuDialog,      &dialogs::kNewShowDialog,
     &dialogs::kChooseTemplateDialog, &dialogs::kCreateShowDialog, &dialogs::kPreviewTemplateDialog,
-    &dialogs::kCollectPhotosDialog, &dialogs::kSelectPhotosDialog, &dialogs::kPhotoEffectsDialog,
+    &dialogs::kCollectPhotosDialog, &dialogs::kSelectPhotosDialog,
+    &dialogs::kTemplateCreatorDialog, &dialogs::kMusicPackerDialog, &dialogs::kClipartPackerDialog,
+    &dialogs::kMakerDialog,
+    &dialogs::kCompressionSettingsDialog, &dialogs::kShowBrandingDialog,
+    &dialogs::kMakeWallpaperDialog, &dialogs::kChoosePrintingDialog, &dialogs::kPhotoEffectsDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

@@ -317,7 +317,11 @@ public:
     // Reads a show file of version 1 to 19. On any failure the open show stays exactly as
     // it was; on success the file path becomes path.
     bool Load(const std::string& path);
-    bool Reload() { return Load(show_.filePath); }
+    // Load takes the path by reference and replaces the show's fields, the path among them.
+    bool Reload() {
+        const std::string path = show_.filePath;
+        return Load(path);
+    }
     // Load, then the show becomes a custom one on the custom base template; false, the
     // open show unchanged, when the file cannot be read.
     bool LoadAndMakeCustom(const std::string& path);

@@ -1,9 +1,11 @@
 #include "show/template/template_movie_build.h"
 
 #include <charconv>
+#include <exception>
 #include <optional>
 #include <utility>
 
+#include "core/parallel/parallel_rows.h"
 #include "core/swf/swf_compression.h"
 #include "core/text/number_text.h"
 #include "platform/ascii_case.h"
@@ -126,7 +128,7 @@ bool TemplateMovieBuild::AddItemRecords(const MovieBuildOptions& options,
         switch (item->GetKind()) {
             case TemplateItemKind::PhotoSlot:
                 if (options.withPhotos) {
-                    AddPhotoSlot(static_cast<PhotoSlot&>(*item), options, creatorPreview);
+                    AddPhotoSlot(k, options, creatorPreview);
                 }
                 break;
             case TemplateItemKind::Text:
@@ -148,22 +150,71 @@ bool TemplateMovieBuild::AddItemRecords(const MovieBuildOptions& options,
     return true;
 }
 
-void TemplateMovieBuild::AddPhotoSlot(PhotoSlot& slot, const MovieBuildOptions& options,
+void TemplateMovieBuild::AddPhotoSlot(int32_t k, const MovieBuildOptions& options,
                                       bool evenWithoutPhoto) {
-    if (!evenWithoutPhoto && !slot.HasPhoto()) {
+    const auto& slot = static_cast<const PhotoSlot&>(*template_.GetItem(k));
+    if (!AddsPicture(slot, evenWithoutPhoto)) {
         return;
     }
-    if (!IsTagAt(template_.movie_, slot.GetTagPosition(), SwfTagCode::DefineBitsJpeg2)) {
-        return;
+    if (!renderedAhead_.contains(k)) {
+        RenderPhotoSlotsAhead(k, options, evenWithoutPhoto);
     }
-    // A photo chosen but not yet prepared by the pages is loaded now, not left out.
-    slot.LoadPhotoIfNeeded();
+    AddJpeg(slot.GetTagPosition(), std::move(renderedAhead_.extract(k).mapped()));
+}
+
+bool TemplateMovieBuild::AddsPicture(const PhotoSlot& slot, bool evenWithoutPhoto) const {
+    return (evenWithoutPhoto || slot.HasPhoto()) &&
+           IsTagAt(template_.movie_, slot.GetTagPosition(), SwfTagCode::DefineBitsJpeg2);
+}
+
+// The slots' renderings do not depend on each other: each decodes, resamples and encodes
+// its own photo, so several run at once on the worker pool (the calling thread among
+// them) while the records stay in item order.
+void TemplateMovieBuild::RenderPhotoSlotsAhead(int32_t k, const MovieBuildOptions& options,
+                                               bool evenWithoutPhoto) {
+    std::vector<PhotoSlot*> slots;
+    std::vector<int32_t> items;
+    const auto batchSize = static_cast<std::size_t>(ParallelRows::GetThreadCount());
+    for (int32_t item = k; item < template_.GetItemCount() && slots.size() < batchSize; ++item) {
+        TemplateItem* candidate = template_.GetItem(item);
+        if (candidate->GetKind() != TemplateItemKind::PhotoSlot) {
+            continue;
+        }
+        auto& slot = static_cast<PhotoSlot&>(*candidate);
+        if (AddsPicture(slot, evenWithoutPhoto)) {
+            // A photo chosen but not yet prepared by the pages is loaded now, not left out;
+            // here, since loading tells the document.
+            slot.LoadPhotoIfNeeded();
+            slots.push_back(&slot);
+            items.push_back(item);
+        }
+    }
+    std::vector<std::vector<uint8_t>> renderings(slots.size());
+    std::vector<std::exception_ptr> failures(slots.size());
+    ParallelRows::RunBands(static_cast<int32_t>(slots.size()), [&](int32_t i) {
+        const auto index = static_cast<std::size_t>(i);
+        try {
+            renderings[index] = RenderPhotoSlot(*slots[index], options);
+        } catch (...) {
+            failures[index] = std::current_exception();  // rethrown on the calling thread
+        }
+    });
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (failures[i]) {
+            std::rethrow_exception(failures[i]);
+        }
+        renderedAhead_.emplace(items[i], std::move(renderings[i]));
+    }
+}
+
+std::vector<uint8_t> TemplateMovieBuild::RenderPhotoSlot(PhotoSlot& slot,
+                                                         const MovieBuildOptions& options) const {
     const int32_t cardType = template_.GetCardType();
     const RenderArea area = cardType == 3 || cardType == 4 ? RenderArea::Crop : RenderArea::Zoom;
     const RenderEnlarge enlarge = cardType == 0 ? RenderEnlarge::Yes : RenderEnlarge::No;
     const int32_t quality =
         options.useDefaultQuality ? PhotoSlot::kPhotoQualityIndex : options.qualityIndex;
-    AddJpeg(slot.GetTagPosition(), slot.RenderForMovie(area, enlarge, quality));
+    return slot.RenderForMovie(area, enlarge, quality);
 }
 
 void TemplateMovieBuild::AddJpeg(int32_t tagPosition, std::vector<uint8_t> jpeg) {

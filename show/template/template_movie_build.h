@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,15 @@ private:
                             bool captionPlaceholder);
     bool AddItemRecords(const MovieBuildOptions& options, const ProgressCallback& progress,
                         bool creatorPreview);
-    void AddPhotoSlot(PhotoSlot& slot, const MovieBuildOptions& options, bool evenWithoutPhoto);
+    // The picture of the photo slot at item k, rendered ahead with the slots after it.
+    void AddPhotoSlot(int32_t k, const MovieBuildOptions& options, bool evenWithoutPhoto);
+    // True when the build adds a picture for the slot: it has a photo (or evenWithoutPhoto)
+    // and its place holds a JPEG.
+    bool AddsPicture(const PhotoSlot& slot, bool evenWithoutPhoto) const;
+    // Renders the photo slots from item k on that get pictures, as many at once as the
+    // pixel work has threads, into renderedAhead_.
+    void RenderPhotoSlotsAhead(int32_t k, const MovieBuildOptions& options, bool evenWithoutPhoto);
+    std::vector<uint8_t> RenderPhotoSlot(PhotoSlot& slot, const MovieBuildOptions& options) const;
     void AddText(const TextItem& text, bool previewMode);
     void AddPictureList(const PictureListItem& list);
     void AddMusic(int32_t tagPosition);
@@ -93,6 +102,8 @@ private:
     TemplateOwner* document_;
     std::vector<SwfReplaceRecord> records_;
     std::list<std::vector<uint8_t>> keptBytes_;
+    // Renderings by item index, made ahead of their turn.
+    std::map<int32_t, std::vector<uint8_t>> renderedAhead_;
     int32_t nextId_ = kFirstInsertedId;
 };
 
