@@ -83,6 +83,7 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
             case art::ArtLook::PhotoMountCheck:
             case art::ArtLook::PhotoMountChecked:
                 EXPECT_GE(entry.height, 95) << "the check box band reaches y = 93";
+                break;
             case art::ArtLook::PanelTabs:
                 EXPECT_EQ(entry.width, art::panel_tabs::kWidth);
                 EXPECT_EQ(entry.height, art::panel_tabs::kHeight);
