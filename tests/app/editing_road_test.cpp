@@ -18,10 +18,12 @@
 #include "media/effects/photo_effect.h"
 #include "pages/create_new_show_dlg.h"
 #include "pages/main_menu_dlg.h"
+#include "pages/play_album_dlg.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "show/template/photo_slot.h"
 #include "show/template/text_item.h"
+#include "tests/app/player_stage.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
@@ -190,10 +192,19 @@ TEST_F(EditingRoadTest, PhotosArrangedAndChangedOnBothPagesReadBackFromTheFile) 
     Click(effects, CPhotoEnhancementTabDlg::kRedoId);
     EXPECT_TRUE(RoadColoursNear(SlotColour(*document_->GetPhotoSlot(1)), Complement(kRoadPhotoD)));
 
-    // Saved, the file holds B, D and A with every change.
+    // Saved and played: half-way through the second photo the stage shows D's complement.
     Click(effects, CPhotoEnhancementTabDlg::kSaveId);
     EXPECT_FALSE(document_->IsModified());
     const std::string show = document_->GetFilePath();
+    const int32_t seconds = document_->GetSecondsPerPhoto();
+    ASSERT_GT(seconds, 0);
+    Click(effects, EditingSideButtons::kBackToMenuId);
+    ASSERT_EQ(CurrentPage(), kPlayerPage);
+    const QImage stage = test::StageHalfWayThroughPhoto(*PageAt<CPlayAlbumDlg>(kPlayerPage).GetFlash(), 2, seconds);
+    const uint32_t negative = Complement(kRoadPhotoD);
+    EXPECT_GE(test::ShareOfColour(stage, QColor(negative & 0xFF, (negative >> 8) & 0xFF, negative >> 16)), 0.10);
+
+    // The file holds B, D and A with every change.
     QuintaloeDoc reread;
     ASSERT_TRUE(reread.Load(show));
     ASSERT_EQ(reread.GetPhotoCount(), 3);
