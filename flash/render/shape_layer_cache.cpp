@@ -19,6 +19,20 @@ QTransform QtTransformOfMatrix(const SwfMatrix& matrix) {
     return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty);
 }
 
+// A fill whose every pixel is worked out through the fill's transform: a bitmap resampled
+// (scaled or turned), a radial gradient (a square root a pixel), a turned linear gradient.
+// Blending a layer in costs less.
+bool IsComputedPerPixel(const ShapeFillStyle& style, const QTransform& transform) {
+    const QTransform::TransformationType type = (QtTransformOfMatrix(style.matrix) * transform).type();
+    if (IsBitmapFill(style.type)) {
+        return type > QTransform::TxTranslate;
+    }
+    if (style.type == SwfFillType::LinearGradient) {
+        return type > QTransform::TxScale;
+    }
+    return IsGradientFill(style.type);
+}
+
 }  // namespace
 
 bool ShapeLayerCache::IsWorthALayer(const ShapeCharacter& shape, const ShapePaths& paths,
@@ -34,9 +48,7 @@ bool ShapeLayerCache::IsWorthALayer(const ShapeCharacter& shape, const ShapePath
         }
         const ShapeGroup& styles = shape.groups[groupIndex];
         for (const ShapeFill& fill : styles.fills) {
-            const ShapeFillStyle& style = styles.fillStyles[fill.styleIndex];
-            if (IsBitmapFill(style.type) &&
-                (QtTransformOfMatrix(style.matrix) * transform).type() > QTransform::TxScale) {
+            if (IsComputedPerPixel(styles.fillStyles[fill.styleIndex], transform)) {
                 return true;
             }
         }

@@ -38,8 +38,9 @@ public:
         bool drawnLastFrame = false;
     };
 
-    // Many curves or fills, or a bitmap drawn turned or sheared through `transform` (the
-    // shape's twips to the image's pixels).
+    // Many path elements, or a fill worked out pixel by pixel through its transform (a
+    // bitmap scaled or turned, a radial gradient, a turned linear one); `transform` takes
+    // the shape's twips to the image's pixels.
     static bool IsWorthALayer(const ShapeCharacter& shape, const ShapePaths& paths, const QTransform& transform);
 
     // Starts a frame drawn into an image of that size (a new size drops every layer).

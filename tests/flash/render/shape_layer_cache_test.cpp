@@ -111,9 +111,18 @@ TEST(ShapeLayerCacheTest, StillShapesBlendedInAsLayersLookAsDrawnDirectly) {
     for (SwfTag& tag : PhotoSquare(3, 9)) {
         scene.push_back(std::move(tag));
     }
+    // A radial gradient: a rectangle, but worked out pixel by pixel.
+    SwfMatrix circle;
+    circle.scaleX = circle.scaleY = Fixed16::FromDouble(600.0 / 32768);
+    circle.translateX = test::Px(175);
+    circle.translateY = test::Px(75);
+    const std::vector<SwfGradientStop> whiteToBlue{{0, {255, 255, 255, 255}}, {255, {0, 0, 255, 160}}};
+    scene.push_back(test::RectangleShape(
+        4, PixelRect(150, 55, 50, 40), SwfFillStyle::Gradient(SwfFillType::RadialGradient, circle, whiteToBlue)));
     scene.push_back(Place(1, 1));
     scene.push_back(Place(2, 2, test::Translation(60, 50)));
     scene.push_back(Place(3, 3, test::Transform(1, 1, 20, 130, 30)));  // a turned photo
+    scene.push_back(Place(4, 4));
     LayerFrames frames(test::MovieOfFrames({scene}));
     // Drawn directly, then made into layers, then blended in from the layers.
     for (int frame = 0; frame < 3; ++frame) {
