@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "editing/collecting_photo_tab_dlg.h"
+#include "editing/photo_enhancement_tab_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
 #include "pages/choose_template_tab_dlg.h"
 #include "pages/create_quintaloe_tab_dlg.h"
@@ -50,6 +51,8 @@ CPageDialog* MakeBuiltPage(int32_t index, QWidget* mainWindow) {
             return new CChooseShowTypeTabDlg(mainWindow);
         case kTemplatePage:
             return new CChooseTemplateTabDlg(mainWindow);
+        case kPhotoEffectsPage:
+            return new CPhotoEnhancementTabDlg(mainWindow);
         case kCreateAndSharePage:
             return new CCreateQuintaloeTabDlg(mainWindow);
         case kPlayerPage:

@@ -16,6 +16,7 @@
 #include "app/quintaloe_doc_access.h"
 #include "app/quintaloe_dlg.h"
 #include "media/recording_mixer.h"
+#include "pages/flash_movie_player.h"
 #include "platform/crash_handler.h"
 #include "platform/folders.h"
 #include "platform/prompt_service.h"
@@ -97,6 +98,7 @@ int RunTarveny(int argc, char** argv) {
     }
     DescribeApplication();
     PrepareUiApplication();
+    SetMoviePlayerFactory([] { return std::make_unique<FlashMoviePlayer>(); });
     if (!SeedProgramFolder() && !ShippedContentFolder().empty()) {
         SetSeedingFailure(UserContentFolder());
     }

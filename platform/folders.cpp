@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -120,7 +121,8 @@ std::string ShippedContentFolder() {
     return {};
 }
 
-bool CopyMissingContent(const std::string& source, const std::string& target) {
+bool CopyMissingContent(const std::string& source, const std::string& target,
+                        std::span<const std::string_view> skipped) {
     std::error_code error;
     const fs::path base = CleanFolder(source);
     if (!fs::is_directory(base, error) || (!fs::create_directories(target, error) && error)) {
@@ -135,9 +137,13 @@ bool CopyMissingContent(const std::string& source, const std::string& target) {
         if (error) {
             return false;
         }
-        const fs::path destination = fs::path(target) / entry->path().lexically_relative(base);
+        const fs::path relative = entry->path().lexically_relative(base);
+        const fs::path destination = fs::path(target) / relative;
         const fs::file_status status = entry->symlink_status(error);
-        if (fs::is_directory(status)) {
+        if (entry.depth() == 0 && fs::is_directory(status) &&
+            std::ranges::find(skipped, relative.string()) != skipped.end()) {
+            entry.disable_recursion_pending();
+        } else if (fs::is_directory(status)) {
             fs::create_directory(destination, error);
             complete = complete && fs::is_directory(destination, error);
         } else if (fs::is_regular_file(status)) {
@@ -149,7 +155,8 @@ bool CopyMissingContent(const std::string& source, const std::string& target) {
 
 bool SeedProgramFolder() {
     const std::string shipped = ShippedContentFolder();
-    return !shipped.empty() && CopyMissingContent(shipped, UserContentFolder());
+    const std::string_view skipped[] = {kShippedOnlyContentFolder};
+    return !shipped.empty() && CopyMissingContent(shipped, UserContentFolder(), skipped);
 }
 
 }  // namespace tarveny

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace tarveny {
 
@@ -40,11 +42,17 @@ std::string ShippedContentFolder();
 // yet; a file the target already has is never touched. Each file appears whole or not at
 // all (it is copied under a temporary name first). Only plain files and folders are
 // copied. False when the source is not a folder or some entry could not be copied; the
-// others are copied all the same.
-bool CopyMissingContent(const std::string& source, const std::string& target);
+// others are copied all the same. Top-level folders of the source named in `skipped` are
+// left out.
+bool CopyMissingContent(const std::string& source, const std::string& target,
+                        std::span<const std::string_view> skipped = {});
 
-// Seeds the user's content folder from the shipped content (CopyMissingContent); false
-// when there is no shipped content or a copy failed.
+// The shipped content's folder of files that are used from there, never from a user's copy
+// (the web player that exports copy beside their pages).
+inline constexpr std::string_view kShippedOnlyContentFolder = "Web";
+
+// Seeds the user's content folder from the shipped content (CopyMissingContent), all but
+// the shipped-only folder; false when there is no shipped content or a copy failed.
 bool SeedProgramFolder();
 
 }  // namespace tarveny

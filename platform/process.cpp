@@ -43,6 +43,11 @@ void Configure(QProcess& process, const ProcessRequest& request) {
     if (request.output == ProcessOutput::Discard || request.wait == ProcessWait::Detached) {
         process.setStandardOutputFile(QProcess::nullDevice());
     }
+#if defined(__SANITIZE_THREAD__)
+    // Qt starts programs with vfork, whose child runs in our memory until it execs, which
+    // ThreadSanitizer takes for races; with a child modifier Qt forks a copy instead.
+    process.setChildProcessModifier([] {});
+#endif
 }
 
 // Fills a pipe with the text; returns its read end, or nothing when the text does not fit.

@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include <QByteArray>
 #include <QSettings>
 #include <QString>
 
@@ -80,6 +81,30 @@ bool IniProfile::SetString(std::string_view section, std::string_view key,
     return store_->Flush();
 }
 
+std::optional<std::vector<uint8_t>> IniProfile::GetBinary(std::string_view section,
+                                                          std::string_view key) const {
+    std::lock_guard lock(store_->mutex);
+    const QVariant value = store_->settings.value(KeyPath(section, key));
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(decoded.decoded.begin(), decoded.decoded.end());
+}
+
+bool IniProfile::SetBinary(std::string_view section, std::string_view key,
+                           std::span<const uint8_t> bytes) {
+    const QByteArray raw(reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<qsizetype>(bytes.size()));
+    std::lock_guard lock(store_->mutex);
+    store_->settings.setValue(KeyPath(section, key), QString::fromLatin1(raw.toBase64()));
+    return store_->Flush();
+}
+
 bool IniProfile::HasKey(std::string_view section, std::string_view key) const {
     std::lock_guard lock(store_->mutex);
     return store_->settings.contains(KeyPath(section, key));
@@ -149,6 +174,21 @@ bool MemoryProfile::SetString(std::string_view section, std::string_view key,
     }
     found->second.insert_or_assign(std::string(key), std::string(value));
     return true;
+}
+
+std::optional<std::vector<uint8_t>> MemoryProfile::GetBinary(std::string_view section,
+                                                             std::string_view key) const {
+    if (!HasKey(section, key)) {
+        return std::nullopt;
+    }
+    const std::string value = GetString(section, key);
+    return std::vector<uint8_t>(value.begin(), value.end());
+}
+
+bool MemoryProfile::SetBinary(std::string_view section, std::string_view key,
+                              std::span<const uint8_t> bytes) {
+    return SetString(section, key,
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool MemoryProfile::HasKey(std::string_view section, std::string_view key) const {

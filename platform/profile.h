@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,11 @@ public:
     virtual bool SetInt(std::string_view section, std::string_view key, int32_t value) = 0;
     virtual bool SetString(std::string_view section, std::string_view key,
                            std::string_view value) = 0;
+    // A binary value (a logo picture's bytes); nullopt when absent or not readable as one.
+    virtual std::optional<std::vector<uint8_t>> GetBinary(std::string_view section,
+                                                          std::string_view key) const = 0;
+    virtual bool SetBinary(std::string_view section, std::string_view key,
+                           std::span<const uint8_t> bytes) = 0;
 
     // A section name may hold "/" to nest sections ("Software/Maker"). A section exists
     // while it or a section nested in it holds a value; removing it removes the nested ones.
@@ -54,6 +61,11 @@ public:
     bool SetInt(std::string_view section, std::string_view key, int32_t value) override;
     bool SetString(std::string_view section, std::string_view key,
                    std::string_view value) override;
+    // Binary values are kept as base64 text, so the file stays plain text.
+    std::optional<std::vector<uint8_t>> GetBinary(std::string_view section,
+                                                  std::string_view key) const override;
+    bool SetBinary(std::string_view section, std::string_view key,
+                   std::span<const uint8_t> bytes) override;
     bool HasKey(std::string_view section, std::string_view key) const override;
     bool HasSection(std::string_view section) const override;
     bool RemoveKey(std::string_view section, std::string_view key) override;
@@ -76,6 +88,11 @@ public:
     bool SetInt(std::string_view section, std::string_view key, int32_t value) override;
     bool SetString(std::string_view section, std::string_view key,
                    std::string_view value) override;
+    // Binary values are kept as their bytes, in the same map as the text values.
+    std::optional<std::vector<uint8_t>> GetBinary(std::string_view section,
+                                                  std::string_view key) const override;
+    bool SetBinary(std::string_view section, std::string_view key,
+                   std::span<const uint8_t> bytes) override;
     bool HasKey(std::string_view section, std::string_view key) const override;
     bool HasSection(std::string_view section) const override;
     bool RemoveKey(std::string_view section, std::string_view key) override;

@@ -25,8 +25,8 @@ if ! sed -n 's/^tarveny_add_fuzz_target(\([a-z0-9_]*\).*/\1/p' fuzz/CMakeLists.t
   exit 2
 fi
 
-scripts/install-deps.sh --fuzz
 build_dir=${TARVENY_FUZZ_BUILD_DIR:-build-fuzz}
+TARVENY_BUILD_DIR="$build_dir" scripts/install-deps.sh --fuzz
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTARVENY_FUZZ=ON -DBUILD_TESTING=OFF

@@ -1,7 +1,8 @@
 // The gallery entries of the application and its pages: the main window, the About boxes,
 // the welcome box, the settings and new-show dialogs, the player, show-type, template, music
-// and collect-photos pages (without an open show), the photo chooser, the template preview,
-// the music menu and a placeholder page. Linked as an object library, so that its
+// and collect-photos pages (without an open show), the collect-photos and photo-effects pages
+// on a sample show, the photo chooser, the template preview, the music menu and a
+// placeholder page. Linked as an object library, so that its
 // registration always runs.
 #include <QLabel>
 #include <QMenu>
@@ -16,7 +17,10 @@
 #include "core/files/bundle_resource_file.h"
 #include "core/files/program_folders.h"
 #include "editing/collecting_photo_tab_dlg.h"
-#include "editing/select_photos_dlg.h"
+#include "output/settings/compression_settings_dlg.h"
+#include "output/settings/show_branding_dlg.h"
+#include "ui/dialogs/select_photos_dlg.h"
+#include "editing/photo_enhancement_tab_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
 #include "pages/choose_template_tab_dlg.h"
 #include "pages/create_new_show_dlg.h"
@@ -31,10 +35,16 @@
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "show/document/quintaloe_doc.h"
+#include "show/template/photo_slot.h"
+#include "show/template/text_item.h"
 #include "ui/controls/page_container.h"
 #include "ui/gallery/gallery_entries.h"
 #include "ui/gallery/gallery_sheet.h"
+#include "ui/gallery/sample_pictures.h"
 #include "ui/lists/show_list_ctrl.h"
+#include "ui/lists/thumb_list_ctrl.h"
+#include "ui/services/app_state.h"
+#include "ui/services/edited_show.h"
 
 namespace tarveny {
 namespace {
@@ -117,6 +127,53 @@ CPageDialog* MakePage(QWidget* host) {
     return new Page(host);
 }
 
+// A new show on the shipped birthday template holding three sample photos with captions,
+// open for editing while the gallery runs.
+void OpenSampleShow() {
+    static QuintaloeDoc show;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        UseSampleShows();
+        SeedProgramFolder();
+        show.CreateNew("Family", 3, false);
+        show.LoadNewTemplate("Events/Birthday");
+        const char* captions[] = {"At the lake", "Grandma", "Sunset"};
+        for (int i = 0; i < 3; ++i) {
+            Picture photo;
+            SamplePhoto(i == 1 ? 240 : 400, 300, photo);
+            const std::string name = "sample photo " + std::to_string(i + 1) + ".jpg";
+            if (show.AddPhoto(WriteSampleFile(name, photo.EncodeJpeg(90)), false, 0xFFFFFF)) {
+                show.GetPhotoSlot(i)->LoadPhotoIfNeeded();
+            }
+            if (TextItem* caption = show.FindCaptionItem(i)) {
+                caption->SetText(captions[i], false);
+            }
+        }
+    }
+    SetEditedShow(&show);
+    AppState::SetCollectPageStale();
+    AppState::SetEnhancePageStale();
+}
+
+// An editing page on the sample show, its thumbnails loaded.
+template <class Page>
+CPageDialog* MakeSampleShowPage(QWidget* host) {
+    OpenSampleShow();
+    return new Page(host);
+}
+
+std::unique_ptr<QWidget> SampleShowPageEntry(CPageDialog* (*make)(QWidget* host)) {
+    std::unique_ptr<QWidget> sheet = PageEntry(make, true);
+    for (QWidget* child : sheet->findChildren<QWidget*>()) {
+        auto* list = dynamic_cast<CThumbListCtrl*>(child);
+        for (int32_t index = 0; list != nullptr && index < list->GetCount(); ++index) {
+            list->GetItem(index)->Load();
+        }
+    }
+    return sheet;
+}
+
 // The empty movie, as the preview shows it once stopped.
 std::unique_ptr<QWidget> PreviewTemplateEntry() {
     static const std::string movie = MakePreviewMoviePath();
@@ -146,6 +203,20 @@ std::unique_ptr<QWidget> SettingsEntry() {
     return Initialized(std::move(settings));
 }
 
+// The compression dialog without an open show: the music controls stay disabled.
+std::unique_ptr<QWidget> CompressionSettingsEntry() {
+    auto dialog = std::make_unique<CCompressionSettingsDlg>(nullptr, "", 0);
+    dialog->SetValues({3, 3, 45, true, true});
+    return Initialized(std::move(dialog));
+}
+
+std::unique_ptr<QWidget> ShowBrandingEntry() {
+    ShowOutputSettings owner;
+    owner.SetTitle("Summer at the lake");
+    owner.SetAuthor("Anna's photo club");
+    return Initialized(std::make_unique<CShowBrandingDlg>(nullptr, owner, 18));
+}
+
 const bool kRegistered = AddGalleryEntries({
     {"main-window", [] { return MainWindowEntry(0); }},
     {"main-window-player", [] { return MainWindowEntry(5); }},
@@ -158,12 +229,16 @@ const bool kRegistered = AddGalleryEntries({
     {"show-type-page", [] { return PageEntry(MakeShowTypePage, true); }},
     {"pending-page", [] { return PageEntry(MakePendingPage, true); }},
     {"collect-photos-page", [] { return PageEntry(MakePage<CCollectingPhotoTabDlg>, true); }},
+    {"collect-photos-sample", [] { return SampleShowPageEntry(MakeSampleShowPage<CCollectingPhotoTabDlg>); }},
+    {"photo-effects-sample", [] { return SampleShowPageEntry(MakeSampleShowPage<CPhotoEnhancementTabDlg>); }},
     {"choose-template-page", [] { return PageEntry(MakePage<CChooseTemplateTabDlg>, true); }},
     {"create-show-page", [] { return PageEntry(MakePage<CCreateQuintaloeTabDlg>, true); }},
     {"select-photos",
      [] { return Initialized(std::make_unique<CSelectPhotosDlg>(nullptr, DocumentsFolder(), 3)); }},
     {"preview-template", PreviewTemplateEntry},
     {"music-menu", MusicMenuEntry},
+    {"compression-settings", CompressionSettingsEntry},
+    {"show-branding", ShowBrandingEntry},
 });
 
 }  // namespace

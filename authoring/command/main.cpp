@@ -1,11 +1,8 @@
-// tarveny-authoring: the content authors' batch commands (see authoring_command.h).
-#include <iostream>
-#include <string>
-#include <vector>
-
-#include "authoring/command/authoring_command.h"
+// tarveny-authoring: the content authors' tools. A batch command runs without a window
+// (see authoring_command.h); without one the template creator opens, and "maker" or
+// "clip-packer" opens that tool.
+#include "authoring/dialogs/authoring_tools.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return tarveny::RunAuthoringCommand(arguments, std::cout, std::cerr);
+    return tarveny::RunAuthoringProgram(argc, argv);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/video/photo_still.h"
+
 namespace tarveny {
 
 bool ShowPlayback::Load(const std::string& moviePath, double movieRate, VideoRate videoRate,
@@ -26,16 +28,10 @@ bool ShowPlayback::Load(const std::string& moviePath, double movieRate, VideoRat
 }
 
 bool ShowPlayback::LoadStill(const std::string& moviePath) {
-    constexpr double kMostSeconds = 10;
     if (!player_.LoadFile(moviePath)) {
         return false;
     }
-    player_.SetVariable("_root.movie", "5");
-    const auto mostSteps = static_cast<int64_t>(player_.FrameRate() * kMostSeconds);
-    for (int64_t step = 0; step < mostSteps && player_.GetVariable("finish").empty(); ++step) {
-        player_.Advance();
-    }
-    player_.TGotoLabel("_root", "printing");
+    StepToPrintingFrame(player_);
     return true;
 }
 

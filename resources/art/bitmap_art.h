@@ -41,6 +41,10 @@ enum class ArtLook {
     // A photo mount: a soft rounded card in the accent colour with a light window, drawn
     // behind a thumbnail.
     PhotoMount,
+    // A photo mount of the print list with an empty check box under the window, and with
+    // the box ticked.
+    PhotoMountCheck,
+    PhotoMountChecked,
     // A small icon of the folder tree: a folder, drive or computer in the accent colour.
     TreeIcon,
     // A template frame: a photo mount with a play and a delete icon at its bottom right.
@@ -50,6 +54,10 @@ enum class ArtLook {
     Microphone,
     // The program's icon: a stack of photos with a play mark.
     ProgramIcon,
+    // The template creator's strip of three panel tabs; the word names the selected one.
+    PanelTabs,
+    // The default logo of a produced show: the program's name on a gradient.
+    Logo,
 };
 
 // Colour values: red in the low byte, green in the second, blue in the third.
@@ -134,13 +142,20 @@ inline constexpr int32_t kImageCount = 8;
 inline constexpr int32_t kImageSize = 16;
 }  // namespace check_strip
 
+// The template creator's panel tabs 226-228: three equal tabs side by side.
+namespace panel_tabs {
+inline constexpr int32_t kWidth = 238;
+inline constexpr int32_t kHeight = 28;
+inline constexpr int32_t kTabCount = 3;
+}  // namespace panel_tabs
+
 // Tab frame 661: a nine-slice frame of 15 × 15 corners with one-pixel edges.
 namespace tab_frame {
 inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
+inline constexpr std::array<BitmapArt, 124> kBitmaps = {{
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -186,6 +201,7 @@ inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
     {731, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Rename", 0xB4783C},
     {682, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Delete", 0xB4783C},
     {396, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Options", 0xB4783C},
+    {365, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Browse", 0xB4783C},
     {724, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Online", 0xB4783C},
     {180, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Exit", 0xB4783C},
     {722, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Tutorial", 0xB4783C},
@@ -209,6 +225,24 @@ inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
     {387, 100, 80, ArtLook::Placeholder, "", 0xA0A0A0},
     {298, 100, 90, ArtLook::PhotoMount, "", 0xE6D7C3},
     {299, 100, 90, ArtLook::PhotoMount, "", 0xDCDCDC},
+    // The collect-photos page's buttons.
+    {183, 4 * 100, button::kStateHeight, ArtLook::Button, "Rotate left", 0x9A806E},
+    {184, 4 * 100, button::kStateHeight, ArtLook::Button, "Rotate right", 0x9A806E},
+    {284, 4 * 32, button::kStateHeight, ArtLook::Button, "X", 0x3C3CC8},
+    {285, 4 * 32, button::kStateHeight, ArtLook::Button, "<=", 0xB4783C},
+    {286, 4 * 32, button::kStateHeight, ArtLook::Button, "=>", 0xB4783C},
+    {751, 4 * 48, button::kStateHeight, ArtLook::Button, "All", 0x9A806E},
+    // The photo-effects page: its buttons, banner and tip picture.
+    {436, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply", 0x46A03C},
+    {437, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Undo", 0x9A806E},
+    {438, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Redo", 0x9A806E},
+    {439, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Restore", 0xB4783C},
+    {766, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply all", 0x46A03C},
+    {442, 200, 60, ArtLook::CornerPicture, "", 0xC8B4E6},
+    {652, 120, 80, ArtLook::CornerPicture, "", 0xC8B4E6},
+    {307, 100, 95, ArtLook::PhotoMountCheck, "", 0xE6D7C3},
+    {308, 100, 95, ArtLook::PhotoMountCheck, "", 0xDCDCDC},
+    {309, 100, 95, ArtLook::PhotoMountChecked, "", 0xE6D7C3},
     {321, 118, 105, ArtLook::PhotoMount, "", 0xF0DCC8},
     {235, 100, 80, ArtLook::CornerPicture, "", 0x64B4E6},
     {236, 100, 80, ArtLook::CornerPicture, "", 0x9696A0},
@@ -245,6 +279,26 @@ inline constexpr std::array<BitmapArt, 93> kBitmaps = {{
     {190, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Create", 0x46A03C},
     {343, 16, 14, ArtLook::TreeIcon, "drive", 0x46A03C},
     {344, 16, 16, ArtLook::Speaker, "", 0x3C78C8},
+    // The template creator: its skin and the panel tabs with Accesories, Photos or Text
+    // selected.
+    {177, 420, 300, ArtLook::Skin, "", 0xC8A0D0},
+    {226, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Accesories", 0xC8A078},
+    {227, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Photos", 0xC8A078},
+    {228, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Text", 0xC8A078},
+    // Output settings: the compression dialog's preview and apply buttons and the default
+    // logo (the branding dialog's browse button is 365, drawn above).
+    {394, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
+    {395, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply", 0x46A03C},
+    {765, 300, 50, ArtLook::Logo, "Tarveny", 0xE8A040},
+    // The wallpaper page's banner and its button.
+    {385, 200, 60, ArtLook::CornerPicture, "", 0x9CC8E8},
+    {401, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Set wallpaper", 0x46A03C},
+    // The print page's banner and its buttons.
+    {322, 200, 60, ArtLook::CornerPicture, "", 0xE8C89C},
+    {361, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print all", 0xB4783C},
+    {362, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Clear all", 0xB4783C},
+    {399, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print", 0x46A03C},
+    {440, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Printer", 0xB4783C},
 }};
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

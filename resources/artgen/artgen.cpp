@@ -309,6 +309,35 @@ void DrawTabFrame(QPainter& painter, const BitmapArt& art) {
     painter.drawPath(RoundedBox(QRectF(0.5, 0.5, art.width - 1, art.height - 1), 7));
 }
 
+// The template creator's panel tabs: three tabs with black outlines on the dialog's
+// background; the selected one is white and open towards the panel below it.
+void DrawPanelTabs(QPainter& painter, const BitmapArt& art) {
+    namespace tabs = tarveny::art::panel_tabs;
+    painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
+    const char* words[tabs::kTabCount] = {"Photos", "Text", "Accesories"};
+    const qreal tabWidth = static_cast<qreal>(art.width) / tabs::kTabCount;
+    for (int tab = 0; tab < tabs::kTabCount; ++tab) {
+        const bool selected = std::strcmp(words[tab], art.word) == 0;
+        const QRectF shape(tab * tabWidth + 0.5, 2.5, tabWidth - 2, art.height + 8);
+        painter.save();
+        painter.setClipRect(QRectF(0, 0, art.width, art.height - (selected ? 0 : 1)));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(selected ? QColor(Qt::white) : FromColorValue(art.accent).lighter(140));
+        painter.drawPath(RoundedBox(shape, 6));
+        painter.restore();
+        painter.setPen(kArtInk);
+        painter.setFont(ArtFont(12, selected ? QFont::Bold : QFont::Normal));
+        painter.drawText(shape.adjusted(0, 0, 0, -10), Qt::AlignCenter, QString::fromLatin1(words[tab]));
+    }
+    painter.fillRect(QRectF(0, art.height - 1, art.width, 1), Qt::black);
+    const QString selectedWord = QString::fromLatin1(art.word);
+    for (int tab = 0; tab < tabs::kTabCount; ++tab) {
+        if (selectedWord == QLatin1String(words[tab])) {
+            painter.fillRect(QRectF(tab * tabWidth + 1.5, art.height - 1, tabWidth - 3, 1), Qt::white);
+        }
+    }
+}
+
 // The corner picture: a small stack of photos.
 void DrawCornerPicture(QPainter& painter, const BitmapArt& art) {
     painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
@@ -386,6 +415,20 @@ void DrawPhotoMount(QPainter& painter, const BitmapArt& art) {
     painter.drawRect(QRectF(6, 5, art.width - 12, art.height * 0.72));
 }
 
+// The print list's mount: the check box sits in the band under the thumbnail window.
+void DrawCheckPhotoMount(QPainter& painter, const BitmapArt& art, bool checked) {
+    DrawPhotoMount(painter, art);
+    const QRectF box(8.5, 80.5, 10, 10);
+    painter.setPen(QPen(QColor(90, 90, 90), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    if (checked) {
+        painter.setPen(QPen(QColor(30, 120, 30), 2));
+        painter.drawPolyline(QPolygonF({box.topLeft() + QPointF(2, 5), box.topLeft() + QPointF(4.5, 8),
+                                        box.topLeft() + QPointF(8.5, 2)}));
+    }
+}
+
 // A template frame: the photo mount with a green play triangle and a red delete cross.
 void DrawTemplateFrame(QPainter& painter, const BitmapArt& art) {
     DrawPhotoMount(painter, art);
@@ -432,9 +475,13 @@ void DrawTreeIcon(QPainter& painter, const BitmapArt& art) {
     }
 }
 
-// A loudspeaker with sound waves.
+// A loudspeaker with sound waves, designed on an 80 x 65 thumbnail and scaled to the
+// bitmap (the music menu's 16 x 16 icon too).
 void DrawSpeaker(QPainter& painter, const BitmapArt& art) {
+    constexpr qreal kSpeakerDesignWidth = 80;
+    constexpr qreal kSpeakerDesignHeight = 65;
     painter.fillRect(QRect(0, 0, art.width, art.height), Qt::white);
+    painter.scale(art.width / kSpeakerDesignWidth, art.height / kSpeakerDesignHeight);
     const QColor accent = FromColorValue(art.accent);
     painter.setPen(QPen(accent.darker(140), 2));
     painter.setBrush(accent);
@@ -459,6 +506,18 @@ void DrawMicrophone(QPainter& painter, const BitmapArt& art) {
     painter.drawArc(QRectF(25, 18, 30, 28), 180 * 16, 180 * 16);
     painter.drawLine(QPointF(40, 46), QPointF(40, 56));
     painter.drawLine(QPointF(30, 58), QPointF(50, 58));
+}
+
+// The default logo: the word in white on a gradient of the accent colour.
+void DrawLogo(QPainter& painter, const BitmapArt& art) {
+    const QColor accent = FromColorValue(art.accent);
+    QLinearGradient band(0, 0, art.width, 0);
+    band.setColorAt(0.0, accent.darker(150));
+    band.setColorAt(1.0, accent.lighter(115));
+    painter.fillRect(QRect(0, 0, art.width, art.height), band);
+    painter.setFont(ArtFont(art.height * 3 / 5, QFont::Bold));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, art.width, art.height), Qt::AlignCenter, QString::fromUtf8(art.word));
 }
 
 void DrawArt(QPainter& painter, const BitmapArt& art) {
@@ -501,6 +560,12 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
         case ArtLook::PhotoMount:
             DrawPhotoMount(painter, art);
             break;
+        case ArtLook::PhotoMountCheck:
+            DrawCheckPhotoMount(painter, art, false);
+            break;
+        case ArtLook::PhotoMountChecked:
+            DrawCheckPhotoMount(painter, art, true);
+            break;
         case ArtLook::TreeIcon:
             DrawTreeIcon(painter, art);
             break;
@@ -512,6 +577,11 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
             break;
         case ArtLook::Microphone:
             DrawMicrophone(painter, art);
+            break;
+        case ArtLook::PanelTabs:
+            DrawPanelTabs(painter, art);
+        case ArtLook::Logo:
+            DrawLogo(painter, art);
             break;
     }
 }

@@ -11,6 +11,7 @@ extern const DialogTemplate kMainWindowDialog;        // 102
 extern const DialogTemplate kChooseTemplateDialog;    // 130
 extern const DialogTemplate kCreateShowDialog;        // 133
 extern const DialogTemplate kPreviewTemplateDialog;   // 140
+extern const DialogTemplate kTemplateCreatorDialog;   // 166
 extern const DialogTemplate kMessageDialog;           // 158
 extern const DialogTemplate kConfirmDialog;           // 165
 extern const DialogTemplate kMainMenuDialog;          // 171
@@ -18,21 +19,33 @@ extern const DialogTemplate kPlayerDialog;            // 174
 extern const DialogTemplate kTextEntryDialog;         // 170
 extern const DialogTemplate kFacePickerDialog;        // 275
 extern const DialogTemplate kCollectPhotosDialog;     // 277
+extern const DialogTemplate kChoosePrintingDialog;    // 304
+extern const DialogTemplate kPhotoEffectsDialog;      // 433
 extern const DialogTemplate kTextPopupDialog;         // 318
 extern const DialogTemplate kItemPickerDialog;        // 320
+extern const DialogTemplate kMusicPackerDialog;       // 353
+extern const DialogTemplate kClipartPackerDialog;     // 354
 extern const DialogTemplate kFullScreenPlayerDialog;  // 378
+extern const DialogTemplate kMakeWallpaperDialog;     // 382
 extern const DialogTemplate kClipartPackageDialog;    // 389
+extern const DialogTemplate kCompressionSettingsDialog;  // 391
+extern const DialogTemplate kMakeHtmlDialog;          // 381
+extern const DialogTemplate kClipartPackageDialog;    // 389
+extern const DialogTemplate kFtpAccountDialog;        // 392
 extern const DialogTemplate kEffectParamsDialog;      // 434
 extern const DialogTemplate kTipDialog;               // 650
 extern const DialogTemplate kWelcomeDialog;           // 653
 extern const DialogTemplate kShowTypeDialog;          // 676
 extern const DialogTemplate kPickerDialog;            // 677
+extern const DialogTemplate kFtpPassiveModeDialog;    // 678
 extern const DialogTemplate kSelectPhotosDialog;      // 752
 extern const DialogTemplate kColorPopupDialog;        // 729
 extern const DialogTemplate kErrorReportDialog;       // 735
 extern const DialogTemplate kNewShowDialog;           // 726
 extern const DialogTemplate kSettingsDialog;          // 749
 extern const DialogTemplate kFolderBrowseDialog;      // 762
+extern const DialogTemplate kMakerDialog;             // 767
+extern const DialogTemplate kShowBrandingDialog;      // 763
 extern const DialogTemplate kAboutDialog;             // 771
 
 }  // namespace tarveny::dialogs

@@ -20,6 +20,12 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kShowTypeDialog,     &dialogs::kMainMenuDialog,      &dialogs::kNewShowDialog,
     &dialogs::kChooseTemplateDialog, &dialogs::kCreateShowDialog, &dialogs::kPreviewTemplateDialog,
     &dialogs::kCollectPhotosDialog, &dialogs::kSelectPhotosDialog,
+    &dialogs::kTemplateCreatorDialog, &dialogs::kMusicPackerDialog, &dialogs::kClipartPackerDialog,
+    &dialogs::kMakerDialog,
+    &dialogs::kCompressionSettingsDialog, &dialogs::kShowBrandingDialog,
+    &dialogs::kMakeWallpaperDialog, &dialogs::kChoosePrintingDialog,
+    &dialogs::kMakeHtmlDialog,     &dialogs::kFtpAccountDialog,    &dialogs::kFtpPassiveModeDialog,
+    &dialogs::kPhotoEffectsDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

@@ -49,6 +49,10 @@ enum ControlStyle : uint32_t {
     kStyleCheckBox = 1u << 11,
     // A frame that another window replaces.
     kStyleFrame = 1u << 12,
+    // An edit the user cannot change.
+    kStyleReadOnly = 1u << 13,
+    // A single-line edit that shows a bullet for each character.
+    kStylePassword = 1u << 14,
 };
 
 // A rectangle in dialog units: x, y, width, height.

@@ -259,6 +259,8 @@ public:
     int32_t CountTextItems() const { return template_.CountTextItems(); }
     TextItem* GetTextItem(int32_t index) const { return template_.GetTextItem(index); }
     TextItem* FindTextItem(const std::string& name) const { return template_.FindTextItem(name); }
+    // The caption of photo i (from 0): the text item named "caption" and i + 1, without case.
+    TextItem* FindCaptionItem(int32_t photo) const;
     PictureListItem* FirstPictureList() { return template_.FirstPictureList(); }
     PictureListItem* NextPictureList() { return template_.NextPictureList(); }
     int32_t CountPictureLists() const { return template_.CountPictureLists(); }
@@ -315,7 +317,11 @@ public:
     // Reads a show file of version 1 to 19. On any failure the open show stays exactly as
     // it was; on success the file path becomes path.
     bool Load(const std::string& path);
-    bool Reload() { return Load(show_.filePath); }
+    // Load takes the path by reference and replaces the show's fields, the path among them.
+    bool Reload() {
+        const std::string path = show_.filePath;
+        return Load(path);
+    }
     // Load, then the show becomes a custom one on the custom base template; false, the
     // open show unchanged, when the file cannot be read.
     bool LoadAndMakeCustom(const std::string& path);
@@ -337,7 +343,7 @@ public:
     bool ExportPreviewSwfFile(const std::string& path, int32_t photo, bool captionPlaceholder);
     bool ExportSnapshotSwfFile(const std::string& path, int32_t photo);
     // The show's movie, with music re-encoded for the exported movie only; true when the
-    // movie file was written.
+    // movie file and the page and picture asked for were written.
     bool ExportMovie(const std::string& path, const MovieExportOptions& options,
                      const ProgressCallback& progress);
     bool WriteExportedAnim(const std::string& path);
@@ -481,7 +487,6 @@ private:
     void TakeShowFrom(QuintaloeDoc& other);
 
     // Photo operations' parts (quintaloe_doc_photos.cpp).
-    TextItem* CaptionOf(int32_t photo) const;
     DecorationItem* DecorationOf(int32_t photo, int32_t number) const;
     // Clears the photos, captions, decorations and transitions from position `from` on.
     void ClearPhotosFrom(int32_t from);

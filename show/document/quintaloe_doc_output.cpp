@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -48,8 +49,30 @@ std::span<const uint8_t> BytesOf(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
+// A movie name as it stands in the page's addresses: the names the web export makes (letters,
+// digits, "_", ".") stay as they are; any other byte is percent-encoded, so no name can end
+// an attribute or change the page.
+std::string WebPageMovieAddress(const std::string& movieName) {
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string address;
+    for (const char character : movieName) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) != 0 || character == '_' || character == '.' || character == '-') {
+            address += character;
+        } else {
+            address += '%';
+            address += kHexDigits[byte >> 4];
+            address += kHexDigits[byte & 0x0F];
+        }
+    }
+    return address;
+}
+
+// The page plays the movie through the Flash plugin's OBJECT and EMBED, which no current
+// browser runs any more; the web player Ruffle, copied beside the page as ruffle/, finds
+// that pair and plays the movie in their place.
 std::string WebPage(const std::string& movieName, const std::string& cacheBreaker) {
-    const std::string source = movieName + "?" + cacheBreaker;
+    const std::string source = WebPageMovieAddress(movieName) + "?" + cacheBreaker;
     std::string page;
     for (const std::string& line : {
              std::string("<HTML>"),
@@ -67,7 +90,8 @@ std::string WebPage(const std::string& movieName, const std::string& cacheBreake
              "WIDTH=\"732\" HEIGHT=\"549\" TYPE=\"application/x-shockwave-flash\" pluginspage=\"" +
                  FlashPlayerPageAddress() + "\">",
              std::string("</EMBED>"), std::string("</OBJECT>"), std::string("</CENTER>"),
-             std::string("</TD></TR>"), std::string("</TABLE>"), std::string("</BODY>"),
+             std::string("</TD></TR>"), std::string("</TABLE>"),
+             std::string("<SCRIPT SRC=\"ruffle/ruffle.js\"></SCRIPT>"), std::string("</BODY>"),
              std::string("</HTML>")}) {
         page += line + "\n";
     }
@@ -183,16 +207,21 @@ bool QuintaloeDoc::ExportMovie(const std::string& path, const MovieExportOptions
     if (!WriteFileSafely(path, movie)) {
         return false;
     }
+    // A page or picture that could not be written fails the export: the set is incomplete.
     if (options.makePage) {
         const std::string cacheBreaker =
             std::to_string(random_.Next()) + std::to_string(random_.Next());
-        WriteFileSafely(RemoveExtension(path) + ".html",
-                        BytesOf(WebPage(GetFileName(path), cacheBreaker)));
+        if (!WriteFileSafely(RemoveExtension(path) + ".html",
+                             BytesOf(WebPage(GetFileName(path), cacheBreaker)))) {
+            return false;
+        }
     }
     if (options.makePicture) {
         Picture picture;
         MakeThumbnail(picture, 150, 127);
-        WriteFileSafely(RemoveExtension(path) + ".jpg", picture.EncodeJpeg(75));
+        if (!WriteFileSafely(RemoveExtension(path) + ".jpg", picture.EncodeJpeg(75))) {
+            return false;
+        }
     }
     return true;
 }

@@ -22,7 +22,7 @@ void SwapUserContent(Item& first, Item& second, Mode mode) {
 
 }  // namespace
 
-TextItem* QuintaloeDoc::CaptionOf(int32_t photo) const {
+TextItem* QuintaloeDoc::FindCaptionItem(int32_t photo) const {
     return template_.FindTextItem("caption" + std::to_string(photo + 1));
 }
 
@@ -55,8 +55,8 @@ bool QuintaloeDoc::RemovePhotos(int32_t removed, const std::vector<int32_t>& old
         if (target != nullptr && source != nullptr && target != source) {
             target->Assign(*source, PhotoSlot::AssignMode::UserPhoto);
         }
-        TextItem* targetCaption = CaptionOf(to);
-        const TextItem* sourceCaption = CaptionOf(from);
+        TextItem* targetCaption = FindCaptionItem(to);
+        const TextItem* sourceCaption = FindCaptionItem(from);
         if (targetCaption != nullptr && sourceCaption != nullptr && targetCaption != sourceCaption) {
             targetCaption->Assign(*sourceCaption, TextItem::AssignMode::UserText);
         }
@@ -88,7 +88,7 @@ void QuintaloeDoc::ClearPhotosFrom(int32_t from) {
     const int32_t slots = template_.CountPhotoSlots();
     for (int32_t photo = from; photo < slots; ++photo) {
         template_.GetPhotoSlot(photo)->ClearPhoto();
-        if (TextItem* caption = CaptionOf(photo)) {
+        if (TextItem* caption = FindCaptionItem(photo)) {
             caption->SetText(std::string(), false);
         }
         for (int32_t d = 0; d < kDecorationsPerPhoto; ++d) {
@@ -114,8 +114,8 @@ bool QuintaloeDoc::RemovePhoto(int32_t photo) {
 bool QuintaloeDoc::SwapPhotos(int32_t first, int32_t second) {
     PhotoSlot* firstSlot = template_.GetPhotoSlot(first);
     PhotoSlot* secondSlot = template_.GetPhotoSlot(second);
-    TextItem* firstCaption = CaptionOf(first);
-    TextItem* secondCaption = CaptionOf(second);
+    TextItem* firstCaption = FindCaptionItem(first);
+    TextItem* secondCaption = FindCaptionItem(second);
     if (firstSlot == nullptr || secondSlot == nullptr || firstCaption == nullptr ||
         secondCaption == nullptr || first == second) {
         return false;

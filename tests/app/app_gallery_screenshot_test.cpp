@@ -14,8 +14,9 @@ namespace {
 const std::vector<std::string> kEntries = {
     "main-window", "main-window-player", "about",          "about-window-menu", "welcome",
     "settings",    "new-show",           "player-page",    "show-type-page",    "pending-page",
-    "collect-photos-page", "choose-template-page", "create-show-page", "select-photos",
-    "preview-template", "music-menu"};
+    "collect-photos-page", "collect-photos-sample", "photo-effects-sample", "choose-template-page",
+    "create-show-page", "select-photos", "preview-template", "music-menu", "compression-settings",
+    "show-branding"};
 
 TEST(AppGalleryTest, EveryApplicationEntryOpensAndClosesWithoutAQtWarning) {
     test::QtWarningCollector warnings;

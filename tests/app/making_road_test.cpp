@@ -1,23 +1,30 @@
-// The road of making a show through the main window's own pages, with clicks on the real
-// widgets: a show created from the main menu gets photos from the chooser, another
-// template, a "Starring" text and a song from the music menu, is saved, plays in the
-// player, and reads back whole.
+// The road of making a show through the main window's own pages, on the installed content
+// library, with clicks on the real widgets: a show created from the main menu gets photos
+// from the chooser, another template, a "Starring" text and a song from the music menu, is
+// saved and plays with its photo in the player; it plays again from the main menu and,
+// after the program is started anew with its path, once more; it reads back whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "app/quintaloe_dlg.h"
+#include "app/run_tarveny.h"
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
-#include "core/music_bundle/music_bundle.h"
 #include "editing/collecting_photo_tab_dlg.h"
-#include "editing/select_photos_dlg.h"
+#include "ui/dialogs/select_photos_dlg.h"
+#include "flash/player/swf_player.h"
+#include "flash/render/movie_renderer.h"
 #include "flash/widget/shockwave_flash.h"
 #include "pages/choose_template_tab_dlg.h"
 #include "pages/create_new_show_dlg.h"
@@ -26,17 +33,22 @@
 #include "pages/play_album_dlg.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/file_audio_backend.h"
+#include "platform/folders.h"
 #include "platform/profile.h"
+#include "show/template/quintaloe_template.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/page_container.h"
 #include "ui/lists/name_list_ctrl.h"
 #include "ui/lists/photo_browse_list.h"
+#include "ui/lists/show_list_ctrl.h"
 #include "ui/lists/template_list_ctrl.h"
 #include "ui/lists/thumb_item_base.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
+#include "ui/services/edited_show.h"
+#include "ui/services/show_document.h"
 
 namespace tarveny {
 namespace {
@@ -67,6 +79,89 @@ void ClickMenuEntry(QWidget& popup, const QString& text) {
     menu.close();
 }
 
+constexpr int32_t kStageWidth = 732;
+constexpr int32_t kStageHeight = 549;
+constexpr int32_t kTemplateFrameRate = 15;
+// The player page's "Go back to main menu" while it plays a show.
+constexpr int32_t kPlayerBackId = 1181;
+// The photos' two colours, which the templates' own pictures lack.
+const QColor kPhotoLeftColour(30, 200, 60);
+const QColor kPhotoRightColour(230, 30, 200);
+
+// The share of a picture's pixels within 40 of the colour in each channel.
+double ShareOfColour(const QImage& picture, const QColor& colour) {
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    int64_t near = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QColor pixel(pixels.pixel(x, y));
+            near += std::abs(pixel.red() - colour.red()) <= 40 &&
+                            std::abs(pixel.green() - colour.green()) <= 40 &&
+                            std::abs(pixel.blue() - colour.blue()) <= 40
+                        ? 1
+                        : 0;
+        }
+    }
+    return static_cast<double>(near) / (static_cast<double>(pixels.width()) * pixels.height());
+}
+
+::testing::AssertionResult ShowsThePhoto(const QImage& stage) {
+    const double left = ShareOfColour(stage, kPhotoLeftColour);
+    const double right = ShareOfColour(stage, kPhotoRightColour);
+    if (left > 0.02 && right > 0.02 && left + right >= 0.10) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the photo's colours cover " << left << " and " << right
+                                         << " of the stage";
+}
+
+// Ticks the player's movie by its tick slot until it raises FSCommand("start", "1"), then
+// for half a photo's time more, and gives the stage as it shows then.
+QImage StageHalfWayThroughTheFirstPhoto(CShockwaveFlash& flash, int32_t secondsPerPhoto) {
+    bool started = false;
+    const QMetaObject::Connection watch = QObject::connect(
+        &flash, &CShockwaveFlash::FSCommand, [&started](const QString& command, const QString& arguments) {
+            started = started || (command == QStringLiteral("start") && arguments == QStringLiteral("1"));
+        });
+    QElapsedTimer clock;
+    clock.start();
+    while (!started && clock.elapsed() < 60000) {
+        flash.OnTick();
+        QTest::qWait(5);
+    }
+    QObject::disconnect(watch);
+    EXPECT_TRUE(started) << "no FSCommand(\"start\", \"1\") within a minute";
+    const qint64 startedAt = clock.elapsed();
+    while (clock.elapsed() - startedAt < secondsPerPhoto * 500) {
+        flash.OnTick();
+        QTest::qWait(5);
+    }
+    return flash.Snapshot(kStageWidth, kStageHeight);
+}
+
+// The same moment of the template's own movie, played alone.
+QImage TemplateAloneHalfWayThroughTheFirstPhoto(const std::string& templateName,
+                                                int32_t secondsPerPhoto) {
+    QuintaloeTemplate installed;
+    EXPECT_TRUE(installed.LoadFromFile(JoinPath(GetTemplatesFolder(), templateName + ".afc")));
+    SwfPlayer player;
+    EXPECT_TRUE(player.Load({installed.GetMovieBytes().begin(), installed.GetMovieBytes().end()}));
+    bool started = false;
+    player.SetFsCommandHandler([&started](const std::string& command, const std::string& arguments) {
+        started = started || (command == "start" && arguments == "1");
+    });
+    player.SetVariable("_root.movie", "2");
+    for (int frame = 0; frame < 60 * kTemplateFrameRate && !started; ++frame) {
+        player.Advance();
+    }
+    EXPECT_TRUE(started);
+    for (int frame = 0; frame < secondsPerPhoto * kTemplateFrameRate / 2; ++frame) {
+        player.Advance();
+    }
+    MovieRenderer renderer;
+    return renderer.RenderFrame(player, kStageWidth, kStageHeight);
+}
+
 class MakingRoadTest : public test::EditingPageTest {
 protected:
     MakingRoadTest()
@@ -75,17 +170,11 @@ protected:
         SetDefaultAudioBackend(backend_);
         AppProfile().SetInt("Settings", "Welcome", 0);
         AppProfile().SetInt("Settings", "Tips", 0);
-        test::InstallTemplate("Family/Beach", test::ThemeSpec(3));
-        test::InstallTemplate("Events/Birthday", test::ThemeSpec(3));
+        EXPECT_TRUE(SeedProgramFolder());
         for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"}) {
-            WritePhoto(name, 0x2040E0);
+            WriteTwoColourPhoto(name);
         }
-        const std::string calm = JoinPath(GetMusicFolder(), "Calm");
-        std::filesystem::create_directories(calm);
-        song_ = calm + "/Morning_Waves.ac3";
-        MusicBundle bundle{"Morning Waves", "Band", "Calm", MusicLayout::Marker, 1,
-                           test::ToneMp3(44100, 2, 0.3)};
-        EXPECT_TRUE(bundle.Save(song_));
+        FindFirstSong();
         SetMainWindowServices(nullptr);
         mainWindow_ = std::make_unique<CQuintaloeDlg>();
         mainWindow_->EnsureInitialized();
@@ -107,8 +196,79 @@ protected:
         QTest::mouseClick(page.GetDlgItem(id), Qt::LeftButton);
     }
 
+    // A 640 x 480 JPEG (the slots' size: smaller photos are not enlarged) in the documents
+    // folder, its left half one colour, its right the other.
+    void WriteTwoColourPhoto(const std::string& name) const {
+        QImage photo(640, 480, QImage::Format_RGB32);
+        QPainter painter(&photo);
+        painter.fillRect(0, 0, 320, 480, kPhotoLeftColour);
+        painter.fillRect(320, 0, 320, 480, kPhotoRightColour);
+        painter.end();
+        const std::string path = (environment_.DocumentsFolder() / name).string();
+        EXPECT_TRUE(photo.save(QString::fromStdString(path), "JPG", 95));
+    }
+
+    // The first song of the first music category, as the music menu names them.
+    void FindFirstSong() {
+        std::vector<std::filesystem::path> categories;
+        for (const auto& entry : std::filesystem::directory_iterator(GetMusicFolder())) {
+            categories.push_back(entry.path());
+        }
+        ASSERT_FALSE(categories.empty());
+        std::sort(categories.begin(), categories.end());
+        std::vector<std::filesystem::path> songs;
+        for (const auto& entry : std::filesystem::directory_iterator(categories.front())) {
+            if (entry.path().extension() == ".ac3") {
+                songs.push_back(entry.path());
+            }
+        }
+        ASSERT_FALSE(songs.empty());
+        std::sort(songs.begin(), songs.end());
+        songCategory_ = categories.front().filename().string();
+        song_ = songs.front().string();
+        songTitle_ = songs.front().stem().string();
+        std::replace(songTitle_.begin(), songTitle_.end(), '_', ' ');
+    }
+
+    // The program started anew with the show's path on its command line; `whilePlaying` runs
+    // once its window plays the show, then the window is closed.
+    void RestartWithShow(const std::string& show, const std::function<void(CShockwaveFlash&)>& whilePlaying) {
+        // A fresh program: its own document, state and window.
+        SetEditedShow(nullptr);
+        SetShowDocument(nullptr);
+        access_.reset();
+        document_.reset();
+        AppState::Reset();
+        QObject scope;
+        auto* poll = new QTimer(&scope);
+        bool played = false;
+        QObject::connect(poll, &QTimer::timeout, [poll, &played, whilePlaying] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* window = dynamic_cast<CQuintaloeDlg*>(widget);
+                if (window == nullptr || !window->isVisible() ||
+                    window->GetPageContainer()->GetCurrentIndex() != kPlayerPage) {
+                    continue;
+                }
+                poll->stop();
+                auto& player = dynamic_cast<CPlayAlbumDlg&>(*window->GetPageContainer()->GetPage(kPlayerPage));
+                whilePlaying(*player.GetFlash());
+                played = true;
+                window->RequestClose();
+                return;
+            }
+        });
+        poll->start(10);
+        std::string program = "tarveny";
+        std::string path = show;
+        char* argv[] = {program.data(), path.data(), nullptr};
+        EXPECT_EQ(RunTarveny(2, argv), 0);
+        EXPECT_TRUE(played);
+    }
+
     std::shared_ptr<FileAudioBackend> backend_;
+    std::string songCategory_;
     std::string song_;
+    std::string songTitle_;
     std::unique_ptr<CQuintaloeDlg> mainWindow_;
 };
 
@@ -120,7 +280,7 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     });
     Click(PageAt<CMainMenuDlg>(kMainMenuPage), CMainMenuDlg::kCreateId);
     ASSERT_EQ(CurrentPage(), kCollectPhotosPage);
-    EXPECT_EQ(document_->GetTemplateName(), "Events/Birthday");
+    EXPECT_EQ(document_->GetTemplateName(), "Elegant/Flip_Album");
 
     // The chooser opens by itself on the documents folder; three photos are Ctrl-clicked.
     auto& photos = PageAt<CCollectingPhotoTabDlg>(kCollectPhotosPage);
@@ -150,16 +310,17 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     ASSERT_EQ(CurrentPage(), kTemplatePage);
     auto& templates = PageAt<CChooseTemplateTabDlg>(kTemplatePage);
     CNameListCtrl& categories = *templates.GetCategoryList();
-    ASSERT_EQ(categories.GetSelectedName(), "Events");
-    const PixelRect family = categories.Layout().CellRect(1);
+    ASSERT_EQ(categories.GetSelectedName(), "Elegant");
+    const PixelRect events = categories.Layout().CellRect(1);
     QTest::mouseClick(&categories, Qt::LeftButton, {},
-                      QPoint(family.left + 20, (family.top + family.bottom) / 2));
+                      QPoint(events.left + 20, (events.top + events.bottom) / 2));
+    ASSERT_EQ(categories.GetSelectedName(), "Events");
     CTemplateListCtrl& list = *templates.GetTemplateList();
     ASSERT_EQ(list.GetCount(), 2);
     list.GetItem(0)->Load();
-    const PixelRect beach = list.Layout().CellRect(0);
-    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(beach.left + 60, beach.top + 50));
-    EXPECT_EQ(document_->GetTemplateName(), "Family/Beach");
+    const PixelRect birthday = list.Layout().CellRect(0);
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(birthday.left + 60, birthday.top + 50));
+    EXPECT_EQ(document_->GetTemplateName(), "Events/Birthday");
     EXPECT_EQ(document_->GetPhotoCount(), 3);
 
     // "Starring" and a song of the first music category through the music menu.
@@ -168,12 +329,14 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     auto& music = PageAt<CCreateQuintaloeTabDlg>(kCreateAndSharePage);
     QTest::keyClicks(music.GetDlgItem(CCreateQuintaloeTabDlg::kStarringId), "Grandma and me");
     auto popup = [] { return QApplication::activePopupWidget(); };
-    WhenOpen(popup, [popup](QWidget& menu) {
-        ClickMenuEntry(menu, "Calm");
+    const QString category = QString::fromStdString(songCategory_);
+    const QString title = QString::fromStdString(songTitle_);
+    WhenOpen(popup, [popup, category, title](QWidget& menu) {
+        ClickMenuEntry(menu, category);
         WhenOpen([popup, &menu] { return popup() != &menu ? popup() : nullptr; },
-                 [popup](QWidget& category) {
-                     ClickMenuEntry(category, "Morning Waves");
-                     WhenOpen([popup, &category] { return popup() != &category ? popup() : nullptr; },
+                 [popup, title](QWidget& songs) {
+                     ClickMenuEntry(songs, title);
+                     WhenOpen([popup, &songs] { return popup() != &songs ? popup() : nullptr; },
                               [](QWidget& song) { ClickMenuEntry(song, "Choose"); });
                  });
     });
@@ -182,28 +345,62 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     EXPECT_EQ(document_->GetMusicSource(), 1);
     EXPECT_EQ(document_->GetMusicFileName(), song_);
 
-    // Save, then back to play the show.
+    // Save, then back to play the show: its first photo shows once the movie starts it.
     Click(music, CCreateQuintaloeTabDlg::kSaveId);
     EXPECT_FALSE(document_->IsModified());
     const std::string show = JoinPath(ShowFolder(), "My_holiday.qvm");
     EXPECT_EQ(document_->GetFilePath(), show);
+    const int32_t seconds = document_->GetSecondsPerPhoto();
+    ASSERT_GT(seconds, 0);
+    EXPECT_FALSE(ShowsThePhoto(TemplateAloneHalfWayThroughTheFirstPhoto("Events/Birthday", seconds)))
+        << "the template's own pictures hold the photo's colours";
     Click(music, EditingSideButtons::kBackToMenuId);
     ASSERT_EQ(CurrentPage(), kPlayerPage);
-    EXPECT_GT(PageAt<CPlayAlbumDlg>(kPlayerPage).GetFlash()->Player().TotalFrames(), 0);
+    auto& player = PageAt<CPlayAlbumDlg>(kPlayerPage);
+    EXPECT_TRUE(ShowsThePhoto(StageHalfWayThroughTheFirstPhoto(*player.GetFlash(), seconds)));
+
+    // Back at the main menu, "Family" lists the show; a click on it plays it again.
+    Click(player, kPlayerBackId);
+    ASSERT_EQ(CurrentPage(), kMainMenuPage);
+    auto& menu = PageAt<CMainMenuDlg>(kMainMenuPage);
+    EXPECT_EQ(menu.GetFolderList()->GetSelectedName(), "Family");
+    CShowListCtrl& shows = *menu.GetShowList();
+    ASSERT_EQ(shows.GetCount(), 1);
+    shows.GetItem(0)->Load();
+    EXPECT_EQ(shows.GetItem(0)->GetCaption(), "My holiday");
+    const PixelRect open = shows.OpenZone(0);
+    test::SendClick(shows, {(open.left + open.right) / 2, (open.top + open.bottom) / 2});
+    ASSERT_EQ(CurrentPage(), kPlayerPage);
+    EXPECT_TRUE(ShowsThePhoto(StageHalfWayThroughTheFirstPhoto(*player.GetFlash(), seconds)));
+
+    // Nothing changed: the window closes without a question, and the show stays.
+    const std::size_t prompts = Prompts().size();
+    EXPECT_FALSE(document_->IsModified());
+    mainWindow_->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(mainWindow_->isVisible());
+    EXPECT_EQ(Prompts().size(), prompts);
+    mainWindow_.reset();
+    ASSERT_TRUE(std::filesystem::exists(show));
+
+    // Started anew with the show's path, the program plays it with the photo.
+    RestartWithShow(show, [seconds](CShockwaveFlash& flash) {
+        EXPECT_TRUE(ShowsThePhoto(StageHalfWayThroughTheFirstPhoto(flash, seconds)));
+    });
 
     // The file holds it all, and it is the folder's only show.
     QuintaloeDoc reread;
     ASSERT_TRUE(reread.Load(show));
     EXPECT_EQ(reread.GetPhotoCount(), 3);
-    EXPECT_EQ(reread.GetTemplateName(), "Family/Beach");
+    EXPECT_EQ(reread.GetTemplateName(), "Events/Birthday");
     EXPECT_EQ(reread.GetStarring(), "Grandma and me");
     EXPECT_EQ(reread.GetTitle(), "My holiday");
     EXPECT_EQ(reread.GetMusicSource(), 1);
-    int shows = 0;
+    int showFiles = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ShowFolder())) {
-        shows += entry.path().extension() == ".qvm" ? 1 : 0;
+        showFiles += entry.path().extension() == ".qvm" ? 1 : 0;
     }
-    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(showFiles, 1);
 }
 
 }  // namespace

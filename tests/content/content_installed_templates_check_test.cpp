@@ -3,13 +3,19 @@
 // shows the program makes from them.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/files/program_folders.h"
 #include "core/picture/picture.h"
+#include "flash/player/swf_player.h"
+#include "platform/audio/file_audio_backend.h"
 #include "platform/folders.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/template/decoration_item.h"
@@ -182,6 +188,86 @@ TEST_F(ContentNewShowTest, ANewCustomShowLoadsTheCustomBaseAndEveryDefaultCompon
     EXPECT_EQ(document.GetButtonComponent(), GetDefaultButtonsFile());
     EXPECT_EQ(document.GetFontComponent(), GetDefaultFontFile());
     ExpectShowMovieBuilds(document);
+}
+
+// The loudness of each whole second of 44,100 Hz stereo 16-bit sound, as the root mean
+// square of its samples.
+std::vector<double> LoudnessPerSecond(const std::vector<uint8_t>& raw) {
+    constexpr std::size_t kSecondBytes = 44100 * 2 * 2;
+    std::vector<double> loudness;
+    for (std::size_t start = 0; start + kSecondBytes <= raw.size(); start += kSecondBytes) {
+        std::vector<int16_t> samples(kSecondBytes / 2);
+        std::memcpy(samples.data(), raw.data() + start, kSecondBytes);
+        double sum = 0;
+        for (const int16_t sample : samples) {
+            sum += static_cast<double>(sample) * sample;
+        }
+        loudness.push_back(std::sqrt(sum / static_cast<double>(samples.size())));
+    }
+    return loudness;
+}
+
+// A saved show of a library template, played as the player page plays it (its movie taken
+// from the show file, "movie" = "2"), with the file audio backend as the sound device: its
+// music, the template's own or a song of the library, is heard through every second, and
+// "No music" is silent.
+TEST_F(ContentNewShowTest, TheMusicOfAShowIsHeardWhenItPlays) {
+    constexpr int kPlayedSeconds = 8;
+    // A tenth of the loudness of a sine at a third of full scale.
+    constexpr double kAudible = 700;
+    constexpr double kSilent = 50;
+    const std::string song = GetMusicFolder() + "/Celebration";
+    struct Case {
+        std::string templateName;
+        std::string songPath;  // empty: the template's own music
+        bool audible;
+    };
+    std::vector<Case> cases;
+    for (const InstalledTemplate& installed : InstalledTemplates()) {
+        if (IsTheme(installed)) {
+            cases.push_back({fs::path(installed.path).replace_extension().string(), "", true});
+        }
+    }
+    const std::vector<fs::path> songs = test::FilesBelow(song, ".ac3");
+    ASSERT_FALSE(songs.empty());
+    cases.push_back({cases.front().templateName, songs.front().string(), true});
+    cases.push_back({cases.front().templateName, GetCDToolsFolder() + "/no music.dat", false});
+    for (const auto& [templateName, songPath, audible] : cases) {
+        SCOPED_TRACE(templateName + " " + songPath);
+        test::TempFolder temp;
+        auto document = QuintaloeDoc::CreatePrimary(false);
+        ASSERT_NE(document, nullptr);
+        document->CreateNew("", kThemeCard, false);
+        ASSERT_TRUE(document->LoadNewTemplate(templateName));
+        if (!songPath.empty()) {
+            ASSERT_EQ(document->SetMusicFile(songPath, nullptr, true), MusicLoadResult::Loaded);
+            document->SetMusicSource(1);
+        }
+        ASSERT_TRUE(document->Save(nullptr, "Saving"));
+        const std::string movie = temp.File("show.swf");
+        ASSERT_TRUE(document->ExtractMovie(movie));
+
+        auto device = std::make_shared<FileAudioBackend>(temp.File("played.raw"), temp.File("capture.raw"));
+        SwfPlayer player;
+        ASSERT_TRUE(player.LoadFile(movie));
+        player.EnableSoundOutput(device);
+        player.SetVariable("_root.movie", "2");
+        // The output keeps at most a quarter second waiting: each frame is let through
+        // before the next, as real time would.
+        for (int frame = 0; frame < kPlayedSeconds * static_cast<int>(player.FrameRate()); ++frame) {
+            player.Advance();
+            ASSERT_TRUE(player.WaitForSoundOutput(std::chrono::seconds(30)));
+        }
+        const std::vector<double> loudness = LoudnessPerSecond(test::ReadTestFile(device->PlaybackPath()));
+        ASSERT_EQ(loudness.size(), static_cast<std::size_t>(kPlayedSeconds));
+        for (std::size_t second = 0; second < loudness.size(); ++second) {
+            if (audible) {
+                EXPECT_GT(loudness[second], kAudible) << "second " << second;
+            } else {
+                EXPECT_LT(loudness[second], kSilent) << "second " << second;
+            }
+        }
+    }
 }
 
 }  // namespace

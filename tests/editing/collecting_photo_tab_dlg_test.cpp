@@ -172,7 +172,7 @@ TEST_F(CollectingPhotoTabDlgTest, ShowsTheCountAndTheRowOfButtonsOnItsPage) {
     EXPECT_EQ(back->geometry().right(), 900 - 10 - 1);
     EXPECT_LT(back->geometry().bottom(), 620);
     EXPECT_FALSE(page.GetDlgItem(EditingSideButtons::kNextId)->isVisible());
-    EXPECT_EQ(test::ColorAt(image, {450, 300}), 0xFFFFFEu);
+    EXPECT_EQ(test::ColorAt(image, {300, 40}), 0xFFFFFEu);
     EXPECT_EQ(dynamic_cast<CLinkLabel&>(*page.GetDlgItem(CCollectingPhotoTabDlg::kCounterId)).GetText(),
               "Number of photos: 1");
 }

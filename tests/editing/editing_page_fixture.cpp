@@ -9,9 +9,11 @@
 
 namespace tarveny::test {
 
-EditingPageTest::EditingPageTest(int slots) {
+EditingPageTest::EditingPageTest(int slots) : EditingPageTest(ThemeSpec(slots)) {}
+
+EditingPageTest::EditingPageTest(const TemplateMovieSpec& spec) {
     AppState::Reset();
-    InstallTemplate("Family/Sea", ThemeSpec(slots));
+    InstallTemplate("Family/Sea", spec);
     document_ = QuintaloeDoc::CreatePrimary(false);
     document_->CreateNew("Family", 3, false);
     EXPECT_TRUE(document_->LoadNewTemplate("Family/Sea"));

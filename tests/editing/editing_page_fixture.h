@@ -20,6 +20,8 @@ namespace tarveny::test {
 class EditingPageTest : public ::testing::Test {
 protected:
     explicit EditingPageTest(int slots = 3);
+    // A show on a template made from that movie.
+    explicit EditingPageTest(const TemplateMovieSpec& spec);
     ~EditingPageTest() override;
 
     std::string ShowFolder() const;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -204,6 +205,22 @@ TEST_F(CreateQuintaloeTabDlgTest, TheMenuChoosesACategorySongAndTheTemplatesMusi
     EXPECT_EQ(document_->GetMusicSource(), 0);
 }
 
+// Coloured pixels (the song icon's; the menu itself is grey and black) in the icon column
+// of a menu row.
+int IconPixels(const QImage& menu, const QRect& row) {
+    int count = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x < row.left() + 28; ++x) {
+            const uint32_t colour = test::ColorAt(menu, {x, y});
+            const int channels[] = {static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                                    static_cast<int>(colour >> 16 & 0xFF)};
+            const auto [least, most] = std::minmax_element(std::begin(channels), std::end(channels));
+            count += *most - *least > 60 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 TEST_F(CreateQuintaloeTabDlgTest, ShowsTheTextsMusicAndTheMusicMenu) {
     const std::string calm = JoinPath(GetMusicFolder(), "Calm");
     MusicBundle song{"Waves", "Band", "Calm", MusicLayout::Marker, 1,
@@ -233,7 +250,12 @@ TEST_F(CreateQuintaloeTabDlgTest, ShowsTheTextsMusicAndTheMusicMenu) {
     EXPECT_EQ(menu.actions().size(), 6);
     EXPECT_EQ(menu.actions()[3]->text().toStdString(), "Recently used MP3");
     EXPECT_TRUE(menu.actions()[4]->isSeparator());
-    EXPECT_FALSE(picture.isNull());
+    ASSERT_FALSE(picture.isNull());
+    // The song icon is drawn before each category; the plain commands have none.
+    for (const int row : {3, 5}) {
+        EXPECT_GT(IconPixels(picture, menu.actionGeometry(menu.actions()[row])), 10) << row;
+    }
+    EXPECT_EQ(IconPixels(picture, menu.actionGeometry(menu.actions()[0])), 0);
 }
 
 TEST_F(CreateQuintaloeTabDlgTest, AnOwnMp3StartsInTheLastFolderAndRemembersItsFolder) {

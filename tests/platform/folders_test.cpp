@@ -94,6 +94,17 @@ TEST_F(FoldersTest, CopyMissingContentNeverTouchesTheUsersFiles) {
                                                 "Templates", "Templates/Birthday.afc", "readme.txt"}));
 }
 
+TEST_F(FoldersTest, CopyMissingContentLeavesOutTheSkippedTopFolders) {
+    const fs::path shipped = environment_.Root() / "shipped";
+    test::WriteTestFile(shipped / "Web" / "ruffle" / "ruffle.js", "player");
+    test::WriteTestFile(shipped / "Music" / "Web" / "song.ac3", "music");
+    const fs::path program = environment_.ProgramFolder();
+    const std::string_view skipped[] = {kShippedOnlyContentFolder};
+    ASSERT_TRUE(CopyMissingContent(shipped.string(), program.string(), skipped));
+    EXPECT_FALSE(fs::exists(program / "Web"));
+    EXPECT_EQ(ReadFolderText(program / "Music" / "Web" / "song.ac3"), "music");
+}
+
 TEST_F(FoldersTest, CopyMissingContentNeedsASourceFolder) {
     EXPECT_FALSE(CopyMissingContent((environment_.Root() / "none").string(), environment_.ProgramFolder().string()));
     const fs::path file = environment_.Root() / "file";

@@ -42,6 +42,29 @@ TEST_P(ProfileTest, ValuesRoundTrip) {
     EXPECT_EQ(profile->GetInt("Card Detail", "YourName", 7), 7);
 }
 
+TEST_P(ProfileTest, BinaryValuesRoundTripEveryByte) {
+    auto profile = MakeProfile();
+    std::vector<uint8_t> bytes(256);
+    for (size_t k = 0; k < bytes.size(); ++k) {
+        bytes[k] = static_cast<uint8_t>(255 - k);
+    }
+    EXPECT_FALSE(profile->GetBinary("MakeCDReg", "Pic").has_value());
+    ASSERT_TRUE(profile->SetBinary("MakeCDReg", "Pic", bytes));
+    EXPECT_EQ(profile->GetBinary("MakeCDReg", "Pic"), bytes);
+    ASSERT_TRUE(profile->SetBinary("MakeCDReg", "Empty", {}));
+    EXPECT_EQ(profile->GetBinary("MakeCDReg", "Empty"), std::vector<uint8_t>());
+}
+
+TEST(IniProfileTest, BinaryValuesAreBase64TextAndDamagedTextIsNoValue) {
+    test::TestEnvironment environment;
+    IniProfile profile(environment.ConfigFolder() / "test.conf");
+    const std::vector<uint8_t> bytes = {0xFF, 0xD8, 0x00, 'J'};
+    ASSERT_TRUE(profile.SetBinary("MakeExeReg", "Pic", bytes));
+    EXPECT_EQ(profile.GetString("MakeExeReg", "Pic"), "/9gASg==");
+    ASSERT_TRUE(profile.SetString("MakeExeReg", "Pic", "not base64 at all!"));
+    EXPECT_FALSE(profile.GetBinary("MakeExeReg", "Pic").has_value());
+}
+
 TEST_P(ProfileTest, RemovingKeysAndSections) {
     auto profile = MakeProfile();
     profile->SetInt("Tips", "Show", 1);

@@ -12,11 +12,12 @@ namespace {
 TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
     const std::set<int32_t> used = {
         169, 355, 730, 186, 187, 189, 195, 260, 261, 428, 245, 246, 248, 293, 296, 393, 647,
-        649, 661, 237, 387, 298, 299, 321, 235, 236, 753, 754, 755, 756, 757, 758, 759, 760,
+        649, 661, 237, 387, 298, 299, 307, 308, 309, 183, 184, 284, 285, 286, 751, 436, 437,
+        438, 439, 766, 442, 652, 321, 235, 236, 753, 754, 755, 756, 757, 758, 759, 760,
         761, 768, 238, 292, 658, 172, 160, 161, 163, 397, 164, 336, 192, 783, 786, 784, 788,
         787, 785, 782, 781, 369, 178, 681, 731, 682, 396, 724, 180, 722, 350, 338, 441, 339,
         337, 340, 779, 775, 407, 690, 231, 680, 679, 276, 234, 214, 291, 215, 243, 295,
-        223, 224, 280, 283, 368, 705, 343, 344, 190};
+        223, 224, 280, 283, 368, 705, 343, 344, 190, 177, 226, 227, 228, 394, 395, 365, 765, 385, 401, 322, 361, 362, 399, 440};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);
@@ -74,11 +75,37 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
             case art::ArtLook::TreeIcon:
             case art::ArtLook::Speaker:
             case art::ArtLook::Microphone:
+            case art::ArtLook::Logo:
                 break;
             case art::ArtLook::ProgramIcon:
                 EXPECT_EQ(entry.width, entry.height) << "icons are square";
                 break;
+            case art::ArtLook::PanelTabs:
+                EXPECT_EQ(entry.width, art::panel_tabs::kWidth);
+                EXPECT_EQ(entry.height, art::panel_tabs::kHeight);
+                break;
+            case art::ArtLook::PhotoMountCheck:
+            case art::ArtLook::PhotoMountChecked:
+                EXPECT_GE(entry.height, 95) << "the check box band reaches y = 93";
+                break;
         }
+    }
+}
+
+// Every bitmap shows a drawing, not one flat colour: a drawing laid out for a larger
+// bitmap would miss a small one entirely.
+TEST(BitmapArtTest, EveryBitmapHoldsMoreThanOneColour) {
+    for (const art::BitmapArt& entry : art::AllBitmapArt()) {
+        SCOPED_TRACE(entry.id);
+        Picture bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmapResource(entry.id));
+        std::set<uint32_t> colours;
+        for (int32_t y = 0; y < bitmap.GetHeight() && colours.size() < 2; ++y) {
+            for (int32_t x = 0; x < bitmap.GetWidth(); ++x) {
+                colours.insert(bitmap.GetPixelColor(x, y));
+            }
+        }
+        EXPECT_GE(colours.size(), 2u);
     }
 }
 

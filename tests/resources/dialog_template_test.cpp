@@ -29,9 +29,10 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
             EXPECT_LE(control.rect.y + control.rect.height, dialog->height);
         }
     }
-    EXPECT_EQ(dialogIds, (std::set<int32_t>{100, 102, 130, 133, 140, 158, 165, 170, 171, 174,
-                                            275, 277, 318, 320, 378, 389, 434, 650, 653, 676,
-                                            677, 726, 729, 735, 749, 752, 762, 771}));
+    EXPECT_EQ(dialogIds, (std::set<int32_t>{100, 102, 130, 133, 140, 158, 165, 166, 170, 171,
+                                            174, 275, 277, 304, 318, 320, 353, 354, 378, 381,
+                                            382, 389, 391, 392, 433, 434, 650, 653, 676, 677,
+                                            678, 726, 729, 735, 749, 752, 762, 763, 767, 771}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {

@@ -20,7 +20,21 @@ constexpr int32_t kMovieWidth = 732;
 constexpr int32_t kMovieHeight = 549;
 constexpr int32_t kEdgeGap = 3;
 
+MoviePlayerFactory& InstalledMoviePlayerFactory() {
+    static MoviePlayerFactory factory;
+    return factory;
+}
+
 }  // namespace
+
+void SetMoviePlayerFactory(MoviePlayerFactory factory) {
+    InstalledMoviePlayerFactory() = std::move(factory);
+}
+
+std::unique_ptr<MoviePlayerControl> MakeMoviePlayer() {
+    const MoviePlayerFactory& factory = InstalledMoviePlayerFactory();
+    return factory ? factory() : nullptr;
+}
 
 FullScreenPlayerLayout LayoutFullScreenPlayer(const PixelRect& desktop, int32_t buttonWidth,
                                               int32_t buttonHeight, bool hasButton) {

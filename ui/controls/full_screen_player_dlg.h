@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,13 @@ public:
     virtual void put_Movie(const std::string& path) = 0;
     virtual void SetVariable(const std::string& name, const std::string& value) = 0;
 };
+
+// Makes the program's movie player for previews opened away from the player page (the
+// compression dialog's test movie). The application installs the flash player's at start-up;
+// without a factory, MakeMoviePlayer gives nullptr.
+using MoviePlayerFactory = std::function<std::unique_ptr<MoviePlayerControl>()>;
+void SetMoviePlayerFactory(MoviePlayerFactory factory);
+std::unique_ptr<MoviePlayerControl> MakeMoviePlayer();
 
 // The places of the player's Close button and movie on a desktop: the button (of its
 // size) centred with its bottom 3 pixels above the desktop's; the movie 732 × 549, or

@@ -15,6 +15,7 @@ public:
     // Shows a copy of the picture.
     void SetPicture(const Picture& picture);
     const std::string& GetCaption() const { return caption_; }
+    const Picture& GetPicture() const { return picture_; }
 
 protected:
     void OnPaint(CDC& dc) override;

@@ -10,6 +10,7 @@
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/dialogs/common_resources.h"
+#include "ui/dialogs/edit_frames.h"
 #include "ui/mfc/qt_fonts.h"
 
 namespace tarveny {
@@ -17,7 +18,6 @@ namespace {
 constexpr int32_t kTextEntryTemplate = 170;
 constexpr int32_t kEntryId = 1166;
 constexpr int32_t kPromptId = 1167;
-constexpr int32_t kEntryBoxMargin = 4;
 }  // namespace
 
 CTextEntryDlg::CTextEntryDlg(QWidget* parent, const std::string& caption,
@@ -72,13 +72,8 @@ bool CTextEntryDlg::PreTranslateKey(QKeyEvent& event) {
 
 void CTextEntryDlg::OnEraseBkgnd(CDC& dc) {
     CSkinDialog::OnEraseBkgnd(dc);
-    if (const QWidget* edit = GetDlgItem(kEntryId)) {
-        const QRect place = edit->geometry();
-        DrawRoundBox(dc,
-                     {place.left() - kEntryBoxMargin, place.top() - kEntryBoxMargin,
-                      place.right() + 1 + kEntryBoxMargin, place.bottom() + 1 + kEntryBoxMargin},
-                     3, kListCellColor, false);
-    }
+    const int32_t edits[] = {kEntryId};
+    DrawEditFrames(dc, *this, edits);
 }
 
 }  // namespace tarveny

@@ -345,6 +345,7 @@ std::vector<GalleryEntry> MakeGalleryEntries() {
         {"page-container", PageContainerEntry},
     };
     AppendListEntries(entries);
+    AppendPhotoStripEntries(entries);
     return entries;
 }
 

@@ -35,6 +35,8 @@ bool AddGalleryEntries(std::vector<GalleryEntry> entries);
 const GalleryEntry* FindGalleryEntry(const std::string& name);
 // The entries of the thumbnail lists, their items and the dialogs built on them.
 void AppendListEntries(std::vector<GalleryEntry>& entries);
+// The photo strip in each of its owners' looks.
+void AppendPhotoStripEntries(std::vector<GalleryEntry>& entries);
 
 // A movie player stand-in: a dark panel that shows the movie's name and "_root.movie"
 // once they are set, and records what it was asked ("movie <path>", "<name>=<value>").

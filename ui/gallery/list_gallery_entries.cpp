@@ -66,19 +66,6 @@ std::unique_ptr<QWidget> ThumbListEntry() {
     return sheet;
 }
 
-// A folder of sample files that lives as long as the gallery.
-const QTemporaryDir& SampleFolder() {
-    static const QTemporaryDir folder;
-    return folder;
-}
-
-std::string WriteSampleFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = SampleFolder().filePath(QString::fromStdString(name)).toStdString();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
-
 // Photos picked (three at most), one still loading, one that cannot be read.
 std::unique_ptr<QWidget> PhotoBrowseListEntry() {
     auto sheet = std::make_unique<GallerySheet>("Photo browse list", 380, 300);

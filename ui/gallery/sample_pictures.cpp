@@ -4,6 +4,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTemporaryDir>
+
+#include <fstream>
 
 namespace tarveny {
 
@@ -38,6 +41,18 @@ void SamplePhoto(int width, int height, Picture& photo) {
     painter.drawEllipse(QPointF(width * 0.9, height * 1.15), width * 0.5, height * 0.45);
     painter.end();
     PictureOfImage(image, photo);
+}
+
+const QTemporaryDir& SampleFolder() {
+    static const QTemporaryDir folder;
+    return folder;
+}
+
+std::string WriteSampleFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = SampleFolder().filePath(QString::fromStdString(name)).toStdString();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
 }
 
 }  // namespace tarveny

@@ -94,6 +94,7 @@ QWidget* CreateEdit(const ControlTemplate& entry, QWidget& dialog) {
     const QString text = QString::fromUtf8(entry.text);
     if (entry.styles & kStyleMultiLine) {
         auto* edit = new MultiLineEdit(text, &dialog);
+        edit->setReadOnly((entry.styles & kStyleReadOnly) != 0);
         edit->setVerticalScrollBarPolicy((entry.styles & kStyleVerticalScroll)
                                              ? Qt::ScrollBarAsNeeded
                                              : Qt::ScrollBarAlwaysOff);
@@ -104,6 +105,10 @@ QWidget* CreateEdit(const ControlTemplate& entry, QWidget& dialog) {
         return edit;
     }
     auto* edit = new SingleLineEdit(text, &dialog);
+    edit->setReadOnly((entry.styles & kStyleReadOnly) != 0);
+    if ((entry.styles & kStylePassword) != 0) {
+        edit->setEchoMode(QLineEdit::Password);
+    }
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [edit] { NotifyOwnerDialog(*edit, EN_CHANGE); });
     return edit;

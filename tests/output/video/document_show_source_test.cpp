@@ -2,12 +2,156 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/clip_bundle/clip_bundle.h"
+#include "core/sound/mp3_frames.h"
+#include "show/document/quintaloe_doc.h"
+#include "show/swf/swf_replacer.h"
+#include "show/template/decoration_item.h"
+#include "tests/show/document/document_fixtures.h"
+#include "tests/show/swf/swf_test_movies.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarveny {
 namespace {
 
-TEST(DocumentShowSourceTest, AShowThatDoesNotLoadGivesNothing) {
+constexpr uint32_t kSourcePhotoColours[] = {0x0000FF, 0x00FF00, 0xFF0000};
+constexpr double kSourceTemplateRate = 20;
+
+// A sound clip bundle: one entry whose movie holds an MP3 sound and the "type" and "delay"
+// placeholders.
+std::string WriteSoundClipFile(const std::string& path) {
+    ClipBundle bundle;
+    bundle.header.title = "Bell";
+    bundle.header.group = "Tests";
+    bundle.header.clipKind = ClipKind::SoundClip;
+    ClipEntry entry;
+    entry.entryKind = ClipKind::SoundClip;
+    entry.movie = test::MakeComponentMovie({"type", "delay"}, true);
+    bundle.entries.push_back(std::move(entry));
+    EXPECT_TRUE(bundle.Save(path));
+    return path;
+}
+
+// The centre colour of the first photo slot's picture in a movie.
+uint32_t FirstSlotCentreColour(const std::string& moviePath) {
+    SwfReplacer replacer;
+    std::vector<SwfTagRecord> records;
+    SwfScanOptions scan;
+    scan.pictures = true;
+    std::vector<uint8_t> movie = test::ReadTestFile(moviePath);
+    EXPECT_TRUE(replacer.AttachMovie(movie));
+    EXPECT_TRUE(replacer.ScanTags(records, scan));
+    if (records.empty() || records.front().picture == nullptr) {
+        ADD_FAILURE() << "no picture in " << moviePath;
+        return 0;
+    }
+    const Picture& picture = *records.front().picture;
+    return picture.GetPixelColor(picture.GetWidth() / 2, picture.GetHeight() / 2);
+}
+
+// A saved show of three photos with music, a looping sound clip at "2 0" and a clip-art
+// decoration at "1 0", read back by the source as the video job reads a staged show.
+class DocumentShowSourceTest : public test::DocumentTest {
+protected:
+    void SetUp() override {
+        const std::filesystem::path root = environment_.Root();
+        test::TemplateMovieSpec spec = test::ThemeSpec(3);
+        spec.settings.framesPerSecond = kSourceTemplateRate;
+        test::InstallTemplate("Test/Show", spec);
+        auto document = QuintaloeDoc::CreatePrimary(false);
+        ASSERT_NE(document, nullptr);
+        document->CreateNew("", 3, false);
+        ASSERT_TRUE(document->LoadNewTemplate("Test/Show"));
+        for (int photo = 0; photo < 3; ++photo) {
+            const std::string file = (root / ("photo" + std::to_string(photo) + ".jpg")).string();
+            ASSERT_TRUE(document->AddPhoto(
+                test::WriteColourJpeg(file, 320, 240, kSourcePhotoColours[photo]), false, 0));
+        }
+        DecorationItem* placed = nullptr;
+        ASSERT_TRUE(document->AddDecoration(
+            0, test::WriteComponentFile((root / "clip.kvc").string()), 0, 10.0f, 10.0f, &placed));
+        ASSERT_TRUE(document->AddDecoration(1, WriteSoundClipFile((root / "bell.kvc").string()), 0,
+                                            20.0f, 20.0f, &placed));
+        placed->SetLoopSound(true);
+        music_ = test::ToneMp3(44100, 2, 1.0);
+        test::WriteTestFile(root / "music.mp3", music_);
+        ASSERT_EQ(document->SetMusicFile((root / "music.mp3").string(), nullptr, true),
+                  MusicLoadResult::Loaded);
+        document->SetMusicSource(1);
+        ASSERT_TRUE(document->Save(nullptr, "Saving"));
+        showPath_ = document->GetFilePath();
+    }
+
+    std::string Scratch(const std::string& name) const {
+        return (environment_.Root() / name).string();
+    }
+
+    std::vector<uint8_t> music_;
+    std::string showPath_;
+};
+
+TEST_F(DocumentShowSourceTest, AStagedShowGivesItsPhotosRateAndMusic) {
+    DocumentShowSource source;
+    ASSERT_TRUE(source.Open(showPath_));
+    EXPECT_EQ(source.PhotoCount(), 3);
+    EXPECT_EQ(source.MovieFrameRate(), kSourceTemplateRate);
+    ASSERT_TRUE(source.WriteMusicFile(Scratch("music-out.mp3")));
+    const std::vector<uint8_t> written = test::ReadTestFile(Scratch("music-out.mp3"));
+    EXPECT_EQ(WalkMp3Frames(written).totalSamples, WalkMp3Frames(music_).totalSamples);
+}
+
+TEST_F(DocumentShowSourceTest, OnlyASoundDecorationWithContentGivesItsSound) {
+    DocumentShowSource source;
+    ASSERT_TRUE(source.Open(showPath_));
+    bool loop = false;
+    const std::vector<uint8_t> sound = source.DecorationSound(2, 0, loop);
+    EXPECT_EQ(sound, test::TestMp3().bytes);
+    EXPECT_TRUE(loop);
+    const struct {
+        const char* name;
+        int32_t photo;
+        int32_t slot;
+    } silent[] = {
+        {"clip art", 1, 0},
+        {"an empty place", 2, 1},
+        {"a photo without decorations", 3, 0},
+        {"past the photos", 51, 0},
+        {"past the places", 2, 10},
+    };
+    for (const auto& place : silent) {
+        loop = true;
+        EXPECT_TRUE(source.DecorationSound(place.photo, place.slot, loop).empty()) << place.name;
+        EXPECT_FALSE(loop) << place.name;
+    }
+}
+
+// The job counts photos from 1; the still it asks for shows that photo in the first slot.
+TEST_F(DocumentShowSourceTest, EachPhotosStillShowsThatPhoto) {
+    DocumentShowSource source;
+    ASSERT_TRUE(source.Open(showPath_));
+    for (int32_t photo = 1; photo <= 3; ++photo) {
+        SCOPED_TRACE(photo);
+        const std::string still = Scratch("still" + std::to_string(photo) + ".swf");
+        ASSERT_TRUE(source.ExportSnapshotSwfFile(still, photo));
+        EXPECT_TRUE(test::ColoursNear(FirstSlotCentreColour(still), kSourcePhotoColours[photo - 1]));
+    }
+}
+
+// Reading the next staged show forgets the one before.
+TEST_F(DocumentShowSourceTest, AShowThatFailsAfterAGoodOneGivesNothing) {
+    DocumentShowSource source;
+    ASSERT_TRUE(source.Open(showPath_));
+    test::WriteTestFile(Scratch("damaged.qvm"), "not a show");
+    EXPECT_FALSE(source.Open(Scratch("damaged.qvm")));
+    EXPECT_EQ(source.PhotoCount(), 0);
+    bool loop = true;
+    EXPECT_TRUE(source.DecorationSound(2, 0, loop).empty());
+    EXPECT_FALSE(source.WriteMusicFile(Scratch("music-out.mp3")));
+}
+
+TEST(DocumentShowSourceFailureTest, AShowThatDoesNotLoadGivesNothing) {
     test::TempFolder temp;
     test::WriteTestFile(temp.File("0.qvm"), "not a show");
     for (const std::string& path : {temp.File("0.qvm"), temp.File("missing.qvm")}) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "output/video/mpeg_encoder.h"
-#include "tests/output/video/fake_programs.h"
+#include "tests/support/fake_programs.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarveny {

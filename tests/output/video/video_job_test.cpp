@@ -5,14 +5,18 @@
 #include <filesystem>
 #include <cstring>
 #include <map>
+#include <string_view>
 
+#include "authoring/swf/action_builder.h"
+#include "authoring/swf/swf_control_tags.h"
 #include "output/video/fourcc.h"
+#include "output/video/mpeg_encoder.h"
 #include "output/video/staged_show_source.h"
 #include "media/mp3_file_decoder.h"
 #include "platform/process.h"
 #include "platform/video_frame_reader.h"
 #include "tests/flash/flash_test_movies.h"
-#include "tests/output/video/fake_programs.h"
+#include "tests/support/fake_programs.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_sound_files.h"
@@ -30,27 +34,73 @@ SwfRgba ColourOf(int32_t code) {
     return SwfRgba{static_cast<uint8_t>(code), static_cast<uint8_t>(255 - code), 128, 255};
 }
 
+constexpr SwfRgba kWhite{255, 255, 255, 255};
+// What FrameCodes gives for a white frame.
+constexpr int32_t kWhiteCode = 1000;
+
+// Frame `index` of a movie that fills the stage with one colour (a new shape each frame).
+FrameTags FilledFrame(int32_t index, SwfRgba colour) {
+    const auto id = static_cast<uint16_t>(index + 1);
+    SwfPlaceObject place;
+    place.depth = 1;
+    place.move = index > 0;
+    place.characterId = id;
+    place.matrix = SwfMatrix{};
+    return {test::SolidRectangle(id, test::PixelRect(0, 0, kStageWidth, kStageHeight), colour),
+            PlaceObject2(place)};
+}
+
+std::vector<uint8_t> StageMovie(const std::vector<FrameTags>& frames, double fps) {
+    return test::MovieOfFrames(frames, SwfMovieSettings{.version = 6,
+                                                        .widthPixels = kStageWidth,
+                                                        .heightPixels = kStageHeight,
+                                                        .framesPerSecond = fps});
+}
+
 // A movie whose frame i fills the stage with colour code first + i, for `changing` frames,
 // then holds the last picture for `still` frames.
 std::vector<uint8_t> ColourCodedMovie(int32_t first, int32_t changing, int32_t still,
                                       double fps = 15) {
     std::vector<FrameTags> frames;
     for (int32_t i = 0; i < changing; ++i) {
-        const auto id = static_cast<uint16_t>(i + 1);
-        SwfPlaceObject place;
-        place.depth = 1;
-        place.move = i > 0;
-        place.characterId = id;
-        place.matrix = SwfMatrix{};
-        frames.push_back({test::SolidRectangle(id, test::PixelRect(0, 0, kStageWidth, kStageHeight),
-                                               ColourOf(first + i)),
-                          PlaceObject2(place)});
+        frames.push_back(FilledFrame(i, ColourOf(first + i)));
     }
     frames.resize(frames.size() + static_cast<std::size_t>(still));
-    return test::MovieOfFrames(frames, SwfMovieSettings{.version = 6,
-                                                        .widthPixels = kStageWidth,
-                                                        .heightPixels = kStageHeight,
-                                                        .framesPerSecond = fps});
+    return StageMovie(frames, fps);
+}
+
+constexpr int32_t kFramesPerPhoto = 10;
+
+// A show of three photos at 15 frames a second, as a template plays one: photo p shows
+// colour codes 10 (p - 1) to 10 (p - 1) + 9, except that photo 2 begins with a white frame.
+// A photo's first frame raises "start p" and its last "finish p"; photo 2's first also
+// raises "sound 1", the host's cue for its decoration "2 0". The last picture then stays.
+std::vector<uint8_t> ThreePhotoShowMovie() {
+    std::vector<FrameTags> frames;
+    for (int32_t i = 0; i < 3 * kFramesPerPhoto; ++i) {
+        frames.push_back(FilledFrame(i, i == kFramesPerPhoto ? kWhite : ColourOf(i)));
+    }
+    const auto raise = [&frames](int32_t frame, std::string_view command, int32_t number) {
+        ActionBuilder code;
+        code.FsCommand(command, std::to_string(number));
+        frames[static_cast<std::size_t>(frame)].push_back(DoAction(code.Finish()));
+    };
+    for (int32_t photo = 1; photo <= 3; ++photo) {
+        raise((photo - 1) * kFramesPerPhoto, "start", photo);
+        raise(photo * kFramesPerPhoto - 1, "finish", photo);
+    }
+    raise(kFramesPerPhoto, "sound", 1);
+    frames.resize(frames.size() + 60);
+    return StageMovie(frames, 15);
+}
+
+// The colour code of an exact pixel (red, green, blue): -1 for none.
+int32_t CodeOf(const uint8_t* rgb) {
+    if (rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255) {
+        return kWhiteCode;
+    }
+    const bool coded = rgb[2] == 128 && rgb[0] + rgb[1] == 255;
+    return coded ? rgb[0] : -1;
 }
 
 // The document layer's part, as the tests set it.
@@ -118,8 +168,7 @@ class VideoJobTest : public test::TempFolderTest {
             (static_cast<std::size_t>(reader.GetHeight() / 2) * reader.GetWidth() +
              reader.GetWidth() / 2) * 3;
         while (reader.ReadNextFrame(rgb)) {
-            const bool coded = rgb[centre + 2] == 128 && rgb[centre] + rgb[centre + 1] == 255;
-            codes.push_back(coded ? rgb[centre] : -1);
+            codes.push_back(CodeOf(&rgb[centre]));
         }
         return codes;
     }
@@ -229,6 +278,66 @@ TEST_F(VideoJobTest, VideoCdHoldsTheShowAndTheSeparator) {
     EXPECT_NEAR(videoStart, audioStart, 1.0 / 25) << test::DescribeStreams(streams);
 }
 
+// What vcd-info reads from a disc image: its format, volume name and tracks.
+std::string DiscInfo(const std::string& cuePath) {
+    ProcessRequest request;
+    request.program = "vcd-info";
+    request.arguments = {"--terse", "--cue-file=" + cuePath, "--show-format", "--show-pvd=vol",
+                         "--show-tracks"};
+    request.output = ProcessOutput::Capture;
+    const ProcessResult result = RunProcess(request);
+    EXPECT_EQ(result.exitCode, 0);
+    return result.standardOutput;
+}
+
+// The whole disc through the job: the real vcdimager makes the image, which vcd-info reads
+// back as a disc of the chosen kind and name holding the stream; cdrdao is a stand-in that
+// checks it was given a made image, then succeeds or fails. Either way the stream and the
+// image are kept in the output folder, as asked.
+TEST_F(VideoJobTest, TheJobMakesAWholeDiscImage) {
+    const struct {
+        int32_t videoType;
+        int burnExit;
+        const char* format;
+        VideoJobOutcome outcome;
+    } cases[] = {
+        {AviSettings::kVideoCd, 0, "VCD 2.0 detected", VideoJobOutcome::Succeeded},
+        {AviSettings::kSuperVideoCd, 1, "SVCD detected", VideoJobOutcome::Failed},
+    };
+    for (const auto& disc : cases) {
+        SCOPED_TRACE(disc.format);
+        test::FakePrograms programs;
+        programs.Add("cdrdao", "test -s videocd.bin && test \"$2\" = videocd.cue || exit 9; exit " +
+                                   std::to_string(disc.burnExit));
+        settings_.VideoType = disc.videoType;
+        settings_.PAL = true;
+        settings_.DeleteTempFile = false;
+        settings_.Name = "My Show";
+        settings_.OutputPath = temp_.File("movie.mpg");
+        std::filesystem::create_directories(scratch_);
+        StageShow(0, ColourCodedMovie(0, 25, 0, 25));
+        const VideoJobResult result = RunJob(1, "25");
+        EXPECT_EQ(result.outcome, disc.outcome) << result.message;
+        if (disc.outcome == VideoJobOutcome::Failed) {
+            EXPECT_EQ(result.message, "Writing the Video CD failed.\nThe video file and the disc "
+                                      "image are kept in " + temp_.Path().string() + ".");
+        }
+        EXPECT_FALSE(std::filesystem::exists(temp_.File("burn-qxx")));
+        const std::string info = DiscInfo(temp_.File("videocd.cue"));
+        EXPECT_NE(info.find(disc.format), std::string::npos) << info;
+        EXPECT_NE(info.find("volume id: `My Show'"), std::string::npos) << info;
+        // Track 2 holds the stream, in sectors of 2,324 bytes, after a pre-gap.
+        const std::size_t second = info.find("\n  2: ");
+        const std::size_t leadout = info.find("\n170: ");
+        ASSERT_NE(second, std::string::npos) << info;
+        ASSERT_NE(leadout, std::string::npos) << info;
+        // A track line reads "  2: 00:08:00  000450  XA": its first sector from column 15.
+        const auto sectorOf = [&info](std::size_t line) { return std::stol(info.substr(line + 16, 6)); };
+        EXPECT_GE((sectorOf(leadout) - sectorOf(second)) * 2324,
+                  static_cast<long>(std::filesystem::file_size(job_->OutputFile())));
+    }
+}
+
 TEST_F(VideoJobTest, CancelHalfWayLeavesNoOutputScratchOrBurnFolder) {
     StageShow(0, ColourCodedMovie(0, 100, 0));
     const VideoJobResult result =
@@ -264,6 +373,15 @@ std::vector<int16_t> SoundOf(const std::string& video, const std::string& rawPat
     return SamplesOfFile(test::ReadTestFile(rawPath), 0);
 }
 
+// Where an MP3's sound begins once decoded, in samples: the encoder's own leading silence.
+int64_t LeadingSilenceOf(const std::vector<uint8_t>& mp3, const test::TempFolder& folder) {
+    const std::string mp3Path = folder.File("leading.mp3");
+    const std::string wavPath = folder.File("leading.wav");
+    test::WriteTestFile(mp3Path, mp3);
+    EXPECT_TRUE(DecodeMp3ToWav(mp3Path, wavPath));
+    return FirstSoundingSample(SamplesOfFile(test::ReadTestFile(wavPath), 44));
+}
+
 TEST_F(VideoJobTest, ReducedAnimationHoldsEachPhotoAndStartsItsSoundsWithIt) {
     settings_.AnimType = AviSettings::kReducedAnimation;
     test::WriteTestFile(scratch_ + "/0.qvm", "show");
@@ -286,11 +404,7 @@ TEST_F(VideoJobTest, ReducedAnimationHoldsEachPhotoAndStartsItsSoundsWithIt) {
     }
 
     // The tone starts with photo 2, less its own leading silence.
-    const std::string mp3 = temp_.File("tone.mp3");
-    const std::string wav = temp_.File("tone.wav");
-    test::WriteTestFile(mp3, tone);
-    ASSERT_TRUE(DecodeMp3ToWav(mp3, wav));
-    const int64_t leading = FirstSoundingSample(SamplesOfFile(test::ReadTestFile(wav), 44));
+    const int64_t leading = LeadingSilenceOf(tone, temp_);
     const int64_t start = FirstSoundingSample(SoundOf(job_->OutputFile(), temp_.File("sound.raw")));
     const int64_t photoStart = 30 * 44100 / 15;
     EXPECT_NEAR(static_cast<double>(start), static_cast<double>(photoStart + leading), 44100.0 / 15);
@@ -306,6 +420,84 @@ TEST_F(VideoJobTest, NoPlayableShowIsAnError) {
         EXPECT_EQ(result.message, "Creating Video failed!\nTemporary file does not exist.");
         EXPECT_TRUE(std::filesystem::is_empty(temp_.Path()));
         std::filesystem::create_directories(scratch_);
+    }
+}
+
+// The timing pass stamps the movie's events with video frames; the encoding pass, replaying
+// the movie, must draw each photo's first and last picture at exactly those frames. At 25
+// frames a second the 15 frames a second movie's pictures do not fall one to a frame.
+TEST_F(VideoJobTest, BothPassesAgreeOnTheEventsAndTheirFrames) {
+    settings_.Fps = 25;
+    StageShow(0, ThreePhotoShowMovie());
+    source_.photoCount = 3;
+    ASSERT_EQ(RunJob(1, "200").outcome, VideoJobOutcome::Succeeded);
+    const std::vector<int32_t> codes = FrameCodes();
+    ASSERT_EQ(static_cast<int64_t>(codes.size()), job_->ShowFrameCounts()[0] + 76);
+    const auto codeAt = [&codes](int32_t frame) { return codes.at(static_cast<std::size_t>(frame)); };
+    const int32_t firstCodes[] = {0, kWhiteCode, 2 * kFramesPerPhoto};
+    for (int32_t photo = 1; photo <= 3; ++photo) {
+        SCOPED_TRACE(photo);
+        const PhotoTiming& timing = job_->Timing().Entry(0, photo);
+        const int32_t first = firstCodes[photo - 1];
+        const int32_t last = photo * kFramesPerPhoto - 1;
+        EXPECT_EQ(codeAt(timing.StartFrame), first);
+        EXPECT_TRUE(timing.StartFrame == 0 || codeAt(timing.StartFrame - 1) != first);
+        EXPECT_EQ(codeAt(timing.FinishFrame), last);
+        EXPECT_NE(codeAt(timing.FinishFrame - 1), last);
+    }
+    // Movie frame 10 is first shown by video frame 17: floor(17 × 15 / 25) = 10.
+    const PhotoTiming& second = job_->Timing().Entry(0, 2);
+    EXPECT_EQ(second.StartFrame, 17);
+    EXPECT_EQ(second.SoundFrames[0], second.StartFrame);
+    EXPECT_EQ(job_->Timing().Entry(0, 0).FinishFrame + 1, job_->ShowFrameCounts()[0]);
+}
+
+// The first frame of a video whose centre is white; -1 when none is.
+int64_t FirstWhiteFrame(const std::string& video) {
+    VideoFrameReader reader;
+    EXPECT_TRUE(reader.Open(video));
+    std::vector<uint8_t> rgb;
+    const std::size_t centre = (static_cast<std::size_t>(reader.GetHeight() / 2) * reader.GetWidth() +
+                                reader.GetWidth() / 2) * 3;
+    for (int64_t frame = 0; reader.ReadNextFrame(rgb); ++frame) {
+        if (rgb[centre] > 220 && rgb[centre + 1] > 220 && rgb[centre + 2] > 220) {
+            return frame;
+        }
+    }
+    return -1;
+}
+
+// On a Video CD, at both television rates, the tone of decoration "2 0" sounds from the
+// white frame that begins photo 2, within one frame, less the tone's own leading silence.
+TEST_F(VideoJobTest, OnAVideoCdTheToneStartsWithTheWhiteFrame) {
+    test::FakePrograms programs;
+    programs.Add("cdrdao", "exit 0");
+    settings_.VideoType = AviSettings::kVideoCd;
+    settings_.DeleteTempFile = false;
+    settings_.OutputPath = temp_.File("movie.mpg");
+    const std::vector<uint8_t> tone = test::EncodeMp3(test::MakeTestTone(44100, 2, 0.5), 44100, 2);
+    const int64_t leading = LeadingSilenceOf(tone, temp_);
+    source_.photoCount = 3;
+    source_.sounds[{2, 0}] = tone;
+    for (const bool pal : {true, false}) {
+        SCOPED_TRACE(pal ? "PAL" : "NTSC");
+        settings_.PAL = pal;
+        std::filesystem::create_directories(scratch_);
+        StageShow(0, ThreePhotoShowMovie());
+        const VideoJobResult result = RunJob(1, "200");
+        ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
+        const double frameSeconds = 1 / MpegEncoder::RateOf(pal).FramesPerSecond();
+        const int64_t white = FirstWhiteFrame(job_->OutputFile());
+        EXPECT_EQ(white, job_->Timing().Entry(0, 2).StartFrame);
+
+        const auto streams = test::ProbeStreams(job_->OutputFile(), "codec_type,start_time");
+        const double videoStart = test::FieldValue(test::StreamOfType(streams, "video"), "start_time");
+        const double audioStart = test::FieldValue(test::StreamOfType(streams, "audio"), "start_time");
+        const int64_t sounding = FirstSoundingSample(SoundOf(job_->OutputFile(), temp_.File("sound.raw")));
+        ASSERT_GE(sounding, 0);
+        const double toneSeconds = audioStart + static_cast<double>(sounding - leading) / 44100;
+        const double whiteSeconds = videoStart + static_cast<double>(white) * frameSeconds;
+        EXPECT_NEAR(toneSeconds, whiteSeconds, frameSeconds);
     }
 }
 

@@ -255,6 +255,16 @@ TEST_F(ShowFileTest, UntitledShowsGetUniqueNamesFromTwentyCharacters) {
     EXPECT_EQ(saveNew("A very long title for the show"), "A_very_long_title_fo.qvm");
 }
 
+TEST_F(ShowFileTest, ReloadKeepsTheFilePathForTheNextReload) {
+    QuintaloeDoc document;
+    FillShow(document, environment_.Root());
+    const std::string path = (environment_.Root() / "show.qvm").string();
+    ASSERT_TRUE(document.Save2(path, nullptr, "Saving"));
+    ASSERT_TRUE(document.Reload());
+    EXPECT_EQ(document.GetFilePath(), path);
+    EXPECT_TRUE(document.Reload());
+}
+
 TEST_F(ShowFileTest, AFailedWriteKeepsTheOldFileAndTheFlags) {
     QuintaloeDoc document;
     FillShow(document, environment_.Root());

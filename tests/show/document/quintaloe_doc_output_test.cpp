@@ -7,6 +7,7 @@
 #include "core/coders/byte_coder.h"
 #include "core/picture/picture.h"
 #include "core/swf/swf_compression.h"
+#include "platform/maker_addresses.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/swf/swf_movie_header.h"
 #include "tests/show/document/document_fixtures.h"
@@ -144,28 +145,98 @@ TEST_F(ExportTest, TheFrameRateGoesIntoItsField) {
     EXPECT_EQ(written[frameCount - 1], 15);
 }
 
-TEST_F(ExportTest, ThePageAndThePicture) {
-    MovieExportOptions options;
-    options.makePage = true;
-    options.makePicture = true;
-    ASSERT_TRUE(document_.ExportMovie(File("show.swf"), options, nullptr));
-    const std::vector<uint8_t> page = ReadTestFile(File("show.html"));
+std::vector<std::string> PageLines(const std::vector<uint8_t>& page) {
     std::istringstream lines(std::string(page.begin(), page.end()));
     std::vector<std::string> read;
     for (std::string line; std::getline(lines, line);) {
         read.push_back(line);
     }
-    ASSERT_EQ(read.size(), 19u);
-    EXPECT_EQ(read[0], "<HTML>");
-    EXPECT_EQ(read[1].rfind("<!-- Created by Tarveny. ", 0), 0u);
-    EXPECT_EQ(read[3], "<TABLE WIDTH=\"100%\" HEIGHT=\"100%\">");
-    EXPECT_EQ(read[8].rfind("<PARAM NAME=\"movie\" VALUE=\"show.swf?", 0), 0u);
-    EXPECT_NE(read[7].find("ID=\"Tarveny\" Width=\"732\" Height=\"549\">"), std::string::npos);
-    EXPECT_EQ(read[18], "</HTML>");
+    return read;
+}
+
+// The page's lines with the cache-breaking text replaced by "*".
+std::vector<std::string> PageLinesWithoutCacheBreaker(const std::vector<uint8_t>& page,
+                                                     const std::string& movieAddress) {
+    std::vector<std::string> lines = PageLines(page);
+    for (std::string& line : lines) {
+        const size_t start = line.find(movieAddress + "?");
+        if (start != std::string::npos) {
+            const size_t digits = start + movieAddress.size() + 1;
+            const size_t end = line.find('"', digits);
+            EXPECT_GT(end, digits) << line;
+            EXPECT_EQ(line.find_first_not_of("0123456789", digits), end) << line;
+            line.replace(digits, end - digits, "*");
+        }
+    }
+    return lines;
+}
+
+TEST_F(ExportTest, ThePageAndThePicture) {
+    MovieExportOptions options;
+    options.makePage = true;
+    options.makePicture = true;
+    ASSERT_TRUE(document_.ExportMovie(File("show.swf"), options, nullptr));
+    const std::vector<std::string> expected = {
+        "<HTML>",
+        "<!-- Created by Tarveny. " + WebSiteAddress() + " -->",
+        "<BODY BGCOLOR=\"#000000\">",
+        "<TABLE WIDTH=\"100%\" HEIGHT=\"100%\">",
+        "<TR><TD>",
+        "<CENTER>",
+        "<OBJECT CLASSID=\"CLSID:D27CDB6E-AE6D-11cf-96B8-444553540000\"",
+        "CODEBASE=\"" + FlashPlayerCodebaseAddress() + "\" ID=\"Tarveny\" Width=\"732\" Height=\"549\">",
+        "<PARAM NAME=\"movie\" VALUE=\"show.swf?*\">",
+        "<PARAM NAME=\"bgcolor\" VALUE=\"#000000\">",
+        "<EMBED NAME=\"Tarveny\" SRC=\"show.swf?*\" BGCOLOR=\"#000000\"",
+        "WIDTH=\"732\" HEIGHT=\"549\" TYPE=\"application/x-shockwave-flash\" pluginspage=\"" +
+            FlashPlayerPageAddress() + "\">",
+        "</EMBED>",
+        "</OBJECT>",
+        "</CENTER>",
+        "</TD></TR>",
+        "</TABLE>",
+        "<SCRIPT SRC=\"ruffle/ruffle.js\"></SCRIPT>",
+        "</BODY>",
+        "</HTML>",
+    };
+    const std::vector<uint8_t> page = ReadTestFile(File("show.html"));
+    EXPECT_EQ(PageLinesWithoutCacheBreaker(page, "show.swf"), expected);
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page.back(), '\n');
+
+    const std::vector<std::string> lines = PageLines(page);
+    ASSERT_EQ(lines.size(), expected.size());
+    const std::string movieSource = lines[8].substr(lines[8].find("show.swf?"));
+    EXPECT_NE(lines[10].find("SRC=\"" + movieSource.substr(0, movieSource.size() - 2) + "\""),
+              std::string::npos)
+        << "the movie and the EMBED name the same address";
+
     Picture picture;
     ASSERT_TRUE(picture.LoadJpegFromMemory(ReadTestFile(File("show.jpg"))));
     EXPECT_EQ(picture.GetWidth(), 150);
     EXPECT_EQ(picture.GetHeight(), 127);
+}
+
+TEST_F(ExportTest, AMovieNameCannotChangeThePage) {
+    MovieExportOptions options;
+    options.makePage = true;
+    const std::string name = "a \"b\"><x>&.swf";
+    ASSERT_TRUE(document_.ExportMovie(File(name), options, nullptr));
+    const std::vector<std::string> lines =
+        PageLinesWithoutCacheBreaker(ReadTestFile(File("a \"b\"><x>&.html")), "a%20%22b%22%3E%3Cx%3E%26.swf");
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[8], "<PARAM NAME=\"movie\" VALUE=\"a%20%22b%22%3E%3Cx%3E%26.swf?*\">");
+}
+
+TEST_F(ExportTest, APageThatCannotBeWrittenFailsTheExport) {
+    std::filesystem::create_directory(File("show.html"));
+    MovieExportOptions options;
+    options.makePage = true;
+    EXPECT_FALSE(document_.ExportMovie(File("show.swf"), options, nullptr));
+    options.makePage = false;
+    options.makePicture = true;
+    std::filesystem::create_directory(File("show.jpg"));
+    EXPECT_FALSE(document_.ExportMovie(File("show.swf"), options, nullptr));
 }
 
 TEST_F(ExportTest, ExportedAnimationFiles) {

@@ -16,6 +16,7 @@
 #include "tests/support/ui_screenshots.h"
 #include "ui/gallery/gallery_entries.h"
 #include "ui/mfc/cdialog.h"
+#include "ui/lists/photo_l_view.h"
 #include "ui/views/photo_view.h"
 
 namespace tarveny {
@@ -377,6 +378,28 @@ const ScreenshotCase kScreenshotCases[] = {
          // The strip at (12, 34); its first cell at (15, 7), marked red along its top.
          return std::vector<test::ColorProbe>{{{12 + 15 + 10, 34 + 7}, 0x3232FF, 0, "corner mark"},
                                               {{12 + 13, 34 + 40}, 0xFBF8F3, 0, "strip background"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"photo-strip",
+     [](const QWidget&) {
+         // The collect-photos strip at (12, 50): cells of 100 × 95 from (10, 10), 105 apart.
+         // The third is current (brackets), the fifth marked (frame), and the dragged photo
+         // hangs before the second (the bar 3 px left of it).
+         return std::vector<test::ColorProbe>{{{12 + 30, 50 + 107}, 0xFBF8F3, 0, "strip background"},
+                                              {{12 + 112, 50 + 50}, 0xFF3C3C, 0, "drop bar"},
+                                              {{12 + 230, 50 + 10}, 0x9696FF, 0, "corner bracket"},
+                                              {{12 + 115, 50 + 150}, 0x9696FF, 0, "mark frame"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"photo-strip-print",
+     [](const QWidget& w) {
+         // The strip at (12, 34) shows its tip near the fourth photo's check box.
+         std::vector<test::ColorProbe> probes{{{12 + 8, 34 + 120}, 0xFBF8F3, 0, "strip background"}};
+         if (const auto* strip = dynamic_cast<const CPhotoLView*>(w.childAt(12 + 5, 34 + 5))) {
+             const PixelRect tip = strip->TipRect();
+             probes.push_back({{12 + tip.left + 1, 34 + tip.top + 1}, 0xC8FFFF, 0, "tip box"});
+         }
+         return probes;
      },
      QRect(30, 4, 60, 14)},
     {"show-list",

@@ -1,14 +1,15 @@
-#include "tests/output/video/fake_programs.h"
+#include "tests/support/fake_programs.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 namespace tarveny::test {
 
-FakePrograms::FakePrograms() {
-    const char* path = std::getenv("PATH");
-    oldPath_ = path != nullptr ? path : "";
-    setenv("PATH", (folder_.Path().string() + ":" + oldPath_).c_str(), 1);
+FakePrograms::FakePrograms(FakeProgramsPath path) {
+    const char* oldPath = std::getenv("PATH");
+    oldPath_ = oldPath != nullptr ? oldPath : "";
+    const std::string fakes = folder_.Path().string();
+    setenv("PATH", (path == FakeProgramsPath::Only ? fakes : fakes + ":" + oldPath_).c_str(), 1);
 }
 
 FakePrograms::~FakePrograms() {

@@ -6,11 +6,14 @@
 
 namespace tarveny::test {
 
-// Puts shell scripts named as programs first on PATH for the life of the object; PATH
-// comes back afterwards.
+// Whether the system's programs stay on PATH behind the fakes.
+enum class FakeProgramsPath { BeforeSystem = 1, Only };
+
+// Puts shell scripts named as programs first on PATH (or alone on it) for the life of the
+// object; PATH comes back afterwards.
 class FakePrograms {
   public:
-    FakePrograms();
+    explicit FakePrograms(FakeProgramsPath path = FakeProgramsPath::BeforeSystem);
     ~FakePrograms();
     FakePrograms(const FakePrograms&) = delete;
     FakePrograms& operator=(const FakePrograms&) = delete;

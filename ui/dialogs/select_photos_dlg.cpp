@@ -1,4 +1,4 @@
-#include "editing/select_photos_dlg.h"
+#include "ui/dialogs/select_photos_dlg.h"
 
 #include <algorithm>
 
