@@ -7,12 +7,18 @@
 #include <system_error>
 
 #include "core/files/bundle_resource_file.h"
+#include "core/files/file_operations.h"
 #include "core/files/program_folders.h"
+#include "core/text/file_names.h"
 #include "flash/widget/shockwave_flash.h"
+#include "output/web/make_html_dlg.h"
 #include "pages/flash_movie_player.h"
 #include "pages/player_layout.h"
 #include "pages/sign_in_step.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
 #include "platform/prompt_service.h"
+#include "show/document/quintaloe_doc.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/full_screen_player_dlg.h"
 #include "ui/controls/link_label.h"
@@ -20,6 +26,7 @@
 #include "ui/dialogs/common_resources.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
+#include "ui/services/edited_show.h"
 #include "ui/services/main_window_services.h"
 #include "ui/services/online_services.h"
 #include "ui/services/show_document.h"
@@ -39,6 +46,7 @@ constexpr int32_t kStopId = 1531;
 constexpr int32_t kBackId = 1181;
 constexpr int32_t kEditId = 1436;
 constexpr int32_t kEmailId = 1190;
+constexpr int32_t kMakeWebFilesId = 1588;
 constexpr int32_t kMakeExeId = 1937;
 constexpr int32_t kPlayAlbumEmptyMovieBundle = 250;
 constexpr int32_t kAlbumBackToMenuBitmap = 172;
@@ -71,12 +79,11 @@ const std::array<HoverButtonLook, 13> kButtonLooks = {{
     {1624, 781, "Make show available online"},
 }};
 
-const std::array<OutputTarget, 8> kOutputs = {{
+const std::array<OutputTarget, 7> kOutputs = {{
     {1394, kPrintPage, &AppState::SetPrintPageFlag},
     {1594, kWallpaperPage, &AppState::SetWallpaperPageFlag},
     {1465, kBurnToCDPage, &AppState::SetBurnPageFlag},
     {1466, kChooseCDTypePage, &AppState::SetBurnPageFlag},
-    {1588, -1, nullptr},
     {kMakeExeId, -1, nullptr},
     {1378, -1, nullptr},
     {1624, -1, nullptr},
@@ -272,6 +279,24 @@ void CPlayAlbumDlg::StepSignIn() {
     }
 }
 
+void CPlayAlbumDlg::OnMakeWebFiles() {
+    QuintaloeDoc* show = GetEditedShow();
+    ShowDocument* document = GetShowDocument();
+    if (show == nullptr || document == nullptr || !document->Reload()) {
+        Prompt({PromptKind::Error, kDamagedShow});
+        return;
+    }
+    std::string folder = AppProfile().GetString("ExportToWeb", "Path", "");
+    if (folder.empty() || !FolderExists(folder)) {
+        folder = DocumentsFolder();
+    }
+    CMakeHtmlDlg dialog(this, MakeWebFileName(show->GetTitleFileName(), PageExtensionRule::Keep) + ".html",
+                        folder);
+    dialog.DoModal();
+    // While the player shows, the show lives only in its file.
+    document->ResetTemplate();
+}
+
 void CPlayAlbumDlg::OpenOutput(int32_t buttonId) {
     const OutputTarget* output = FindOutput(buttonId);
     if (output == nullptr || output->page < 0) {
@@ -402,6 +427,9 @@ void CPlayAlbumDlg::OnCommand(int32_t id, int32_t code) {
             return;
         case kEmailId:
             OnSendByEmail();
+            return;
+        case kMakeWebFilesId:
+            OnMakeWebFiles();
             return;
         default:
             break;

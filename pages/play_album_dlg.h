@@ -46,6 +46,8 @@ public:
     void OnEdit();
     void OnPlayFullSize();
     void OnSendByEmail();
+    // "Make HTML files": the web export of the show playing.
+    void OnMakeWebFiles();
     bool IsPlayMode() const { return playMode_; }
     int32_t GetBackPage() const { return backPage_; }
     CShockwaveFlash* GetFlash() const { return flash_; }

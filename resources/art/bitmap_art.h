@@ -155,7 +155,8 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 124> kBitmaps = {{
+// The size follows the list, so that lists added on two branches merge without a count.
+inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -286,7 +287,7 @@ inline constexpr std::array<BitmapArt, 124> kBitmaps = {{
     {227, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Photos", 0xC8A078},
     {228, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Text", 0xC8A078},
     // Output settings: the compression dialog's preview and apply buttons and the default
-    // logo (the branding dialog's Browse is 365).
+    // logo (the branding dialog's browse button is 365 above).
     {394, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
     {395, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply", 0x46A03C},
     {765, 300, 50, ArtLook::Logo, "Tarveny", 0xE8A040},
@@ -299,7 +300,7 @@ inline constexpr std::array<BitmapArt, 124> kBitmaps = {{
     {362, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Clear all", 0xB4783C},
     {399, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print", 0x46A03C},
     {440, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Printer", 0xB4783C},
-}};
+});
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).
 namespace template_frame {

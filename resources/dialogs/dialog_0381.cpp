@@ -14,19 +14,19 @@ constexpr ControlTemplate kMakeHtmlControls[] = {
      "In order to reduce the size of your show, by default Tarveny will compress your show "
      "photos, truncates and compress your MP3 music\nSmaller show will use less of your online "
      "space and load faster when viewed",
-     {14, 96, 274, 36}},
-    {1641, ControlClass::Static, "To modify this behavior click", {14, 138, 110, 10},
+     {14, 96, 274, 46}},
+    {1641, ControlClass::Static, "To modify this behavior click", {14, 150, 136, 10},
      kStyleLeftNoWordWrap},
-    {1637, ControlClass::Button, "Here", {126, 135, 56, 16}, kStyleTabStop},
-    {1, ControlClass::Button, "OK", {90, 160, 56, 17}, kStyleTabStop},
-    {2, ControlClass::Button, "Cancel", {156, 160, 56, 17}, kStyleTabStop},
-    {1437, ControlClass::Button, "Cancel", {232, 182, 56, 16}, kStyleHidden | kStyleTabStop},
-    {1325, ControlClass::Static, "", {14, 185, 210, 10}},
+    {1637, ControlClass::Button, "Here", {152, 147, 56, 16}, kStyleTabStop},
+    {1, ControlClass::Button, "OK", {90, 172, 56, 17}, kStyleTabStop},
+    {2, ControlClass::Button, "Cancel", {156, 172, 56, 17}, kStyleTabStop},
+    {1437, ControlClass::Button, "Cancel", {232, 194, 56, 16}, kStyleHidden | kStyleTabStop},
+    {1325, ControlClass::Static, "", {14, 197, 210, 10}},
     {1532, ControlClass::Button, "Help", {232, 6, 56, 16}, kStyleTabStop},
 };
 }  // namespace
 
-const DialogTemplate kMakeHtmlDialog = {381, 302, 206, "MS Sans Serif", 8, "Make HTML files",
+const DialogTemplate kMakeHtmlDialog = {381, 302, 218, "MS Sans Serif", 8, "Make HTML files",
                                         kMakeHtmlControls};
 
 }  // namespace tarveny::dialogs

@@ -8,12 +8,18 @@
 #include <fstream>
 
 #include "flash/widget/shockwave_flash.h"
+#include "output/web/make_html_dlg.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "show/document/quintaloe_doc.h"
 #include "tests/flash/flash_test_movies.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_service_fakes.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/full_screen_player_dlg.h"
+#include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
+#include "ui/services/edited_show.h"
 
 namespace tarveny {
 namespace {
@@ -139,7 +145,30 @@ TEST_F(PlayAlbumDlgTest, ButtonsLeadingOnlyToPlaceholdersStayHidden) {
     EXPECT_FALSE(page_.GetDlgItem(1394)->isVisible());
     EXPECT_TRUE(page_.GetDlgItem(1594)->isVisible());
     EXPECT_FALSE(page_.GetDlgItem(kEmailButton)->isVisible());
-    EXPECT_FALSE(page_.GetDlgItem(1588)->isVisible());
+    EXPECT_TRUE(page_.GetDlgItem(1588)->isVisible()) << "the web export is in";
+}
+
+TEST_F(PlayAlbumDlgTest, MakeHtmlFilesOpensTheWebExportWithTheTitlesFileName) {
+    AppProfile().SetInt("CompressShow", "Tips", 0);
+    QuintaloeDoc show;
+    show.SetTitle("Summer at the lake!");
+    SetEditedShow(&show);
+    std::string name;
+    std::string folder;
+    test::WhenModalOpens([&name, &folder](QWidget& modal) {
+        auto& dialog = dynamic_cast<CMakeHtmlDlg&>(modal);
+        name = dialog.GetFileName();
+        folder = dialog.GetTargetFolder();
+        test::PressKey(dialog, Qt::Key_Escape);
+    });
+    document_.calls.clear();
+    page_.OnCommand(1588, BN_CLICKED);
+    SetEditedShow(nullptr);
+    EXPECT_EQ(name, "Summer_at_the_lake_.html");
+    EXPECT_EQ(folder, DocumentsFolder()) << "no folder stored yet";
+    ASSERT_FALSE(document_.calls.empty());
+    EXPECT_EQ(document_.calls.front(), "Reload") << "the show is loaded for the export";
+    EXPECT_EQ(document_.calls.back(), "ResetTemplate") << "and emptied again for the player";
 }
 
 TEST_F(PlayAlbumDlgTest, PlayFullSizeOpensThePlayerAndRestoresTheWindow) {
