@@ -5,6 +5,8 @@
 
 #include "editing/collecting_photo_tab_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
+#include "output/print/choose_printing_dlg.h"
+#include "output/wallpaper/choose_make_wallpaper_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
 #include "pages/choose_template_tab_dlg.h"
 #include "pages/create_quintaloe_tab_dlg.h"
@@ -59,6 +61,10 @@ CPageDialog* MakeBuiltPage(int32_t index, QWidget* mainWindow) {
             return new CPlayAlbumDlg(mainWindow);
         case kCollectPhotosPage:
             return new CCollectingPhotoTabDlg(mainWindow);
+        case kPrintPage:
+            return new CChoosePrintingDlg(mainWindow);
+        case kWallpaperPage:
+            return new CChooseMakeWallpaperDlg(mainWindow);
         default:
             return nullptr;
     }

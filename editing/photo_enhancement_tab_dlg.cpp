@@ -179,6 +179,9 @@ void CPhotoEnhancementTabDlg::ReloadPhotos() {
 // Activation ---------------------------------------------------------------------------------
 
 void CPhotoEnhancementTabDlg::OnActivate() {
+    if (strip_ == nullptr) {
+        return;
+    }
     history_.Reset();
     sideButtons_.Activate();
     // A strip that does not match the show (a show opened since) is rebuilt as a stale one.
@@ -383,7 +386,7 @@ void CPhotoEnhancementTabDlg::OnChooseEffect() {
 // Controls -----------------------------------------------------------------------------------
 
 void CPhotoEnhancementTabDlg::UpdateControls() {
-    if (strip_ == nullptr) {
+    if (strip_ == nullptr || panel_ == nullptr) {
         CPageDialog::UpdateControls();
         return;
     }

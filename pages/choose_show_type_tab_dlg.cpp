@@ -107,6 +107,8 @@ void CChooseShowTypeTabDlg::ChooseCardType(int32_t cardType) {
         document->ChangeCardType(cardType, false, true);
         AppState::SetTemplateListStale();
         AppState::SetCollectPageStale();
+        AppState::SetPrintPageFlag();
+        AppState::SetWallpaperPageFlag();
         AppState::SetDecoratePageStale();
     }
     UpdateControls();

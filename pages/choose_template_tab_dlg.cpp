@@ -269,6 +269,8 @@ void CChooseTemplateTabDlg::SelectTemplate(bool goOn) {
             return;
         }
         AppState::SetCollectPageStale();
+        AppState::SetPrintPageFlag();
+        AppState::SetWallpaperPageFlag();
         AppState::SetDecoratePageStale();
         AppState::SetTransitionEditorStale();
         AppState::SetEnhancePageStale();

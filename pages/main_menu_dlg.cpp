@@ -219,6 +219,8 @@ void CMainMenuDlg::OnActivate() {
         document->New(false, kMainMenuThemeCardType);
     }
     AppState::SetCollectPageStale();
+    AppState::SetPrintPageFlag();
+    AppState::SetWallpaperPageFlag();
     AppState::SetDecoratePageStale();
     AppState::SetTransitionEditorStale();
     AppState::SetEnhancePageStale();

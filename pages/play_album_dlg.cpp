@@ -210,6 +210,8 @@ void CPlayAlbumDlg::OnBack() {
 void CPlayAlbumDlg::OnEdit() {
     AppState::SetTemplateListStale();
     AppState::SetCollectPageStale();
+    AppState::SetPrintPageFlag();
+    AppState::SetWallpaperPageFlag();
     AppState::SetDecoratePageStale();
     AppState::SetTransitionEditorStale();
     AppState::SetEnhancePageStale();

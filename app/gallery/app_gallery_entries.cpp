@@ -17,8 +17,10 @@
 #include "core/files/bundle_resource_file.h"
 #include "core/files/program_folders.h"
 #include "editing/collecting_photo_tab_dlg.h"
+#include "output/print/choose_printing_dlg.h"
 #include "output/settings/compression_settings_dlg.h"
 #include "output/settings/show_branding_dlg.h"
+#include "output/wallpaper/choose_make_wallpaper_dlg.h"
 #include "ui/dialogs/select_photos_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
@@ -163,6 +165,15 @@ CPageDialog* MakeSampleShowPage(QWidget* host) {
     return new Page(host);
 }
 
+// An output page on the sample show, its strip to be filled on activation.
+template <class Page>
+CPageDialog* MakeSampleOutputPage(QWidget* host) {
+    OpenSampleShow();
+    AppState::SetPrintPageFlag();
+    AppState::SetWallpaperPageFlag();
+    return new Page(host);
+}
+
 std::unique_ptr<QWidget> SampleShowPageEntry(CPageDialog* (*make)(QWidget* host)) {
     std::unique_ptr<QWidget> sheet = PageEntry(make, true);
     for (QWidget* child : sheet->findChildren<QWidget*>()) {
@@ -237,6 +248,8 @@ const bool kRegistered = AddGalleryEntries({
      [] { return Initialized(std::make_unique<CSelectPhotosDlg>(nullptr, DocumentsFolder(), 3)); }},
     {"preview-template", PreviewTemplateEntry},
     {"music-menu", MusicMenuEntry},
+    {"print-page-sample", [] { return SampleShowPageEntry(MakeSampleOutputPage<CChoosePrintingDlg>); }},
+    {"wallpaper-page-sample", [] { return SampleShowPageEntry(MakeSampleOutputPage<CChooseMakeWallpaperDlg>); }},
     {"compression-settings", CompressionSettingsEntry},
     {"show-branding", ShowBrandingEntry},
 });

@@ -1,8 +1,45 @@
 #include "flash/render/movie_renderer.h"
 
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include <exception>
+#include <functional>
+
 #include "flash/render/render_list_builder.h"
 
 namespace tarveny {
+namespace {
+
+// Qt's raster engine splits every fill of more than about a hundred spans over its global
+// thread pool, unless it already runs on one of that pool's threads. At a movie's frame
+// size the hand-over of each fill costs more than the split saves (most of a template
+// frame's time went to waking threads and waiting for them, more so on a busy machine),
+// so the frame is drawn whole on one pool thread while the caller waits.
+void DrawOnQtPoolThread(const std::function<void()>& draw) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool == nullptr || pool->contains(QThread::currentThread())) {
+        draw();
+        return;
+    }
+    QSemaphore done;
+    std::exception_ptr failure;
+    pool->start([&] {
+        try {
+            draw();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done.release();
+    });
+    done.acquire();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace
 
 void MovieRenderer::Render(const SwfPlayer& player, QImage& image) {
     if (image.isNull()) {
@@ -13,11 +50,12 @@ void MovieRenderer::Render(const SwfPlayer& player, QImage& image) {
         caches_.shapes.Clear();
         caches_.bitmaps.Clear();
         caches_.texts.Clear();
+        caches_.layers.Clear();
         model_ = player.SharedModel();
     }
     const RenderList list = RenderListBuilder::Build(player, image.width(), image.height());
     if (model_) {
-        PainterBackend(*model_, caches_).Draw(list, image);
+        DrawOnQtPoolThread([&] { PainterBackend(*model_, caches_).Draw(list, image); });
     } else {
         image.fill(QColor::fromRgb(static_cast<QRgb>(list.backgroundColor)));
     }

@@ -85,6 +85,8 @@ bool IsClipped(SwfFillType type) {
 
 void PainterBackend::Draw(const RenderList& list, QImage& image) {
     image.fill(QtColorOf(list.backgroundColor));
+    imageRect_ = image.rect();
+    caches_.layers.BeginFrame(image.size());
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const ViewRectangle& visible = list.view.visible;
@@ -95,6 +97,7 @@ void PainterBackend::Draw(const RenderList& list, QImage& image) {
         Execute(command);
     }
     painter_ = nullptr;
+    caches_.layers.EndFrame();
 }
 
 void PainterBackend::Execute(const RenderCommand& command) {
@@ -129,6 +132,13 @@ void PainterBackend::DrawShape(const DrawShapeCommand& command) {
         AddToMask(transform.map(paths.allFills));
         return;
     }
+    if (!DrawShapeLayer(command, paths, transform)) {
+        DrawShapePaths(command, paths, transform);
+    }
+}
+
+void PainterBackend::DrawShapePaths(const DrawShapeCommand& command, const ShapePaths& paths,
+                                    const QTransform& transform) {
     painter_->setTransform(transform);
     for (std::size_t groupIndex = 0; groupIndex < paths.groups.size(); ++groupIndex) {
         const ShapeGroup& group = command.shape->groups[groupIndex];
@@ -149,6 +159,62 @@ void PainterBackend::DrawShape(const DrawShapeCommand& command) {
                        command.color, transform);
         }
     }
+}
+
+bool PainterBackend::DrawShapeLayer(const DrawShapeCommand& command, const ShapePaths& paths,
+                                    const QTransform& transform) {
+    if (!ShapeLayerCache::IsWorthALayer(*command.shape, paths, transform)) {
+        return false;
+    }
+    ShapeLayerCache::Entry& entry = caches_.layers.Note(command);
+    if (entry.layer.image.isNull()) {
+        if (!entry.drawnLastFrame) {
+            return false;  // drawn once so far: it may be moving
+        }
+        entry.layer = MakeLayer(command, paths, transform);
+        if (entry.layer.image.isNull()) {
+            return false;
+        }
+    }
+    painter_->resetTransform();
+    painter_->drawImage(entry.layer.origin, entry.layer.image);
+    return true;
+}
+
+ShapeLayerCache::Layer PainterBackend::MakeLayer(const DrawShapeCommand& command, const ShapePaths& paths,
+                                                 const QTransform& transform) {
+    QRectF covered;
+    int widestLine = 0;
+    for (std::size_t groupIndex = 0; groupIndex < paths.groups.size(); ++groupIndex) {
+        for (const QPainterPath& path : paths.groups[groupIndex].fills) {
+            covered |= path.controlPointRect();
+        }
+        for (const QPainterPath& path : paths.groups[groupIndex].lines) {
+            covered |= path.controlPointRect();
+        }
+        for (const ShapeLineStyle& style : command.shape->groups[groupIndex].lineStyles) {
+            widestLine = std::max<int>(widestLine, style.widthTwips);
+        }
+    }
+    // Room for the lines' half widths (a line is at least a pixel wide) and the
+    // anti-aliased edges.
+    const double margin = widestLine;
+    const QRect area = transform.mapRect(covered.adjusted(-margin, -margin, margin, margin))
+                           .toAlignedRect()
+                           .adjusted(-2, -2, 2, 2)
+                           .intersected(imageRect_);
+    if (area.isEmpty() || !caches_.layers.Reserve(int64_t{area.width()} * area.height())) {
+        return {};
+    }
+    ShapeLayerCache::Layer layer{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
+    layer.image.fill(Qt::transparent);
+    QPainter layerPainter(&layer.image);
+    layerPainter.setRenderHint(QPainter::Antialiasing);
+    QPainter* const imagePainter = painter_;
+    painter_ = &layerPainter;
+    DrawShapePaths(command, paths, transform * QTransform::fromTranslate(-area.left(), -area.top()));
+    painter_ = imagePainter;
+    return layer;
 }
 
 void PainterBackend::FillBitmap(const QPainterPath& path, const ShapeFillStyle& style,

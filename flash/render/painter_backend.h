@@ -8,6 +8,7 @@
 #include "flash/render/bitmap_image_cache.h"
 #include "flash/render/edit_text_layout.h"
 #include "flash/render/render_list.h"
+#include "flash/render/shape_layer_cache.h"
 #include "flash/render/shape_path_cache.h"
 
 namespace tarveny {
@@ -17,6 +18,7 @@ struct RenderCaches {
     ShapePathCache shapes;
     BitmapImageCache bitmaps;
     EditTextLayoutCache texts;
+    ShapeLayerCache layers;
 };
 
 // Carries a render list out with QPainter, anti-aliased, into an image of the view's
@@ -30,6 +32,14 @@ public:
 private:
     void Execute(const RenderCommand& command);
     void DrawShape(const DrawShapeCommand& command);
+    void DrawShapePaths(const DrawShapeCommand& command, const ShapePaths& paths, const QTransform& transform);
+    // Blends the shape's layer in, made now when the shape earns one; false when it is to
+    // be drawn directly.
+    bool DrawShapeLayer(const DrawShapeCommand& command, const ShapePaths& paths, const QTransform& transform);
+    // The shape drawn alone into a transparent layer over the pixels it covers in the
+    // image; a null image when it covers none or the layers' budget is spent.
+    ShapeLayerCache::Layer MakeLayer(const DrawShapeCommand& command, const ShapePaths& paths,
+                                     const QTransform& transform);
     void FillBitmap(const QPainterPath& path, const ShapeFillStyle& style, const ColorTransform& color);
     void FillClippedBitmapBeyondItsEdges(const QPainterPath& path, const QImage& image,
                                          const QTransform& bitmapToShape);
@@ -43,6 +53,7 @@ private:
     const MovieModel& model_;
     RenderCaches& caches_;
     QPainter* painter_ = nullptr;
+    QRect imageRect_;
     bool collectingMask_ = false;
     QPainterPath mask_;
 };

@@ -6,13 +6,14 @@
 
 namespace tarveny {
 
-PdfPrintTarget::PdfPrintTarget(std::string path, const QPageSize& pageSize, int32_t resolution)
-    : path_(std::move(path)), pageSize_(pageSize), resolution_(resolution) {}
+PdfPrintTarget::PdfPrintTarget(std::string path, const QPageSize& pageSize, int32_t resolution,
+                               QPageLayout::Orientation orientation)
+    : path_(std::move(path)), pageSize_(pageSize), resolution_(resolution), orientation_(orientation) {}
 
 PdfPrintTarget::~PdfPrintTarget() = default;
 
 QPageLayout PdfPrintTarget::Layout() const {
-    return QPageLayout(pageSize_, QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(pageSize_, orientation_, QMarginsF(0, 0, 0, 0));
 }
 
 PrintPage PdfPrintTarget::Page() const {

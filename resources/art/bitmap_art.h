@@ -155,7 +155,8 @@ inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
 
-inline constexpr std::array<BitmapArt, 125> kBitmaps = {{
+// The size follows the list, so that lists added on two branches merge without a count.
+inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {169, 420, 300, ArtLook::Skin, "", 0xE8C89C},
     {355, 300, 160, ArtLook::Skin, "", 0xB4D8A8},
     {730, 300, 160, ArtLook::Skin, "", 0xE8C89C},
@@ -285,22 +286,21 @@ inline constexpr std::array<BitmapArt, 125> kBitmaps = {{
     {226, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Accesories", 0xC8A078},
     {227, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Photos", 0xC8A078},
     {228, panel_tabs::kWidth, panel_tabs::kHeight, ArtLook::PanelTabs, "Text", 0xC8A078},
-    // Output settings: the compression dialog's preview and apply buttons, the branding
-    // dialog's browse button and the default logo.
+    // Output settings: the compression dialog's preview and apply buttons and the default
+    // logo (the branding dialog's browse button is 365 above).
     {394, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
     {395, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply", 0x46A03C},
-    {365, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Browse", 0xB4783C},
     {765, 300, 50, ArtLook::Logo, "Tarveny", 0xE8A040},
     // The wallpaper page's banner and its button.
     {385, 200, 60, ArtLook::CornerPicture, "", 0x9CC8E8},
-    {401, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Set wallpaper", 0x46A03C},
+    {401, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Wallpaper", 0x46A03C},
     // The print page's banner and its buttons.
     {322, 200, 60, ArtLook::CornerPicture, "", 0xE8C89C},
     {361, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print all", 0xB4783C},
     {362, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Clear all", 0xB4783C},
     {399, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print", 0x46A03C},
     {440, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Printer", 0xB4783C},
-}};
+});
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).
 namespace template_frame {

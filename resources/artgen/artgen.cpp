@@ -580,6 +580,7 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
             break;
         case ArtLook::PanelTabs:
             DrawPanelTabs(painter, art);
+            break;
         case ArtLook::Logo:
             DrawLogo(painter, art);
             break;

@@ -25,7 +25,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kCompressionSettingsDialog, &dialogs::kShowBrandingDialog,
     &dialogs::kMakeWallpaperDialog, &dialogs::kChoosePrintingDialog,
     &dialogs::kMakeHtmlDialog,     &dialogs::kFtpAccountDialog,    &dialogs::kFtpPassiveModeDialog,
-    &dialogs::kCollectPhotosDialog, &dialogs::kSelectPhotosDialog, &dialogs::kPhotoEffectsDialog,
+    &dialogs::kPhotoEffectsDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

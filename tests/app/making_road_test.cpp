@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -36,6 +35,7 @@
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "show/template/quintaloe_template.h"
+#include "tests/app/player_stage.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
@@ -88,55 +88,14 @@ constexpr int32_t kPlayerBackId = 1181;
 const QColor kPhotoLeftColour(30, 200, 60);
 const QColor kPhotoRightColour(230, 30, 200);
 
-// The share of a picture's pixels within 40 of the colour in each channel.
-double ShareOfColour(const QImage& picture, const QColor& colour) {
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    int64_t near = 0;
-    for (int y = 0; y < pixels.height(); ++y) {
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QColor pixel(pixels.pixel(x, y));
-            near += std::abs(pixel.red() - colour.red()) <= 40 &&
-                            std::abs(pixel.green() - colour.green()) <= 40 &&
-                            std::abs(pixel.blue() - colour.blue()) <= 40
-                        ? 1
-                        : 0;
-        }
-    }
-    return static_cast<double>(near) / (static_cast<double>(pixels.width()) * pixels.height());
-}
-
 ::testing::AssertionResult ShowsThePhoto(const QImage& stage) {
-    const double left = ShareOfColour(stage, kPhotoLeftColour);
-    const double right = ShareOfColour(stage, kPhotoRightColour);
+    const double left = test::ShareOfColour(stage, kPhotoLeftColour);
+    const double right = test::ShareOfColour(stage, kPhotoRightColour);
     if (left > 0.02 && right > 0.02 && left + right >= 0.10) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "the photo's colours cover " << left << " and " << right
                                          << " of the stage";
-}
-
-// Ticks the player's movie by its tick slot until it raises FSCommand("start", "1"), then
-// for half a photo's time more, and gives the stage as it shows then.
-QImage StageHalfWayThroughTheFirstPhoto(CShockwaveFlash& flash, int32_t secondsPerPhoto) {
-    bool started = false;
-    const QMetaObject::Connection watch = QObject::connect(
-        &flash, &CShockwaveFlash::FSCommand, [&started](const QString& command, const QString& arguments) {
-            started = started || (command == QStringLiteral("start") && arguments == QStringLiteral("1"));
-        });
-    QElapsedTimer clock;
-    clock.start();
-    while (!started && clock.elapsed() < 60000) {
-        flash.OnTick();
-        QTest::qWait(5);
-    }
-    QObject::disconnect(watch);
-    EXPECT_TRUE(started) << "no FSCommand(\"start\", \"1\") within a minute";
-    const qint64 startedAt = clock.elapsed();
-    while (clock.elapsed() - startedAt < secondsPerPhoto * 500) {
-        flash.OnTick();
-        QTest::qWait(5);
-    }
-    return flash.Snapshot(kStageWidth, kStageHeight);
 }
 
 // The same moment of the template's own movie, played alone.
@@ -357,7 +316,7 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     Click(music, EditingSideButtons::kBackToMenuId);
     ASSERT_EQ(CurrentPage(), kPlayerPage);
     auto& player = PageAt<CPlayAlbumDlg>(kPlayerPage);
-    EXPECT_TRUE(ShowsThePhoto(StageHalfWayThroughTheFirstPhoto(*player.GetFlash(), seconds)));
+    EXPECT_TRUE(ShowsThePhoto(test::StageHalfWayThroughPhoto(*player.GetFlash(), 1, seconds)));
 
     // Back at the main menu, "Family" lists the show; a click on it plays it again.
     Click(player, kPlayerBackId);
@@ -371,7 +330,7 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     const PixelRect open = shows.OpenZone(0);
     test::SendClick(shows, {(open.left + open.right) / 2, (open.top + open.bottom) / 2});
     ASSERT_EQ(CurrentPage(), kPlayerPage);
-    EXPECT_TRUE(ShowsThePhoto(StageHalfWayThroughTheFirstPhoto(*player.GetFlash(), seconds)));
+    EXPECT_TRUE(ShowsThePhoto(test::StageHalfWayThroughPhoto(*player.GetFlash(), 1, seconds)));
 
     // Nothing changed: the window closes without a question, and the show stays.
     const std::size_t prompts = Prompts().size();
@@ -385,7 +344,7 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
 
     // Started anew with the show's path, the program plays it with the photo.
     RestartWithShow(show, [seconds](CShockwaveFlash& flash) {
-        EXPECT_TRUE(ShowsThePhoto(StageHalfWayThroughTheFirstPhoto(flash, seconds)));
+        EXPECT_TRUE(ShowsThePhoto(test::StageHalfWayThroughPhoto(flash, 1, seconds)));
     });
 
     // The file holds it all, and it is the folder's only show.

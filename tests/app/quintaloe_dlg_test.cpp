@@ -165,7 +165,8 @@ TEST_F(QuintaloeDlgTest, PlayAlbumOnThePlayerPagePlaysTheNewShow) {
 
 TEST_F(QuintaloeDlgTest, PlaceholdersAreNotBuiltPages) {
     OpenWindow();
-    for (int32_t page : {kPlayerPage, kCollectPhotosPage, kTemplatePage, kCreateAndSharePage}) {
+    for (int32_t page : {kPlayerPage, kCollectPhotosPage, kTemplatePage, kCreateAndSharePage, kPrintPage,
+                         kWallpaperPage}) {
         EXPECT_TRUE(window_.IsPageBuilt(page)) << page;
     }
     EXPECT_FALSE(window_.IsPageBuilt(kDecoratePage));

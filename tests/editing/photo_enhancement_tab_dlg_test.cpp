@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QMenu>
 
+#include "core/files/file_bytes.h"
 #include "media/effects/adjustable_photo_effect.h"
 #include "show/template/photo_slot.h"
 #include "tests/editing/editing_page_fixture.h"
+#include "tests/support/scoped_file_size_limit.h"
 #include "tests/support/ui_screenshots.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "ui/controls/picture_frame.h"
@@ -237,6 +239,24 @@ TEST_F(PhotoEnhancementTest, APhotoThatDoesNotDecodeIsNamedAndTheOthersChange) {
     EXPECT_EQ(Prompts().back(), "The effect could not be applied to these photos: 2");
     EXPECT_TRUE(Near(PhotoCentre(0), kEnhanceCyan));
     EXPECT_TRUE(Near(PhotoCentre(2), kEnhanceCyan));
+}
+
+TEST_F(PhotoEnhancementTest, AFullDiscOnSaveKeepsTheEarlierFileWhole) {
+    Open(1);
+    Press(CPhotoEnhancementTabDlg::kSaveId);
+    ASSERT_FALSE(document_->IsModified());
+    const std::string show = document_->GetFilePath();
+    const auto before = ReadFileBytes(show);
+    ASSERT_TRUE(before.has_value());
+    Choose(kNegativeMenuId);
+    Press(CPhotoEnhancementTabDlg::kApplyId);
+    {
+        test::ScopedFileSizeLimit limit(before->size() / 2);
+        Press(CPhotoEnhancementTabDlg::kSaveId);
+    }
+    EXPECT_EQ(Prompts().back(), "Failed to save the show to disk!");
+    EXPECT_TRUE(document_->IsModified());
+    EXPECT_EQ(ReadFileBytes(show), before);
 }
 
 TEST_F(PhotoEnhancementTest, EscapeLeadsToTheCollectPhotosPage) {

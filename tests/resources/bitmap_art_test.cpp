@@ -80,13 +80,13 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
             case art::ArtLook::ProgramIcon:
                 EXPECT_EQ(entry.width, entry.height) << "icons are square";
                 break;
-            case art::ArtLook::PanelTabs:
-                EXPECT_EQ(entry.width, art::panel_tabs::kWidth);
-                EXPECT_EQ(entry.height, art::panel_tabs::kHeight);
-                break;
             case art::ArtLook::PhotoMountCheck:
             case art::ArtLook::PhotoMountChecked:
                 EXPECT_GE(entry.height, 95) << "the check box band reaches y = 93";
+                break;
+            case art::ArtLook::PanelTabs:
+                EXPECT_EQ(entry.width, art::panel_tabs::kWidth);
+                EXPECT_EQ(entry.height, art::panel_tabs::kHeight);
                 break;
         }
     }

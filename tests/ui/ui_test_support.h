@@ -25,6 +25,22 @@ inline void WhenModalOpens(std::function<void(QWidget& modal)> action) {
     poll->start();
 }
 
+// Runs the action on the pop-up menu that opens next, as WhenModalOpens does for a modal
+// window.
+inline void WhenPopupOpens(std::function<void(QWidget& popup)> action) {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setObjectName(QStringLiteral("WhenModalOpens"));
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            action(*popup);
+        }
+    });
+    poll->start();
+}
+
 // Stops the waits of WhenModalOpens whose window never opened, so that a later test's
 // window does not meet an action (and the references it holds) of a test that has ended.
 inline void CancelModalWaits() {

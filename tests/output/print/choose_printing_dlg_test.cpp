@@ -1,0 +1,211 @@
+#include "output/print/choose_printing_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+
+#include "output/print/print_dialogs.h"
+#include "output/print/print_layout_preview_wnd.h"
+#include "output/print/print_run.h"
+#include "platform/process.h"
+#include "tests/editing/editing_page_fixture.h"
+#include "tests/show/document/document_fixtures.h"
+#include "tests/support/ui_screenshots.h"
+#include "ui/controls/link_label.h"
+#include "ui/lists/photo_l_view.h"
+#include "ui/lists/slot_thumb_item.h"
+#include "ui/mfc/mfc_constants.h"
+#include "ui/services/app_state.h"
+
+namespace tarveny {
+namespace {
+
+constexpr uint32_t kPrintRed = 0x2020E0;
+constexpr uint32_t kPrintGreen = 0x20B020;
+constexpr uint32_t kPrintBlue = 0xE02020;
+
+// Answers the print dialogs: OK or Cancel, and the copy count the user typed.
+class AnsweringPrintDialogs final : public PrintDialogs {
+public:
+    bool ChoosePrinter(QWidget*, QPrinter& printer) override {
+        ++printAsked;
+        printer.setCopyCount(dialogCopies);
+        return answer;
+    }
+    bool SetUpPage(QWidget*, QPrinter& printer) override {
+        ++setupAsked;
+        if (smallPaper) {
+            printer.setPageSize(QPageSize(QPageSize::A5));
+        }
+        return answer;
+    }
+
+    bool answer = true;
+    int dialogCopies = 1;
+    bool smallPaper = false;
+    int printAsked = 0;
+    int setupAsked = 0;
+};
+
+class ChoosePrintingDlgTest : public test::EditingPageTest {
+protected:
+    ChoosePrintingDlgTest() : page_(nullptr) {
+        auto dialogs = std::make_unique<AnsweringPrintDialogs>();
+        dialogs_ = dialogs.get();
+        page_.SetPrintDialogs(std::move(dialogs));
+        page_.EnsureInitialized();
+        page_.setGeometry(0, 0, 900, 620);
+        page_.Layout(0, 0, 900, 620);
+    }
+
+    void AddPhotos() {
+        for (const auto& [name, colour] : {std::pair{"red.jpg", kPrintRed}, std::pair{"green.jpg", kPrintGreen},
+                                          std::pair{"blue.jpg", kPrintBlue}}) {
+            ASSERT_TRUE(document_->AddPhoto(WritePhoto(name, colour), false, 0));
+        }
+    }
+
+    void Activate() {
+        AppState::SetPrintPageFlag();
+        page_.OnActivate();
+        FinishPreview();
+    }
+
+    void FinishPreview() {
+        for (int tick = 0; tick < 100 && page_.HasTimer(CChoosePrintingDlg::kPreviewTimerId); ++tick) {
+            page_.DeliverTimer(CChoosePrintingDlg::kPreviewTimerId);
+        }
+    }
+
+    void FinishPrint() {
+        for (int tick = 0; tick < 1000 && page_.HasTimer(CChoosePrintingDlg::kPrintTimerId); ++tick) {
+            page_.DeliverTimer(CChoosePrintingDlg::kPrintTimerId);
+        }
+    }
+
+    std::string LabelText(int32_t id) {
+        return dynamic_cast<CLinkLabel&>(*page_.GetDlgItem(id)).GetText();
+    }
+
+    void CheckAll() { page_.OnCommand(CChoosePrintingDlg::kPrintAllId, BN_CLICKED); FinishPreview(); }
+
+    AnsweringPrintDialogs* dialogs_ = nullptr;
+    CChoosePrintingDlg page_;
+};
+
+TEST_F(ChoosePrintingDlgTest, WithoutAMarkedPhotoNothingPrints) {
+    AddPhotos();
+    Activate();
+    page_.OnCommand(CChoosePrintingDlg::kClearAllId, BN_CLICKED);
+    EXPECT_EQ(LabelText(CChoosePrintingDlg::kPrintedLabelId), "Printed: 0 pages");
+    EXPECT_FALSE(page_.GetDlgItem(CChoosePrintingDlg::kPrintId)->isEnabled());
+    EXPECT_FALSE(page_.GetDlgItem(CChoosePrintingDlg::kNextPageId)->isEnabled());
+}
+
+TEST_F(ChoosePrintingDlgTest, TheFirstPhotoIsMarkedAndPreviewedOnActivation) {
+    AddPhotos();
+    Activate();
+    ASSERT_EQ(page_.GetItems().size(), 1u);
+    EXPECT_EQ(page_.GetItems()[0].photoIndex, 0);
+    EXPECT_EQ(LabelText(CChoosePrintingDlg::kPrintedLabelId), "Printed: 1 pages");
+    EXPECT_TRUE(page_.GetPreview()->GetPicture().HasPixels());
+    EXPECT_FALSE(page_.IsBusy());
+}
+
+TEST_F(ChoosePrintingDlgTest, CopiesAreHeldBetweenOneAndTenThousand) {
+    AddPhotos();
+    Activate();
+    for (const auto& [typed, held] : {std::pair{"0", 1}, std::pair{"20000", 10000}, std::pair{"7", 7}}) {
+        page_.SetDlgItemText(CChoosePrintingDlg::kCopiesId, typed);
+        page_.ApplyAndUpdate();
+        EXPECT_EQ(page_.GetCopies(), held) << typed;
+    }
+}
+
+TEST_F(ChoosePrintingDlgTest, BusyDisablesTheControlsAndIgnoresTheDecorationsLabel) {
+    AddPhotos();
+    Activate();
+    CheckAll();
+    page_.OnCommand(CChoosePrintingDlg::kNextPageId, BN_CLICKED);
+    ASSERT_TRUE(page_.IsBusy());
+    for (int32_t id : {CChoosePrintingDlg::kPrintId, CChoosePrintingDlg::kPrintAllId,
+                       CChoosePrintingDlg::kPrinterSettingsId, CChoosePrintingDlg::kCopiesId}) {
+        EXPECT_FALSE(page_.GetDlgItem(id)->isEnabled()) << id;
+    }
+    page_.OnCommand(CChoosePrintingDlg::kDecorationsLabelId, STN_CLICKED);
+    EXPECT_TRUE(page_.GetDecorations());
+    FinishPreview();
+    EXPECT_FALSE(page_.IsBusy());
+}
+
+TEST_F(ChoosePrintingDlgTest, JumboOnSmallPaperFallsBackToFullSize) {
+    AddPhotos();
+    Activate();
+    dialogs_->smallPaper = true;
+    page_.OnCommand(CChoosePrintingDlg::kPrinterSettingsId, BN_CLICKED);
+    FinishPreview();
+    page_.ChoosePrintSize(kPrintJumbo);
+    FinishPreview();
+    EXPECT_EQ(page_.GetPrintSize(), kPrintFullSize);
+    ASSERT_FALSE(Prompts().empty());
+    EXPECT_EQ(Prompts().back(),
+              "Unable to reorder layout. The paper size is not suitable for the selected layout!\n"
+              "The layout now is set to use full size");
+}
+
+TEST_F(ChoosePrintingDlgTest, ADialogCountReplacesTheCopiesAndThePrinterPrintsOnce) {
+    AddPhotos();
+    Activate();
+    dialogs_->dialogCopies = 3;
+    page_.OnCommand(CChoosePrintingDlg::kPrintId, BN_CLICKED);
+    FinishPreview();
+    EXPECT_EQ(page_.GetCopies(), 3);
+    EXPECT_EQ(page_.GetDlgItemText(CChoosePrintingDlg::kCopiesId), "3");
+    EXPECT_EQ(page_.GetPrinter()->copyCount(), 1);
+    FinishPrint();
+}
+
+TEST_F(ChoosePrintingDlgTest, PrintWritesEveryPageTimesTheCopiesIntoThePdf) {
+    AddPhotos();
+    Activate();
+    CheckAll();
+    page_.ChoosePrintSize(kPrintJumbo);
+    FinishPreview();
+    page_.SetDlgItemText(CChoosePrintingDlg::kCopiesId, "2");
+    page_.ApplyAndUpdate();
+    const int32_t pages = CountPrintPages(page_.GetItems());
+    EXPECT_EQ(LabelText(CChoosePrintingDlg::kPrintedLabelId), "Printed: " + std::to_string(pages * 2) + " pages");
+    page_.OnCommand(CChoosePrintingDlg::kPrintId, BN_CLICKED);
+    FinishPreview();
+    FinishPrint();
+    EXPECT_EQ(page_.GetRun()->GetError(), "");
+    EXPECT_EQ(page_.GetRun()->GetSheetsPrinted(), pages * 2);
+    const std::string pdf = page_.GetPrinter()->outputFileName().toStdString();
+    ProcessRequest info{"pdfinfo", {pdf}};
+    info.output = ProcessOutput::Capture;
+    const ProcessResult result = RunProcess(info);
+    EXPECT_NE(result.standardOutput.find("Pages:           " + std::to_string(pages * 2)), std::string::npos)
+        << result.standardOutput;
+}
+
+// Without decorations the cells show the photos' own colours.
+TEST_F(ChoosePrintingDlgTest, Screenshot) {
+    AddPhotos();
+    Activate();
+    CheckAll();
+    page_.OnCommand(CChoosePrintingDlg::kDecorationsLabelId, STN_CLICKED);
+    FinishPreview();
+    page_.ChoosePrintSize(7);
+    FinishPreview();
+    for (int32_t index = 0; index < page_.GetStrip()->GetCount(); ++index) {
+        page_.GetStrip()->GetItem(index)->Load();
+    }
+    const QImage picture = test::ShowAndGrab(page_, "print-page");
+    EXPECT_EQ(picture.size(), page_.size() * test::ScreenScale());
+    const QRect preview = page_.GetPreview()->geometry();
+    EXPECT_EQ(test::ColorAt(picture, preview.topLeft() + QPoint(preview.width() / 2, 6)),
+              CPrintLayoutPreviewWnd::kPanelColor);
+}
+
+}  // namespace
+}  // namespace tarveny
