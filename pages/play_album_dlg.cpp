@@ -290,8 +290,9 @@ void CPlayAlbumDlg::OnMakeWebFiles() {
     if (folder.empty() || !FolderExists(folder)) {
         folder = DocumentsFolder();
     }
-    CMakeHtmlDlg dialog(this, MakeWebFileName(show->GetTitleFileName(), PageExtensionRule::Keep) + ".html",
-                        folder);
+    const std::string fileName =
+        MakeWebFileName(show->GetTitleFileName(), PageExtensionRule::Keep) + ".html";
+    CMakeHtmlDlg dialog(this, fileName, folder);
     dialog.DoModal();
     // While the player shows, the show lives only in its file.
     document->ResetTemplate();

@@ -13,7 +13,7 @@ class CPictureCheck;
 // run and reads them back after OK; Cancel leaves them as they were. The password edit
 // shows bullets, and the password goes nowhere but back to the caller.
 class CFtpAccountDlg final : public CAppDialog {
-public:
+  public:
     explicit CFtpAccountDlg(QWidget* parent);
 
     void SetFtpSite(const std::string& site) { site_ = site; }
@@ -33,12 +33,12 @@ public:
     void OnCommand(int32_t id, int32_t code) override;
     void UpdateControls() override;
 
-protected:
+  protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnEraseBkgnd(CDC& dc) override;
 
-private:
+  private:
     std::string site_;
     std::string user_;
     std::string password_;

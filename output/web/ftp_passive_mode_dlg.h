@@ -10,7 +10,7 @@ class CPictureCheck;
 // The caller sets the value before the modal run and reads it back after OK; Cancel leaves
 // it as it was.
 class CFtpPassiveModeDlg final : public CAppDialog {
-public:
+  public:
     explicit CFtpPassiveModeDlg(QWidget* parent);
 
     void SetPassiveMode(bool passive) { passive_ = passive; }
@@ -21,11 +21,11 @@ public:
     void OnCommand(int32_t id, int32_t code) override;
     void UpdateControls() override;
 
-protected:
+  protected:
     bool OnInitDialog() override;
     void OnOK() override;
 
-private:
+  private:
     bool passive_ = true;
     bool passiveShown_ = true;
     CPictureCheck* passiveCheck_ = nullptr;

@@ -181,7 +181,8 @@ void CMakeHtmlDlg::OnBrowse() {
 
 void CMakeHtmlDlg::OnModifyCompression() {
     ApplyAndUpdate();
-    CCompressionSettingsDlg compression(this, JoinPath(GetScratchFolder(), fileName_), 0);
+    const std::string trialFiles = JoinPath(GetScratchFolder(), RemoveExtension(fileName_));
+    CCompressionSettingsDlg compression(this, trialFiles, 0);
     compression.SetValues(compression_);
     if (compression.DoModal() == IDOK) {
         compression_ = compression.GetValues();

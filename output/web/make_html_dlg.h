@@ -19,7 +19,7 @@ namespace tarveny {
 // Success asks whether to open the folder and closes the dialog with OK; a failure says so
 // and keeps the dialog open with its values.
 class CMakeHtmlDlg final : public CAppDialog {
-public:
+  public:
     // Shows the compression tip once the dialog is on the screen.
     static constexpr int32_t kCompressionTipTimer = 213;
 
@@ -35,14 +35,14 @@ public:
     void OnCommand(int32_t id, int32_t code) override;
     void OnTimer(int32_t id) override;
 
-protected:
+  protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
     void OnEraseBkgnd(CDC& dc) override;
     void DoDataExchange(DataExchange& exchange) override;
 
-private:
+  private:
     void UpdateOkButton();
     void OnBrowse();
     void OnModifyCompression();

@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kSampleWebFolder = "/home/anna/Documents/My Tarveny Shows/Web";
 
 std::unique_ptr<QWidget> MakeHtmlEntry(bool exporting) {
-    auto dialog = std::make_unique<CMakeHtmlDlg>(nullptr, "Summer_at_the_lake.html", kSampleWebFolder);
+    auto dialog =
+        std::make_unique<CMakeHtmlDlg>(nullptr, "Summer_at_the_lake.html", kSampleWebFolder);
     dialog->EnsureInitialized();
     // The compression tip waits for the dialog to show; the gallery shows the dialog alone.
     dialog->KillTimer(CMakeHtmlDlg::kCompressionTipTimer);

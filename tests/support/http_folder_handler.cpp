@@ -103,7 +103,8 @@ LocalHttpServer::Handler ServeFolder(std::string folder) {
         }
         std::ifstream stream(*file, std::ios::binary);
         HttpTestResponse response;
-        response.body.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        response.body.assign(std::istreambuf_iterator<char>(stream),
+                             std::istreambuf_iterator<char>());
         response.headers = {{"Content-Type", std::string(FolderContentType(*file))}};
         return response;
     };

@@ -79,8 +79,8 @@ std::pair<long, std::string> Exchange(const char* method, const std::string& url
     }
     const CURLcode result = curl_easy_perform(curl.get());
     if (result != CURLE_OK) {
-        throw std::runtime_error(std::string("chromedriver did not answer ") + method + " " +
-                                 url + ": " + curl_easy_strerror(result));
+        throw std::runtime_error(std::string("chromedriver did not answer ") + method + " " + url +
+                                 ": " + curl_easy_strerror(result));
     }
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -124,8 +124,8 @@ void WebDriverSession::StartDriver() {
     driver_ = std::make_unique<QProcess>();
     driver_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     driver_->setStandardOutputFile(QProcess::nullDevice());
-    driver_->start(QString::fromUtf8(kDriverProgram),
-                   {QStringLiteral("--port=%1").arg(port), QStringLiteral("--allowed-ips=127.0.0.1")});
+    driver_->start(QString::fromUtf8(kDriverProgram), {QStringLiteral("--port=%1").arg(port),
+                                                       QStringLiteral("--allowed-ips=127.0.0.1")});
     if (!driver_->waitForStarted(30000)) {
         throw std::runtime_error("chromedriver did not start");
     }
@@ -149,11 +149,11 @@ void WebDriverSession::StartDriver() {
 }
 
 void WebDriverSession::StartSession(int windowWidth, int windowHeight) {
-    QJsonArray arguments = {QStringLiteral("--headless=new"),
-                            QStringLiteral("--autoplay-policy=no-user-gesture-required"),
-                            QStringLiteral("--disable-dev-shm-usage"),
-                            QStringLiteral("--mute-audio"),
-                            QStringLiteral("--window-size=%1,%2").arg(windowWidth).arg(windowHeight)};
+    QJsonArray arguments = {
+        QStringLiteral("--headless=new"),
+        QStringLiteral("--autoplay-policy=no-user-gesture-required"),
+        QStringLiteral("--disable-dev-shm-usage"), QStringLiteral("--mute-audio"),
+        QStringLiteral("--window-size=%1,%2").arg(windowWidth).arg(windowHeight)};
     if (::geteuid() == 0) {
         arguments.append(QStringLiteral("--no-sandbox"));
     }
@@ -182,10 +182,11 @@ QJsonValue WebDriverSession::Execute(const std::string& script) {
 }
 
 std::string WebDriverSession::FindElement(const std::string& selector) {
-    const QJsonArray found = SessionCommand("POST", "/elements",
-                                            {{QStringLiteral("using"), QStringLiteral("css selector")},
-                                             {QStringLiteral("value"), QString::fromStdString(selector)}})
-                                 .toArray();
+    const QJsonArray found =
+        SessionCommand("POST", "/elements",
+                       {{QStringLiteral("using"), QStringLiteral("css selector")},
+                        {QStringLiteral("value"), QString::fromStdString(selector)}})
+            .toArray();
     if (found.isEmpty()) {
         return {};
     }
@@ -210,18 +211,19 @@ QJsonValue WebDriverSession::SessionCommand(const char* method, const std::strin
 
 QJsonValue WebDriverSession::Command(const char* method, const std::string& path,
                                      const QJsonObject& body) {
-    const std::string sent =
-        std::string(method) == "POST" ? QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString()
-                                      : std::string();
+    const std::string sent = std::string(method) == "POST"
+                                 ? QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString()
+                                 : std::string();
     const auto [status, reply] = Exchange(method, driverAddress_ + path, sent);
-    const QJsonValue value =
-        QJsonDocument::fromJson(QByteArray::fromStdString(reply)).object().value(QStringLiteral("value"));
+    const QJsonValue value = QJsonDocument::fromJson(QByteArray::fromStdString(reply))
+                                 .object()
+                                 .value(QStringLiteral("value"));
     if (status != 200) {
         const QJsonObject error = value.toObject();
-        throw std::runtime_error("WebDriver " + std::string(method) + " " + path + " failed (" +
-                                 std::to_string(status) + "): " +
-                                 error.value(QStringLiteral("error")).toString().toStdString() + ": " +
-                                 error.value(QStringLiteral("message")).toString().toStdString());
+        throw std::runtime_error(
+            "WebDriver " + std::string(method) + " " + path + " failed (" + std::to_string(status) +
+            "): " + error.value(QStringLiteral("error")).toString().toStdString() + ": " +
+            error.value(QStringLiteral("message")).toString().toStdString());
     }
     return value;
 }

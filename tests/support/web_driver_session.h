@@ -21,7 +21,7 @@ namespace tarveny::test {
 // is missing, the driver does not start or a command fails; a test that needs the browser
 // fails then, it never skips.
 class WebDriverSession {
-public:
+  public:
     WebDriverSession(int windowWidth, int windowHeight);
     ~WebDriverSession();
     WebDriverSession(const WebDriverSession&) = delete;
@@ -35,10 +35,9 @@ public:
     // A PNG of the element as the browser shows it.
     QByteArray ElementScreenshot(const std::string& elementId);
 
-private:
+  private:
     QJsonValue Command(const char* method, const std::string& path, const QJsonObject& body);
-    QJsonValue SessionCommand(const char* method, const std::string& path,
-                              const QJsonObject& body);
+    QJsonValue SessionCommand(const char* method, const std::string& path, const QJsonObject& body);
     void StartDriver();
     void StartSession(int windowWidth, int windowHeight);
 

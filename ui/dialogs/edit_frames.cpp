@@ -15,11 +15,11 @@ void DrawEditFrames(CDC& dc, const CDialog& dialog, std::span<const int32_t> edi
     for (const int32_t id : editIds) {
         if (const QWidget* edit = dialog.GetDlgItem(id)) {
             const QRect place = edit->geometry();
-            DrawRoundBox(dc,
-                         {place.left() - kEditFrameMargin, place.top() - kEditFrameMargin,
-                          place.right() + 1 + kEditFrameMargin,
-                          place.bottom() + 1 + kEditFrameMargin},
-                         kEditFrameStyle, kListCellColor, false);
+            DrawRoundBox(
+                dc,
+                {place.left() - kEditFrameMargin, place.top() - kEditFrameMargin,
+                 place.right() + 1 + kEditFrameMargin, place.bottom() + 1 + kEditFrameMargin},
+                kEditFrameStyle, kListCellColor, false);
         }
     }
 }

@@ -77,11 +77,13 @@ TEST(FtpAccountDlgTest, OkReturnsTheEditedAccount) {
     Fill(dialog, kAccountCallersAccount);
     test::WhenModalOpens([&dialog](QWidget&) {
         EXPECT_EQ(Edit(dialog, kAccountSiteEdit).text().toStdString(), kAccountCallersAccount.site);
-        EXPECT_EQ(Edit(dialog, kAccountPasswordEdit).text().toStdString(), kAccountCallersAccount.password);
+        EXPECT_EQ(Edit(dialog, kAccountPasswordEdit).text().toStdString(),
+                  kAccountCallersAccount.password);
         EditEverything(dialog, IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(Read(dialog), (FtpAccount{"upload.example.net", "bert", "n3w pass", "/www/album", false}));
+    EXPECT_EQ(Read(dialog),
+              (FtpAccount{"upload.example.net", "bert", "n3w pass", "/www/album", false}));
 }
 
 TEST(FtpAccountDlgTest, CancelReturnsTheCallersValuesUnchanged) {
@@ -111,7 +113,8 @@ TEST(FtpAccountDlgTest, ThePasswordEditEchoesNoText) {
     const QLineEdit& password = Edit(dialog, kAccountPasswordEdit);
     EXPECT_EQ(password.echoMode(), QLineEdit::Password);
     EXPECT_FALSE(password.displayText().contains(QStringLiteral("s3cret")));
-    EXPECT_EQ(password.displayText().size(), QString::fromStdString(kAccountCallersAccount.password).size());
+    EXPECT_EQ(password.displayText().size(),
+              QString::fromStdString(kAccountCallersAccount.password).size());
     for (const int32_t id : {kAccountSiteEdit, kAccountUserEdit, kAccountFolderEdit}) {
         EXPECT_EQ(Edit(dialog, id).echoMode(), QLineEdit::Normal) << id;
     }

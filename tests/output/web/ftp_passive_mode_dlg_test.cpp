@@ -30,8 +30,9 @@ TEST(FtpPassiveModeDlgTest, OkReturnsTheShownModeAndCancelTheCallers) {
         {false, {kPassiveModeCheck}, IDCANCEL, false},
     };
     for (const PassiveModeCase& passiveCase : cases) {
-        SCOPED_TRACE(::testing::Message() << passiveCase.callers << " with " << passiveCase.clicks.size()
-                                          << " clicks, then " << passiveCase.result);
+        SCOPED_TRACE(::testing::Message()
+                     << passiveCase.callers << " with " << passiveCase.clicks.size()
+                     << " clicks, then " << passiveCase.result);
         CFtpPassiveModeDlg dialog(nullptr);
         dialog.SetPassiveMode(passiveCase.callers);
         test::WhenModalOpens([&dialog, &passiveCase](QWidget&) {

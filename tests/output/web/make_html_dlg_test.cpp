@@ -4,11 +4,11 @@
 
 #include <QApplication>
 
-#include <algorithm>
-#include <span>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QTest>
+#include <algorithm>
+#include <span>
 
 #include "core/swf/swf_sound_format.h"
 #include "flash/movie/movie_model.h"
@@ -35,11 +35,12 @@ constexpr int32_t kHtmlFolderEdit = 1590;
 constexpr int32_t kHtmlBrowse = 1593;
 constexpr int32_t kHtmlHere = 1637;
 constexpr const char* kHtmlFailed = "Failed to export your show!";
-constexpr const char* kHtmlOpenFolder = "Finish creating web ready files.\nDo you want to open the folder now?";
+constexpr const char* kHtmlOpenFolder =
+    "Finish creating web ready files.\nDo you want to open the folder now?";
 constexpr const char* kHtmlOverwrite = "A file with the same name already exist.\n\nOverwrite?";
 
 class MakeHtmlDlgTest : public test::WebExportTest {
-protected:
+  protected:
     // Runs the dialog, typing the name and clicking OK once it is open; then, unless it
     // closed, Esc. Gives the dialog's result.
     int32_t ExportThroughTheDialog(CMakeHtmlDlg& dialog, const std::string& name) {
@@ -57,8 +58,9 @@ TEST_F(MakeHtmlDlgTest, ExportsTheMoviePagePictureAndPlayerUnderTheCleanedName) 
     CMakeHtmlDlg dialog(nullptr, "", ExportFolder().string());
     EXPECT_EQ(ExportThroughTheDialog(dialog, "my show!.htm"), IDOK);
     EXPECT_EQ(dialog.GetFileName(), "my_show_.htm");
-    EXPECT_EQ(test::NamesIn(ExportFolder()),
-              (std::vector<std::string>{"my_show_.html", "my_show_.jpg", "my_show_.swf", "ruffle"}));
+    EXPECT_EQ(
+        test::NamesIn(ExportFolder()),
+        (std::vector<std::string>{"my_show_.html", "my_show_.jpg", "my_show_.swf", "ruffle"}));
     const std::vector<uint8_t> movie = test::ReadTestFile(Exported("my_show_.swf"));
     ASSERT_GT(movie.size(), 8u);
     EXPECT_EQ(movie[0], 'C') << "the compressed movie form";
@@ -74,7 +76,8 @@ struct MovieSound {
 
 // The sounds of the exported movie, as the movie model reads them.
 std::vector<MovieSound> MovieSounds(const fs::path& movieFile) {
-    const std::shared_ptr<const MovieModel> movie = MovieModel::Parse(test::ReadTestFile(movieFile));
+    const std::shared_ptr<const MovieModel> movie =
+        MovieModel::Parse(test::ReadTestFile(movieFile));
     std::vector<MovieSound> sounds;
     for (uint32_t id = 1; movie != nullptr && id <= 0xFFFF; ++id) {
         if (const auto* sound = movie->Find<SoundCharacter>(static_cast<uint16_t>(id))) {
@@ -85,7 +88,8 @@ std::vector<MovieSound> MovieSounds(const fs::path& movieFile) {
 }
 
 bool EndsWith(std::span<const uint8_t> data, std::span<const uint8_t> tail) {
-    return data.size() >= tail.size() && std::equal(tail.begin(), tail.end(), data.end() - static_cast<long>(tail.size()));
+    return data.size() >= tail.size() &&
+           std::equal(tail.begin(), tail.end(), data.end() - static_cast<long>(tail.size()));
 }
 
 TEST_F(MakeHtmlDlgTest, TheMoviesMusicFollowsTheCompressionValues) {
@@ -95,14 +99,16 @@ TEST_F(MakeHtmlDlgTest, TheMoviesMusicFollowsTheCompressionValues) {
     ASSERT_EQ(ExportThroughTheDialog(unchanged, "kept"), IDOK);
     const std::vector<uint8_t> own = show_->GetOwnMusicBytes();
     const std::vector<MovieSound> kept = MovieSounds(Exported("kept.swf"));
-    EXPECT_TRUE(std::ranges::any_of(kept, [&own](const MovieSound& sound) { return EndsWith(sound.data, own); }))
-        << "CompressMusic 0 keeps the show's MP3 as it is";
+    EXPECT_TRUE(std::ranges::any_of(kept, [&own](const MovieSound& sound) {
+        return EndsWith(sound.data, own);
+    })) << "CompressMusic 0 keeps the show's MP3 as it is";
 
     AppProfile().SetInt("CompressShowMakeHTML", "CompressMusic", 1);
     CMakeHtmlDlg compressed(nullptr, "", ExportFolder().string());
     ASSERT_EQ(ExportThroughTheDialog(compressed, "small"), IDOK);
     const std::vector<MovieSound> sounds = MovieSounds(Exported("small.swf"));
-    const auto music = std::ranges::max_element(sounds, {}, [](const MovieSound& sound) { return sound.data.size(); });
+    const auto music = std::ranges::max_element(
+        sounds, {}, [](const MovieSound& sound) { return sound.data.size(); });
     ASSERT_NE(music, sounds.end());
     EXPECT_FALSE(EndsWith(music->data, own));
     const SwfSoundFlags flags = ReadSwfSoundFlags(music->formatFlags);
@@ -140,12 +146,13 @@ TEST_F(MakeHtmlDlgTest, AnExistingMovieAnsweredNoKeepsTheDialogOpenAndChangesNot
     EXPECT_EQ(Prompts(), std::vector<std::string>{kHtmlOverwrite});
     EXPECT_EQ(test::NamesIn(ExportFolder()), std::vector<std::string>{"album.swf"});
     const std::string kept = "the user's movie";
-    EXPECT_EQ(test::ReadTestFile(Exported("album.swf")), std::vector<uint8_t>(kept.begin(), kept.end()));
+    EXPECT_EQ(test::ReadTestFile(Exported("album.swf")),
+              std::vector<uint8_t>(kept.begin(), kept.end()));
 }
 
 // Answers Yes to the overwrite question and No to every other.
 class OverwriteOnlyAnswers final : public PromptHandler {
-public:
+  public:
     PromptAnswer Ask(const PromptRequest& request) override {
         texts.push_back(request.text);
         return request.text == kHtmlOverwrite ? PromptAnswer::Yes : PromptAnswer::No;
@@ -217,7 +224,8 @@ TEST_F(MakeHtmlDlgTest, TheCompressionTipShowsTickedForTwoAndClosingStoresZero) 
                              {2, true, true, false, 1},
                              {0, false, false, false, 0}};
     for (const TipCase& tip : cases) {
-        SCOPED_TRACE(::testing::Message() << "stored " << tip.stored << ", ticked after " << tip.tickedAfter);
+        SCOPED_TRACE(::testing::Message()
+                     << "stored " << tip.stored << ", ticked after " << tip.tickedAfter);
         AppProfile().SetInt("CompressShow", "Tips", tip.stored);
         CMakeHtmlDlg dialog(nullptr, "album", ExportFolder().string());
         dialog.EnsureInitialized();
@@ -253,7 +261,9 @@ TEST_F(MakeHtmlDlgTest, AFolderThatDoesNotExistIsIgnored) {
     EXPECT_EQ(dialog.GetDlgItemText(kHtmlFolderEdit), ExportFolder().string());
 
     fs::create_directories(chosen);
-    test::WhenModalOpens([](QWidget& modal) { static_cast<QDialog&>(dynamic_cast<CFolderBrowseDlg&>(modal)).accept(); });
+    test::WhenModalOpens([](QWidget& modal) {
+        static_cast<QDialog&>(dynamic_cast<CFolderBrowseDlg&>(modal)).accept();
+    });
     QTest::mouseClick(dialog.GetDlgItem(kHtmlBrowse), Qt::LeftButton);
     EXPECT_EQ(dialog.GetTargetFolder(), chosen.string());
     EXPECT_EQ(dialog.GetDlgItemText(kHtmlFolderEdit), chosen.string());
@@ -285,12 +295,16 @@ TEST_F(MakeHtmlDlgTest, TheCompressionValuesAreReadAndStoredOnClosing) {
     test::WhenModalOpens([](QWidget& modal) { test::PressKey(modal, Qt::Key_Escape); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetCompression(), (CompressionSettings{.photoQuality = 4,
-                                                         .musicQuality = 3,
-                                                         .trimSeconds = 30,
-                                                         .trimMusic = true,
-                                                         .compressMusic = true}));
-    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, int32_t>>{
-             {"CompressMusic", 1}, {"PhotoQuality", 4}, {"TrimMusic", 1}, {"TrimSec", 30}, {"MusicQuality", 3}}) {
+                                                            .musicQuality = 3,
+                                                            .trimSeconds = 30,
+                                                            .trimMusic = true,
+                                                            .compressMusic = true}));
+    for (const auto& [key, value] :
+         std::initializer_list<std::pair<const char*, int32_t>>{{"CompressMusic", 1},
+                                                                {"PhotoQuality", 4},
+                                                                {"TrimMusic", 1},
+                                                                {"TrimSec", 30},
+                                                                {"MusicQuality", 3}}) {
         EXPECT_EQ(AppProfile().GetInt("CompressShowMakeHTML", key, -1), value) << key;
     }
 }

@@ -101,7 +101,8 @@ TEST_F(WebExportBrowserTest, TheExportedShowPlaysInAHeadlessBrowser) {
     EXPECT_TRUE(state.value("insideTheObject").toBool());
     EXPECT_EQ(state.value("width").toInt(), 732);
     EXPECT_EQ(state.value("height").toInt(), 549);
-    EXPECT_FALSE(state.value("panic").toBool()) << state.value("panicText").toString().toStdString();
+    EXPECT_FALSE(state.value("panic").toBool())
+        << state.value("panicText").toString().toStdString();
 
     const std::string player = browser.FindElement("ruffle-embed, ruffle-object");
     ASSERT_FALSE(player.empty());
@@ -115,7 +116,8 @@ TEST_F(WebExportBrowserTest, TheExportedShowPlaysInAHeadlessBrowser) {
         return left > 0.02 && right > 0.02 && left + right >= 0.10;
     });
     // Kept for a person to look at.
-    std::filesystem::create_directories(std::filesystem::path(TARVENY_BROWSER_SCREENSHOT).parent_path());
+    std::filesystem::create_directories(
+        std::filesystem::path(TARVENY_BROWSER_SCREENSHOT).parent_path());
     shown.save(QStringLiteral(TARVENY_BROWSER_SCREENSHOT));
     EXPECT_TRUE(photoShown) << "the first photo's colours cover " << left * 100 << " % and "
                             << right * 100 << " % of the player (" << shown.width() << " x "

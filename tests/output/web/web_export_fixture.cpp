@@ -59,8 +59,10 @@ WebExportTest::WebExportTest() {
     show_->SetTitle("my show!");
     const fs::path photos = environment_.DocumentsFolder();
     EXPECT_TRUE(show_->AddPhoto(WriteTwoColourJpeg(photos / "first.jpg", 400, 300), false, 0));
-    EXPECT_TRUE(show_->AddPhoto(WriteColourJpeg((photos / "second.jpg").string(), 400, 300, 0x4060A0), false, 0));
-    EXPECT_TRUE(show_->AddPhoto(WriteColourJpeg((photos / "third.jpg").string(), 400, 300, 0xA06040), false, 0));
+    EXPECT_TRUE(show_->AddPhoto(
+        WriteColourJpeg((photos / "second.jpg").string(), 400, 300, 0x4060A0), false, 0));
+    EXPECT_TRUE(show_->AddPhoto(
+        WriteColourJpeg((photos / "third.jpg").string(), 400, 300, 0xA06040), false, 0));
     const std::string song = WriteToneMp3((photos / "song.mp3").string(), 44100, 2, 6.0);
     EXPECT_EQ(show_->SetMusicFile(song, nullptr, true), MusicLoadResult::Loaded);
     show_->SetMusicSource(1);

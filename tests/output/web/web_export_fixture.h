@@ -25,7 +25,7 @@ inline constexpr uint32_t kFirstPhotoRightColour = 0x00FF00;
 // program holds it, and an empty folder to export into. The compression tip is off, and
 // the prompts are answered No unless a test says otherwise.
 class WebExportTest : public ::testing::Test {
-protected:
+  protected:
     WebExportTest();
     ~WebExportTest() override;
 

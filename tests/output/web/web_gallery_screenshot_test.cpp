@@ -2,7 +2,6 @@
 // test runs at (1, and 2 as the .Scale2 tests), with their look checked at known points.
 #include <gtest/gtest.h>
 
-
 #include "tests/support/ui_screenshots.h"
 #include "ui/gallery/gallery_entries.h"
 

@@ -24,7 +24,8 @@ TEST(WebPlayerContentTest, TheShippedContentHoldsThePinnedPlayerAndItsLicences) 
     for (const char* required : {"ruffle.js", "LICENSE_MIT", "LICENSE_APACHE"}) {
         EXPECT_TRUE(files.contains(required)) << required;
     }
-    EXPECT_TRUE(std::ranges::any_of(files, [](const auto& file) { return file.first.ends_with(".wasm"); }));
+    EXPECT_TRUE(
+        std::ranges::any_of(files, [](const auto& file) { return file.first.ends_with(".wasm"); }));
 
     std::map<std::string, std::vector<uint8_t>> expected;
     for (const auto& [name, bytes] : test::FilesBelow(TARVENY_RUFFLE_PACKAGE_DIR)) {
@@ -32,7 +33,8 @@ TEST(WebPlayerContentTest, TheShippedContentHoldsThePinnedPlayerAndItsLicences) 
             expected[name] = bytes;
         }
     }
-    EXPECT_EQ(files, expected) << "the package's run-time files, byte for byte, without source maps";
+    EXPECT_EQ(files, expected)
+        << "the package's run-time files, byte for byte, without source maps";
 }
 
 TEST(WebPlayerContentTest, TheLicencesNameBothLicences) {
@@ -40,9 +42,11 @@ TEST(WebPlayerContentTest, TheLicencesNameBothLicences) {
     const auto files = test::FilesBelow(shipped);
     const auto text = [&files](const char* name) {
         const auto found = files.find(name);
-        return found == files.end() ? std::string() : std::string(found->second.begin(), found->second.end());
+        return found == files.end() ? std::string()
+                                    : std::string(found->second.begin(), found->second.end());
     };
-    EXPECT_NE(text("LICENSE_MIT").find("Permission is hereby granted, free of charge"), std::string::npos);
+    EXPECT_NE(text("LICENSE_MIT").find("Permission is hereby granted, free of charge"),
+              std::string::npos);
     EXPECT_NE(text("LICENSE_APACHE").find("Apache License"), std::string::npos);
 }
 

@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class WebPlayerCopyTest : public test::TempFolderTest {
-protected:
+  protected:
     void SetUp() override {
         test::WriteTestFile(Shipped() / "Web" / "ruffle" / "ruffle.js", "player script");
         test::WriteTestFile(Shipped() / "Web" / "ruffle" / "module.wasm", std::string("\0asm", 4));
@@ -38,7 +38,8 @@ TEST_F(WebPlayerCopyTest, ReplacesAnOlderCopyWhole) {
     test::WriteTestFile(Target() / "ruffle" / "old-chunk.js", "old chunk");
     ASSERT_TRUE(CopyWebPlayer(Shipped().string(), Target().string()));
     EXPECT_EQ(test::FilesBelow(Target() / "ruffle"), test::FilesBelow(ShippedPlayer()));
-    EXPECT_EQ(test::NamesIn(Target()), std::vector<std::string>{"ruffle"}) << "no temporary folder stays";
+    EXPECT_EQ(test::NamesIn(Target()), std::vector<std::string>{"ruffle"})
+        << "no temporary folder stays";
 }
 
 TEST_F(WebPlayerCopyTest, WithoutAShippedPlayerTheOlderCopyStays) {
