@@ -15,12 +15,12 @@
 #include "show/template/photo_slot.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/picture_frame.h"
-#include "ui/controls/scroll_bar_geometry.h"
 #include "ui/controls/skin_label.h"
 #include "ui/controls/skin_scroll_bar.h"
 #include "ui/dialogs/popup_tips_dlg.h"
 #include "ui/effects/effect_params_dlg.h"
 #include "ui/lists/effect_photo_strip.h"
+#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/photo_item_sync.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
@@ -470,19 +470,14 @@ void CPhotoEnhancementTabDlg::OnCommand(int32_t id, int32_t code) {
 // Scrolling and the show's changes -----------------------------------------------------------
 
 void CPhotoEnhancementTabDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (strip_ == nullptr || stripBar_ == nullptr) {
-        return;
+    if (strip_ != nullptr && stripBar_ != nullptr) {
+        ShowListScrollOnBar(*strip_, *stripBar_, ListScrollAxis::Horizontal);
     }
-    int32_t range = 0, page = 0, position = 0;
-    strip_->GetHScrollInfo(&range, &page, &position);
-    stripBar_->SetScrollInfo(range, page, position);
 }
 
 void CPhotoEnhancementTabDlg::OnHScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
     if (bar == stripBar_ && strip_ != nullptr) {
-        int32_t range = 0, page = 0, current = 0;
-        strip_->GetHScrollInfo(&range, &page, &current);
-        strip_->SetHScrollPos(std::clamp(ScrollBarTarget(code, position, current), 0, std::max(0, range - page)));
+        ScrollListFromBar(*strip_, ListScrollAxis::Horizontal, code, position);
         UpdateScrollBars(0);
     }
     CPageDialog::OnHScrollBar(code, position, bar);

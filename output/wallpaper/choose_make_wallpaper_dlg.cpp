@@ -11,9 +11,9 @@
 #include "show/document/quintaloe_doc.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/picture_check.h"
-#include "ui/controls/scroll_bar_geometry.h"
 #include "ui/controls/skin_scroll_bar.h"
 #include "ui/controls/theme.h"
+#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/photo_item_sync.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/mfc/mfc_constants.h"
@@ -243,19 +243,14 @@ void CChooseMakeWallpaperDlg::UpdateControls() {
 }
 
 void CChooseMakeWallpaperDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (strip_ == nullptr || stripBar_ == nullptr) {
-        return;
+    if (strip_ != nullptr && stripBar_ != nullptr) {
+        ShowListScrollOnBar(*strip_, *stripBar_, ListScrollAxis::Vertical);
     }
-    int32_t range = 0, page = 0, position = 0;
-    strip_->GetVScrollInfo(&range, &page, &position);
-    stripBar_->SetScrollInfo(range, page, position);
 }
 
 void CChooseMakeWallpaperDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
     if (bar == stripBar_ && strip_ != nullptr) {
-        int32_t range = 0, page = 0, current = 0;
-        strip_->GetVScrollInfo(&range, &page, &current);
-        strip_->SetVScrollPos(std::clamp(ScrollBarTarget(code, position, current), 0, std::max(0, range - page)));
+        ScrollListFromBar(*strip_, ListScrollAxis::Vertical, code, position);
         UpdateScrollBars(0);
     }
     CPageDialog::OnVScrollBar(code, position, bar);
