@@ -181,7 +181,9 @@ TEST_F(ChoosePrintingDlgTest, PrintWritesEveryPageTimesTheCopiesIntoThePdf) {
     EXPECT_EQ(page_.GetRun()->GetError(), "");
     EXPECT_EQ(page_.GetRun()->GetSheetsPrinted(), pages * 2);
     const std::string pdf = page_.GetPrinter()->outputFileName().toStdString();
-    ProcessRequest info{"pdfinfo", {pdf}};
+    ProcessRequest info;
+    info.program = "pdfinfo";
+    info.arguments = {pdf};
     info.output = ProcessOutput::Capture;
     const ProcessResult result = RunProcess(info);
     EXPECT_NE(result.standardOutput.find("Pages:           " + std::to_string(pages * 2)), std::string::npos)

@@ -87,7 +87,9 @@ struct ReadPdf {
 // The PDF's page count (pdfinfo) and its pages rendered at 30 dpi (pdftoppm).
 ReadPdf ReadBack(const std::string& pdf, const std::string& folder) {
     ReadPdf read;
-    ProcessRequest info{"pdfinfo", {pdf}};
+    ProcessRequest info;
+    info.program = "pdfinfo";
+    info.arguments = {pdf};
     info.output = ProcessOutput::Capture;
     const ProcessResult result = RunProcess(info);
     EXPECT_TRUE(result.started && result.exitCode == 0) << "pdfinfo (poppler-utils) is needed";
@@ -96,7 +98,10 @@ ReadPdf ReadBack(const std::string& pdf, const std::string& folder) {
         read.pages = std::stoi(result.standardOutput.substr(at + 6));
     }
     const std::string prefix = folder + "/page";
-    RunProcess({"pdftoppm", {"-r", std::to_string(kRenderedResolution), "-png", pdf, prefix}});
+    ProcessRequest render;
+    render.program = "pdftoppm";
+    render.arguments = {"-r", std::to_string(kRenderedResolution), "-png", pdf, prefix};
+    RunProcess(render);
     for (int page = 1; page <= read.pages; ++page) {
         read.images.emplace_back(QString::fromStdString(prefix + "-" + std::to_string(page) + ".png"));
     }
