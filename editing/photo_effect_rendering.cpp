@@ -1,7 +1,9 @@
 #include "editing/photo_effect_rendering.h"
 
+#include <optional>
 #include <vector>
 
+#include "core/codecs/jpeg_codec.h"
 #include "core/picture/picture.h"
 #include "media/effects/photo_effect.h"
 #include "media/picture/color_operations.h"
@@ -13,18 +15,45 @@ namespace {
 
 constexpr ColorRef kEffectWhite = 0xFFFFFF;
 
-// The slot's edited photo decoded, with white around and behind it for the effects.
+// Empty when the slot has no photo.
+std::vector<uint8_t> EditedPhotoBytes(const PhotoSlot& slot) {
+    return slot.IsPhotoLoaded() ? slot.GetEditedPhotoBytes() : std::vector<uint8_t>();
+}
+
+// White around and behind the photo for the effects.
+void PrepareForEffects(Picture& picture) {
+    picture.SetOutsideColor(kEffectWhite);
+    picture.SetFillColor(kEffectWhite);
+}
+
+// The slot's edited photo decoded at its stored size.
 bool DecodeEditedPhoto(const PhotoSlot& slot, Picture& picture) {
-    if (!slot.IsPhotoLoaded()) {
-        return false;
-    }
-    const std::vector<uint8_t> bytes = slot.GetEditedPhotoBytes();
+    const std::vector<uint8_t> bytes = EditedPhotoBytes(slot);
     if (bytes.empty() || !picture.LoadJpegFromMemory(bytes)) {
         return false;
     }
-    picture.SetOutsideColor(kEffectWhite);
-    picture.SetFillColor(kEffectWhite);
+    PrepareForEffects(picture);
     return true;
+}
+
+// The slot's edited photo sampled into the preview box. The stored JPEG is decoded at the
+// smallest N/8 scale that covers the preview's size, which costs a fraction of a full
+// decode; the preview keeps the size the stored photo gives.
+bool DecodePreviewPhoto(const PhotoSlot& slot, Picture& picture) {
+    const std::vector<uint8_t> bytes = EditedPhotoBytes(slot);
+    const std::optional<ImageInfo> info = bytes.empty() ? std::nullopt : JpegCodec::ReadInfo(bytes);
+    if (!info) {
+        return false;
+    }
+    const PictureSize size =
+        ComputeScaledSize(info->width, info->height, kEffectPreviewSize, kEffectPreviewSize,
+                          AspectRatio::Kept, Enlarging::Allowed);
+    if (!picture.LoadJpegFromMemoryCovering(bytes, size.width, size.height)) {
+        return false;
+    }
+    PrepareForEffects(picture);
+    return ResampleNearest(picture, size.width, size.height, AspectRatio::Stretched,
+                           Enlarging::Allowed);
 }
 
 bool IgnoreEffectProgress(double /*fraction*/, const std::string& /*text*/) {
@@ -35,11 +64,8 @@ bool IgnoreEffectProgress(double /*fraction*/, const std::string& /*text*/) {
 
 bool RenderEffectPreview(const PhotoSlot& slot, PhotoEffect& effect, Picture& preview) {
     Picture small;
-    if (!DecodeEditedPhoto(slot, small) ||
-        !ResampleNearest(small, kEffectPreviewSize, kEffectPreviewSize, AspectRatio::Kept, Enlarging::Allowed)) {
-        return false;
-    }
-    if (!effect.Apply(small, slot.GetRotation(), IgnoreEffectProgress)) {
+    if (!DecodePreviewPhoto(slot, small) ||
+        !effect.Apply(small, slot.GetRotation(), IgnoreEffectProgress)) {
         return false;
     }
     AdjustBrightness(small, 4 * slot.GetBrightness());

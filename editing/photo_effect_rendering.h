@@ -14,8 +14,9 @@ class PhotoSlot;
 inline constexpr int32_t kEffectPreviewSize = 150;
 
 // The effect on the slot's edited photo scaled into 150 × 150 (kept aspect, enlarged,
-// nearest pixels), then the slot's brightness and contrast as the movie applies them. False
-// (the preview untouched) when the photo is not loaded, does not decode or the effect fails.
+// nearest pixels, sampled from a decode at the smallest N/8 scale that covers that size),
+// then the slot's brightness and contrast as the movie applies them. False (the preview
+// untouched) when the photo is not loaded, does not decode or the effect fails.
 bool RenderEffectPreview(const PhotoSlot& slot, PhotoEffect& effect, Picture& preview);
 
 // The effect on the slot's edited photo at its stored size, stored back into the slot and

@@ -370,6 +370,11 @@ class Picture {
                        LoadedFileInfo* info = nullptr);
     // JPEG or BMP file bytes at their own size, frame count 1.
     bool LoadJpegFromMemory(std::span<const uint8_t> bytes);
+    // JPEG bytes decoded at the smallest N/8 scale that covers coverWidth × coverHeight
+    // both ways (at their own size when no smaller one does), not resized further: for
+    // callers that sample the picture down themselves. Frame count 1.
+    bool LoadJpegFromMemoryCovering(std::span<const uint8_t> bytes, int32_t coverWidth,
+                                    int32_t coverHeight);
     bool LoadBmpFromMemory(std::span<const uint8_t> bytes);
     // As LoadBmpFromMemory, the pixels left in the file's order: blue, green, red, bottom
     // row first.

@@ -3,6 +3,7 @@
 // JPEG files are decoded by libjpeg-turbo at the smallest N/8 scale that still covers the
 // size, which costs a fraction of a full decode, and then resized to it exactly; other
 // files are decoded whole. Files are known by their first bytes, whatever their name.
+// JPEG bytes in memory can be decoded at such a scale too, left for the caller to resize.
 #include "core/picture/picture.h"
 
 #include <functional>
@@ -117,6 +118,24 @@ bool Picture::LoadThumbnail(const std::string& path, FitBox box, Enlarge enlarge
     }
     BecomeStill(std::move(picture->rgb), picture->size.width, picture->size.height);
     return true;
+}
+
+bool Picture::LoadJpegFromMemoryCovering(std::span<const uint8_t> bytes, int32_t coverWidth,
+                                         int32_t coverHeight) {
+    Clear();
+    try {
+        const std::optional<ImageInfo> info = JpegCodec::ReadInfo(bytes);
+        if (!info) {
+            return false;
+        }
+        const int eighths =
+            JpegCodec::ChooseScaleEighths(info->width, info->height, coverWidth, coverHeight);
+        std::optional<DecodedImage> image = JpegCodec::Decode(bytes, {eighths});
+        return image && FitDecodedImage(std::move(*image));
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
 }
 
 }  // namespace tarveny

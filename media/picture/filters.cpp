@@ -20,46 +20,106 @@ namespace {
 constexpr std::array<float, 9> kSharpenKernel{-1, -2, -1, -2, 30, -2, -1, -2, -1};
 constexpr std::array<float, 9> kSilhouetteKernel{-1, -1, -1, -1, 8, -1, -1, -1, -1};
 
+// A kernel of kw × kh weights centred at (kw / 2, kh / 2), with Convolve's divisor.
+struct ConvolutionKernel {
+    std::span<const float> weights;
+    int32_t kw;
+    int32_t kh;
+    int32_t divisor;
+
+    float Scale(float weightSum) const {
+        // A kernel whose weights cancel out (an edge detector used without a divisor)
+        // keeps its sums as they are rather than dividing by zero.
+        return divisor >= 1 ? static_cast<float>(divisor) : (weightSum != 0 ? weightSum : 1.0f);
+    }
+};
+
+// Output pixel x of row y from its neighbours inside the picture, rows top .. bottom.
+void ConvolvePixel(const PixelSource& source, const ConvolutionKernel& kernel, int32_t x, int32_t y,
+                   int64_t top, int64_t bottom, uint8_t* out) {
+    const int64_t halfWidth = kernel.kw / 2;
+    const int64_t halfHeight = kernel.kh / 2;
+    const int64_t left = std::max<int64_t>(x - halfWidth, 0);
+    const int64_t right = std::min<int64_t>(x - halfWidth + kernel.kw - 1, source.GetWidth() - 1);
+    std::array<float, 3> sums{};
+    float weightSum = 0;
+    for (int64_t v = top; v <= bottom; ++v) {
+        const float* weights =
+            &kernel.weights[static_cast<std::size_t>((v - y + halfHeight) * kernel.kw)];
+        for (int64_t u = left; u <= right; ++u) {
+            const float weight = weights[u - x + halfWidth];
+            const uint8_t* pixel = source.At(static_cast<int32_t>(u), static_cast<int32_t>(v));
+            sums[0] += weight * pixel[0];
+            sums[1] += weight * pixel[1];
+            sums[2] += weight * pixel[2];
+            weightSum += weight;
+        }
+    }
+    const float scale = kernel.Scale(weightSum);
+    for (std::size_t c = 0; c < 3; ++c) {
+        out[c] = ToChannel(sums[c] / scale);
+    }
+}
+
+// Output pixels first .. end − 1 of row y, whose windows lie across the whole kernel width.
+// Each pixel's sums take the same terms in the same order as ConvolvePixel's, so the bytes
+// are the same; going weight by weight over the whole run lets the compiler work on many
+// bytes at once.
+void ConvolveInnerRun(const PixelSource& source, const ConvolutionKernel& kernel, int32_t y,
+                      int64_t top, int64_t bottom, int32_t first, int32_t end, uint8_t* out) {
+    const int64_t halfWidth = kernel.kw / 2;
+    const int64_t halfHeight = kernel.kh / 2;
+    const std::size_t count = static_cast<std::size_t>(end - first) * 3;
+    std::vector<float> sums(count, 0.0f);
+    float weightSum = 0;
+    for (int64_t v = top; v <= bottom; ++v) {
+        const float* weights =
+            &kernel.weights[static_cast<std::size_t>((v - y + halfHeight) * kernel.kw)];
+        for (int32_t k = 0; k < kernel.kw; ++k) {
+            const float weight = weights[k];
+            const uint8_t* shifted =
+                source.At(static_cast<int32_t>(first - halfWidth + k), static_cast<int32_t>(v));
+            for (std::size_t i = 0; i < count; ++i) {
+                sums[i] += weight * shifted[i];
+            }
+            weightSum += weight;
+        }
+    }
+    const float scale = kernel.Scale(weightSum);
+    uint8_t* pixels = out + static_cast<std::size_t>(first) * 3;
+    for (std::size_t i = 0; i < count; ++i) {
+        pixels[i] = ToChannel(sums[i] / scale);
+    }
+}
+
 }  // namespace
 
 bool Convolve(Picture& picture, std::span<const float> kernel, int32_t kw, int32_t kh,
               int32_t divisor, const ProgressCallback& callback) {
     if (kw < 1 || kh < 1 ||
-        static_cast<uint64_t>(kernel.size()) < static_cast<uint64_t>(kw) * static_cast<uint64_t>(kh)) {
+        static_cast<uint64_t>(kernel.size()) <
+            static_cast<uint64_t>(kw) * static_cast<uint64_t>(kh)) {
         return false;
     }
     const int32_t width = picture.GetWidth();
     const int32_t height = picture.GetHeight();
     RowProgress progress(picture, height);
     progress.AlsoTo(callback, "Applying effect...", height);
-    const int64_t halfWidth = kw / 2;
-    const int64_t halfHeight = kh / 2;
+    const ConvolutionKernel weights{kernel, kw, kh, divisor};
+    // Pixels from innerFirst to innerEnd have the whole kernel width inside the picture.
+    const int32_t innerFirst = kw / 2;
+    const int32_t innerEnd = std::max(innerFirst, width - kw + kw / 2 + 1);
     const PixelSource source(picture);
     return RebuildRowsInParallel(picture, progress, [&](int32_t y, uint8_t* out) {
-        const int64_t top = std::max<int64_t>(y - halfHeight, 0);
-        const int64_t bottom = std::min<int64_t>(y - halfHeight + kh - 1, height - 1);
+        const int64_t top = std::max<int64_t>(y - kh / 2, 0);
+        const int64_t bottom = std::min<int64_t>(y - kh / 2 + kh - 1, height - 1);
+        if (innerFirst < innerEnd) {
+            ConvolveInnerRun(source, weights, y, top, bottom, innerFirst, innerEnd, out);
+        }
         for (int32_t x = 0; x < width; ++x) {
-            const int64_t left = std::max<int64_t>(x - halfWidth, 0);
-            const int64_t right = std::min<int64_t>(x - halfWidth + kw - 1, width - 1);
-            std::array<float, 3> sums{};
-            float weightSum = 0;
-            for (int64_t v = top; v <= bottom; ++v) {
-                const float* weights = &kernel[static_cast<std::size_t>((v - y + halfHeight) * kw)];
-                for (int64_t u = left; u <= right; ++u) {
-                    const float weight = weights[u - x + halfWidth];
-                    const uint8_t* pixel = source.At(static_cast<int32_t>(u), static_cast<int32_t>(v));
-                    sums[0] += weight * pixel[0];
-                    sums[1] += weight * pixel[1];
-                    sums[2] += weight * pixel[2];
-                    weightSum += weight;
-                }
-            }
-            // A kernel whose weights cancel out (an edge detector used without a divisor)
-            // keeps its sums as they are rather than dividing by zero.
-            const float scale = divisor >= 1 ? static_cast<float>(divisor)
-                                             : (weightSum != 0 ? weightSum : 1.0f);
-            for (std::size_t c = 0; c < 3; ++c) {
-                out[static_cast<std::size_t>(x) * 3 + c] = ToChannel(sums[c] / scale);
+            if (x < innerFirst || x >= innerEnd) {
+                ConvolvePixel(source, weights, x, y, top, bottom,
+                              out + static_cast<std::size_t>(x) * 3);
             }
         }
     });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/picture/median_kernel.h"
@@ -9,6 +10,26 @@ namespace tarveny {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// The median by the rule itself: each channel of the clipped window sorted in full.
+Bytes SortedWindowMedian(const Bytes& source, int width, int height, int reach) {
+    Bytes target(source.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                Bytes values;
+                for (int v = std::max(y - reach, 0); v <= std::min(y + reach, height - 1); ++v) {
+                    for (int u = std::max(x - reach, 0); u <= std::min(x + reach, width - 1); ++u) {
+                        values.push_back(source[(v * width + u) * 3 + c]);
+                    }
+                }
+                std::sort(values.begin(), values.end());
+                target[(y * width + x) * 3 + c] = values[values.size() / 2];
+            }
+        }
+    }
+    return target;
+}
 
 TEST(MedianKernelTest, RadiusOneCopiesThePixels) {
     const Bytes source = test::NoisePixels(5, 4, 3);
@@ -40,6 +61,21 @@ TEST(MedianKernelTest, RadiusTwoRemovesALonePixelAndKeepsEdges) {
         }
     }
     EXPECT_EQ(target, expected);
+}
+
+TEST(MedianKernelTest, EveryWindowGivesWhatSortingItGives) {
+    struct Case {
+        int width, height, radius;
+    };
+    // Narrow and flat pictures have no whole 3 × 3 windows, the others have both kinds.
+    for (const Case& c : {Case{40, 30, 2}, Case{3, 3, 2}, Case{7, 2, 2}, Case{2, 7, 2},
+                          Case{1, 5, 2}, Case{9, 6, 3}}) {
+        const Bytes source = test::NoisePixels(c.width, c.height, 7);
+        Bytes target(source.size(), 42);
+        ASSERT_TRUE(ApplyMedianKernel(source, target, c.width, c.height, c.radius));
+        EXPECT_EQ(target, SortedWindowMedian(source, c.width, c.height, c.radius - 1))
+            << c.width << " x " << c.height << " radius " << c.radius;
+    }
 }
 
 TEST(MedianKernelTest, ChannelsAreSortedOnTheirOwn) {

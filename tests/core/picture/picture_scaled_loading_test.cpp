@@ -97,6 +97,59 @@ TEST_F(PictureScaledLoadingTest, ThumbnailsTruncateAndEnlargeWhenAsked) {
     }
 }
 
+TEST_F(PictureScaledLoadingTest, JpegBytesDecodeAtTheSmallestScaleCoveringTheSize) {
+    const std::vector<uint8_t> jpeg = test::ReadTestFile(PhotoJpeg(600, 450));
+    struct Case {
+        int coverWidth, coverHeight;
+        int width, height;
+    };
+    // 600 × 450 at N/8 is 75N × ceil(56.25N).
+    for (const Case& c :
+         {Case{150, 113, 150, 113}, Case{150, 114, 225, 169}, Case{1, 1, 75, 57},
+          Case{76, 10, 150, 113}, Case{600, 450, 600, 450}, Case{2000, 10, 600, 450}}) {
+        Picture picture;
+        ASSERT_TRUE(picture.LoadJpegFromMemoryCovering(jpeg, c.coverWidth, c.coverHeight));
+        EXPECT_EQ(picture.GetWidth(), c.width) << c.coverWidth << " x " << c.coverHeight;
+        EXPECT_EQ(picture.GetHeight(), c.height) << c.coverWidth << " x " << c.coverHeight;
+        EXPECT_EQ(picture.GetFrameCount(), 1);
+    }
+}
+
+TEST_F(PictureScaledLoadingTest, JpegBytesCoveringTheirOwnSizeDecodeAsAFullDecode) {
+    const std::vector<uint8_t> jpeg = test::ReadTestFile(PhotoJpeg(600, 450));
+    Picture full;
+    ASSERT_TRUE(full.LoadJpegFromMemory(jpeg));
+    Picture covering;
+    ASSERT_TRUE(covering.LoadJpegFromMemoryCovering(jpeg, 600, 450));
+    EXPECT_EQ(test::PixelBytes(covering), test::PixelBytes(full));
+}
+
+TEST_F(PictureScaledLoadingTest, JpegBytesDecodedSmallStayCloseToAFullDecodeResized) {
+    const std::vector<uint8_t> jpeg = test::ReadTestFile(PhotoJpeg(1600, 1200));
+    const std::optional<DecodedImage> full = JpegCodec::Decode(jpeg);
+    ASSERT_TRUE(full);
+    Picture picture;
+    ASSERT_TRUE(picture.LoadJpegFromMemoryCovering(jpeg, 400, 300));
+    ASSERT_EQ(picture.GetWidth(), 400);
+    ASSERT_EQ(picture.GetHeight(), 300);
+    EXPECT_LT(test::MeanAbsoluteDifference(
+                  test::PixelBytes(picture),
+                  BicubicResizer::ResizePixels(full->frames[0], 1600, 1200, 400, 300)),
+              2.5);
+}
+
+TEST_F(PictureScaledLoadingTest, DamagedJpegBytesLeaveAnEmptyPicture) {
+    std::vector<uint8_t> cutOff = test::ReadTestFile(PhotoJpeg(600, 450));
+    cutOff.resize(cutOff.size() / 2);
+    for (const std::vector<uint8_t>& bytes :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>(100, 0x33), cutOff}) {
+        Picture picture;
+        picture.CreateBlank(2, 2);
+        EXPECT_FALSE(picture.LoadJpegFromMemoryCovering(bytes, 150, 150)) << bytes.size();
+        EXPECT_FALSE(picture.HasPixels());
+    }
+}
+
 TEST_F(PictureScaledLoadingTest, UnreadableFilesLeaveAnEmptyPicture) {
     const std::string noise = temp_.File("noise.jpg");
     test::WriteTestFile(noise, std::vector<uint8_t>(100, 0x33));

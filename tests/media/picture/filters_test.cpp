@@ -6,6 +6,7 @@
 
 #include "core/picture/picture.h"
 #include "media/picture/filters.h"
+#include "media/picture/pixel_math.h"
 #include "tests/media/picture/picture_fixtures.h"
 
 namespace tarveny {
@@ -55,6 +56,64 @@ TEST(ConvolveTest, AnOffCentreKernelReadsTheRightNeighbours) {
     const float above[] = {1, 0};
     ASSERT_TRUE(Convolve(column, above, 1, 2, 1));
     EXPECT_EQ(PixelBytes(column), (std::vector<uint8_t>{0, 0, 0, 10, 10, 10, 20, 20, 20}));
+}
+
+// Convolve's rule pixel by pixel: the neighbours inside the picture, row by row, summed
+// in float, divided by the divisor or by the weights that took part.
+std::vector<uint8_t> ConvolveByTheRule(const std::vector<uint8_t>& source, int width, int height,
+                                       const std::vector<float>& kernel, int kw, int kh,
+                                       int divisor) {
+    std::vector<uint8_t> target(source.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::array<float, 3> sums{};
+            float weightSum = 0;
+            for (int j = 0; j < kh; ++j) {
+                for (int i = 0; i < kw; ++i) {
+                    const int u = x - kw / 2 + i;
+                    const int v = y - kh / 2 + j;
+                    if (u < 0 || v < 0 || u >= width || v >= height) {
+                        continue;
+                    }
+                    const float weight = kernel[static_cast<std::size_t>(j * kw + i)];
+                    for (int c = 0; c < 3; ++c) {
+                        sums[c] += weight * source[static_cast<std::size_t>((v * width + u) * 3 + c)];
+                    }
+                    weightSum += weight;
+                }
+            }
+            const float scale =
+                divisor >= 1 ? static_cast<float>(divisor) : (weightSum != 0 ? weightSum : 1.0f);
+            for (int c = 0; c < 3; ++c) {
+                target[static_cast<std::size_t>((y * width + x) * 3 + c)] = ToChannel(sums[c] / scale);
+            }
+        }
+    }
+    return target;
+}
+
+TEST(ConvolveTest, EveryPixelFollowsTheRuleWhereverItsWindowLies) {
+    struct Case {
+        int width, height, kw, kh, divisor;
+    };
+    // Pictures wider and narrower than their kernels, odd and even kernels, weights that
+    // cancel out.
+    for (const Case& c : {Case{40, 30, 7, 7, 0}, Case{12, 9, 3, 3, 7}, Case{9, 5, 4, 2, 0},
+                          Case{5, 6, 7, 3, 0}, Case{7, 4, 7, 5, 0}, Case{1, 3, 3, 3, 0},
+                          Case{20, 3, 3, 3, -1}}) {
+        std::vector<float> kernel(static_cast<std::size_t>(c.kw * c.kh));
+        for (std::size_t i = 0; i < kernel.size(); ++i) {
+            kernel[i] = c.divisor < 0 ? (i % 2 == 0 ? 1.0f : -1.0f)
+                                      : 0.37f + static_cast<float>(i % 5) * 0.81f;
+        }
+        Picture picture;
+        test::MakeNoise(picture, c.width, c.height, 43);
+        const std::vector<uint8_t> source = PixelBytes(picture);
+        ASSERT_TRUE(Convolve(picture, kernel, c.kw, c.kh, c.divisor));
+        EXPECT_EQ(PixelBytes(picture),
+                  ConvolveByTheRule(source, c.width, c.height, kernel, c.kw, c.kh, c.divisor))
+            << c.width << " x " << c.height << ", kernel " << c.kw << " x " << c.kh;
+    }
 }
 
 TEST(ConvolveTest, TheCallbackGetsEachRow) {
