@@ -45,3 +45,16 @@ def median_times(binary, repetitions, interleaved=False):
         if entry.get("aggregate_name") == "median":
             times[entry["run_name"]] = (entry["real_time"], entry["time_unit"])
     return times
+
+
+def milliseconds_of(times, names):
+    """The median of each named benchmark (its run name up to the first "/"), in the
+    order named; None, after saying which, when one has no time in milliseconds."""
+    found = []
+    for name in names:
+        key = next((run for run in times if run.split("/")[0] == name), None)
+        if key is None or times[key][1] != "ms":
+            print(f"no time in milliseconds for {name}", file=sys.stderr)
+            return None
+        found.append(times[key][0])
+    return found

@@ -12,7 +12,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
-from bench_results import median_times, require_release_build  # noqa: E402
+from bench_results import median_times, milliseconds_of, require_release_build  # noqa: E402
 
 REPETITIONS = 5
 
@@ -27,14 +27,10 @@ def main():
     require_release_build(binary)
     times = median_times(binary, REPETITIONS, interleaved=True)
     names = ["PrintsPlainPhotos", "DrawsPlainPhotos", "PrintsDecoratedPhotos", "RendersPhotoStills"]
-    found = {}
-    for name in names:
-        key = next((run for run in times if run.split("/")[0] == name), None)
-        if key is None or times[key][1] != "ms":
-            print(f"no time in milliseconds for {name}", file=sys.stderr)
-            return 2
-        found[name] = times[key][0]
-    plain, drawn, decorated, stills = (found[name] for name in names)
+    found = milliseconds_of(times, names)
+    if found is None:
+        return 2
+    plain, drawn, decorated, stills = found
     plain_ratio = plain / drawn
     decorated_ratio = decorated / stills
     print(f"without decorations: print {plain:.0f} ms, baseline {drawn:.0f} ms: ratio "

@@ -14,7 +14,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
-from bench_results import median_times, require_release_build  # noqa: E402
+from bench_results import median_times, milliseconds_of, require_release_build  # noqa: E402
 
 SHOW_SECONDS = 50
 REPETITIONS = 5
@@ -30,14 +30,10 @@ def main():
     require_release_build(binary)
     times = median_times(binary, REPETITIONS, interleaved=True)
     names = ["ExportsTheShow", "RendersTheFrames", "EncodesTheFrames", "FfmpegEncodes"]
-    found = {}
-    for name in names:
-        key = next((run for run in times if run.split("/")[0] == name), None)
-        if key is None or times[key][1] != "ms":
-            print(f"no time in milliseconds for {name}", file=sys.stderr)
-            return 2
-        found[name] = times[key][0]
-    export, render, encode, ffmpeg = (found[name] for name in names)
+    found = milliseconds_of(times, names)
+    if found is None:
+        return 2
+    export, render, encode, ffmpeg = found
     export_ratio = export / max(render, encode)
     encoder_ratio = encode / ffmpeg
     print(f"export {export:.0f} ms, drawing {render:.0f} ms, encoding {encode:.0f} ms: "
