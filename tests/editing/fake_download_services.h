@@ -10,6 +10,17 @@
 
 namespace tarveny::test {
 
+// One way a download fails, and the message the user should see.
+struct DownloadFailureCase {
+    const char* name;
+    int32_t config;
+    std::string error;
+    bool start;
+    bool transfer;
+    std::string payload;
+    std::string message;
+};
+
 // Online services for downloads that never touch the network: the session's server
 // configuration gives `configResult` (with `errorText`), the fetcher's Start gives
 // `startWorks` and each DoDownload `transferWorks`, reaching 100 % on its second step,
@@ -24,6 +35,17 @@ public:
     std::string payload;
     std::vector<std::string> addresses;
     int closes = 0;
+
+    // Sets the services up to fail as the case says.
+    void FailAs(const DownloadFailureCase& failure) {
+        configResult = failure.config;
+        errorText = failure.error;
+        startWorks = failure.start;
+        transferWorks = failure.transfer;
+        if (!failure.payload.empty()) {
+            payload = failure.payload;
+        }
+    }
 
     std::unique_ptr<OnlineSessionService> MakeSession() override {
         return std::make_unique<Session>(*this);

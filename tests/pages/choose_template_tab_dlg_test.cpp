@@ -200,15 +200,7 @@ TEST_F(TemplateDownloadTest, FailuresAreReportedAndInstallNothing) {
     const std::string connection =
         "Failed to download template file.\nPlease check that your internet connection is "
         "working.";
-    const struct {
-        const char* name;
-        int32_t config;
-        std::string error;
-        bool start;
-        bool transfer;
-        std::string payload;
-        std::string message;
-    } cases[] = {
+    const test::DownloadFailureCase cases[] = {
         {"server text", 0, "down", true, true, "",
          "Failed to download template file.\nServer error message: down"},
         {"no text", 0, "", true, true, "", connection},
@@ -218,13 +210,7 @@ TEST_F(TemplateDownloadTest, FailuresAreReportedAndInstallNothing) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        services_.configResult = test.config;
-        services_.errorText = test.error;
-        services_.startWorks = test.start;
-        services_.transferWorks = test.transfer;
-        if (!test.payload.empty()) {
-            services_.payload = test.payload;
-        }
+        services_.FailAs(test);
         const std::string folder = Offer("Flowers");
         ASSERT_FALSE(Prompts().empty());
         EXPECT_EQ(Prompts().back(), test.message);

@@ -315,15 +315,7 @@ TEST_F(MusicDownloadTest, ASongIsFetchedTakenAndLosesItsDescriptor) {
 }
 
 TEST_F(MusicDownloadTest, FailuresAreReportedAndLeaveTheShowAlone) {
-    const struct {
-        const char* name;
-        int32_t config;
-        std::string error;
-        bool start;
-        bool transfer;
-        std::string payload;
-        std::string message;
-    } cases[] = {
+    const test::DownloadFailureCase cases[] = {
         {"server text", 0, "down", true, true, "", "Failed to download music file.\nServer error message: down"},
         {"no text", 0, "", true, true, "", kConnection},
         {"start", 2, "", false, true, "", kConnection},
@@ -332,13 +324,7 @@ TEST_F(MusicDownloadTest, FailuresAreReportedAndLeaveTheShowAlone) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        services_.configResult = test.config;
-        services_.errorText = test.error;
-        services_.startWorks = test.start;
-        services_.transferWorks = test.transfer;
-        if (!test.payload.empty()) {
-            services_.payload = test.payload;
-        }
+        services_.FailAs(test);
         page_->OnChooseMusic();
         RunDownload();
         ASSERT_FALSE(Prompts().empty());
