@@ -58,18 +58,26 @@ uint32_t EditLabelColour(const std::string& label) {
     return 0;
 }
 
-std::vector<uint8_t> EditModeMovie() {
-    std::vector<FrameTags> frames(kEditModeFramesBeforeFinish);
+std::vector<std::vector<SwfTag>> EditModeFrames(uint16_t firstCharacterId) {
+    std::vector<FrameTags> frames(kEditModeFramesBeforeFinish - 1);
     frames.push_back({DoAction(SetFinishWhenInEditMode())});
     // Each label's rectangle stands above the ones before it, so a jump shows its colour
     // whichever frames were passed on the way.
-    uint16_t id = 1;
+    uint16_t id = firstCharacterId;
     for (const EditLabelFill& entry : EditLabelColours()) {
         frames.push_back({FrameLabel(entry.label),
                           SolidRectangle(id, PixelRect(0, 0, kEditModeStageWidth, kEditModeStageHeight),
                                          Opaque(entry.rgb)),
                           Place(id, id), DoAction(StopHere())});
         ++id;
+    }
+    return frames;
+}
+
+std::vector<uint8_t> EditModeMovie() {
+    std::vector<FrameTags> frames = {{}};
+    for (FrameTags& frame : EditModeFrames(1)) {
+        frames.push_back(std::move(frame));
     }
     return MovieOfFrames(frames, {.version = 6,
                                   .widthPixels = kEditModeStageWidth,
