@@ -32,6 +32,11 @@ constexpr int32_t kTransitionBoxMargin = 8;
 constexpr int32_t kTransitionMenuGap = 8;
 constexpr int32_t kTransitionLabelBitmap = 647;
 constexpr int32_t kPhotoTransitionLabelId = 1811;
+constexpr int32_t kTransitionRowIds[] = {CEditTransitionDlg::kPlayId, kPhotoTransitionLabelId,
+                                         CEditTransitionDlg::kTransitionLabelId,
+                                         CEditTransitionDlg::kApplyToAllId,
+                                         CEditTransitionDlg::kRandomCheckId,
+                                         CEditTransitionDlg::kRandomLabelId};
 
 }  // namespace
 
@@ -309,7 +314,13 @@ void CEditTransitionDlg::LayoutControls() {
     const QRect area = flash->geometry();
     const TransitionEditorLayout layout =
         LayoutTransitionEditor(GetClientRect(), {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-    play->move(play->x(), layout.playTop);
+    // The row beside "Play" moves with it.
+    const int32_t rowShift = layout.playTop - play->y();
+    for (int32_t id : kTransitionRowIds) {
+        if (QWidget* control = GetDlgItem(id)) {
+            control->move(control->x(), control->y() + rowShift);
+        }
+    }
     flash->setGeometry(layout.flash.left, layout.flash.top, layout.flash.Width(), layout.flash.Height());
     for (QWidget* control : {static_cast<QWidget*>(strip_), static_cast<QWidget*>(stripBar_)}) {
         control->resize(control->width(), std::max(0, layout.stripBottom - control->y()));
