@@ -20,6 +20,7 @@
 #include "tests/editing/customize_page_fixture.h"
 #include "tests/editing/edit_mode_movie.h"
 #include "tests/support/scoped_file_size_limit.h"
+#include "tests/support/ui_screenshots.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/color_button.h"
 #include "ui/controls/color_grid.h"
@@ -545,6 +546,71 @@ TEST_F(CustomizeTabClickTest, AClickOnATabShowsItsEditor) {
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(tabs.GetTabX(2) + 20, 12));
     EXPECT_EQ(tabs.GetCurrentTab(), 2) << page_->IsInProgress();
     EXPECT_TRUE(page_->GetIntroEditor()->isVisible());
+}
+
+}  // namespace
+}  // namespace tarveny
+
+namespace tarveny {
+namespace {
+
+class CustomizeScreenshotTest : public test::CustomizePageTest {
+protected:
+    static uint32_t ColorRefOf(uint32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16); }
+    QPoint OnPage(QWidget& widget, QPoint point) const { return widget.mapTo(host_.get(), point); }
+};
+
+// Each tab at known points: the page's and the panel's white, the box around the preview
+// with its border, the label's colour in the preview, and the colour buttons.
+TEST_F(CustomizeScreenshotTest, EachTabShowsItsPreviewInItsBox) {
+    page_->OnActivate();
+    const struct {
+        int tab;
+        int32_t timer;
+        const char* label;
+        int margin;
+    } tabs[] = {{0, CEditAppearanceDlg::kPollTimer, "editCustom", 10},
+                {1, CEditTransitionDlg::kPollTimer, "editTrans", 8},
+                {2, CStyleEditorDlg::kPollTimer, "editIntro", 8},
+                {3, CStyleEditorDlg::kPollTimer, "editEnd", 8}};
+    for (const auto& entry : tabs) {
+        SCOPED_TRACE(entry.label);
+        page_->GetTabs()->SelectTab(entry.tab, true, false);
+        auto& editor = dynamic_cast<CCustomizeEditorDlg&>(*page_->GetTabs()->GetTabDialog(entry.tab));
+        PlayUntilReady(editor, entry.timer);
+        CShockwaveFlash& flash = *editor.GetFlash();
+        const int middle = flash.height() / 2;
+        std::vector<test::ColorProbe> probes = {
+            {OnPage(*page_, {400, 12}), 0xFFFFFE, 0, "page"},
+            {OnPage(editor, {-2, 60}), 0xFFFFFF, 0, "tab panel"},
+            {OnPage(flash, {-entry.margin + 3, middle}), 0xFBF8F3, 2, "box fill"},
+            {OnPage(flash, {-entry.margin, middle}), 0xC8BBA9, 30, "box border"},
+            {OnPage(flash, {flash.width() / 2, middle}), ColorRefOf(EditLabelColour(entry.label)), 2, "label"},
+        };
+        if (entry.tab == 0) {
+            for (int32_t id : {CEditAppearanceDlg::kBackgroundColorId, CEditAppearanceDlg::kButtonColorId,
+                               CEditAppearanceDlg::kFrameColorId, CEditAppearanceDlg::kCaptionColorId}) {
+                CColorButton& button = *page_->GetAppearanceEditor()->GetColorButton(id);
+                probes.push_back({OnPage(button, {button.width() / 2, button.height() / 2}), button.GetColor(), 0,
+                                  "colour button"});
+            }
+        }
+        const QImage picture = test::ShowAndGrab(*host_, "customize-page-tab-" + std::to_string(entry.tab));
+        EXPECT_TRUE(test::ShowsColors(picture, probes));
+    }
+    EXPECT_EQ(page_->GetAppearanceEditor()->GetColorButton(CEditAppearanceDlg::kButtonColorId)->GetColor(),
+              document_->GetButtonColour());
+    for (int32_t id : {CCustomizeTemplateTabDlg::kDownloadMoreId, int32_t{EditingSideButtons::kNextId},
+                       int32_t{EditingSideButtons::kBackId}}) {
+        EXPECT_FALSE(page_->GetDlgItem(id)->isVisibleTo(page_)) << id;
+    }
+    EXPECT_FALSE(page_->GetAppearanceEditor()->GetDlgItem(CEditAppearanceDlg::kMoreId)->isVisibleTo(page_));
+    for (int32_t id : {int32_t{EditingSideButtons::kChangePhotoId}, int32_t{EditingSideButtons::kEditPhotoId},
+                       int32_t{EditingSideButtons::kDecorateId}, int32_t{EditingSideButtons::kChangeMusicId},
+                       CCustomizeTemplateTabDlg::kCustomizeId, CCustomizeTemplateTabDlg::kSaveId,
+                       int32_t{EditingSideButtons::kBackToMenuId}}) {
+        EXPECT_TRUE(page_->GetDlgItem(id)->isVisibleTo(page_)) << id;
+    }
 }
 
 }  // namespace
