@@ -6,7 +6,7 @@
 namespace tarveny {
 namespace {
 
-std::string DefaultBackgroundFile(int32_t kind) {
+std::string KindDefaultBackgroundFile(int32_t kind) {
     switch (kind) {
         case kGradientBackground:
             return GetGradientBackgroundFile();
@@ -49,7 +49,7 @@ KindChoice ChooseBackgroundKind(QuintaloeDoc& document, int32_t kind) {
     if (kind == kSingleColorBackground) {
         return KindChoice::Changed;
     }
-    if (!document.SetBackgroundComponent(DefaultBackgroundFile(kind), 0)) {
+    if (!document.SetBackgroundComponent(KindDefaultBackgroundFile(kind), 0)) {
         document.SetBackgroundKind(oldKind);
         return KindChoice::ComponentFailed;
     }

@@ -6,7 +6,7 @@ namespace tarveny {
 namespace {
 
 // The rectangle from the left and top edges to the right and bottom, never inside out.
-PixelRect SpanTo(const PixelRect& from, int32_t right, int32_t bottom) {
+PixelRect CustomizeSpanTo(const PixelRect& from, int32_t right, int32_t bottom) {
     return {from.left, from.top, std::max(from.left, right), std::max(from.top, bottom)};
 }
 
@@ -16,7 +16,7 @@ AppearanceLayout LayoutAppearanceEditor(const PixelRect& client, const PixelRect
                                         int32_t backgroundLabelLeft, const PixelRect& flash) {
     AppearanceLayout layout;
     layout.columnShift = client.right - 15 - column.right;
-    layout.flash = SpanTo(flash, backgroundLabelLeft + layout.columnShift - 20, client.bottom - 52);
+    layout.flash = CustomizeSpanTo(flash, backgroundLabelLeft + layout.columnShift - 20, client.bottom - 52);
     layout.flash.right = layout.flash.left + layout.flash.Width() / 4 * 4;
     return layout;
 }
@@ -26,20 +26,20 @@ StyleEditorLayout LayoutStyleEditor(const PixelRect& client, const PixelRect& st
     StyleEditorLayout layout;
     layout.columnShift = client.right - 10 - styleLabel.right;
     layout.playTop = client.bottom - 50;
-    layout.flash = SpanTo(flash, styleLabel.left + layout.columnShift - 20, layout.playTop - 10);
+    layout.flash = CustomizeSpanTo(flash, styleLabel.left + layout.columnShift - 20, layout.playTop - 10);
     return layout;
 }
 
 TransitionEditorLayout LayoutTransitionEditor(const PixelRect& client, const PixelRect& flash) {
     TransitionEditorLayout layout;
     layout.playTop = client.bottom - 50;
-    layout.flash = SpanTo(flash, client.right - 20, layout.playTop - 10);
+    layout.flash = CustomizeSpanTo(flash, client.right - 20, layout.playTop - 10);
     layout.stripBottom = client.bottom - 45;
     return layout;
 }
 
 PixelRect LayoutCustomizeTabs(const PixelRect& client, const PixelRect& tabs, int32_t buttonRowTop) {
-    return SpanTo(tabs, client.right - 10, buttonRowTop - 10);
+    return CustomizeSpanTo(tabs, client.right - 10, buttonRowTop - 10);
 }
 
 }  // namespace tarveny

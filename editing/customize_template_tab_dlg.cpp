@@ -1,5 +1,7 @@
 #include "editing/customize_template_tab_dlg.h"
 
+#include <iterator>
+
 #include "editing/credit_style_dlg.h"
 #include "editing/edit_appearance_dlg.h"
 #include "editing/edit_intro_dlg.h"

@@ -46,14 +46,14 @@ constexpr std::array<int32_t, 6> kAppearanceChoiceIds = {
     CEditAppearanceDlg::kFrameLabelId,  CEditAppearanceDlg::kFontLabelId};
 
 // A row whose label opens the component picker on a folder of accessories.
-struct ComponentRow {
+struct AppearanceComponentRow {
     int32_t labelId;
     std::string (*folder)();
     bool (QuintaloeDoc::*set)(const std::string& file, int32_t variant);
     const std::string& (QuintaloeDoc::*get)() const;
 };
 
-constexpr ComponentRow kAppearanceComponentRows[] = {
+constexpr AppearanceComponentRow kAppearanceComponentRows[] = {
     {CEditAppearanceDlg::kLayoutLabelId, GetLayoutsFolder, &QuintaloeDoc::SetLayoutComponent,
      &QuintaloeDoc::GetLayoutComponent},
     {CEditAppearanceDlg::kButtonLabelId, GetButtonsFolder, &QuintaloeDoc::SetButtonComponent,
@@ -66,8 +66,8 @@ constexpr ComponentRow kAppearanceComponentRows[] = {
      &QuintaloeDoc::SetBackgroundComponent, &QuintaloeDoc::GetBackgroundComponent},
 };
 
-const ComponentRow* FindComponentRow(int32_t labelId) {
-    for (const ComponentRow& row : kAppearanceComponentRows) {
+const AppearanceComponentRow* FindAppearanceComponentRow(int32_t labelId) {
+    for (const AppearanceComponentRow& row : kAppearanceComponentRows) {
         if (row.labelId == labelId) {
             return &row;
         }
@@ -75,7 +75,7 @@ const ComponentRow* FindComponentRow(int32_t labelId) {
     return nullptr;
 }
 
-uint32_t DocumentColour(const QuintaloeDoc& document, int32_t buttonId) {
+uint32_t AppearanceDocumentColour(const QuintaloeDoc& document, int32_t buttonId) {
     switch (buttonId) {
         case CEditAppearanceDlg::kBackgroundColorId:
             return document.GetBackgroundColour();
@@ -90,7 +90,7 @@ uint32_t DocumentColour(const QuintaloeDoc& document, int32_t buttonId) {
     }
 }
 
-void SetDocumentColour(QuintaloeDoc& document, int32_t buttonId, uint32_t colour) {
+void SetAppearanceDocumentColour(QuintaloeDoc& document, int32_t buttonId, uint32_t colour) {
     switch (buttonId) {
         case CEditAppearanceDlg::kBackgroundColorId:
             document.SetBackgroundColour(colour);
@@ -110,7 +110,7 @@ void SetDocumentColour(QuintaloeDoc& document, int32_t buttonId, uint32_t colour
     }
 }
 
-QRect GeometryOf(QWidget* control) { return control != nullptr ? control->geometry() : QRect(); }
+QRect AppearanceGeometryOf(QWidget* control) { return control != nullptr ? control->geometry() : QRect(); }
 
 }  // namespace
 
@@ -172,7 +172,7 @@ bool CEditAppearanceDlg::AcceptsChoices() const {
 void CEditAppearanceDlg::OnCommand(int32_t id, int32_t code) {
     if (code == STN_CLICKED && id == kKindLabelId) {
         OnChooseKind();
-    } else if (code == STN_CLICKED && FindComponentRow(id) != nullptr) {
+    } else if (code == STN_CLICKED && FindAppearanceComponentRow(id) != nullptr) {
         OnPickComponent(id);
     } else {
         CCustomizeEditorDlg::OnCommand(id, code);
@@ -214,7 +214,7 @@ void CEditAppearanceDlg::ChooseKind(int32_t menuId) {
 }
 
 std::string CEditAppearanceDlg::ComponentFolder(int32_t labelId) const {
-    const ComponentRow* row = FindComponentRow(labelId);
+    const AppearanceComponentRow* row = FindAppearanceComponentRow(labelId);
     const QuintaloeDoc* document = Document();
     if (row == nullptr || document == nullptr) {
         return {};
@@ -244,7 +244,7 @@ void CEditAppearanceDlg::OnPickComponent(int32_t labelId) {
 }
 
 bool CEditAppearanceDlg::ChooseComponent(int32_t labelId, const std::string& file, int32_t variant) {
-    const ComponentRow* row = FindComponentRow(labelId);
+    const AppearanceComponentRow* row = FindAppearanceComponentRow(labelId);
     QuintaloeDoc* document = Document();
     if (row == nullptr || document == nullptr || !AcceptsChoices()) {
         return false;
@@ -267,11 +267,11 @@ void CEditAppearanceDlg::Apply() {
         return;
     }
     const bool changed = std::any_of(kAppearanceColorIds.begin(), kAppearanceColorIds.end(), [&](int32_t id) {
-        return GetColorButton(id)->GetColor() != DocumentColour(*document, id);
+        return GetColorButton(id)->GetColor() != AppearanceDocumentColour(*document, id);
     });
     if (changed) {
         for (int32_t id : kAppearanceColorIds) {
-            SetDocumentColour(*document, id, GetColorButton(id)->GetColor());
+            SetAppearanceDocumentColour(*document, id, GetColorButton(id)->GetColor());
         }
         UpdatePage();
         ShowPreview();
@@ -338,7 +338,7 @@ void CEditAppearanceDlg::UpdateChoiceLabels() {
         return;
     }
     GetChoiceLabel(kKindLabelId)->SetText(BackgroundKindName(document->GetBackgroundKind()));
-    for (const ComponentRow& row : kAppearanceComponentRows) {
+    for (const AppearanceComponentRow& row : kAppearanceComponentRows) {
         GetChoiceLabel(row.labelId)->SetText(ComponentDisplayName((document->*row.get)()));
     }
 }
@@ -348,7 +348,7 @@ void CEditAppearanceDlg::UpdateColorButtons(bool enabled) {
     for (int32_t id : kAppearanceColorIds) {
         CColorButton* button = GetColorButton(id);
         if (document != nullptr) {
-            button->SetColor(DocumentColour(*document, id));
+            button->SetColor(AppearanceDocumentColour(*document, id));
         }
         button->Enable(enabled);
     }
@@ -392,7 +392,7 @@ void CEditAppearanceDlg::LayoutControls() {
     }
     QRect bounds;
     for (QWidget* control : column) {
-        bounds = bounds.united(GeometryOf(control));
+        bounds = bounds.united(AppearanceGeometryOf(control));
     }
     const QRect area = flash->geometry();
     const AppearanceLayout layout = LayoutAppearanceEditor(

@@ -25,7 +25,7 @@ constexpr int32_t kStyleEditorBoxMargin = 8;
 constexpr int32_t kStyleLabelBitmap = 647;
 constexpr int32_t kStyleMenuGap = 8;
 
-QWidget* MoveBy(QWidget* control, int32_t dx) {
+QWidget* MoveStyleControlBy(QWidget* control, int32_t dx) {
     if (control != nullptr) {
         control->move(control->x() + dx, control->y());
     }
@@ -162,7 +162,7 @@ void CStyleEditorDlg::LayoutControls() {
         LayoutStyleEditor(GetClientRect(), {label.left(), label.top(), label.right() + 1, label.bottom() + 1},
                           {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
     for (int32_t id : {kind_.styleLabelId, kind_.rowLabelId, kind_.textColorLabelId, kind_.colorButtonId}) {
-        MoveBy(GetDlgItem(id), layout.columnShift);
+        MoveStyleControlBy(GetDlgItem(id), layout.columnShift);
     }
     play->move(play->x(), layout.playTop);
     flash->setGeometry(layout.flash.left, layout.flash.top, layout.flash.Width(), layout.flash.Height());

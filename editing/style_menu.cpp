@@ -11,20 +11,20 @@
 namespace tarveny {
 namespace {
 
-bool IsComponentFile(const FolderEntry& entry) {
+bool IsStyleComponentFile(const FolderEntry& entry) {
     return !entry.isFolder && EqualsNoCase(GetExtension(entry.name), "kvc");
 }
 
-bool IsNone(const FolderEntry& entry) {
-    return IsComponentFile(entry) && EqualsNoCase(RemoveExtension(entry.name), "none");
+bool IsNoStyleFile(const FolderEntry& entry) {
+    return IsStyleComponentFile(entry) && EqualsNoCase(RemoveExtension(entry.name), "none");
 }
 
-StyleMenuItem FileItem(const std::string& folder, const std::string& name, int32_t& number) {
+StyleMenuItem StyleFileItem(const std::string& folder, const std::string& name, int32_t& number) {
     return {ComponentDisplayName(name), JoinPath(folder, name), number++, {}};
 }
 
 // The sub-folder's component files as a sub-menu; nothing when it has none.
-std::optional<StyleMenuItem> SubMenuItem(const std::string& folder, const std::string& name,
+std::optional<StyleMenuItem> StyleSubMenuItem(const std::string& folder, const std::string& name,
                                          int32_t& number) {
     const std::string subFolder = JoinPath(folder, name);
     std::vector<FolderEntry> entries;
@@ -33,8 +33,8 @@ std::optional<StyleMenuItem> SubMenuItem(const std::string& folder, const std::s
     }
     StyleMenuItem menu{name, {}, 0, {}};
     for (const FolderEntry& entry : entries) {
-        if (IsComponentFile(entry)) {
-            menu.children.push_back(FileItem(subFolder, entry.name, number));
+        if (IsStyleComponentFile(entry)) {
+            menu.children.push_back(StyleFileItem(subFolder, entry.name, number));
         }
     }
     if (menu.children.empty()) {
@@ -52,19 +52,19 @@ std::vector<StyleMenuItem> BuildStyleMenu(const std::string& folder) {
     }
     std::vector<StyleMenuItem> menu;
     int32_t number = 1;
-    const auto none = std::find_if(entries.begin(), entries.end(), IsNone);
+    const auto none = std::find_if(entries.begin(), entries.end(), IsNoStyleFile);
     if (none != entries.end()) {
-        menu.push_back(FileItem(folder, none->name, number));
+        menu.push_back(StyleFileItem(folder, none->name, number));
     }
     std::size_t subMenus = 0;
     for (const FolderEntry& entry : entries) {
         if (entry.isFolder && subMenus < kMaximumStyleSubMenus) {
-            if (std::optional<StyleMenuItem> subMenu = SubMenuItem(folder, entry.name, number)) {
+            if (std::optional<StyleMenuItem> subMenu = StyleSubMenuItem(folder, entry.name, number)) {
                 menu.push_back(std::move(*subMenu));
                 ++subMenus;
             }
-        } else if (IsComponentFile(entry) && !IsNone(entry)) {
-            menu.push_back(FileItem(folder, entry.name, number));
+        } else if (IsStyleComponentFile(entry) && !IsNoStyleFile(entry)) {
+            menu.push_back(StyleFileItem(folder, entry.name, number));
         }
     }
     return menu;

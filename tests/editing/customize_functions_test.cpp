@@ -64,11 +64,11 @@ protected:
 };
 
 // (name shown, number, sub-menu) in menu order, sub-menus' entries indented.
-std::vector<std::string> Describe(const std::vector<StyleMenuItem>& items, const std::string& indent = "") {
+std::vector<std::string> DescribeStyleMenu(const std::vector<StyleMenuItem>& items, const std::string& indent = "") {
     std::vector<std::string> lines;
     for (const StyleMenuItem& item : items) {
         lines.push_back(indent + item.name + (item.IsSubMenu() ? " >" : " " + std::to_string(item.number)));
-        for (const std::string& line : Describe(item.children, indent + "  ")) {
+        for (const std::string& line : DescribeStyleMenu(item.children, indent + "  ")) {
             lines.push_back(line);
         }
     }
@@ -83,7 +83,7 @@ TEST_F(StyleMenuTest, NoneFirstThenTheFolderInOrderWithSubMenusNumberedInPlace) 
     }
     fs::create_directories(temp_.File("Empty"));
     const std::vector<StyleMenuItem> menu = BuildStyleMenu(Folder());
-    EXPECT_EQ(Describe(menu), (std::vector<std::string>{"None 1", "Classic >", "  Film 2", "  Old 3",
+    EXPECT_EQ(DescribeStyleMenu(menu), (std::vector<std::string>{"None 1", "Classic >", "  Film 2", "  Old 3",
                                                          "Fade 4", "Zoom In 5"}));
     EXPECT_EQ(menu[1].children[1].file, Folder() + "/Classic/Old.kvc");
     EXPECT_EQ(menu[2].file, Folder() + "/Fade.kvc");
@@ -92,9 +92,9 @@ TEST_F(StyleMenuTest, NoneFirstThenTheFolderInOrderWithSubMenusNumberedInPlace) 
 TEST_F(StyleMenuTest, WithoutNoneNumbersFromOneAndKnowsNoneWithoutCase) {
     Write("Fade.kvc");
     Write("Roll.KVC");
-    EXPECT_EQ(Describe(BuildStyleMenu(Folder())), (std::vector<std::string>{"Fade 1", "Roll 2"}));
+    EXPECT_EQ(DescribeStyleMenu(BuildStyleMenu(Folder())), (std::vector<std::string>{"Fade 1", "Roll 2"}));
     Write("NONE.kvc");
-    EXPECT_EQ(Describe(BuildStyleMenu(Folder())), (std::vector<std::string>{"NONE 1", "Fade 2", "Roll 3"}));
+    EXPECT_EQ(DescribeStyleMenu(BuildStyleMenu(Folder())), (std::vector<std::string>{"NONE 1", "Fade 2", "Roll 3"}));
 }
 
 TEST_F(StyleMenuTest, TakesAHundredSubMenusAndNoDeeperFolders) {

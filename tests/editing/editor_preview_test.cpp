@@ -40,16 +40,16 @@ protected:
     }
 };
 
-bool ShowsEmptyMovie(const CShockwaveFlash& flash) {
+bool PreviewShowsEmptyMovie(const CShockwaveFlash& flash) {
     return flash.Player().HasMovie() && flash.Player().TotalFrames() == 1;
 }
 
-uint32_t CentreColour(CShockwaveFlash& flash) {
+uint32_t PreviewCentreColour(CShockwaveFlash& flash) {
     const QImage image = flash.Snapshot(flash.width(), flash.height());
     return image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF;
 }
 
-int PreviewFilesInScratch() {
+int PreviewTestFilesInScratch() {
     int count = 0;
     for (const auto& entry : fs::directory_iterator(GetScratchFolder())) {
         count += entry.path().filename().string().starts_with("prev") ? 1 : 0;
@@ -94,7 +94,7 @@ TEST_F(EditorPreviewTest, ABuiltPreviewRunsInEditModeUntilTheMovieIsReady) {
     EXPECT_EQ(flash_->GetVariable("_root.movie"), "5");
     EXPECT_FALSE(flash_->get_Menu());
     EXPECT_TRUE(owner_.HasTimer(kPreviewTestTimer));
-    EXPECT_EQ(PreviewFilesInScratch(), 0);
+    EXPECT_EQ(PreviewTestFilesInScratch(), 0);
 
     PlayFrames(test::kEditModeFramesBeforeFinish);
     TickPoll();
@@ -106,7 +106,7 @@ TEST_F(EditorPreviewTest, ABuiltPreviewRunsInEditModeUntilTheMovieIsReady) {
     TickPoll();
     EXPECT_EQ(owner_.jumps, 1);
     EXPECT_FALSE(owner_.HasTimer(kPreviewTestTimer));
-    EXPECT_EQ(CentreColour(*flash_), test::EditLabelColour("editIntro"));
+    EXPECT_EQ(PreviewCentreColour(*flash_), test::EditLabelColour("editIntro"));
 }
 
 TEST_F(EditorPreviewTest, LeavingBeforeTheMovieIsReadyStopsThePollAndShowsTheEmptyMovie) {
@@ -115,12 +115,12 @@ TEST_F(EditorPreviewTest, LeavingBeforeTheMovieIsReadyStopsThePollAndShowsTheEmp
     PlayFrames(1);
     owner_.preview->Leave();
     EXPECT_FALSE(owner_.HasTimer(kPreviewTestTimer));
-    EXPECT_TRUE(ShowsEmptyMovie(*flash_));
+    EXPECT_TRUE(PreviewShowsEmptyMovie(*flash_));
     flash_->SetVariable("_root.finish", "1");
     TickPoll();
     EXPECT_FALSE(owner_.preview->Poll());
     EXPECT_EQ(owner_.jumps, 0);
-    EXPECT_EQ(PreviewFilesInScratch(), 0);
+    EXPECT_EQ(PreviewTestFilesInScratch(), 0);
 }
 
 TEST_F(EditorPreviewTest, APreviewThatCannotBeBuiltShowsTheEmptyMovie) {
@@ -131,9 +131,9 @@ TEST_F(EditorPreviewTest, APreviewThatCannotBeBuiltShowsTheEmptyMovie) {
         return false;
     });
     EXPECT_FALSE(owner_.preview->Build());
-    EXPECT_TRUE(ShowsEmptyMovie(*flash_));
+    EXPECT_TRUE(PreviewShowsEmptyMovie(*flash_));
     EXPECT_FALSE(owner_.HasTimer(kPreviewTestTimer)) << "the old preview's poll stopped";
-    EXPECT_EQ(PreviewFilesInScratch(), 0) << "the failed build's file was deleted";
+    EXPECT_EQ(PreviewTestFilesInScratch(), 0) << "the failed build's file was deleted";
 }
 
 TEST_F(EditorPreviewTest, EachBuildTakesAFreshFile) {
