@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/files/bundle_resource_file.h"
 #include "core/files/file_operations.h"
 #include "core/files/program_folders.h"
 #include "core/text/file_names.h"
+#include "flash/widget/empty_movie.h"
 #include "flash/widget/shockwave_flash.h"
 #include "output/web/make_html_dlg.h"
 #include "pages/flash_movie_player.h"
@@ -48,7 +48,6 @@ constexpr int32_t kEditId = 1436;
 constexpr int32_t kEmailId = 1190;
 constexpr int32_t kMakeWebFilesId = 1588;
 constexpr int32_t kMakeExeId = 1937;
-constexpr int32_t kPlayAlbumEmptyMovieBundle = 250;
 constexpr int32_t kAlbumBackToMenuBitmap = 172;
 constexpr int32_t kBackBitmap = 160;
 constexpr int32_t kBusyBitmap = 276;
@@ -173,23 +172,16 @@ void CPlayAlbumDlg::LoadMovie() {
         flash_->SetVariable(QStringLiteral("_root.movie"), QStringLiteral("2"));
     } else {
         // The movie shown before would be another show's.
-        LoadEmptyMovie();
+        LoadEmptyMovie(*flash_);
         Prompt({PromptKind::Error, kDamagedShow});
     }
     RemoveAlbumFile(path);
     UpdateControls();
 }
 
-void CPlayAlbumDlg::LoadEmptyMovie() {
-    const std::string path = MakePreviewMoviePath();
-    ExtractBundleResource(kPlayAlbumEmptyMovieBundle, path);
-    flash_->put_Movie(QString::fromStdString(path));
-    RemoveAlbumFile(path);
-}
-
 void CPlayAlbumDlg::OnStop() {
     if (flash_ != nullptr) {
-        LoadEmptyMovie();
+        LoadEmptyMovie(*flash_);
     }
 }
 

@@ -58,7 +58,6 @@ protected:
 
 private:
     void GoToPage(int32_t index, bool activate);
-    void LoadEmptyMovie();
     void StepSignIn();
     void OpenOutput(int32_t buttonId);
     bool IsButtonOffered(int32_t buttonId) const;

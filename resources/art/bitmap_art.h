@@ -58,6 +58,9 @@ enum class ArtLook {
     PanelTabs,
     // The default logo of a produced show: the program's name on a gradient.
     Logo,
+    // A picture tab of the customise page: the selected, normal and hover looks side by
+    // side, each with the tab's word.
+    PictureTab,
 };
 
 // Colour values: red in the low byte, green in the second, blue in the third.
@@ -154,6 +157,12 @@ namespace tab_frame {
 inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
+
+// Picture tabs: one look's size.
+namespace picture_tab {
+inline constexpr int32_t kLookWidth = 110;
+inline constexpr int32_t kHeight = 30;
+}  // namespace picture_tab
 
 // The size follows the list, so that lists added on two branches merge without a count.
 inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
@@ -300,6 +309,16 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {362, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Clear all", 0xB4783C},
     {399, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print", 0x46A03C},
     {440, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Printer", 0xB4783C},
+    // The customise page: its four tabs, banner and side-row pictures, and the transition
+    // editor's "Apply to all photos".
+    {663, 3 * picture_tab::kLookWidth, picture_tab::kHeight, ArtLook::PictureTab, "Appearance", 0xA9BBC8},
+    {664, 3 * picture_tab::kLookWidth, picture_tab::kHeight, ArtLook::PictureTab, "Transition", 0xA9BBC8},
+    {673, 3 * picture_tab::kLookWidth, picture_tab::kHeight, ArtLook::PictureTab, "Intro", 0xA9BBC8},
+    {672, 3 * picture_tab::kLookWidth, picture_tab::kHeight, ArtLook::PictureTab, "Credits", 0xA9BBC8},
+    {692, 200, 60, ArtLook::CornerPicture, "", 0xC8DCB4},
+    {686, 32, 32, ArtLook::CornerPicture, "", 0xC8DCB4},
+    {687, 32, 32, ArtLook::CornerPicture, "", 0xC8DCB4},
+    {745, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply to all", 0x46A03C},
 });
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

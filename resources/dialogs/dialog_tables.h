@@ -47,5 +47,10 @@ extern const DialogTemplate kFolderBrowseDialog;      // 762
 extern const DialogTemplate kMakerDialog;             // 767
 extern const DialogTemplate kShowBrandingDialog;      // 763
 extern const DialogTemplate kAboutDialog;             // 771
+extern const DialogTemplate kCustomizeTemplateDialog;  // 659
+extern const DialogTemplate kEditAppearanceDialog;     // 666
+extern const DialogTemplate kEditTransitionDialog;     // 668
+extern const DialogTemplate kEditIntroDialog;          // 669
+extern const DialogTemplate kCreditStyleDialog;        // 674
 
 }  // namespace tarveny::dialogs

@@ -16,7 +16,9 @@ const std::vector<std::string> kEntries = {
     "settings",    "new-show",           "player-page",    "show-type-page",    "pending-page",
     "collect-photos-page", "collect-photos-sample", "photo-effects-sample", "choose-template-page",
     "create-show-page", "select-photos", "preview-template", "music-menu", "compression-settings",
-    "show-branding", "print-page-sample", "wallpaper-page-sample"};
+    "show-branding", "print-page-sample", "wallpaper-page-sample",
+    "customize-appearance-sample", "customize-transition-sample", "customize-intro-sample",
+    "customize-credits-sample", "customize-menus"};
 
 TEST(AppGalleryTest, EveryApplicationEntryOpensAndClosesWithoutAQtWarning) {
     test::QtWarningCollector warnings;

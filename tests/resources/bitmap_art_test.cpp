@@ -17,7 +17,8 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         761, 768, 238, 292, 658, 172, 160, 161, 163, 397, 164, 336, 192, 783, 786, 784, 788,
         787, 785, 782, 781, 369, 178, 681, 731, 682, 396, 724, 180, 722, 350, 338, 441, 339,
         337, 340, 779, 775, 407, 690, 231, 680, 679, 276, 234, 214, 291, 215, 243, 295,
-        223, 224, 280, 283, 368, 705, 343, 344, 190, 177, 226, 227, 228, 394, 395, 365, 765, 385, 401, 322, 361, 362, 399, 440};
+        223, 224, 280, 283, 368, 705, 343, 344, 190, 177, 226, 227, 228, 394, 395, 365, 765, 385, 401, 322, 361, 362, 399, 440,
+        663, 664, 673, 672, 692, 686, 687, 745};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);
@@ -87,6 +88,9 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
             case art::ArtLook::PanelTabs:
                 EXPECT_EQ(entry.width, art::panel_tabs::kWidth);
                 EXPECT_EQ(entry.height, art::panel_tabs::kHeight);
+                break;
+            case art::ArtLook::PictureTab:
+                EXPECT_EQ(entry.width, 3 * art::picture_tab::kLookWidth) << "three looks";
                 break;
         }
     }

@@ -80,6 +80,13 @@ std::unique_ptr<TemplateItem> ItemForPlace(SwfTagRecord& record, QuintaloeTempla
     return nullptr;
 }
 
+void AddTemplateFrame(SwfMovie& movie, const std::vector<SwfTag>& tags) {
+    for (const SwfTag& tag : tags) {
+        movie.Add(tag);
+    }
+    movie.ShowFrame();
+}
+
 }  // namespace
 
 std::vector<uint8_t> MakeTemplateMovie(const TemplateMovieSpec& spec) {
@@ -104,7 +111,12 @@ std::vector<uint8_t> MakeTemplateMovie(const TemplateMovieSpec& spec) {
         tags.push_back(number == 0 ? SpriteOf(id++, {SpriteMarkerTag(kSpriteStartMarker)})
                                    : SpriteOf(id++));
     }
-    return MovieOf(tags, spec.settings);
+    SwfMovie movie(spec.settings);
+    AddTemplateFrame(movie, tags);
+    for (const std::vector<SwfTag>& frame : spec.laterFrames) {
+        AddTemplateFrame(movie, frame);
+    }
+    return movie.Finish();
 }
 
 std::unique_ptr<QuintaloeTemplate> MakeTemplateFromMovie(std::vector<uint8_t> movie,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "authoring/swf/swf_movie.h"
+#include "authoring/swf/swf_tag.h"
 #include "platform/drawing/cdc.h"
 #include "show/template/quintaloe_template.h"
 #include "show/template/template_owner.h"
@@ -53,6 +54,8 @@ struct TemplateMovieSpec {
     // it, named "1 0" to "1 4", "2 0" and on.
     int numberedDecorations = 0;
     SwfMovieSettings settings = {.widthPixels = 732, .heightPixels = 549};
+    // Frames after the first, each with its tags (a script, labels, what it places).
+    std::vector<std::vector<SwfTag>> laterFrames = {};
 };
 
 std::vector<uint8_t> MakeTemplateMovie(const TemplateMovieSpec& spec);
