@@ -1,4 +1,4 @@
-// The template record (the template file format), written as version 11 and read from
+// The template record (the template file format), written as version 12 and read from
 // version 1 on, and the template file operations.
 //
 // Fields, in order: magic ("QVT"; "QUINTALOE_TEMPLATE" below version 5), version, name,
