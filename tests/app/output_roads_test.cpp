@@ -9,16 +9,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
-#include <QTimer>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 
 #include "app/quintaloe_dlg.h"
-#include "app/run_tarveny.h"
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
 #include "core/picture/picture.h"
@@ -32,6 +29,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "tests/app/player_stage.h"
+#include "tests/app/run_with_show.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/support/fake_programs.h"
 #include "tests/ui/lists/send_mouse.h"
@@ -135,33 +133,6 @@ protected:
     }
     static int32_t CurrentPageOf(CQuintaloeDlg& window) { return window.GetPageContainer()->GetCurrentIndex(); }
 
-    // Starts the program with the show; `step` runs on its window once it plays the show,
-    // then the window closes.
-    void RunWithShow(const std::function<void(CQuintaloeDlg&)>& step) {
-        QObject scope;
-        auto* poll = new QTimer(&scope);
-        bool ran = false;
-        QObject::connect(poll, &QTimer::timeout, [poll, &ran, step] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* window = dynamic_cast<CQuintaloeDlg*>(widget);
-                if (window == nullptr || !window->isVisible() || CurrentPageOf(*window) != kPlayerPage) {
-                    continue;
-                }
-                poll->stop();
-                step(*window);
-                ran = true;
-                window->RequestClose();
-                return;
-            }
-        });
-        poll->start(10);
-        std::string program = "tarveny";
-        std::string path = show_;
-        char* argv[] = {program.data(), path.data(), nullptr};
-        EXPECT_EQ(RunTarveny(2, argv), 0);
-        EXPECT_TRUE(ran);
-    }
-
     std::string show_;
 };
 
@@ -182,7 +153,7 @@ TEST_F(OutputRoadsTest, EveryPhotoPrintsInWalletSizeTwiceIntoAPdf) {
     int32_t layoutPages = 0;
     std::string printedLabel;
     bool printDialogShown = false;
-    RunWithShow([&](CQuintaloeDlg& window) {
+    EXPECT_TRUE(test::RunTarvenyWithShow(show_, [&](CQuintaloeDlg& window) {
         QTest::mouseClick(PageOf<CPlayAlbumDlg>(window, kPlayerPage).GetDlgItem(kRoadPlayerPrintId), Qt::LeftButton);
         ASSERT_EQ(CurrentPageOf(window), kPrintPage);
         auto& print = PageOf<CChoosePrintingDlg>(window, kPrintPage);
@@ -210,7 +181,7 @@ TEST_F(OutputRoadsTest, EveryPhotoPrintsInWalletSizeTwiceIntoAPdf) {
         layoutPages = CountPrintPages(print.GetItems());
         printedLabel = dynamic_cast<CLinkLabel&>(*print.GetDlgItem(CChoosePrintingDlg::kPrintedLabelId)).GetText();
         pdf = print.GetPrinter()->outputFileName().toStdString();
-    });
+    }));
     EXPECT_TRUE(printDialogShown);
     ASSERT_GT(layoutPages, 0);
     EXPECT_EQ(printedLabel, "Printed: " + std::to_string(layoutPages * 2) + " pages");
@@ -234,7 +205,7 @@ TEST_F(OutputRoadsTest, TheSecondPhotoBecomesTheWallpaper) {
     bool disabledBeforeTheStill = false;
     QImage preview;
     int32_t stillPhoto = -1;
-    RunWithShow([&](CQuintaloeDlg& window) {
+    EXPECT_TRUE(test::RunTarvenyWithShow(show_, [&](CQuintaloeDlg& window) {
         QTest::mouseClick(PageOf<CPlayAlbumDlg>(window, kPlayerPage).GetDlgItem(kRoadPlayerWallpaperId),
                           Qt::LeftButton);
         ASSERT_EQ(CurrentPageOf(window), kWallpaperPage);
@@ -251,7 +222,7 @@ TEST_F(OutputRoadsTest, TheSecondPhotoBecomesTheWallpaper) {
         stillPhoto = wallpaper.GetStillPhoto();
         preview = ImageOfPicture(wallpaper.GetPreview()->GetPicture());
         QTest::mouseClick(wallpaper.GetDlgItem(CChooseMakeWallpaperDlg::kSetWallpaperId), Qt::LeftButton);
-    });
+    }));
     unsetenv("XDG_CURRENT_DESKTOP");
 
     EXPECT_TRUE(disabledBeforeTheStill);
