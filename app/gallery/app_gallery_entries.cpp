@@ -195,6 +195,17 @@ std::unique_ptr<QWidget> SampleShowPageEntry(CPageDialog* (*make)(QWidget* host)
     return sheet;
 }
 
+// An output page on the sample show once the work its activation started is done: the
+// steps of that timer delivered until it stops.
+std::unique_ptr<QWidget> SampleOutputPageEntry(CPageDialog* (*make)(QWidget* host), int32_t workTimerId) {
+    std::unique_ptr<QWidget> sheet = SampleShowPageEntry(make);
+    auto* page = sheet->findChild<CPageDialog*>();
+    for (int step = 0; page != nullptr && step < 100 && page->HasTimer(workTimerId); ++step) {
+        page->DeliverTimer(workTimerId);
+    }
+    return sheet;
+}
+
 // The empty movie, as the preview shows it once stopped.
 std::unique_ptr<QWidget> PreviewTemplateEntry() {
     static const std::string movie = MakePreviewMoviePath();
@@ -343,8 +354,15 @@ const bool kRegistered = AddGalleryEntries({
      [] { return Initialized(std::make_unique<CSelectPhotosDlg>(nullptr, DocumentsFolder(), 3)); }},
     {"preview-template", PreviewTemplateEntry},
     {"music-menu", MusicMenuEntry},
-    {"print-page-sample", [] { return SampleShowPageEntry(MakeSampleOutputPage<CChoosePrintingDlg>); }},
-    {"wallpaper-page-sample", [] { return SampleShowPageEntry(MakeSampleOutputPage<CChooseMakeWallpaperDlg>); }},
+    {"print-page-sample",
+     [] {
+         return SampleOutputPageEntry(MakeSampleOutputPage<CChoosePrintingDlg>, CChoosePrintingDlg::kPreviewTimerId);
+     }},
+    {"wallpaper-page-sample",
+     [] {
+         return SampleOutputPageEntry(MakeSampleOutputPage<CChooseMakeWallpaperDlg>,
+                                      CChooseMakeWallpaperDlg::kStillTimerId);
+     }},
     {"customize-appearance-sample", [] { return CustomizePageEntry(CCustomizeTemplateTabDlg::kAppearanceTab); }},
     {"customize-transition-sample", [] { return CustomizePageEntry(CCustomizeTemplateTabDlg::kTransitionTab); }},
     {"customize-intro-sample", [] { return CustomizePageEntry(CCustomizeTemplateTabDlg::kIntroTab); }},

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct TemplateMovieSpec {
     // Photo decorations after the named ones: a "**kvstart" sprite and plain sprites after
     // it, named "1 0" to "1 4", "2 0" and on.
     int numberedDecorations = 0;
+    // When set, the photo slots' pictures are of this one colour (red in the low byte) and
+    // each is placed at the stage's centre, so that a player shows it there.
+    std::optional<uint32_t> placedSlotColor = std::nullopt;
     SwfMovieSettings settings = {.widthPixels = 732, .heightPixels = 549};
     // Frames after the first, each with its tags (a script, labels, what it places).
     std::vector<std::vector<SwfTag>> laterFrames = {};
