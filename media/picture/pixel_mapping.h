@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "core/color/color_ref.h"
 #include "core/picture/picture.h"
@@ -16,10 +18,23 @@ struct SourcePosition {
     float y;
 };
 
+// Writes the samples at the positions into the row, the colour given where no pixel is found.
+inline void SampleRow(const PixelSampler& sampler, std::span<const SourcePosition> sources, Rgb outside,
+                      uint8_t* row) {
+    for (const SourcePosition& source : sources) {
+        Rgb color = outside;
+        sampler.At(source.x, source.y, color, OutsideSamples::Incoming);
+        WritePixel(row, color);
+        row += 3;
+    }
+}
+
 // Builds a frame of the picture's size whose pixel (x, y) is the old frame sampled at
 // sourceOf(x, y) (a SourcePosition) in the picture's sampling mode, with the colour given
 // where no pixel is found; beforeRow(y) is the progress hook, the rows run in parallel
-// bands.
+// bands. sourceOf must depend on nothing but (x, y): a row's positions are all worked out
+// before it is sampled, since the two short loops overlap their pixels' work far better
+// than one long one (the positions mostly call the maths library).
 template <typename BeforeRow, typename SourceOf>
 bool MapPixels(Picture& picture, Rgb outside, const BeforeRow& beforeRow, const SourceOf& sourceOf) {
     if (EditablePixels(picture).empty()) {
@@ -27,14 +42,17 @@ bool MapPixels(Picture& picture, Rgb outside, const BeforeRow& beforeRow, const 
     }
     const PixelSampler sampler = PixelSampler::Of(picture);
     const int32_t width = picture.GetWidth();
-    return RebuildRowsInParallel(picture, beforeRow, [&](int32_t y, uint8_t* row) {
-        for (int32_t x = 0; x < width; ++x) {
-            const SourcePosition source = sourceOf(x, y);
-            Rgb color = outside;
-            sampler.At(source.x, source.y, color, OutsideSamples::Incoming);
-            WritePixel(row + static_cast<std::size_t>(x) * 3, color);
-        }
-    });
+    const int32_t height = picture.GetHeight();
+    return BuildFrameInBands(picture, width, height, height, beforeRow,
+                             [&](int32_t first, int32_t end, std::span<uint8_t> frame) {
+                                 std::vector<SourcePosition> sources(static_cast<std::size_t>(width));
+                                 for (int32_t y = first; y < end; ++y) {
+                                     for (int32_t x = 0; x < width; ++x) {
+                                         sources[static_cast<std::size_t>(x)] = sourceOf(x, y);
+                                     }
+                                     SampleRow(sampler, sources, outside, &frame[PixelOffset(0, y, width)]);
+                                 }
+                             });
 }
 
 // MapPixels with each row reported to ReportProgress with the picture's progress text.
