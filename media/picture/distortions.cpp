@@ -53,13 +53,27 @@ bool Twist(Picture& picture, int32_t cx, int32_t cy, int32_t amount) {
     const float k = static_cast<float>(amount) * -0.001f;
     const float unitX = 0.01f * static_cast<float>(picture.GetWidth());
     const float unitY = 0.01f * static_cast<float>(picture.GetHeight());
-    return MapPixels(picture, ToRgb(picture.GetOutsideColor()), [&](int32_t x, int32_t y) {
-        const float u = static_cast<float>(x - cx) / unitX;
+    std::vector<float> columnU(static_cast<std::size_t>(std::max(picture.GetWidth(), 0)));
+    for (std::size_t x = 0; x < columnU.size(); ++x) {
+        columnU[x] = static_cast<float>(static_cast<int32_t>(x) - cx) / unitX;
+    }
+    const RowProgress progress(picture, picture.GetHeight());
+    return MapRows(picture, ToRgb(picture.GetOutsideColor()), progress, [&](int32_t y, std::span<SourcePosition> sources) {
+        // The angles first, then their cosines and sines: each loop keeps several pixels'
+        // library calls in flight.
         const float v = static_cast<float>(y - cy) / unitY;
-        const float r = static_cast<float>(std::sqrt(static_cast<double>(u) * u + static_cast<double>(v) * v));
-        const double angle = PositiveAngle(std::atan2(v, u)) + r * k;
-        return SourcePosition{static_cast<float>(std::cos(angle) * unitX * r + cx),
-                        static_cast<float>(std::sin(angle) * unitY * r + cy)};
+        std::vector<float> radius(sources.size());
+        std::vector<double> angle(sources.size());
+        for (std::size_t x = 0; x < sources.size(); ++x) {
+            const float u = columnU[x];
+            const float r = static_cast<float>(std::sqrt(static_cast<double>(u) * u + static_cast<double>(v) * v));
+            radius[x] = r;
+            angle[x] = PositiveAngle(std::atan2(v, u)) + r * k;
+        }
+        for (std::size_t x = 0; x < sources.size(); ++x) {
+            sources[x] = SourcePosition{static_cast<float>(std::cos(angle[x]) * unitX * radius[x] + cx),
+                                        static_cast<float>(std::sin(angle[x]) * unitY * radius[x] + cy)};
+        }
     });
 }
 

@@ -29,14 +29,15 @@ inline void SampleRow(const PixelSampler& sampler, std::span<const SourcePositio
     }
 }
 
-// Builds a frame of the picture's size whose pixel (x, y) is the old frame sampled at
-// sourceOf(x, y) (a SourcePosition) in the picture's sampling mode, with the colour given
-// where no pixel is found; beforeRow(y) is the progress hook, the rows run in parallel
-// bands. sourceOf must depend on nothing but (x, y): a row's positions are all worked out
-// before it is sampled, since the two short loops overlap their pixels' work far better
-// than one long one (the positions mostly call the maths library).
-template <typename BeforeRow, typename SourceOf>
-bool MapPixels(Picture& picture, Rgb outside, const BeforeRow& beforeRow, const SourceOf& sourceOf) {
+// Builds a frame of the picture's size whose row y is the old frame sampled at the
+// positions fillSources(y, sources) writes (one SourcePosition a pixel) in the picture's
+// sampling mode, with the colour given where no pixel is found; beforeRow(y) is the
+// progress hook, the rows run in parallel bands, so fillSources must depend on nothing
+// but y. A row's positions are all worked out before it is sampled: the two short loops
+// overlap their pixels' work far better than one long one (the positions mostly call the
+// maths library).
+template <typename BeforeRow, typename FillSources>
+bool MapRows(Picture& picture, Rgb outside, const BeforeRow& beforeRow, const FillSources& fillSources) {
     if (EditablePixels(picture).empty()) {
         return false;
     }
@@ -47,12 +48,20 @@ bool MapPixels(Picture& picture, Rgb outside, const BeforeRow& beforeRow, const 
                              [&](int32_t first, int32_t end, std::span<uint8_t> frame) {
                                  std::vector<SourcePosition> sources(static_cast<std::size_t>(width));
                                  for (int32_t y = first; y < end; ++y) {
-                                     for (int32_t x = 0; x < width; ++x) {
-                                         sources[static_cast<std::size_t>(x)] = sourceOf(x, y);
-                                     }
+                                     fillSources(y, std::span<SourcePosition>(sources));
                                      SampleRow(sampler, sources, outside, &frame[PixelOffset(0, y, width)]);
                                  }
                              });
+}
+
+// MapRows with pixel (x, y) sampled at sourceOf(x, y), which must depend on nothing else.
+template <typename BeforeRow, typename SourceOf>
+bool MapPixels(Picture& picture, Rgb outside, const BeforeRow& beforeRow, const SourceOf& sourceOf) {
+    return MapRows(picture, outside, beforeRow, [&](int32_t y, std::span<SourcePosition> sources) {
+        for (std::size_t x = 0; x < sources.size(); ++x) {
+            sources[x] = sourceOf(static_cast<int32_t>(x), y);
+        }
+    });
 }
 
 // MapPixels with each row reported to ReportProgress with the picture's progress text.
