@@ -47,5 +47,11 @@ extern const DialogTemplate kFolderBrowseDialog;      // 762
 extern const DialogTemplate kMakerDialog;             // 767
 extern const DialogTemplate kShowBrandingDialog;      // 763
 extern const DialogTemplate kAboutDialog;             // 771
+// Video output.
+extern const DialogTemplate kChooseCdTypeDialog;      // 287
+extern const DialogTemplate kCaptureSwfDialog;        // 288
+extern const DialogTemplate kAviCodecDialog;          // 351
+extern const DialogTemplate kVideoOutputDialog;       // 352
+extern const DialogTemplate kCodecChooserDialog;      // 3510
 
 }  // namespace tarveny::dialogs
