@@ -5,7 +5,7 @@
 namespace tarveny::dialogs {
 namespace {
 constexpr ControlTemplate kChooseCdTypeControls[] = {
-    {1337, ControlClass::Static, "", {8, 4, 200, 30}, kStyleNone},
+    {1337, ControlClass::Static, "", {8, 2, 200, 37}, kStyleNone},
     {1441, ControlClass::Static, "What type of CD movie you want to make?", {20, 42, 300, 10}},
     {1442, ControlClass::Static, "", {30, 58, 11, 11}, kStyleNotify | kStyleTabStop},
     {1444, ControlClass::Static, "Video CD (medium quality)", {46, 58, 240, 10}, kStyleNotify},

@@ -10,7 +10,7 @@ constexpr ControlTemplate kVideoOutputControls[] = {
     {1117, ControlClass::Edit, "", {16, 42, 226, 12}, kStyleAutoHorizontalScroll | kStyleTabStop},
     {1495, ControlClass::Button, "Browse", {252, 40, 56, 17}, kStyleTabStop},
     {1501, ControlClass::Static,
-     "The output file will be used to put your video before we send it to a CD.",
+     "The video is written to this file; make sure its drive has room for it.",
      {14, 62, 294, 18}},
     {1496, ControlClass::Static, "Available disk space on target drive", {14, 86, 180, 10}},
     {1498, ControlClass::Static, "", {200, 86, 100, 10}, kStyleLeftNoWordWrap},
