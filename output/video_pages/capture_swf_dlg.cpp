@@ -83,8 +83,8 @@ void CCaptureSWFDlg::OnActivate() {
     }
     BeginProgress(false);
     SetWindowBusy(this, nullptr, false);
-    ShowProgress(0.001, "Initializing...");
     StartJob();
+    ShowProgress(0.001, "Initializing...");
     UpdateControls();
 }
 
@@ -100,8 +100,8 @@ void CCaptureSWFDlg::StartJob() {
     if (preview_ != nullptr) {
         preview_->Clear();
     }
-    auto job = std::make_shared<VideoJob>(settings_, captureJob_, ScratchFolder(), *source_);
-    worker_ = std::jthread([this, job] {
+    auto job = std::make_unique<VideoJob>(settings_, captureJob_, ScratchFolder(), *source_);
+    worker_ = std::jthread([this, job = std::move(job)] {
         const VideoJobResult result =
             job->Run([this](double fraction, const std::string& text) { return PostProgress(fraction, text); },
                      [this](const RenderedFrame& frame) { PostPreview(frame); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QTest>
 
 #include <filesystem>
@@ -128,6 +129,27 @@ TEST_F(VideoOutputDlgTest, BrowseTakesAFileInAnExistingFolder) {
     EXPECT_EQ(dialog->GetDlgItemText(CVideoOutputDlg::kPathId), Documents("holiday.avi"));
     dialog->TakeChosenPath(Documents("gone/holiday.avi"));
     EXPECT_EQ(dialog->GetPath(), Documents("holiday.avi"));
+}
+
+TEST_F(VideoOutputDlgTest, BrowseOffersTheVideoFilesOfTheTypeInThePathsFolder) {
+    auto dialog = MakeDialog(AviSettings::kVideoCd, true, Documents("movie.mpg"), 1000, 5000);
+    const std::string chosen = Documents("holiday.mpg");
+    const std::filesystem::path folder = environment_.DocumentsFolder();
+    test::WhenModalOpens([chosen, folder](QWidget& modal) {
+        auto& files = dynamic_cast<QFileDialog&>(modal);
+        EXPECT_EQ(files.windowTitle().toStdString(), "Specify where you want to save the output video file");
+        EXPECT_EQ(files.nameFilters(), QStringList{QStringLiteral("VCD, SVCD, DVD Video file (*.mpg)")});
+        EXPECT_EQ(files.acceptMode(), QFileDialog::AcceptSave);
+        ASSERT_FALSE(files.selectedFiles().isEmpty());
+        // The proposed name is the path's, without its extension.
+        const std::filesystem::path proposed = files.selectedFiles().front().toStdString();
+        EXPECT_EQ(proposed.stem(), "movie");
+        EXPECT_EQ(proposed.parent_path(), folder);
+        files.selectFile(QString::fromStdString(chosen));
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    dialog->OnCommand(CVideoOutputDlg::kBrowseId, BN_CLICKED);
+    EXPECT_EQ(dialog->GetPath(), chosen);
 }
 
 TEST_F(VideoOutputDlgTest, SettingsOpensTheBrandingDialogOnTheDialogsOwnCopy) {
