@@ -319,6 +319,10 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {686, 32, 32, ArtLook::CornerPicture, "", 0xC8DCB4},
     {687, 32, 32, ArtLook::CornerPicture, "", 0xC8DCB4},
     {745, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply to all", 0x46A03C},
+    // The video pages: the CD-type page's banner, the AVI Setup and the codec Change buttons.
+    {364, 200, 60, ArtLook::CornerPicture, "", 0xC8DCF0},
+    {367, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Setup", 0xB4783C},
+    {366, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Change", 0xB4783C},
 });
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

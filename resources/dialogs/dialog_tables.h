@@ -52,5 +52,11 @@ extern const DialogTemplate kEditAppearanceDialog;     // 666
 extern const DialogTemplate kEditTransitionDialog;     // 668
 extern const DialogTemplate kEditIntroDialog;          // 669
 extern const DialogTemplate kCreditStyleDialog;        // 674
+// Video output.
+extern const DialogTemplate kChooseCdTypeDialog;      // 287
+extern const DialogTemplate kCaptureSwfDialog;        // 288
+extern const DialogTemplate kAviCodecDialog;          // 351
+extern const DialogTemplate kVideoOutputDialog;       // 352
+extern const DialogTemplate kCodecChooserDialog;      // 3510
 
 }  // namespace tarveny::dialogs
