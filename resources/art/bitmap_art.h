@@ -300,6 +300,12 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {362, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Clear all", 0xB4783C},
     {399, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print", 0x46A03C},
     {440, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Printer", 0xB4783C},
+    // The online account's dialogs.
+    {265, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Sign in", 0x46A03C},
+    {282, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Sign up", 0xB4783C},
+    {262, 4 * 180, button::kStateHeight, ArtLook::Button, "Forgot my password", 0x9A806E},
+    {431, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Continue", 0x46A03C},
+    {266, 4 * 165, button::kStateHeight, ArtLook::Button, "Other user", 0xB4783C},
 });
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

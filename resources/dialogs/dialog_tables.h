@@ -47,5 +47,9 @@ extern const DialogTemplate kFolderBrowseDialog;      // 762
 extern const DialogTemplate kMakerDialog;             // 767
 extern const DialogTemplate kShowBrandingDialog;      // 763
 extern const DialogTemplate kAboutDialog;             // 771
+// The online account's dialogs.
+extern const DialogTemplate kSignInDialog;            // 256
+extern const DialogTemplate kAccountStatusDialog;     // 257
+extern const DialogTemplate kCreateAccountDialog;     // 259
 
 }  // namespace tarveny::dialogs
