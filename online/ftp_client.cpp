@@ -409,6 +409,25 @@ bool FtpClient::ChangeDirectory(const std::string& folder) {
     return true;
 }
 
+bool FtpClient::MakeDirectory(const std::string& name) {
+    if (!connected_) {
+        return false;
+    }
+    if (!IsPlainRemoteName(name)) {
+        return Fail("Cannot make FTP directory!");
+    }
+    const std::string folder = folder_.empty() ? name : folder_ + "/" + name;
+    Prepare(FolderAddress(folder));
+    curl_easy_setopt(handles_->easy.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(handles_->easy.get(), CURLOPT_FTP_CREATE_MISSING_DIRS,
+                     static_cast<long>(CURLFTP_CREATE_DIR));
+    std::string failure;
+    if (!RunToEnd(failure)) {
+        return Fail("Cannot make FTP directory!");
+    }
+    return true;
+}
+
 bool FtpClient::EntryExists(const std::string& name) {
     if (!connected_) {
         return false;

@@ -77,6 +77,8 @@ public:
     // Enters the folder (relative to the current one, or from the root with a leading
     // "/"); the current folder changes only when the server let us in.
     bool ChangeDirectory(const std::string& folder);
+    // Makes the folder (a plain name) in the current folder; true when it is there after.
+    bool MakeDirectory(const std::string& name);
     // The current folder lists an entry of exactly that name (case-sensitive).
     bool EntryExists(const std::string& name);
     // Lists the entries of the current folder that match the pattern ("*" and "?"); each

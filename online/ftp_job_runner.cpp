@@ -40,6 +40,10 @@ bool FtpJobRunner::StartChangeDirectory(const std::string& folder) {
            Start([folder](FtpClient& client) { return client.ChangeDirectory(folder); });
 }
 
+bool FtpJobRunner::StartMakeDirectory(const std::string& name) {
+    return connected_ && Start([name](FtpClient& client) { return client.MakeDirectory(name); });
+}
+
 bool FtpJobRunner::StartEntryExists(const std::string& name) {
     if (!connected_) {
         return false;

@@ -46,6 +46,7 @@ public:
     bool StartConnect(const FtpLogin& login);
     bool StartChangeDirectory(const std::string& folder);
     bool StartEntryExists(const std::string& name);
+    bool StartMakeDirectory(const std::string& name);
     bool StartUpload(const std::string& localPath, const std::string& remoteName);
 
     // The state of the last job; never blocks.
