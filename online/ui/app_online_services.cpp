@@ -2,6 +2,7 @@
 
 #include "online/internet_file_fetcher.h"
 #include "online/online_session.h"
+#include "online/ui/upload_show_dlg.h"
 
 namespace tarveny {
 namespace {
@@ -52,6 +53,11 @@ std::unique_ptr<OnlineSessionService> AppOnlineServices::MakeSession() {
 
 std::unique_ptr<FileFetcherService> AppOnlineServices::MakeFetcher() {
     return std::make_unique<AppFetcherService>(options_);
+}
+
+void AppOnlineServices::RunUploadDialog(QWidget& parent) {
+    CUploadShowDlg dialog(&parent, options_);
+    dialog.DoModal();
 }
 
 }  // namespace tarveny

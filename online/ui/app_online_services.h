@@ -22,6 +22,7 @@ public:
 
     std::unique_ptr<OnlineSessionService> MakeSession() override;
     std::unique_ptr<FileFetcherService> MakeFetcher() override;
+    void RunUploadDialog(QWidget& parent) override;
 
 private:
     ServerConfigSource& config_;

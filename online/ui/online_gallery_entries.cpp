@@ -11,6 +11,7 @@
 #include "online/ui/account_status_dlg.h"
 #include "online/ui/create_account_dlg.h"
 #include "online/ui/sign_in_dlg.h"
+#include "online/ui/upload_show_dlg.h"
 #include "ui/gallery/gallery_entries.h"
 #include "ui/mfc/mfc_constants.h"
 
@@ -70,6 +71,27 @@ std::unique_ptr<QWidget> CreateAccountEntry(bool busy) {
     return dialog;
 }
 
+// The upload dialog for a show named "Summer at the lake", to the hosted account or to the
+// user's own site, or sending its movie.
+std::unique_ptr<QWidget> UploadShowEntry(CUploadShowDlg::Destination destination,
+                                         bool uploading) {
+    auto dialog = std::make_unique<CUploadShowDlg>(nullptr);
+    dialog->EnsureInitialized();
+    // The compression tip waits for the dialog to show; the gallery shows the dialog alone.
+    dialog->KillTimer(CUploadShowDlg::kTipTimer);
+    dialog->SetDlgItemText(1625, "Summer at the lake");
+    dialog->ApplyAndUpdate();
+    if (destination == CUploadShowDlg::Destination::OwnSite) {
+        dialog->OnCommand(1688, STN_CLICKED);
+    }
+    if (uploading) {
+        dialog->BeginProgress(false);
+        dialog->SetProgress(0.4f, "Uploading show file");
+        dialog->UpdateControls();
+    }
+    return dialog;
+}
+
 const bool kOnlineGalleryRegistered = AddGalleryEntries({
     {"sign-in", [] { return SignInEntry(false); }},
     {"sign-in-busy", [] { return SignInEntry(true); }},
@@ -77,6 +99,12 @@ const bool kOnlineGalleryRegistered = AddGalleryEntries({
      [] { return Initialized(std::make_unique<CAccountStatusDlg>(nullptr, true, 3)); }},
     {"create-account", [] { return CreateAccountEntry(false); }},
     {"create-account-busy", [] { return CreateAccountEntry(true); }},
+    {"upload-show-hosted",
+     [] { return UploadShowEntry(CUploadShowDlg::Destination::Hosted, false); }},
+    {"upload-show-own-site",
+     [] { return UploadShowEntry(CUploadShowDlg::Destination::OwnSite, false); }},
+    {"upload-show-uploading",
+     [] { return UploadShowEntry(CUploadShowDlg::Destination::OwnSite, true); }},
 });
 
 }  // namespace

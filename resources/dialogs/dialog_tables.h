@@ -51,5 +51,6 @@ extern const DialogTemplate kAboutDialog;             // 771
 extern const DialogTemplate kSignInDialog;            // 256
 extern const DialogTemplate kAccountStatusDialog;     // 257
 extern const DialogTemplate kCreateAccountDialog;     // 259
+extern const DialogTemplate kUploadShowDialog;        // 390
 
 }  // namespace tarveny::dialogs

@@ -27,6 +27,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kMakeHtmlDialog,     &dialogs::kFtpAccountDialog,    &dialogs::kFtpPassiveModeDialog,
     &dialogs::kPhotoEffectsDialog,
     &dialogs::kSignInDialog, &dialogs::kAccountStatusDialog, &dialogs::kCreateAccountDialog,
+    &dialogs::kUploadShowDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

@@ -19,7 +19,9 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         337, 340, 779, 775, 407, 690, 231, 680, 679, 276, 234, 214, 291, 215, 243, 295,
         223, 224, 280, 283, 368, 705, 343, 344, 190, 177, 226, 227, 228, 394, 395, 365, 765, 385, 401, 322, 361, 362, 399, 440,
         // The online account's dialogs.
-        265, 282, 262, 431, 266};
+        265, 282, 262, 431, 266,
+        // The upload dialog.
+        418, 417, 416, 423};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);

@@ -34,7 +34,9 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             382, 389, 391, 392, 433, 434, 650, 653, 676, 677,
                                             678, 726, 729, 735, 749, 752, 762, 763, 767, 771,
                                             // The online account's dialogs.
-                                            256, 257, 259}));
+                                            256, 257, 259,
+                                            // The upload dialog.
+                                            390}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {

@@ -41,6 +41,13 @@ const OnlineScreenshotCase kOnlineScreenshotCases[] = {
     {"create-account-busy",
      {{{8, 425}, kOnlineDialogBody, 2, "dialog body"},
       {{125, 417}, kOnlineDisabledFace, 12, "OK, disabled"}}},
+    {"upload-show-hosted",
+     {{{240, 380}, 0xFFFFFF, 2, "dialog body"},
+      {{26, 62}, 0xFBF8F3, 4, "the box around the name edit"}}},
+    {"upload-show-own-site",
+     {{{240, 380}, 0xFFFFFF, 2, "dialog body"}}},
+    {"upload-show-uploading",
+     {{{240, 380}, 0xFFFFFF, 2, "dialog body"}}},
 };
 
 // One test over the table: a parameterised test's names would not take the .Scale2 suffix.
