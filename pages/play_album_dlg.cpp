@@ -47,6 +47,7 @@ constexpr int32_t kBackId = 1181;
 constexpr int32_t kEditId = 1436;
 constexpr int32_t kEmailId = 1190;
 constexpr int32_t kMakeWebFilesId = 1588;
+constexpr int32_t kUploadOnlineId = 1624;
 constexpr int32_t kMakeExeId = 1937;
 constexpr int32_t kAlbumBackToMenuBitmap = 172;
 constexpr int32_t kBackBitmap = 160;
@@ -78,14 +79,13 @@ const std::array<HoverButtonLook, 13> kButtonLooks = {{
     {1624, 781, "Make show available online"},
 }};
 
-const std::array<OutputTarget, 7> kOutputs = {{
+const std::array<OutputTarget, 6> kOutputs = {{
     {1394, kPrintPage, &AppState::SetPrintPageFlag},
     {1594, kWallpaperPage, &AppState::SetWallpaperPageFlag},
     {1465, kBurnToCDPage, &AppState::SetBurnPageFlag},
     {1466, kChooseCDTypePage, &AppState::SetBurnPageFlag},
     {kMakeExeId, -1, nullptr},
     {1378, -1, nullptr},
-    {1624, -1, nullptr},
 }};
 
 // The buttons shown only while a show plays from its file.
@@ -290,6 +290,22 @@ void CPlayAlbumDlg::OnMakeWebFiles() {
     document->ResetTemplate();
 }
 
+void CPlayAlbumDlg::OnUploadOnline() {
+    OnlineServices* online = GetOnlineServices();
+    ShowDocument* document = GetShowDocument();
+    if (online == nullptr) {
+        return;
+    }
+    OnStop();
+    if (document == nullptr || !document->Reload()) {
+        Prompt({PromptKind::Error, kDamagedShow});
+        return;
+    }
+    online->RunUploadDialog(*this);
+    // While the player shows, the show lives only in its file.
+    document->ResetTemplate();
+}
+
 void CPlayAlbumDlg::OpenOutput(int32_t buttonId) {
     const OutputTarget* output = FindOutput(buttonId);
     if (output == nullptr || output->page < 0) {
@@ -304,7 +320,7 @@ bool CPlayAlbumDlg::IsButtonOffered(int32_t buttonId) const {
     if (buttonId == kEditId) {
         return window != nullptr && window->IsPageBuilt(kCollectPhotosPage);
     }
-    if (buttonId == kEmailId) {
+    if (buttonId == kEmailId || buttonId == kUploadOnlineId) {
         return GetOnlineServices() != nullptr;
     }
     if (const OutputTarget* output = FindOutput(buttonId)) {
@@ -423,6 +439,9 @@ void CPlayAlbumDlg::OnCommand(int32_t id, int32_t code) {
             return;
         case kMakeWebFilesId:
             OnMakeWebFiles();
+            return;
+        case kUploadOnlineId:
+            OnUploadOnline();
             return;
         default:
             break;

@@ -48,6 +48,8 @@ public:
     void OnSendByEmail();
     // "Make HTML files": the web export of the show playing.
     void OnMakeWebFiles();
+    // Stops the movie, loads the show from its file and runs the upload dialog.
+    void OnUploadOnline();
     bool IsPlayMode() const { return playMode_; }
     int32_t GetBackPage() const { return backPage_; }
     CShockwaveFlash* GetFlash() const { return flash_; }

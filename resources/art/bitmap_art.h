@@ -323,6 +323,17 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {364, 200, 60, ArtLook::CornerPicture, "", 0xC8DCF0},
     {367, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Setup", 0xB4783C},
     {366, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Change", 0xB4783C},
+    // The online account's dialogs.
+    {265, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Sign in", 0x46A03C},
+    {282, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Sign up", 0xB4783C},
+    {262, 4 * 180, button::kStateHeight, ArtLook::Button, "Forgot my password", 0x9A806E},
+    {431, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Continue", 0x46A03C},
+    {266, 4 * 165, button::kStateHeight, ArtLook::Button, "Other user", 0xB4783C},
+    // The upload dialog.
+    {418, 4 * 120, button::kStateHeight, ArtLook::Button, "Start uploading", 0x46A03C},
+    {417, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
+    {416, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Organize", 0xB4783C},
+    {423, 4 * 114, button::kStateHeight, ArtLook::Button, "FTP Settings", 0xB4783C},
 });
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

@@ -58,5 +58,10 @@ extern const DialogTemplate kCaptureSwfDialog;        // 288
 extern const DialogTemplate kAviCodecDialog;          // 351
 extern const DialogTemplate kVideoOutputDialog;       // 352
 extern const DialogTemplate kCodecChooserDialog;      // 3510
+// The online account's dialogs.
+extern const DialogTemplate kSignInDialog;            // 256
+extern const DialogTemplate kAccountStatusDialog;     // 257
+extern const DialogTemplate kCreateAccountDialog;     // 259
+extern const DialogTemplate kUploadShowDialog;        // 390
 
 }  // namespace tarveny::dialogs

@@ -30,6 +30,8 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kEditTransitionDialog, &dialogs::kEditIntroDialog, &dialogs::kCreditStyleDialog,
     &dialogs::kChooseCdTypeDialog, &dialogs::kCaptureSwfDialog, &dialogs::kAviCodecDialog,
     &dialogs::kVideoOutputDialog, &dialogs::kCodecChooserDialog,
+    &dialogs::kSignInDialog, &dialogs::kAccountStatusDialog, &dialogs::kCreateAccountDialog,
+    &dialogs::kUploadShowDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

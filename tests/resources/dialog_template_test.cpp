@@ -34,7 +34,11 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             382, 389, 391, 392, 433, 434, 650, 653, 676, 677,
                                             659, 666, 668, 669, 674,
                                             678, 726, 729, 735, 749, 752, 762, 763, 767, 771,
-                                            287, 288, 351, 352, 3510}));
+                                            287, 288, 351, 352, 3510,
+                                            // The online account's dialogs.
+                                            256, 257, 259,
+                                            // The upload dialog.
+                                            390}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {
