@@ -6,6 +6,7 @@
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
 #include "core/text/file_names.h"
+#include "output/settings/compressed_export_options.h"
 #include "output/settings/compression_settings_dlg.h"
 #include "output/web/web_player_copy.h"
 #include "platform/folders.h"
@@ -52,20 +53,11 @@ constexpr const char* kCompressionTip =
     "space and load faster when viewed!\n\nTo modify this behavior, close this dialog and "
     "click settings button.";
 
-// The export's options: the compressed movie built afresh with the page and thumbnail; the
-// music shortened only when it is compressed and trimming is on, and left as it is
-// (quality 5) when it is not compressed.
+// The compressed movie with its page and thumbnail.
 MovieExportOptions WebExportOptions(const CompressionSettings& values) {
-    MovieExportOptions options;
-    options.withPhotos = true;
-    options.wantMusic = true;
-    options.compress = true;
+    MovieExportOptions options = CompressedExportOptions(values);
     options.makePage = true;
     options.makePicture = true;
-    options.useDocumentMovie = false;
-    options.photoQuality = values.photoQuality;
-    options.maxSeconds = values.trimMusic && values.compressMusic ? values.trimSeconds : -1;
-    options.musicQuality = values.compressMusic ? values.musicQuality : 5;
     return options;
 }
 
