@@ -300,6 +300,8 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {362, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Clear all", 0xB4783C},
     {399, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print", 0x46A03C},
     {440, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Printer", 0xB4783C},
+    // The CD making dialog's Burn button.
+    {721, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Burn", 0x46A03C},
 });
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

@@ -47,6 +47,7 @@ extern const DialogTemplate kFolderBrowseDialog;      // 762
 extern const DialogTemplate kMakerDialog;             // 767
 extern const DialogTemplate kShowBrandingDialog;      // 763
 extern const DialogTemplate kAboutDialog;             // 771
+extern const DialogTemplate kMakeCdDialog;            // 199
 extern const DialogTemplate kMakeScreenSaverDialog;   // 742
 extern const DialogTemplate kMakeExeDialog;           // 743
 

@@ -27,6 +27,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kMakeHtmlDialog,     &dialogs::kFtpAccountDialog,    &dialogs::kFtpPassiveModeDialog,
     &dialogs::kPhotoEffectsDialog,
     &dialogs::kMakeScreenSaverDialog, &dialogs::kMakeExeDialog,
+    &dialogs::kMakeCdDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

@@ -33,7 +33,7 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             174, 275, 277, 304, 318, 320, 353, 354, 378, 381,
                                             382, 389, 391, 392, 433, 434, 650, 653, 676, 677,
                                             678, 726, 729, 735, 749, 752, 762, 763, 767, 771,
-                                            742, 743}));
+                                            742, 743, 199}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {

@@ -43,6 +43,14 @@ const ProgramScreenshotCase kProgramScreenshotCases[] = {
      {{{440, 120}, kProgramDialogBody, 2, "dialog body"},
       {{145, 333}, 0xE0E0E0, 14, "OK, disabled"},
       {{356, 372}, 0xD1AE96, kProgramFaceTolerance, "the making's Cancel"}}},
+    {"make-cd",
+     {{{300, 100}, kProgramDialogBody, 2, "dialog body"},
+      {{98, 181}, 0x61DE53, kProgramFaceTolerance, "Burn, which has the focus"},
+      {{300, 133}, kProgramDialogBody, 2, "no progress bar while idle"}}},
+    {"make-cd-writing",
+     {{{300, 80}, kProgramDialogBody, 2, "dialog body"},
+      {{98, 181}, 0xE0E0E0, 14, "Burn, disabled"},
+      {{300, 130}, 0xC8C8C8, 40, "the progress bar's done part"}}},
 };
 
 TEST(ProgramGalleryScreenshotTest, EveryEntryShowsItsLookAtKnownPoints) {
