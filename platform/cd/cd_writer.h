@@ -42,6 +42,8 @@ public:
     virtual std::string Describe(int32_t device) = 0;
     // False when the device cannot be used.
     virtual bool SelectDevice(int32_t device) = 0;
+    // Selects a disc image file as the drive, a blank disc when the file does not exist.
+    virtual bool SelectImageFile(const std::string& path) = 0;
     virtual CdDiscState GetDiscState() = 0;
     // True for a disc that this drive cannot add to: closed, or not writable by it.
     virtual bool IsDiscClosed() = 0;

@@ -119,6 +119,12 @@ bool XorrisoCdWriter::SelectDevice(int32_t device) {
     return true;
 }
 
+bool XorrisoCdWriter::SelectImageFile(const std::string& path) {
+    DeviceCount();
+    drives_.push_back({"stdio:" + path, "stdio", path, true});
+    return SelectDevice(static_cast<int32_t>(drives_.size()) - 1);
+}
+
 std::optional<std::string> XorrisoCdWriter::Query(const std::vector<std::string>& arguments) {
     if (selected_ < 0) {
         return std::nullopt;

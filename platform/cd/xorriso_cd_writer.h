@@ -43,6 +43,7 @@ public:
     bool IsWriter(int32_t device) override;
     std::string Describe(int32_t device) override;
     bool SelectDevice(int32_t device) override;
+    bool SelectImageFile(const std::string& path) override;
     CdDiscState GetDiscState() override;
     bool IsDiscClosed() override;
     void LoadDisc(bool load) override;
