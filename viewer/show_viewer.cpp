@@ -4,16 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "core/files/folder_listing.h"
 #include "core/package/exported_animation.h"
 #include "core/package/movie_packager.h"
 #include "core/package/package_format.h"
 #include "core/package/show_output_settings.h"
+#include "platform/screensaver/screen_saver_install.h"
+#include "platform/screensaver/xscreensaver_programs.h"
 #include "viewer/show_chooser.h"
 #include "viewer/show_splash.h"
 #include "viewer/show_window.h"
@@ -34,6 +38,13 @@ WId ScreenSaverWindowId() {
     bool valid = false;
     const WId id = qEnvironmentVariable("XSCREENSAVER_WINDOW").toULongLong(&valid, 0);
     return valid ? id : 0;
+}
+
+bool MakeViewerExecutable(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec, error);
+    return !error;
 }
 
 }  // namespace
@@ -70,7 +81,41 @@ std::optional<int> ShowViewer::Start() {
 }
 
 std::optional<int> ShowViewer::StartCarriedShow() {
+    if (kind_ == kScreenSaverPackageKind && !arguments_.contains(QStringLiteral("--screensaver"))) {
+        return OfferInstall();
+    }
     return PlayShowFile(folder_.filePath(QString::fromLatin1(kViewerMovieName)));
+}
+
+// A screen saver started plainly installs itself, as the screen saver dialog installs one.
+std::optional<int> ShowViewer::OfferInstall() {
+    const QString title = QString::fromStdString(settings_->GetTitle());
+    if (qEnvironmentVariableIsSet("TARVENY_VIEWER_SNAPSHOT")) {
+        return Report({QStringLiteral("kind: 2"), QStringLiteral("offer: install ") + title}, nullptr);
+    }
+    if (!IsXScreenSaverInstalled()) {
+        QMessageBox::warning(nullptr, title,
+                             QStringLiteral("This screen saver installs into xscreensaver, which is not "
+                                            "installed. Install the xscreensaver package first."));
+        return 1;
+    }
+    if (QMessageBox::question(nullptr, title,
+                              QStringLiteral("Install the screen saver \"%1\" into xscreensaver?").arg(title)) !=
+        QMessageBox::Yes) {
+        return 0;
+    }
+    const std::string path = NextScreenSaverPath();
+    MoviePackager packager;
+    const bool installed =
+        packager.CopyWithValue(packagePath_.toStdString(), path, kScreenSaverPackageKind) &&
+        MakeViewerExecutable(path) && RegisterScreenSaver(settings_->GetTitle(), path);
+    if (!installed) {
+        QMessageBox::critical(nullptr, title, QStringLiteral("The screen saver could not be installed."));
+        return 1;
+    }
+    QMessageBox::information(nullptr, title,
+                             QStringLiteral("The screen saver \"%1\" is installed and chosen in xscreensaver.").arg(title));
+    return 0;
 }
 
 std::optional<int> ShowViewer::StartDisc() {

@@ -17,7 +17,8 @@ struct ExportedAnimation;
 // The viewer of a self-running package: it extracts the package given into a private
 // temporary folder and acts by its kind: 1 plays the show it carries (after the splash),
 // 0 plays the ".eam" shows beside it (a chooser when there are several), 2 plays its show
-// as a screen saver with --screensaver.
+// as a screen saver with --screensaver and, started plainly, offers to install itself into
+// xscreensaver.
 //
 // Test hook: TARVENY_VIEWER_SNAPSHOT="<frame>:<png path>" renders the 0-based frame of the
 // show that would play into the PNG, writes what the viewer would show into "<png path>.txt"
@@ -38,6 +39,7 @@ private:
     // Kinds 1 and 2: the show the package carries.
     std::optional<int> StartCarriedShow();
     std::optional<int> StartDisc();
+    std::optional<int> OfferInstall();
     std::optional<int> PlayShow(const ExportedAnimation& show, bool screenSaver);
     std::optional<int> PlayShowFile(const QString& path);
     std::optional<int> Report(const QStringList& lines, ShowWindow* window);

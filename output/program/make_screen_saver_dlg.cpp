@@ -1,17 +1,13 @@
 #include "output/program/make_screen_saver_dlg.h"
 
-#include <filesystem>
-
-#include "core/files/file_operations.h"
 #include "core/files/path_names.h"
 #include "core/package/package_format.h"
 #include "core/text/file_names.h"
-#include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
+#include "platform/screensaver/screen_saver_install.h"
 #include "platform/screensaver/xscreensaver_programs.h"
 #include "platform/shell.h"
-#include "platform/system_ini.h"
 #include "ui/controls/picture_check.h"
 #include "ui/dialogs/edit_frames.h"
 #include "ui/mfc/data_exchange.h"
@@ -51,16 +47,6 @@ std::string ScreenSaverName(std::string_view text) {
         name.resize(CMakeScreenSaverDlg::kMaxNameCharacters);
     }
     return name;
-}
-
-std::string NextScreenSaverPath() {
-    const std::string folder = JoinPath(GetProgramFolder(), "ScreenSavers");
-    for (int number = 1;; ++number) {
-        const std::string path = JoinPath(folder, "ss-" + std::to_string(number) + ".run");
-        if (!FileExists(path)) {
-            return path;
-        }
-    }
 }
 
 CMakeScreenSaverDlg::CMakeScreenSaverDlg(QWidget* parent)
@@ -157,14 +143,10 @@ bool CMakeScreenSaverDlg::Install() {
         return false;
     }
     const std::string path = NextScreenSaverPath();
-    std::error_code error;
-    std::filesystem::create_directories(GetFolderPath(path), error);
     if (!Make(kScreenSaverPackageKind, path)) {
         return false;
     }
-    const XScreenSaverPrograms programs(XScreenSaverPrograms::UserConfigPath(),
-                                        XScreenSaverPrograms::kSystemDefaultsPath);
-    if (!programs.Register(name_, path) || !InstallScreenSaver(path)) {
+    if (!RegisterScreenSaver(name_, path)) {
         Prompt({PromptKind::Error, "Failed to install the screen saver into xscreensaver!"});
         return false;
     }

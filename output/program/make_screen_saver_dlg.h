@@ -53,7 +53,4 @@ private:
 // 60 characters.
 std::string ScreenSaverName(std::string_view text);
 
-// The first "ScreenSavers/ss-<n>.run" of the program folder that does not exist yet.
-std::string NextScreenSaverPath();
-
 }  // namespace tarveny

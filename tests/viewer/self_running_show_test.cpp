@@ -225,6 +225,24 @@ TEST_F(SelfRunningShowTest, ADiscViewerListsTheShowsBesideIt) {
     EXPECT_EQ(test::ReportLines(Png()), (QStringList{"kind: 0", "shows: Summer|Winter"}));
 }
 
+TEST_F(SelfRunningShowTest, AScreenSaverStartedPlainlyOffersToInstallItself) {
+    test::WriteTestFile(temp_.Path() / "viewer-stand-in", "not a program");
+    test::WriteShowAnimation(Show() / "qvmovie.eam", "Lake", test::RedThenGreenMovie());
+    const fs::path saver = temp_.Path() / "out" / "saver.run";
+    test::BuildShowPackage((temp_.Path() / "viewer-stand-in").string(), Show(), saver,
+                           kScreenSaverPackageKind, settings_);
+    const test::ProgramRun run = RunViewer(saver);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(test::ReportLines(Png()), (QStringList{"kind: 2", "offer: install Lake"}));
+    EXPECT_EQ(test::RunProgram(TARVENY_TEST_VIEWER,
+                               {QString::fromStdString(saver.string()), "--screensaver"},
+                               Environment(1)).exitCode,
+              0);
+    EXPECT_EQ(test::ReportLines(Png()),
+              (QStringList{"kind: 2", "title: Lake", "fullscreen: 0", "splash: 0"}));
+    EXPECT_EQ(QImage(QString::fromStdString(Png().string())).pixel(100, 50) & 0xFFFFFF, 0x00FF00u);
+}
+
 TEST_F(SelfRunningShowTest, AFileThatIsNoPackageIsRefused) {
     test::WriteTestFile(temp_.Path() / "plain.run", "just text");
     const test::ProgramRun run = RunViewer(temp_.Path() / "plain.run");
