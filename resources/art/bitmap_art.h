@@ -334,6 +334,8 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {417, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
     {416, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Organize", 0xB4783C},
     {423, 4 * 114, button::kStateHeight, ArtLook::Button, "FTP Settings", 0xB4783C},
+    // The CD making dialog's Burn button.
+    {721, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Burn", 0x46A03C},
 });
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

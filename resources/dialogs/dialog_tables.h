@@ -63,5 +63,8 @@ extern const DialogTemplate kSignInDialog;            // 256
 extern const DialogTemplate kAccountStatusDialog;     // 257
 extern const DialogTemplate kCreateAccountDialog;     // 259
 extern const DialogTemplate kUploadShowDialog;        // 390
+extern const DialogTemplate kMakeCdDialog;            // 199
+extern const DialogTemplate kMakeScreenSaverDialog;   // 742
+extern const DialogTemplate kMakeExeDialog;           // 743
 
 }  // namespace tarveny::dialogs

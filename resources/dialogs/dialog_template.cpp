@@ -32,6 +32,8 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kVideoOutputDialog, &dialogs::kCodecChooserDialog,
     &dialogs::kSignInDialog, &dialogs::kAccountStatusDialog, &dialogs::kCreateAccountDialog,
     &dialogs::kUploadShowDialog,
+    &dialogs::kMakeScreenSaverDialog, &dialogs::kMakeExeDialog,
+    &dialogs::kMakeCdDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

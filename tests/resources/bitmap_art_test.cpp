@@ -22,7 +22,8 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         // The online account's dialogs.
         265, 282, 262, 431, 266,
         // The upload dialog.
-        418, 417, 416, 423};
+        418, 417, 416, 423,
+        721};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);

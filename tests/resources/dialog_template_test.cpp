@@ -38,7 +38,8 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             // The online account's dialogs.
                                             256, 257, 259,
                                             // The upload dialog.
-                                            390}));
+                                            390,
+                                            742, 743, 199}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {
