@@ -47,5 +47,7 @@ extern const DialogTemplate kFolderBrowseDialog;      // 762
 extern const DialogTemplate kMakerDialog;             // 767
 extern const DialogTemplate kShowBrandingDialog;      // 763
 extern const DialogTemplate kAboutDialog;             // 771
+extern const DialogTemplate kDecorateDialog;          // 345
+extern const DialogTemplate kSoundOptionsDialog;      // 424
 
 }  // namespace tarveny::dialogs

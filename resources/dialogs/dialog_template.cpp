@@ -26,6 +26,8 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kMakeWallpaperDialog, &dialogs::kChoosePrintingDialog,
     &dialogs::kMakeHtmlDialog,     &dialogs::kFtpAccountDialog,    &dialogs::kFtpPassiveModeDialog,
     &dialogs::kPhotoEffectsDialog,
+    &dialogs::kDecorateDialog,
+    &dialogs::kSoundOptionsDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {
