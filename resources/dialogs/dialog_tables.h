@@ -66,5 +66,7 @@ extern const DialogTemplate kUploadShowDialog;        // 390
 extern const DialogTemplate kMakeCdDialog;            // 199
 extern const DialogTemplate kMakeScreenSaverDialog;   // 742
 extern const DialogTemplate kMakeExeDialog;           // 743
+extern const DialogTemplate kDecorateDialog;          // 345
+extern const DialogTemplate kSoundOptionsDialog;      // 424
 
 }  // namespace tarveny::dialogs

@@ -34,6 +34,8 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kUploadShowDialog,
     &dialogs::kMakeScreenSaverDialog, &dialogs::kMakeExeDialog,
     &dialogs::kMakeCdDialog,
+    &dialogs::kDecorateDialog,
+    &dialogs::kSoundOptionsDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

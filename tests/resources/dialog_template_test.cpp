@@ -39,7 +39,8 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             256, 257, 259,
                                             // The upload dialog.
                                             390,
-                                            742, 743, 199}));
+                                            742, 743, 199,
+                                            345, 424}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {
