@@ -40,7 +40,7 @@ TEST(AppGalleryTest, EveryApplicationEntryOpensAndClosesWithoutAQtWarning) {
 // The output pages' samples show the sample show's photo in their previews, as the pages
 // do once their activation's work is done.
 TEST(AppGalleryTest, TheOutputSamplesPreviewAPhoto) {
-    for (const std::string& name : {"print-page-sample", "wallpaper-page-sample"}) {
+    for (const std::string name : {"print-page-sample", "wallpaper-page-sample"}) {
         std::unique_ptr<QWidget> window = FindGalleryEntry(name)->build();
         const auto* preview = window->findChild<CPrintLayoutPreviewWnd*>();
         ASSERT_NE(preview, nullptr) << name;
