@@ -495,9 +495,13 @@ void DrawSpeaker(QPainter& painter, const BitmapArt& art) {
     }
 }
 
-// A microphone on its stand.
+// A microphone on its stand, drawn at 80 x 65 and scaled to the bitmap (the menu icon is
+// 16 x 16).
 void DrawMicrophone(QPainter& painter, const BitmapArt& art) {
+    constexpr qreal kMicrophoneDesignWidth = 80;
+    constexpr qreal kMicrophoneDesignHeight = 65;
     painter.fillRect(QRect(0, 0, art.width, art.height), Qt::white);
+    painter.scale(art.width / kMicrophoneDesignWidth, art.height / kMicrophoneDesignHeight);
     const QColor accent = FromColorValue(art.accent);
     painter.setPen(QPen(accent.darker(140), 2));
     painter.setBrush(accent);
