@@ -37,7 +37,6 @@ public:
 
     CShockwaveFlash* GetFlash() const { return flash_; }
     EditorPreview* GetPreview() const { return preview_.get(); }
-    CCustomizeTemplateTabDlg* GetPage() const { return page_; }
 
 protected:
     // Puts the Flash control on the template's control and makes the handshake with the

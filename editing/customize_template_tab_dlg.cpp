@@ -1,5 +1,6 @@
 #include "editing/customize_template_tab_dlg.h"
 
+#include <initializer_list>
 #include <iterator>
 
 #include "editing/credit_style_dlg.h"
@@ -173,8 +174,12 @@ void CCustomizeTemplateTabDlg::OnShowClosed() {
 }
 
 void CCustomizeTemplateTabDlg::UnloadPreviews() {
-    if (tabs_ != nullptr) {
-        tabs_->LeaveAllTabs();
+    if (appearance_ == nullptr) {
+        return;
+    }
+    for (CCustomizeEditorDlg* editor :
+         std::initializer_list<CCustomizeEditorDlg*>{appearance_, transition_, intro_, credits_}) {
+        editor->UnloadPreview();
     }
 }
 

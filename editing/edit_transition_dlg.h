@@ -63,7 +63,6 @@ public:
     void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
 
     std::string GetTransitionName(int32_t code) const { return table_.GetTransitionName(code); }
-    const TransitionTable& GetTable() const { return table_; }
     // The selected photo's index when it is a placed photo; -1 otherwise.
     int32_t SelectedPlacedPhoto() const;
     CPhotoLView* GetStrip() const { return strip_; }

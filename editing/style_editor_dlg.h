@@ -54,7 +54,6 @@ public:
     // Sets the component file; a file the show cannot use is reported.
     bool ChooseStyleFile(const std::string& file);
 
-    const StyleEditorKind& Kind() const { return kind_; }
     CSkinLabel* GetStyleLabel() const { return styleLabel_; }
     CColorButton* GetColorButton() const { return colorButton_; }
 

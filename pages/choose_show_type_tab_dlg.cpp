@@ -110,6 +110,8 @@ void CChooseShowTypeTabDlg::ChooseCardType(int32_t cardType) {
         AppState::SetPrintPageFlag();
         AppState::SetWallpaperPageFlag();
         AppState::SetDecoratePageStale();
+        // The new template's photo slots replace the ones the transition strip shows.
+        AppState::SetTransitionEditorStale();
     }
     UpdateControls();
 }

@@ -180,6 +180,17 @@ TEST_F(CustomizeTemplateTabDlgTest, EachKindShowsItsColourButtons) {
     EXPECT_TRUE(Shown(Appearance(), CEditAppearanceDlg::kButtonColorId));
 }
 
+TEST_F(CustomizeTemplateTabDlgTest, ADamagedComponentFromAPickerIsReported) {
+    page_->OnActivate();
+    const std::string damaged = JoinPath(GetButtonsFolder(), "Broken.kvc");
+    test::WriteTestFile(damaged, std::string("broken"));
+    const std::string buttons = document_->GetButtonComponent();
+    EXPECT_FALSE(Appearance().ChooseComponent(CEditAppearanceDlg::kButtonLabelId, damaged, 0));
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{kUnusable}));
+    EXPECT_EQ(document_->GetButtonComponent(), buttons);
+    EXPECT_EQ(Appearance().GetChoiceLabel(CEditAppearanceDlg::kButtonLabelId)->GetText(), "Round");
+}
+
 TEST_F(CustomizeTemplateTabDlgTest, ACaptionColourPickedInThePopUpIsStored) {
     page_->OnActivate();
     const uint32_t background = document_->GetBackgroundColour();

@@ -89,6 +89,8 @@ protected:
 TEST_F(EditorPreviewTest, ABuiltPreviewRunsInEditModeUntilTheMovieIsReady) {
     flash_->resize(366, 275);
     MakeWorkingPreview();
+    EXPECT_EQ(owner_.preview->Label(), "editIntro");
+    EXPECT_EQ(&owner_.preview->Flash(), flash_);
     ASSERT_TRUE(owner_.preview->Build());
     EXPECT_EQ(builds_, 1);
     EXPECT_EQ(flash_->GetVariable("_root.movie"), "5");

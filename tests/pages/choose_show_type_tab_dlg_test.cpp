@@ -60,6 +60,7 @@ TEST_F(ChooseShowTypeTabDlgTest, ChoicesChangeTheCardTypeAndMarkThePagesStale) {
         EXPECT_TRUE(AppState::IsTemplateListStale());
         EXPECT_TRUE(AppState::IsCollectPageStale());
         EXPECT_TRUE(AppState::IsDecoratePageStale());
+        EXPECT_TRUE(AppState::IsTransitionEditorStale());
     }
     EXPECT_TRUE(document_.modified);
 }
