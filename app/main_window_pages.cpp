@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "editing/collecting_photo_tab_dlg.h"
+#include "editing/customize_template_tab_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
 #include "output/print/choose_printing_dlg.h"
 #include "output/video_pages/capture_swf_dlg.h"
@@ -67,6 +68,8 @@ CPageDialog* MakeBuiltPage(int32_t index, QWidget* mainWindow) {
             return new CChoosePrintingDlg(mainWindow);
         case kWallpaperPage:
             return new CChooseMakeWallpaperDlg(mainWindow);
+        case kCustomizePage:
+            return new CCustomizeTemplateTabDlg(mainWindow);
         case kChooseCDTypePage:
             return new CChooseCDTypeDlg(mainWindow);
         case kCaptureMoviePage:

@@ -1,8 +1,9 @@
 // Start-up, in this order: the window platform, the application object, the crash handler
 // (and the report of an earlier crash), the program folder seeded, the command line read,
-// the document made with its server configuration, the main window made, the recording
-// mixer opened, the window run until it closes, the mixer closed, the document destroyed,
-// the window destroyed (it removes the run's temporary folder).
+// the document made with its server configuration and the online services over it, the
+// main window made, the recording mixer opened, the window run until it closes, the mixer
+// closed, the document destroyed, the window destroyed (it removes the run's temporary
+// folder).
 #include "app/run_tarveny.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include "app/quintaloe_doc_access.h"
 #include "app/quintaloe_dlg.h"
 #include "media/recording_mixer.h"
+#include "online/document_server_config.h"
+#include "online/ui/app_online_services.h"
 #include "pages/flash_movie_player.h"
 #include "platform/crash_handler.h"
 #include "platform/folders.h"
@@ -26,6 +29,7 @@
 #include "ui/mfc/ui_application.h"
 #include "ui/services/edited_show.h"
 #include "ui/services/app_state.h"
+#include "ui/services/online_services.h"
 
 namespace tarveny {
 namespace {
@@ -49,7 +53,8 @@ void ReadCommandLine(int argc, char** argv) {
     }
 }
 
-// The application's document, unless the caller installed one (the tests' stand-in).
+// The application's document, unless the caller installed one (the tests' stand-in), with
+// the online services over its server configuration.
 class PrimaryDocument {
 public:
     PrimaryDocument() {
@@ -61,6 +66,9 @@ public:
         access_ = std::make_unique<QuintaloeDocAccess>(*document_);
         SetShowDocument(access_.get());
         SetEditedShow(document_.get());
+        serverConfig_ = std::make_unique<DocumentServerConfig>(*document_);
+        online_ = std::make_unique<AppOnlineServices>(*serverConfig_);
+        SetOnlineServices(online_.get());
     }
     ~PrimaryDocument() { Destroy(); }
     PrimaryDocument(const PrimaryDocument&) = delete;
@@ -68,9 +76,12 @@ public:
 
     void Destroy() {
         if (access_ != nullptr) {
+            SetOnlineServices(nullptr);
             SetShowDocument(nullptr);
             SetEditedShow(nullptr);
         }
+        online_.reset();
+        serverConfig_.reset();
         access_.reset();
         document_.reset();
     }
@@ -78,6 +89,8 @@ public:
 private:
     std::unique_ptr<QuintaloeDoc> document_;
     std::unique_ptr<QuintaloeDocAccess> access_;
+    std::unique_ptr<DocumentServerConfig> serverConfig_;
+    std::unique_ptr<AppOnlineServices> online_;
 };
 
 }  // namespace

@@ -87,7 +87,8 @@ struct FtpClient::Handles {
 };
 
 FtpClient::FtpClient(const std::string& site, const std::string& userName,
-                     const std::string& password, bool passive, InternetSessionOptions options)
+                     const std::string& password, bool passive, InternetSessionOptions options,
+                     Login login)
     : options_(std::move(options)),
       handles_(std::make_unique<Handles>()),
       userName_(userName),
@@ -115,6 +116,16 @@ FtpClient::FtpClient(const std::string& site, const std::string& userName,
         return;
     }
     base_ = scheme + "://" + host;
+    if (login == Login::Now) {
+        Connect();
+    }
+}
+
+bool FtpClient::Connect() {
+    if (loginTried_ || base_.empty()) {
+        return connected_;
+    }
+    loginTried_ = true;
     Prepare(FolderAddress(folder_));
     curl_easy_setopt(handles_->easy.get(), CURLOPT_NOBODY, 1L);
     std::string failure;
@@ -122,6 +133,7 @@ FtpClient::FtpClient(const std::string& site, const std::string& userName,
     if (!connected_) {
         Fail("Failed to open FTP site!\n" + failure);
     }
+    return connected_;
 }
 
 FtpClient::~FtpClient() { EndTransfer(); }
@@ -215,7 +227,8 @@ std::optional<bool> FtpClient::StepTransfer(std::string& failure) {
         if (code == CURLE_OK) {
             return true;
         }
-        failure = handles_->stallWatch->HasStalled() ? "No data moved within the time limit."
+        failure = abortRequested_                     ? "The transfer was cancelled."
+                  : handles_->stallWatch->HasStalled() ? "No data moved within the time limit."
                   : localFileEndedEarly_            ? "The local file ended early."
                   : handles_->errorBuffer[0] != '\0' ? std::string(handles_->errorBuffer)
                                                      : std::string(curl_easy_strerror(code));
@@ -396,6 +409,25 @@ bool FtpClient::ChangeDirectory(const std::string& folder) {
     return true;
 }
 
+bool FtpClient::MakeDirectory(const std::string& name) {
+    if (!connected_) {
+        return false;
+    }
+    if (!IsPlainRemoteName(name)) {
+        return Fail("Cannot make FTP directory!");
+    }
+    const std::string folder = folder_.empty() ? name : folder_ + "/" + name;
+    Prepare(FolderAddress(folder));
+    curl_easy_setopt(handles_->easy.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(handles_->easy.get(), CURLOPT_FTP_CREATE_MISSING_DIRS,
+                     static_cast<long>(CURLFTP_CREATE_DIR));
+    std::string failure;
+    if (!RunToEnd(failure)) {
+        return Fail("Cannot make FTP directory!");
+    }
+    return true;
+}
+
 bool FtpClient::EntryExists(const std::string& name) {
     if (!connected_) {
         return false;
@@ -551,6 +583,9 @@ long FtpClient::OnListedEntryEnd(void*) { return CURL_CHUNK_END_FUNC_OK; }
 
 int FtpClient::OnProgress(void* context, int64_t, int64_t downloaded, int64_t, int64_t uploaded) {
     auto* client = static_cast<FtpClient*>(context);
+    if (client->abortRequested_) {
+        return 1;
+    }
     return client->handles_->stallWatch->Stalled(downloaded + uploaded) ? 1 : 0;
 }
 

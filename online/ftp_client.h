@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -34,13 +35,26 @@ struct FtpProgress {
 // ftp, TLS is asked for and used when the server offers it, and its certificate must then
 // verify. Passive mode tries EPSV, then PASV (ignoring the address in the PASV reply);
 // active mode lets the server connect back.
+//
+// RequestAbort may be called from any thread: the transfer or login under way ends at the
+// network library's next progress call, and later calls fail until the client is gone.
 class FtpClient {
 public:
+    // When the constructor logs in: at once, or at the first Connect (so that another
+    // thread can abort the login through RequestAbort).
+    enum class Login { Now = 1, Later };
+
     FtpClient(const std::string& site, const std::string& userName, const std::string& password,
-              bool passive, InternetSessionOptions options = OnlineSessionOptions());
+              bool passive, InternetSessionOptions options = OnlineSessionOptions(),
+              Login login = Login::Now);
     ~FtpClient();
     FtpClient(const FtpClient&) = delete;
     FtpClient& operator=(const FtpClient&) = delete;
+
+    // Logs in when the client was made with Login::Later; true when connected.
+    bool Connect();
+    void RequestAbort() { abortRequested_ = true; }
+    bool IsAbortRequested() const { return abortRequested_; }
 
     bool IsConnected() const { return connected_; }
     const std::string& GetErrorText() const { return errorText_; }
@@ -63,6 +77,8 @@ public:
     // Enters the folder (relative to the current one, or from the root with a leading
     // "/"); the current folder changes only when the server let us in.
     bool ChangeDirectory(const std::string& folder);
+    // Makes the folder (a plain name) in the current folder; true when it is there after.
+    bool MakeDirectory(const std::string& name);
     // The current folder lists an entry of exactly that name (case-sensitive).
     bool EntryExists(const std::string& name);
     // Lists the entries of the current folder that match the pattern ("*" and "?"); each
@@ -110,6 +126,8 @@ private:
     std::string password_;
     bool passive_;
     bool connected_ = false;
+    bool loginTried_ = false;
+    std::atomic<bool> abortRequested_{false};
     std::string folder_;
     std::string errorText_;
 

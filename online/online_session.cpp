@@ -104,6 +104,12 @@ FetcherOptions CheckPageOptions(InternetSessionOptions session) {
 
 }  // namespace
 
+ConfigurationFailureTexts SessionConfigurationTexts() {
+    const std::string prefix = kConfigurationFailure;
+    return {prefix + "0001", prefix + "000111", prefix + "00012", prefix + "00011",
+            kMainServerFailure};
+}
+
 template <typename Run>
 auto OnlineSession::InDialog(Run&& run) {
     DialogScope scope(inDialog_);
@@ -208,13 +214,13 @@ int32_t OnlineSession::ReadConfiguration() {
 int32_t OnlineSession::StartCheckPage() {
     const std::string address = config_.CheckUrl();
     if (address.empty()) {
-        return Fail(std::string(kConfigurationFailure) + "0001");
+        return Fail(texts_.noCheckPage);
     }
     RemoveCheckFile();
     checkFile_ = MakeCheckPageFile();
     if (checkFile_.empty() || !checkPage_.Start(checkFile_, address, 1000)) {
         RemoveCheckFile();
-        return Fail(std::string(kConfigurationFailure) + "000111");
+        return Fail(texts_.checkPageStart);
     }
     state_ = State::ReadCheckPage;
     return kWorking;
@@ -225,7 +231,7 @@ int32_t OnlineSession::ReadCheckPage() {
     int32_t percent = 0;
     if (!checkPage_.DoDownload(done, percent)) {
         RemoveCheckFile();
-        return Fail(std::string(kConfigurationFailure) + "00012");
+        return Fail(texts_.checkPageRead);
     }
     if (!done) {
         return kWorking;
@@ -233,9 +239,9 @@ int32_t OnlineSession::ReadCheckPage() {
     const std::optional<std::string> page = ReadCheckPageText(checkFile_);
     RemoveCheckFile();
     if (!page) {
-        return Fail(std::string(kConfigurationFailure) + "00011");
+        return Fail(texts_.checkPageMissing);
     }
-    return Fail(kMainServerFailure + FirstCharacters(*page, kShownCheckPageCharacters));
+    return Fail(texts_.mainServerPrefix + FirstCharacters(*page, kShownCheckPageCharacters));
 }
 
 int32_t OnlineSession::SendSignInAccount() {
@@ -374,8 +380,11 @@ bool OnlineSession::AcceptAccount(const AccountReply& reply, bool expired) {
     standing_.expired = expired;
     standing_.credits = reply.credits.value_or(0);
     unlimited_ = reply.extra == 1;
-    SaveAccountLink(reply.link);
-    config_.SetHServer(reply.link);
+    accountLink_ = reply.link;
+    if (storesLink_) {
+        SaveAccountLink(reply.link);
+        config_.SetHServer(reply.link);
+    }
     return true;
 }
 

@@ -13,6 +13,21 @@ namespace tarveny {
 class ServerConfigSource;
 struct AccountReply;
 
+// What a configuration check shows when the main server does not answer; each dialog that
+// runs one passes its own texts.
+struct ConfigurationFailureTexts {
+    // The configuration names no check page.
+    std::string noCheckPage;
+    // The check page's download could not start, or failed.
+    std::string checkPageStart;
+    std::string checkPageRead;
+    // The download ended without a file.
+    std::string checkPageMissing;
+    // Put before the check page's text.
+    std::string mainServerPrefix;
+};
+ConfigurationFailureTexts SessionConfigurationTexts();
+
 // The client of the online account service that pages and dialogs step from their timers:
 // it brings the server configuration up to date, signs the user in (from the stored
 // account or through the account dialogs) and reads an account's details. Each step
@@ -46,6 +61,13 @@ public:
     // The account may send to any number of recipients (the fourth number of the account
     // details is 1).
     bool IsUnlimited() const { return unlimited_; }
+
+    void SetConfigurationTexts(ConfigurationFailureTexts texts) { texts_ = std::move(texts); }
+    // Off: accepted account details store neither "HURL" nor the e-card server; their
+    // link is only kept for GetAccountLink (the account creation stores it after its check).
+    void SetStoresAccountLink(bool stores) { storesLink_ = stores; }
+    // The link of the last accepted account details.
+    const std::string& GetAccountLink() const { return accountLink_; }
 
     int32_t ValidateServerConfig();
     int32_t SignIn();
@@ -103,6 +125,9 @@ private:
     AccountStanding standing_;
     bool unlimited_ = false;
     bool inDialog_ = false;
+    bool storesLink_ = true;
+    ConfigurationFailureTexts texts_ = SessionConfigurationTexts();
+    std::string accountLink_;
     std::string errorText_;
     std::string checkFile_;
 };

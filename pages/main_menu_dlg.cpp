@@ -19,7 +19,7 @@
 #include "pages/show_file_mover.h"
 #include "pages/show_folder_commands.h"
 #include "pages/show_folder_list.h"
-#include "pages/show_manager_launcher.h"
+#include "online/show_manager_launcher.h"
 #include "pages/sign_in_step.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"

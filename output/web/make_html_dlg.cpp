@@ -7,6 +7,7 @@
 #include "core/files/program_folders.h"
 #include "core/text/file_names.h"
 #include "output/settings/compression_settings_dlg.h"
+#include "output/web/web_export_options.h"
 #include "output/web/web_player_copy.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
@@ -45,29 +46,6 @@ constexpr HoverButtonLook kMakeHtmlButtons[] = {
     {kHereButton, 396, "Modify compression"},
     {kBusyCancelButtonId, 260, "Cancel"},
 };
-
-constexpr const char* kCompressionTip =
-    "In order to reduce the size of your show, by default Tarveny will compress your show "
-    "photos, truncates and compress your MP3 music\nSmaller show will use less of your online "
-    "space and load faster when viewed!\n\nTo modify this behavior, close this dialog and "
-    "click settings button.";
-
-// The export's options: the compressed movie built afresh with the page and thumbnail; the
-// music shortened only when it is compressed and trimming is on, and left as it is
-// (quality 5) when it is not compressed.
-MovieExportOptions WebExportOptions(const CompressionSettings& values) {
-    MovieExportOptions options;
-    options.withPhotos = true;
-    options.wantMusic = true;
-    options.compress = true;
-    options.makePage = true;
-    options.makePicture = true;
-    options.useDocumentMovie = false;
-    options.photoQuality = values.photoQuality;
-    options.maxSeconds = values.trimMusic && values.compressMusic ? values.trimSeconds : -1;
-    options.musicQuality = values.compressMusic ? values.musicQuality : 5;
-    return options;
-}
 
 }  // namespace
 
@@ -166,7 +144,7 @@ void CMakeHtmlDlg::OnTimer(int32_t id) {
 void CMakeHtmlDlg::ShowCompressionTip() {
     const int32_t stored = AppProfile().GetInt("CompressShow", "Tips", 2);
     if (stored == 1 || stored == 2) {
-        ShowDoNotWarnNotice(this, "CompressShow", "Tips", kCompressionTip);
+        ShowDoNotWarnNotice(this, "CompressShow", "Tips", kWebCompressionTip);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "pages/show_manager_launcher.h"
+#include "online/show_manager_launcher.h"
 
 #include <gtest/gtest.h>
 

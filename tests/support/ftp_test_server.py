@@ -5,6 +5,7 @@ servers. Debian's python3-pyftpdlib (and python3-openssl for TLS) must be instal
 
 import argparse
 import logging
+import os
 import socket
 import struct
 import sys
@@ -72,6 +73,13 @@ class FullDiskHandler(FTPHandler):
         self.respond("552 Requested file action aborted. Exceeded storage allocation.")
 
 
+class HideStoredHandler(FTPHandler):
+    """Takes every upload, then loses it, as a server over its quota may."""
+
+    def on_file_received(self, file):
+        os.remove(file)
+
+
 def make_handler(arguments):
     if arguments.tls:
         from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
@@ -98,6 +106,8 @@ def make_handler(arguments):
         return MalformedHandler
     if arguments.mode == "full-disk":
         return FullDiskHandler
+    if arguments.mode == "hide-stored":
+        return HideStoredHandler
 
     class Handler(FTPHandler):
         pass
@@ -115,7 +125,7 @@ def main():
     parser.add_argument("--user", action="append", default=[], help="NAME:PASSWORD:HOME")
     parser.add_argument("--mode", default="normal",
                         choices=["normal", "no-banner", "malformed", "full-disk", "no-226",
-                                 "drop-data"])
+                                 "drop-data", "hide-stored"])
     parser.add_argument("--drop-after", type=int, default=1000)
     parser.add_argument("--tls", nargs=2, metavar=("CERTIFICATE", "KEY"))
     arguments = parser.parse_args()

@@ -33,6 +33,8 @@ std::string ModeName(FtpTestMode mode) {
             return "no-226";
         case FtpTestMode::DropData:
             return "drop-data";
+        case FtpTestMode::HideStored:
+            return "hide-stored";
     }
     return "normal";
 }

@@ -16,7 +16,8 @@ struct FtpTestUser {
 };
 
 // How the test server misbehaves.
-enum class FtpTestMode { Normal = 1, NoBanner, Malformed, FullDisk, No226, DropData };
+// HideStored: every upload is taken, then removed, so it never shows in a listing.
+enum class FtpTestMode { Normal = 1, NoBanner, Malformed, FullDisk, No226, DropData, HideStored };
 
 struct FtpTestServerOptions {
     std::vector<FtpTestUser> users;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class QWidget;
+
 namespace tarveny {
 
 // The online account's session as the pages step it from their timers: the operations of
@@ -37,6 +39,9 @@ public:
     virtual ~OnlineServices() = default;
     virtual std::unique_ptr<OnlineSessionService> MakeSession() = 0;
     virtual std::unique_ptr<FileFetcherService> MakeFetcher() = 0;
+    // Runs the upload dialog ("Make show available online") modally over the parent, on
+    // the edited show; nothing where the program has none.
+    virtual void RunUploadDialog(QWidget& /*parent*/) {}
 };
 
 // The installed services; nullptr when none.

@@ -1,0 +1,111 @@
+// The gallery entries of the online account's dialogs: sign-in idle and busy (the busy
+// picture on its visible tick), the account status, and the account creation idle and
+// busy, with sample values. Linked as an object library, so that its registration always
+// runs. The busy looks start a flow whose timer is stopped: nothing is sent.
+#include <QWidget>
+
+#include <memory>
+
+#include "online/server_config_source.h"
+#include "online/ui/account_dialog_look.h"
+#include "online/ui/account_status_dlg.h"
+#include "online/ui/create_account_dlg.h"
+#include "online/ui/sign_in_dlg.h"
+#include "online/ui/upload_show_dlg.h"
+#include "ui/gallery/gallery_entries.h"
+#include "ui/mfc/mfc_constants.h"
+
+namespace tarveny {
+namespace {
+
+// A configuration that names no server.
+class GalleryServerConfig final : public ServerConfigSource {
+public:
+    int32_t Serial() const override { return 0; }
+    std::string MainServer() const override { return {}; }
+    std::string CheckUrl() const override { return {}; }
+    bool TakeReply(std::string_view) override { return false; }
+    bool Save() override { return false; }
+    void SetHServer(const std::string&) override {}
+};
+
+GalleryServerConfig& SampleServerConfig() {
+    static GalleryServerConfig config;
+    return config;
+}
+
+// Refreshes the busy dialog until its blinking picture shows.
+void ShowBusyPicture(CAppDialog& dialog) {
+    for (int refresh = 0; refresh < 6 && dialog.GetDlgItem(kAccountBusyPictureId)->isHidden();
+         ++refresh) {
+        dialog.UpdateControls();
+    }
+}
+
+std::unique_ptr<QWidget> SignInEntry(bool busy) {
+    auto dialog = std::make_unique<CSignInDlg>(nullptr, SampleServerConfig());
+    dialog->EnsureInitialized();
+    dialog->SetDlgItemText(1249, "anna_b");
+    dialog->SetDlgItemText(1250, "sample1");
+    if (busy) {
+        dialog->OnCommand(1253, BN_CLICKED);
+        dialog->KillTimer(CSignInDlg::kTimerId);
+        ShowBusyPicture(*dialog);
+    }
+    return dialog;
+}
+
+std::unique_ptr<QWidget> CreateAccountEntry(bool busy) {
+    auto dialog = std::make_unique<CCreateAccountDlg>(nullptr, SampleServerConfig());
+    dialog->EnsureInitialized();
+    for (const auto& [id, text] : {std::pair{1262, "anna_b"}, std::pair{1263, "sample1"},
+                                   std::pair{1264, "sample1"}, std::pair{1266, "anna@example.org"},
+                                   std::pair{1505, "1975"}}) {
+        dialog->SetDlgItemText(id, text);
+    }
+    if (busy) {
+        dialog->OnCommand(IDOK, BN_CLICKED);
+        dialog->KillTimer(CCreateAccountDlg::kTimerId);
+        ShowBusyPicture(*dialog);
+    }
+    return dialog;
+}
+
+// The upload dialog for a show named "Summer at the lake", to the hosted account or to the
+// user's own site, or sending its movie.
+std::unique_ptr<QWidget> UploadShowEntry(CUploadShowDlg::Destination destination,
+                                         bool uploading) {
+    auto dialog = std::make_unique<CUploadShowDlg>(nullptr);
+    dialog->EnsureInitialized();
+    // The compression tip waits for the dialog to show; the gallery shows the dialog alone.
+    dialog->KillTimer(CUploadShowDlg::kTipTimer);
+    dialog->SetDlgItemText(1625, "Summer at the lake");
+    dialog->ApplyAndUpdate();
+    if (destination == CUploadShowDlg::Destination::OwnSite) {
+        dialog->OnCommand(1688, STN_CLICKED);
+    }
+    if (uploading) {
+        dialog->BeginProgress(false);
+        dialog->SetProgress(0.4f, "Uploading show file");
+        dialog->UpdateControls();
+    }
+    return dialog;
+}
+
+const bool kOnlineGalleryRegistered = AddGalleryEntries({
+    {"sign-in", [] { return SignInEntry(false); }},
+    {"sign-in-busy", [] { return SignInEntry(true); }},
+    {"account-status-expired",
+     [] { return Initialized(std::make_unique<CAccountStatusDlg>(nullptr, true, 3)); }},
+    {"create-account", [] { return CreateAccountEntry(false); }},
+    {"create-account-busy", [] { return CreateAccountEntry(true); }},
+    {"upload-show-hosted",
+     [] { return UploadShowEntry(CUploadShowDlg::Destination::Hosted, false); }},
+    {"upload-show-own-site",
+     [] { return UploadShowEntry(CUploadShowDlg::Destination::OwnSite, false); }},
+    {"upload-show-uploading",
+     [] { return UploadShowEntry(CUploadShowDlg::Destination::OwnSite, true); }},
+});
+
+}  // namespace
+}  // namespace tarveny

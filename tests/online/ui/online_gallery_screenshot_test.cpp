@@ -1,0 +1,69 @@
+// The online account dialogs' gallery entries, rendered at the screen scale the test runs
+// at (1, and 2 as the .Scale2 tests), with their look checked at known points.
+#include <gtest/gtest.h>
+
+#include "tests/support/ui_screenshots.h"
+#include "ui/gallery/gallery_entries.h"
+
+namespace tarveny {
+namespace {
+
+struct OnlineScreenshotCase {
+    const char* entry;
+    std::vector<test::ColorProbe> probes;
+};
+
+// RGB(242, 248, 250) and the white boxes behind frames and edits.
+constexpr uint32_t kOnlineDialogBody = 0xFAF8F2;
+constexpr uint32_t kOnlineWhiteBox = 0xFFFFFF;
+constexpr uint32_t kOnlineOkFace = 0x54C148;
+constexpr uint32_t kOnlineCancelFace = 0xBA9A85;
+constexpr uint32_t kOnlineDisabledFace = 0xE8E8E8;
+constexpr int kOnlineFaceTolerance = 16;
+
+const OnlineScreenshotCase kOnlineScreenshotCases[] = {
+    {"sign-in",
+     {{{8, 260}, kOnlineDialogBody, 2, "dialog body"},
+      {{30, 190}, kOnlineWhiteBox, 2, "the white box behind the fields"},
+      {{250, 224}, kOnlineCancelFace, kOnlineFaceTolerance, "Cancel"}}},
+    {"sign-in-busy",
+     {{{8, 260}, kOnlineDialogBody, 2, "dialog body"},
+      {{70, 224}, kOnlineDisabledFace, 12, "Sign in, disabled"}}},
+    {"account-status-expired",
+     {{{8, 220}, kOnlineDialogBody, 2, "dialog body"},
+      {{30, 140}, kOnlineWhiteBox, 2, "the white box behind the status"},
+      {{300, 208}, kOnlineCancelFace, kOnlineFaceTolerance, "Cancel"}}},
+    {"create-account",
+     {{{8, 425}, kOnlineDialogBody, 2, "dialog body"},
+      {{28, 120}, kOnlineWhiteBox, 2, "the white box behind the fields"},
+      {{125, 417}, kOnlineOkFace, kOnlineFaceTolerance, "OK"},
+      {{240, 417}, kOnlineCancelFace, kOnlineFaceTolerance, "Cancel"}}},
+    {"create-account-busy",
+     {{{8, 425}, kOnlineDialogBody, 2, "dialog body"},
+      {{125, 417}, kOnlineDisabledFace, 12, "OK, disabled"}}},
+    {"upload-show-hosted",
+     {{{240, 380}, 0xFFFFFF, 2, "dialog body"},
+      {{26, 62}, 0xFBF8F3, 4, "the box around the name edit"}}},
+    {"upload-show-own-site",
+     {{{240, 380}, 0xFFFFFF, 2, "dialog body"}}},
+    {"upload-show-uploading",
+     {{{240, 380}, 0xFFFFFF, 2, "dialog body"}}},
+};
+
+// One test over the table: a parameterised test's names would not take the .Scale2 suffix.
+TEST(OnlineGalleryScreenshotTest, EveryEntryShowsItsLookAtKnownPoints) {
+    for (const OnlineScreenshotCase& screenshot : kOnlineScreenshotCases) {
+        SCOPED_TRACE(screenshot.entry);
+        const GalleryEntry* entry = FindGalleryEntry(screenshot.entry);
+        ASSERT_NE(entry, nullptr);
+        std::unique_ptr<QWidget> window = entry->build();
+        const QImage image = test::ShowAndGrab(*window, screenshot.entry);
+        const double scale = test::ScreenScale();
+        EXPECT_EQ(image.width(), static_cast<int>(window->width() * scale));
+        EXPECT_EQ(image.height(), static_cast<int>(window->height() * scale));
+        EXPECT_TRUE(test::ShowsColors(image, screenshot.probes));
+    }
+}
+
+}  // namespace
+}  // namespace tarveny
