@@ -1,7 +1,6 @@
 #include "output/video_pages/choose_cd_type_dlg.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "output/video/avi_settings.h"
 #include "output/video_pages/avi_codec_dlg.h"
@@ -22,6 +21,17 @@ constexpr int32_t kCdTypeMargin = 10;
 constexpr int32_t kCdTypeHeadingStyle = 4;
 constexpr int32_t kCdTypeLabelStyle = 3;
 
+constexpr int32_t kCdTypeVcdCheck = 1442;
+constexpr int32_t kCdTypeSvcdCheck = 1443;
+constexpr int32_t kCdTypeDvdCheck = 1467;
+constexpr int32_t kCdTypeAviCheck = 1476;
+constexpr int32_t kCdTypePalCheck = 1472;
+constexpr int32_t kCdTypeNtscCheck = 1473;
+constexpr int32_t kCdTypePalLabel = 1474;
+constexpr int32_t kCdTypeNtscLabel = 1475;
+constexpr int32_t kCdTypeFullCheck = 1679;
+constexpr int32_t kCdTypeReducedCheck = 1681;
+
 constexpr int32_t kCdTypeHeadings[] = {1441, 1471, 1606};
 constexpr int32_t kCdTypeLabels[] = {1444, 1445, 1446, 1447, 1477, 1478, 1474, 1475, 1607, 1608};
 
@@ -29,18 +39,18 @@ constexpr int32_t kCdTypeLabels[] = {1444, 1445, 1446, 1447, 1477, 1478, 1474, 1
 struct CdTypeChoice {
     int32_t check;
     int32_t labels[2];
-    std::function<void(AviSettings&)> apply;
+    void (*apply)(AviSettings& settings);
 };
 
-const CdTypeChoice kCdTypeChoices[] = {
-    {1442, {1444, 1445}, [](AviSettings& s) { s.VideoType = AviSettings::kVideoCd; }},
-    {1443, {1446, 1447}, [](AviSettings& s) { s.VideoType = AviSettings::kSuperVideoCd; }},
-    {1467, {1468, 1469}, [](AviSettings& s) { s.VideoType = AviSettings::kDvd; }},
-    {1476, {1477, 1478}, [](AviSettings& s) { s.VideoType = AviSettings::kAvi; }},
-    {1472, {1474, 0}, [](AviSettings& s) { s.PAL = true; }},
-    {1473, {1475, 0}, [](AviSettings& s) { s.PAL = false; }},
-    {1679, {1607, 0}, [](AviSettings& s) { s.AnimType = AviSettings::kFullAnimation; }},
-    {1681, {1608, 0}, [](AviSettings& s) { s.AnimType = AviSettings::kReducedAnimation; }},
+constexpr CdTypeChoice kCdTypeChoices[] = {
+    {kCdTypeVcdCheck, {1444, 1445}, [](AviSettings& s) { s.VideoType = AviSettings::kVideoCd; }},
+    {kCdTypeSvcdCheck, {1446, 1447}, [](AviSettings& s) { s.VideoType = AviSettings::kSuperVideoCd; }},
+    {kCdTypeDvdCheck, {1468, 1469}, [](AviSettings& s) { s.VideoType = AviSettings::kDvd; }},
+    {kCdTypeAviCheck, {1477, 1478}, [](AviSettings& s) { s.VideoType = AviSettings::kAvi; }},
+    {kCdTypePalCheck, {kCdTypePalLabel, 0}, [](AviSettings& s) { s.PAL = true; }},
+    {kCdTypeNtscCheck, {kCdTypeNtscLabel, 0}, [](AviSettings& s) { s.PAL = false; }},
+    {kCdTypeFullCheck, {1607, 0}, [](AviSettings& s) { s.AnimType = AviSettings::kFullAnimation; }},
+    {kCdTypeReducedCheck, {1608, 0}, [](AviSettings& s) { s.AnimType = AviSettings::kReducedAnimation; }},
 };
 
 constexpr HoverButtonLook kCdTypeButtons[] = {
@@ -66,7 +76,7 @@ bool CChooseCDTypeDlg::OnInitDialog() {
     banner_ = Attach(kCdTypeBannerId, new CBitmapView(kCdTypeBannerBitmap));
     for (const CdTypeChoice& choice : kCdTypeChoices) {
         // The DVD's check box stays the template's hidden one.
-        if (choice.check != 1467) {
+        if (choice.check != kCdTypeDvdCheck) {
             Attach(choice.check, new CPictureCheck(kCdTypeCheckBitmap));
         }
     }
@@ -170,21 +180,21 @@ void CChooseCDTypeDlg::UpdateControls() {
     if (CurrentSettings(settings) && banner_ != nullptr) {
         const bool avi = settings.VideoType == AviSettings::kAvi;
         EnableDlgItem(kSetupId, avi);
-        SetCheck(1442, settings.VideoType == AviSettings::kVideoCd);
-        SetCheck(1443, settings.VideoType == AviSettings::kSuperVideoCd);
-        SetCheck(1476, avi);
-        for (int32_t id : {1472, 1473}) {
+        SetCheck(kCdTypeVcdCheck, settings.VideoType == AviSettings::kVideoCd);
+        SetCheck(kCdTypeSvcdCheck, settings.VideoType == AviSettings::kSuperVideoCd);
+        SetCheck(kCdTypeAviCheck, avi);
+        for (int32_t id : {kCdTypePalCheck, kCdTypeNtscCheck}) {
             if (auto* check = dynamic_cast<CPictureCheck*>(GetDlgItem(id))) {
                 check->Enable(!avi);
             }
         }
-        for (int32_t id : {1474, 1475}) {
+        for (int32_t id : {kCdTypePalLabel, kCdTypeNtscLabel}) {
             EnableDlgItem(id, !avi);
         }
-        SetCheck(1472, settings.PAL);
-        SetCheck(1473, !settings.PAL);
-        SetCheck(1679, settings.AnimType == AviSettings::kFullAnimation);
-        SetCheck(1681, settings.AnimType == AviSettings::kReducedAnimation);
+        SetCheck(kCdTypePalCheck, settings.PAL);
+        SetCheck(kCdTypeNtscCheck, !settings.PAL);
+        SetCheck(kCdTypeFullCheck, settings.AnimType == AviSettings::kFullAnimation);
+        SetCheck(kCdTypeReducedCheck, settings.AnimType == AviSettings::kReducedAnimation);
     }
     CPageDialog::UpdateControls();
 }
