@@ -12,6 +12,7 @@
 #include "editing/sound_options_dlg.h"
 #include "flash/widget/shockwave_flash.h"
 #include "platform/folders.h"
+#include "tests/support/qt_warnings.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/gallery/gallery_entries.h"
 
@@ -58,6 +59,22 @@ protected:
         return entry != nullptr ? entry->build() : nullptr;
     }
 };
+
+TEST_F(DecorateScreenshotTest, EveryEntryOpensAndClosesWithoutAQtWarning) {
+    test::QtWarningCollector warnings;
+    for (const char* name : {"decorate-page-bubble", "decorate-page-sound", "decoration-gallery-clipart",
+                             "decoration-gallery-bubble", "decoration-gallery-sound", "decoration-gallery-voice",
+                             "sound-options-bubble", "sound-options-sound", "sound-options-voice"}) {
+        warnings.SetLabel(name);
+        std::unique_ptr<QWidget> window = Build(name);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QApplication::processEvents();
+        window->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(warnings.Collected().empty()) << warnings.First();
+}
 
 TEST_F(DecorateScreenshotTest, ThePageShowsThePhotoInItsBoxAndTheSelectedDecorationsRows) {
     for (const char* name : {"decorate-page-bubble", "decorate-page-sound"}) {
