@@ -313,9 +313,10 @@ void CDecorateAlbumTab::SetTextAlignment(int32_t alignment) {
     if (decoration != nullptr && decoration->GetSubKind() == DecorationSubKind::Bubble) {
         decoration->SetTextOption(alignment);
         LoadPhotoMovie(SelectedSlot(), false);
-        UpdateControls();
     }
+    // Written back before the refresh, so that the controls do not vanish until the next poll.
     SetSelectionText(selection);
+    UpdateControls();
 }
 
 // More settings and sounds -------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/controls/color_button.h"
 #include "ui/controls/framed_edit.h"
 #include "ui/controls/skin_slider.h"
 #include "ui/lists/clipart_list_ctrl.h"
@@ -274,6 +275,39 @@ TEST_F(DecoratePageTest, ABubblesTextReachesTheMovieWhenTypingPauses) {
     page_->OnItemDoubleClicked(page_->GetStrip()->GetItem(1));
     EXPECT_EQ(Decoration(0, 0)->GetText(), "Bye");
     EXPECT_EQ(page_->GetSelectedPhotoIndex(), 1);
+}
+
+TEST_F(DecoratePageTest, ABubblesColoursAndAlignmentReloadTheMovieAndKeepTheSelection) {
+    Open(1);
+    ASSERT_TRUE(Insert(ClipFile("Facial Fun", "Crown"), 200, 200));
+    ASSERT_TRUE(Insert(ClipFile("Speech Bubble", "Speech"), 450, 200));
+    ASSERT_EQ(Variable("_root.kvcsel"), "1");
+    DecorationItem& bubble = *Decoration(0, 1);
+    ASSERT_TRUE(Visible(CDecorateAlbumTab::kAlignRightId));
+    const int loads = page_->GetMovieLoadCount();
+    Press(CDecorateAlbumTab::kAlignRightId);
+    EXPECT_EQ(bubble.GetTextOption(), 2);
+    EXPECT_EQ(page_->GetMovieLoadCount(), loads + 1);
+    EXPECT_EQ(Variable("_root.kvcsel"), "1");
+    ASSERT_TRUE(Visible(CDecorateAlbumTab::kColor1Id));
+    auto& colour = dynamic_cast<CColorButton&>(*page_->GetDlgItem(CDecorateAlbumTab::kColor1Id));
+    colour.SetColor(0x2020C0);
+    page_->Apply();
+    EXPECT_EQ(bubble.GetColor1(), 0x2020C0u);
+    EXPECT_EQ(page_->GetMovieLoadCount(), loads + 2);
+    EXPECT_EQ(Variable("_root.kvcsel"), "1");
+    ReadyMovie();
+    Poll();
+    EXPECT_EQ(page_->GetSelectedDecoration(), &bubble);
+    // Controls that still show the bubble do not write into the clip selected in the movie.
+    const ColorRef crownColour = Decoration(0, 0)->GetColor1();
+    const int before = page_->GetMovieLoadCount();
+    Flash().SetVariable(QStringLiteral("_root.kvcsel"), QStringLiteral("0"));
+    colour.SetColor(0x00FF00);
+    page_->Apply();
+    EXPECT_EQ(bubble.GetColor1(), 0x2020C0u);
+    EXPECT_EQ(Decoration(0, 0)->GetColor1(), crownColour);
+    EXPECT_EQ(page_->GetMovieLoadCount(), before);
 }
 
 TEST_F(DecoratePageTest, RestackingMenuAndDeletingFollowTheSelection) {
