@@ -303,9 +303,9 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     // The wallpaper page's banner and its button.
     {385, 200, 60, ArtLook::CornerPicture, "", 0x9CC8E8},
     {401, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Wallpaper", 0x46A03C},
-    // The decorate page: its banner and tip picture (the editing pages share the corner
-    // pictures 686 and 687), its buttons, and the object menu's icons (a bubble, a clip-art,
-    // a sound, a voice).
+    // The decorate page: its banner and tip picture (its side pictures are the customise
+    // page's), its buttons, and the object menu's icons (a bubble, a clip-art, a sound, a
+    // voice).
     {349, 200, 60, ArtLook::CornerPicture, "", 0xB4D8E8},
     {651, 120, 80, ArtLook::CornerPicture, "", 0xB4D8E8},
     {403, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "ClipArt", 0xB4783C},
