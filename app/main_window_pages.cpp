@@ -5,6 +5,7 @@
 
 #include "editing/collecting_photo_tab_dlg.h"
 #include "editing/customize_template_tab_dlg.h"
+#include "editing/decorate_album_tab_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
 #include "output/print/choose_printing_dlg.h"
 #include "output/video_pages/capture_swf_dlg.h"
@@ -74,6 +75,8 @@ CPageDialog* MakeBuiltPage(int32_t index, QWidget* mainWindow) {
             return new CChooseCDTypeDlg(mainWindow);
         case kCaptureMoviePage:
             return new CCaptureSWFDlg(mainWindow);
+        case kDecoratePage:
+            return new CDecorateAlbumTab(mainWindow);
         default:
             return nullptr;
     }

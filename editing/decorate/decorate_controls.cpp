@@ -10,7 +10,7 @@ constexpr int32_t kControlsBubble = 1;
 constexpr int32_t kControlsSound = 2;
 constexpr int32_t kControlsVoice = 3;
 
-void SetModeButtons(DecorateControlLooks& looks, const DecoratePageFacts& facts) {
+void SetDecorateModeButtons(DecorateControlLooks& looks, const DecoratePageFacts& facts) {
     for (int32_t mode = 0; mode < 4; ++mode) {
         looks.modeButtons[mode] = {true, !facts.busy, static_cast<int32_t>(facts.mode) == mode};
     }
@@ -21,7 +21,7 @@ void SetModeButtons(DecorateControlLooks& looks, const DecoratePageFacts& facts)
     looks.importSound = {voiceMode, canAdd, false};
 }
 
-void SetSelectionControls(DecorateControlLooks& looks, const DecoratePageFacts& facts) {
+void SetDecorateSelectionControls(DecorateControlLooks& looks, const DecoratePageFacts& facts) {
     const bool exists = facts.decoration.has_value();
     const bool placeValid = facts.selectionIndex >= 0 && facts.selectionIndex < kDecorationPlaces;
     const bool editable = !facts.busy && facts.photoSelected && placeValid;
@@ -34,7 +34,7 @@ void SetSelectionControls(DecorateControlLooks& looks, const DecoratePageFacts& 
     looks.flip = {false, editable, false};
 }
 
-void SetKindControls(DecorateControlLooks& looks, const DecoratePageFacts& facts) {
+void SetDecorateKindControls(DecorateControlLooks& looks, const DecoratePageFacts& facts) {
     if (!facts.decoration) {
         return;
     }
@@ -66,9 +66,9 @@ DecorateControlLooks ComputeDecorateControls(const DecoratePageFacts& facts) {
     if (!facts.initialised) {
         return looks;
     }
-    SetModeButtons(looks, facts);
-    SetSelectionControls(looks, facts);
-    SetKindControls(looks, facts);
+    SetDecorateModeButtons(looks, facts);
+    SetDecorateSelectionControls(looks, facts);
+    SetDecorateKindControls(looks, facts);
     const bool saveOffered = !facts.busy && facts.modified;
     looks.save = {saveOffered, saveOffered, false};
     looks.navigationEnabled = !facts.busy;

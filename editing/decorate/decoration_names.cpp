@@ -15,17 +15,17 @@ constexpr size_t kObjectLabelLongest = 12;
 constexpr size_t kObjectLabelKept = 10;
 
 // The last component of a path written with "/" or "\".
-std::string_view LastPathPart(std::string_view path) {
+std::string_view LastDecorationPathPart(std::string_view path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::string_view ParentFolderName(std::string_view path) {
+std::string_view DecorationFolderName(std::string_view path) {
     const size_t slash = path.find_last_of("/\\");
-    return slash == std::string_view::npos ? std::string_view() : LastPathPart(path.substr(0, slash));
+    return slash == std::string_view::npos ? std::string_view() : LastDecorationPathPart(path.substr(0, slash));
 }
 
-bool IsOfferedInMode(std::string_view folder, GalleryMode mode) {
+bool IsCategoryOfferedInMode(std::string_view folder, GalleryMode mode) {
     if (EqualsNoCase(folder, kSpeechBubbleFolder)) {
         return false;
     }
@@ -35,8 +35,8 @@ bool IsOfferedInMode(std::string_view folder, GalleryMode mode) {
     return !IsSoundFolder(folder) && !EqualsNoCase(folder, kRecordedVoiceFolder);
 }
 
-int32_t MenuIconOf(const PlacedDecoration& decoration) {
-    if (EqualsNoCase(ParentFolderName(decoration.componentFile), kSpeechBubbleFolder)) {
+int32_t ObjectMenuIconOf(const PlacedDecoration& decoration) {
+    if (EqualsNoCase(DecorationFolderName(decoration.componentFile), kSpeechBubbleFolder)) {
         return kBubbleMenuIcon;
     }
     switch (decoration.subKind) {
@@ -74,7 +74,7 @@ std::vector<std::string> CategoryMenuFolders(std::vector<std::string> folders, G
     if (!LookOfGalleryMode(mode).categoryMenu) {
         return {};
     }
-    std::erase_if(folders, [mode](const std::string& folder) { return !IsOfferedInMode(folder, mode); });
+    std::erase_if(folders, [mode](const std::string& folder) { return !IsCategoryOfferedInMode(folder, mode); });
     std::stable_sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) {
         return ToLowerAscii(a) < ToLowerAscii(b);
     });
@@ -102,7 +102,7 @@ std::vector<ObjectMenuEntry> ObjectMenuEntries(const std::vector<PlacedDecoratio
     std::vector<ObjectMenuEntry> entries;
     for (size_t k = places.size(); k-- > 0;) {
         const PlacedDecoration& decoration = places[k];
-        entries.push_back({NameWithBlanks(decoration.displayName), MenuIconOf(decoration),
+        entries.push_back({NameWithBlanks(decoration.displayName), ObjectMenuIconOf(decoration),
                            static_cast<int32_t>(entries.size() + 1), static_cast<int32_t>(k)});
     }
     return entries;
@@ -113,7 +113,7 @@ int32_t PlaceOfObjectMenuEntry(int32_t number, int32_t entryCount) {
 }
 
 bool IsHidePhotoComponent(std::string_view path) {
-    return EqualsNoCase(LastPathPart(path), "Hide_photo.kvc");
+    return EqualsNoCase(LastDecorationPathPart(path), "Hide_photo.kvc");
 }
 
 }  // namespace tarveny

@@ -10,11 +10,11 @@ namespace {
 
 constexpr float kNotPlacedValue = -100000.0f;
 
-std::string PlaceVariable(const char* prefix, int32_t place, const char* suffix) {
+std::string DecorationPlaceVariable(const char* prefix, int32_t place, const char* suffix) {
     return std::string(prefix) + std::to_string(place) + suffix;
 }
 
-std::string_view WithoutLeadingBlanks(std::string_view text) {
+std::string_view WithoutLeadingExchangeBlanks(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t");
     return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
@@ -22,27 +22,27 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
 }  // namespace
 
 std::string PositionXVariable(int32_t place) {
-    return PlaceVariable("_root.pos", place, "X");
+    return DecorationPlaceVariable("_root.pos", place, "X");
 }
 
 std::string PositionYVariable(int32_t place) {
-    return PlaceVariable("_root.pos", place, "Y");
+    return DecorationPlaceVariable("_root.pos", place, "Y");
 }
 
 std::string ScaleXVariable(int32_t place) {
-    return PlaceVariable("_root.scale", place, "X");
+    return DecorationPlaceVariable("_root.scale", place, "X");
 }
 
 std::string ScaleYVariable(int32_t place) {
-    return PlaceVariable("_root.scale", place, "Y");
+    return DecorationPlaceVariable("_root.scale", place, "Y");
 }
 
 std::string RotationVariable(int32_t place) {
-    return PlaceVariable("_root.rot", place, "");
+    return DecorationPlaceVariable("_root.rot", place, "");
 }
 
 int32_t ParseSelectionText(std::string_view text) {
-    const std::string_view number = WithoutLeadingBlanks(text);
+    const std::string_view number = WithoutLeadingExchangeBlanks(text);
     int32_t value = -1;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     return result.ec == std::errc() ? value : -1;
@@ -54,7 +54,7 @@ int32_t SelectedPlace(std::string_view text, int32_t usedPlaces) {
 }
 
 std::optional<float> ParsePositionText(std::string_view text) {
-    const std::string_view number = WithoutLeadingBlanks(text);
+    const std::string_view number = WithoutLeadingExchangeBlanks(text);
     float value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec != std::errc() || !std::isfinite(value) || value == kNotPlacedValue) {

@@ -14,6 +14,7 @@
 #include "app/quintaloe_dlg.h"
 #include "core/files/path_names.h"
 #include "editing/collecting_photo_tab_dlg.h"
+#include "editing/decorate_album_tab_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
 #include "media/effects/photo_effect.h"
 #include "pages/create_new_show_dlg.h"
@@ -232,6 +233,20 @@ TEST_F(EditingRoadTest, PhotosArrangedAndChangedOnBothPagesReadBackFromTheFile) 
         EXPECT_TRUE(RoadColoursNear(SlotColour(*reread->GetPhotoSlot(1)), Complement(kRoadPhotoD)));
         EXPECT_TRUE(RoadColoursNear(SlotColour(*reread->GetPhotoSlot(2)), kRoadPhotoA));
     }));
+}
+
+TEST_F(EditingRoadTest, DecorateShowLeadsFromThePhotosToTheDecoratePage) {
+    MakeShowWithFourPhotos();
+    auto& photos = PageAt<CCollectingPhotoTabDlg>(kCollectPhotosPage);
+    ASSERT_TRUE(photos.GetDlgItem(EditingSideButtons::kDecorateId)->isVisible());
+    Click(photos, EditingSideButtons::kDecorateId);
+    ASSERT_EQ(CurrentPage(), kDecoratePage);
+    auto& decorate = PageAt<CDecorateAlbumTab>(kDecoratePage);
+    decorate.DeliverTimer(CDecorateAlbumTab::kPollTimerId);
+    EXPECT_EQ(decorate.GetStrip()->GetCount(), 4);
+    EXPECT_TRUE(decorate.HasTimer(CDecorateAlbumTab::kMovieReadyTimerId));
+    Click(decorate, EditingSideButtons::kChangePhotoId);
+    EXPECT_EQ(CurrentPage(), kCollectPhotosPage);
 }
 
 }  // namespace

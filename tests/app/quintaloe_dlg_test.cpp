@@ -167,10 +167,10 @@ TEST_F(QuintaloeDlgTest, PlayAlbumOnThePlayerPagePlaysTheNewShow) {
 TEST_F(QuintaloeDlgTest, PlaceholdersAreNotBuiltPages) {
     OpenWindow();
     for (int32_t page : {kPlayerPage, kCollectPhotosPage, kTemplatePage, kCreateAndSharePage, kPrintPage,
-                         kWallpaperPage}) {
+                         kWallpaperPage, kDecoratePage}) {
         EXPECT_TRUE(window_.IsPageBuilt(page)) << page;
     }
-    EXPECT_FALSE(window_.IsPageBuilt(kDecoratePage));
+    EXPECT_FALSE(window_.IsPageBuilt(kBurnToCDPage));
     EXPECT_FALSE(window_.IsPageBuilt(kPageCount));
 }
 

@@ -1,0 +1,265 @@
+#pragma once
+
+#include <QPoint>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editing/decorate/decoration_names.h"
+#include "editing/decoration_gallery.h"
+#include "ui/dialogs/page_dialog.h"
+#include "ui/services/editing_side_buttons.h"
+
+class QMenu;
+
+namespace tarveny {
+
+class CBitmapView;
+class CColorButton;
+class CFramedEdit;
+class CPhotoLView;
+class CPictureCheck;
+class CShockwaveFlash;
+class CSkinLabel;
+class CSkinScrollBar;
+class CSkinSlider;
+class DecorationItem;
+class EditorPreview;
+class PhotoSlot;
+class PlayerClock;
+class QuintaloeDoc;
+class SoundFilePlayer;
+
+// Page 13: decorations on the show's photos. The strip picks the photo whose decoration
+// movie plays in the Flash control; the movie owns the decorations' positions and the
+// selection ("_root.kvcsel"), the page everything else, which it writes into the show's
+// decoration items and pushes into the movie as scale and rotation variables. New
+// decorations are dragged from the gallery onto the movie.
+//
+// Timers: 10 polls the movie (positions and selection, every 200 ms after the first
+// tick, which fills the strip); 124 waits for a loaded movie to be ready and sends it to
+// "SpriteInsert"; 12 rebuilds the movie once a bubble's text has not changed for 300 ms.
+// A tick does nothing while another is handled or a pop-up of the page is open.
+class CDecorateAlbumTab final : public CPageDialog, public DecorationGalleryOwner {
+public:
+    static constexpr int32_t kTemplateId = 345;
+    static constexpr int32_t kHelpContext = 4;
+    static constexpr int32_t kPollTimerId = 10;
+    static constexpr int32_t kTextTimerId = 12;
+    static constexpr int32_t kMovieReadyTimerId = 124;
+    static constexpr int32_t kFlashId = 1052;
+    static constexpr int32_t kStripId = 1450;
+    static constexpr int32_t kStripBarId = 1581;
+    static constexpr int32_t kNextPhotoId = 1451;
+    static constexpr int32_t kPreviousPhotoId = 1181;
+    static constexpr int32_t kGalleryId = 1454;
+    static constexpr int32_t kGalleryBarId = 1455;
+    static constexpr int32_t kCategoryLabelId = 1463;
+    static constexpr int32_t kClipArtModeId = 1556;
+    static constexpr int32_t kSoundModeId = 1558;
+    static constexpr int32_t kBubbleModeId = 1557;
+    static constexpr int32_t kVoiceModeId = 1559;
+    static constexpr int32_t kRecordNewVoiceId = 1566;
+    static constexpr int32_t kImportId = 1768;
+    static constexpr int32_t kObjectLabelId = 1700;
+    static constexpr int32_t kForwardId = 1053;
+    static constexpr int32_t kBehindId = 1056;
+    static constexpr int32_t kDeleteId = 1460;
+    static constexpr int32_t kHintId = 1457;
+    static constexpr int32_t kScaleLabelId = 1459;
+    static constexpr int32_t kScaleSliderId = 1458;
+    static constexpr int32_t kRotateLabelId = 1524;
+    static constexpr int32_t kRotateSliderId = 1525;
+    static constexpr int32_t kFlipLabelId = 1534;
+    static constexpr int32_t kFlipCheckId = 1682;
+    static constexpr int32_t kLoopLabelId = 1578;
+    static constexpr int32_t kLoopCheckId = 1683;
+    static constexpr int32_t kTextLabelId = 1536;
+    static constexpr int32_t kTextEditId = 1535;
+    static constexpr int32_t kColor1Id = 1903;
+    static constexpr int32_t kColor2Id = 1904;
+    static constexpr int32_t kAlignLeftId = 1900;
+    static constexpr int32_t kAlignCentreId = 1901;
+    static constexpr int32_t kAlignRightId = 1902;
+    static constexpr int32_t kMoreSettingsId = 1695;
+    static constexpr int32_t kPlayId = 1541;
+    static constexpr int32_t kRecordId = 1542;
+    static constexpr int32_t kZoomInId = 1551;
+    static constexpr int32_t kZoomOutId = 1552;
+    static constexpr int32_t kZoomResetId = 1553;
+    static constexpr int32_t kBannerId = 1461;
+    static constexpr int32_t kSaveId = 1129;
+    static constexpr int32_t kMaxTextCharacters = 182;
+
+    // Shows the menu at the point and gives the number of the chosen entry (0: none);
+    // tests choose for the user.
+    using MenuRunner = std::function<int32_t(QMenu& menu, QPoint at)>;
+
+    explicit CDecorateAlbumTab(QWidget* mainWindow);
+    ~CDecorateAlbumTab() override;
+
+    void SetMenuRunner(MenuRunner runner) { menuRunner_ = std::move(runner); }
+    // The Flash control's play time, given before the page is created (tests and the
+    // gallery step a hand-set clock); a steady clock otherwise.
+    void UseFlashClock(std::shared_ptr<const PlayerClock> clock) { flashClock_ = std::move(clock); }
+
+    std::string GetTitle() const override { return "Decorate Show"; }
+    void OnActivate() override;
+    void OnTimer(int32_t id) override;
+    void UpdateControls() override;
+    void Apply() override;
+    bool SaveChanges() override;
+    void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void OnCommand(int32_t id, int32_t code) override;
+    bool PreTranslateKey(QKeyEvent& event) override;
+    void OnItemDoubleClicked(CThumbItemBase* item) override;
+    void UpdateScrollBars(int32_t toTop) override;
+    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
+    void OnSliderChanged(int32_t position, CSkinSlider* slider, int32_t final) override;
+    void OnPhotoChanged(PhotoSlot* photo) override;
+    void OnShowClosed() override;
+    void OnDestroyPage() override;
+    // Stops the timers, the movie and the sound, then shows the page.
+    void GoToPage(int32_t page, bool activate);
+
+    // The movie exchange (decorate_album_tab_dlg.cpp).
+    void LoadPhotoMovie(PhotoSlot* slot, bool selectFirst);
+    void CheckMovieReady();
+    // Reads the positions the movie reports and writes the scales and turns; true when a
+    // position changed.
+    bool ReadItemGeometry();
+    // The number in "_root.kvcsel"; -1 without a selected photo or while saving.
+    int32_t GetSelectedIndex() const;
+    // The decoration at the selected place of the selected photo, or nullptr.
+    DecorationItem* GetSelectedDecoration() const;
+    int32_t GetSelectedPhotoIndex() const;
+
+    // Photos and gallery (decorate_album_tab_photos.cpp).
+    void FillGallery();
+    void FillPhotoStrip(bool clear);
+    void OnNextPhoto();
+    void OnPreviousPhoto();
+
+    // Inserting and editing (decorate_album_tab_editing.cpp).
+    void DropDecoration(int32_t screenX, int32_t screenY, CThumbItemBase* item, int32_t entryIndex) override;
+    void OnZoomReset() override;
+    void InsertDecorationAt(CThumbItemBase* item, const PixelRect& flashRect, int32_t entryIndex,
+                            double stageX, double stageY) override;
+    bool AddDecorationToPhoto(const std::string& file, int32_t variant, double stageX, double stageY,
+                              bool refresh);
+    void OnDeleteItem();
+    void OnMoveForward();
+    void OnMoveBehind();
+    void OnObjectMenu();
+    void ToggleFlip();
+    void ToggleLoop();
+    void OnTextChanged();
+    void SetTextAlignment(int32_t alignment);
+    void OnSoundOptions();
+    void OnPlaySound();
+    void ShowGalleryMode(GalleryMode mode);
+    void OnCategoryMenu();
+
+    const std::string& GetCategory() const { return category_; }
+    bool IsInitialised() const { return initialised_; }
+    CShockwaveFlash* GetFlash() const { return flash_; }
+    CPhotoLView* GetStrip() const { return strip_; }
+    CDecorationGallery* GetGallery() const { return gallery_; }
+    CSkinSlider* GetScaleSlider() const { return scaleSlider_; }
+    CSkinSlider* GetRotationSlider() const { return rotationSlider_; }
+    CFramedEdit* GetTextEdit() const { return textEdit_; }
+    // The number of movies loaded so far (each a rebuild of the photo's movie).
+    int32_t GetMovieLoadCount() const { return movieLoads_; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnEraseBkgnd(CDC& dc) override;
+
+private:
+    class RepaintGuard;
+
+    // Runs a modal dialog, menu or message with the pop-up flag set, so that the timers
+    // stand still meanwhile; an enclosing pop-up keeps the flag.
+    template <class Run>
+    auto RunAsPopup(Run run) {
+        const bool wasOpen = IsPopupOpen();
+        BeginPopup();
+        auto result = run();
+        if (!wasOpen) {
+            EndPopup();
+        }
+        return result;
+    }
+    void ShowError(const std::string& text);
+
+    // decorate_album_tab_dlg.cpp
+    void AttachControls();
+    void ShowTipOnce();
+    void OnPollTick();
+    void OnTextSettled();
+    void HideDecorationControls();
+    bool EnterRepaintGuard();
+    void LeaveRepaintGuard(bool wasEntered);
+    void InvalidateAll();
+    QuintaloeDoc* Document() const;
+    PhotoSlot* SelectedSlot() const;
+    std::string SelectionText() const;
+    void SetSelectionText(const std::string& text);
+    int32_t UsedPlaces(int32_t photo) const;
+    DecorationItem* DecorationAt(int32_t photo, int32_t place) const;
+    void ShowDecorationControls(const DecorationItem* decoration);
+    void ShowDecorationValues(const DecorationItem& decoration);
+    void LayOutAfterSelectionChange(const DecorationItem* decoration, int32_t index);
+    bool IsWorking() const;
+    // decorate_album_tab_photos.cpp
+    void SelectStripItem(int32_t index);
+    void SaveShow();
+    void ReloadAfterSave();
+    void BackToMenu();
+    void LayoutMovieRows(int32_t left, int32_t bottom);
+    // decorate_album_tab_editing.cpp
+    PixelRect FlashScreenRect() const;
+    void SwapWithPlace(int32_t offset);
+    SoundFilePlayer& Player();
+
+    EditingSideButtons sideButtons_;
+    MenuRunner menuRunner_;
+    std::shared_ptr<const PlayerClock> flashClock_;
+    std::unique_ptr<EditorPreview> preview_;
+    std::unique_ptr<SoundFilePlayer> player_;
+    GalleryMode mode_ = GalleryMode::ClipArt;
+    std::string category_;
+    bool initialised_ = false;
+    int32_t lastSelection_ = -1;
+    int32_t loadedPhoto_ = -1;
+    bool selectFirst_ = false;
+    bool repaintGuard_ = false;
+    bool erasePending_ = false;
+    bool flashReady_ = true;
+    bool inTimer_ = false;
+    bool inserting_ = false;
+    int32_t lastSubKind_ = -1;
+    int32_t lastLayoutIndex_ = -2;
+    int32_t movieLoads_ = 0;
+    // The decoration whose values the controls show; Apply writes only into it.
+    const DecorationItem* shownDecoration_ = nullptr;
+    CShockwaveFlash* flash_ = nullptr;
+    CPhotoLView* strip_ = nullptr;
+    CSkinScrollBar* stripBar_ = nullptr;
+    CDecorationGallery* gallery_ = nullptr;
+    CSkinScrollBar* galleryBar_ = nullptr;
+    CSkinLabel* categoryLabel_ = nullptr;
+    CSkinLabel* objectLabel_ = nullptr;
+    CSkinSlider* scaleSlider_ = nullptr;
+    CSkinSlider* rotationSlider_ = nullptr;
+    CPictureCheck* flipCheck_ = nullptr;
+    CPictureCheck* loopCheck_ = nullptr;
+    CFramedEdit* textEdit_ = nullptr;
+    CColorButton* color1_ = nullptr;
+    CColorButton* color2_ = nullptr;
+    CBitmapView* banner_ = nullptr;
+};
+
+}  // namespace tarveny

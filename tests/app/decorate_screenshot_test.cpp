@@ -1,0 +1,147 @@
+// The decorate page's gallery entries, grabbed at the screen scale the test runs at (the
+// ".Scale2" tests run them at 2) and checked at known points: the page's background and
+// the box around its movie, the photo in the movie, the rows of the selected decoration's
+// controls; the gallery's captions, corner marks and hint; the options dialog's sections.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <memory>
+
+#include "editing/decorate_album_tab_dlg.h"
+#include "editing/sound_options_dlg.h"
+#include "flash/widget/shockwave_flash.h"
+#include "platform/folders.h"
+#include "tests/support/qt_warnings.h"
+#include "tests/support/ui_screenshots.h"
+#include "ui/gallery/gallery_entries.h"
+
+namespace tarveny {
+namespace {
+
+constexpr uint32_t kDecorateShotPage = 0xFFFFFE;
+constexpr uint32_t kDecorateShotBox = 0xFBF8F3;      // RGB(243,248,251)
+constexpr uint32_t kDecorateShotOrange = 0x0064FF;   // RGB(255,100,0)
+constexpr uint32_t kDecorateShotMark = 0x3232FF;     // RGB(255,50,50)
+constexpr uint32_t kDecorateShotHint = 0xC8FFFF;     // RGB(255,255,200)
+
+bool NearColour(uint32_t a, uint32_t b, int tolerance) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Logical pixels of the area whose colour is near the colour.
+int CountColour(const QImage& image, QRect logical, uint32_t colour, int tolerance) {
+    int count = 0;
+    for (int y = logical.top(); y <= logical.bottom(); ++y) {
+        for (int x = logical.left(); x <= logical.right(); ++x) {
+            count += NearColour(test::ColorAt(image, QPoint(x, y)), colour, tolerance) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+template <class Widget>
+Widget* FindIn(QWidget& window) {
+    return window.findChild<Widget*>();
+}
+
+class DecorateScreenshotTest : public ::testing::Test {
+protected:
+    DecorateScreenshotTest() { SeedProgramFolder(); }
+    std::unique_ptr<QWidget> Build(const std::string& name) {
+        const GalleryEntry* entry = FindGalleryEntry(name);
+        EXPECT_NE(entry, nullptr) << name;
+        return entry != nullptr ? entry->build() : nullptr;
+    }
+};
+
+TEST_F(DecorateScreenshotTest, EveryEntryOpensAndClosesWithoutAQtWarning) {
+    test::QtWarningCollector warnings;
+    for (const char* name : {"decorate-page-bubble", "decorate-page-sound", "decoration-gallery-clipart",
+                             "decoration-gallery-bubble", "decoration-gallery-sound", "decoration-gallery-voice",
+                             "sound-options-bubble", "sound-options-sound", "sound-options-voice"}) {
+        warnings.SetLabel(name);
+        std::unique_ptr<QWidget> window = Build(name);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QApplication::processEvents();
+        window->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(warnings.Collected().empty()) << warnings.First();
+}
+
+TEST_F(DecorateScreenshotTest, ThePageShowsThePhotoInItsBoxAndTheSelectedDecorationsRows) {
+    for (const char* name : {"decorate-page-bubble", "decorate-page-sound"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> window = Build(name);
+        ASSERT_NE(window, nullptr);
+        const QImage picture = test::ShowAndGrab(*window, name);
+        ASSERT_EQ(picture.size(), window->size() * test::ScreenScale());
+        auto* page = FindIn<CDecorateAlbumTab>(*window);
+        ASSERT_NE(page, nullptr);
+        const QRect flash = page->GetFlash()->geometry().translated(page->pos());
+        const test::ColorProbe probes[] = {
+            {{flash.left() - 5, flash.center().y()}, kDecorateShotBox, 2, "box left of the movie"},
+            {{flash.center().x(), flash.bottom() + 6}, kDecorateShotBox, 2, "box under the movie"},
+            {{page->x() + 520, page->y() + 20}, kDecorateShotPage, 2, "page background"},
+        };
+        EXPECT_TRUE(test::ShowsColors(picture, probes));
+        // The drawn photo's sky is in the movie.
+        EXPECT_GT(CountColour(picture, flash, 0xEBC887, 40), 200);
+        const bool bubble = std::string(name) == "decorate-page-bubble";
+        EXPECT_EQ(page->GetDlgItem(CDecorateAlbumTab::kTextEditId)->isVisible(), bubble);
+        EXPECT_EQ(page->GetDlgItem(CDecorateAlbumTab::kColor1Id)->isVisible(), bubble);
+        EXPECT_EQ(page->GetDlgItem(CDecorateAlbumTab::kPlayId)->isVisible(), !bubble);
+        EXPECT_EQ(page->GetDlgItem(CDecorateAlbumTab::kLoopLabelId)->isVisible(), !bubble);
+        EXPECT_TRUE(page->GetDlgItem(CDecorateAlbumTab::kDeleteId)->isVisible());
+    }
+}
+
+TEST_F(DecorateScreenshotTest, TheGalleryShowsOrangeCaptionsRedMarksAndTheHint) {
+    for (const char* name : {"decoration-gallery-clipart", "decoration-gallery-bubble", "decoration-gallery-sound",
+                             "decoration-gallery-voice"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> window = Build(name);
+        ASSERT_NE(window, nullptr);
+        const QImage picture = test::ShowAndGrab(*window, name);
+        ASSERT_EQ(picture.size(), window->size() * test::ScreenScale());
+        const QRect whole(0, 0, window->width() - 1, window->height() - 1);
+        const bool voice = std::string(name) == "decoration-gallery-voice";
+        if (voice) {
+            continue;  // No voice has been saved yet: the gallery is empty.
+        }
+        const bool captions = std::string(name) != "decoration-gallery-bubble";
+        EXPECT_EQ(CountColour(picture, whole, kDecorateShotOrange, 30) > 20, captions);
+        EXPECT_GT(CountColour(picture, whole, kDecorateShotMark, 30), 40);
+        EXPECT_GT(CountColour(picture, whole, kDecorateShotHint, 3), 100);
+    }
+}
+
+TEST_F(DecorateScreenshotTest, TheOptionsDialogShowsTheSectionsOfItsKind) {
+    const struct {
+        const char* name;
+        bool quality;
+        bool delay;
+    } kinds[] = {{"sound-options-bubble", false, true}, {"sound-options-sound", false, false},
+                 {"sound-options-voice", true, true}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<QWidget> window = Build(kind.name);
+        ASSERT_NE(window, nullptr);
+        const QImage picture = test::ShowAndGrab(*window, kind.name);
+        ASSERT_EQ(picture.size(), window->size() * test::ScreenScale());
+        auto& dialog = dynamic_cast<CSoundOptionsDlg&>(*window);
+        EXPECT_EQ(dialog.GetDlgItem(CSoundOptionsDlg::kQualitySliderId)->isVisible(), kind.quality);
+        EXPECT_EQ(dialog.GetDlgItem(CSoundOptionsDlg::kDelayEditId)->isVisible(), kind.delay);
+        EXPECT_EQ(dialog.GetDlgItemText(CSoundOptionsDlg::kDelayEditId), "3");
+    }
+}
+
+}  // namespace
+}  // namespace tarveny
