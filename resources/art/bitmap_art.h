@@ -303,12 +303,11 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     // The wallpaper page's banner and its button.
     {385, 200, 60, ArtLook::CornerPicture, "", 0x9CC8E8},
     {401, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Wallpaper", 0x46A03C},
-    // The decorate page: its banner, tip picture and corner pictures, its buttons, and the
-    // object menu's icons (a bubble, a clip-art, a sound, a voice).
+    // The decorate page: its banner and tip picture (its side pictures are the customise
+    // page's), its buttons, and the object menu's icons (a bubble, a clip-art, a sound, a
+    // voice).
     {349, 200, 60, ArtLook::CornerPicture, "", 0xB4D8E8},
     {651, 120, 80, ArtLook::CornerPicture, "", 0xB4D8E8},
-    {686, 32, 30, ArtLook::CornerPicture, "", 0xB4D8E8},
-    {687, 32, 30, ArtLook::CornerPicture, "", 0xB4D8E8},
     {403, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "ClipArt", 0xB4783C},
     {404, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Sound", 0xB4783C},
     {405, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Bubble", 0xB4783C},
