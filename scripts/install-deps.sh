@@ -18,7 +18,7 @@ packages=(
   # data discs and disc images
   xorriso
   # the screen saver test draws into a window of a virtual X server, read back with xwd
-  xvfb x11-apps
+  xvfb x11-apps libx11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 ffmpeg lame
   # printed PDFs read back by the print tests

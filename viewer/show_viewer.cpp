@@ -187,7 +187,11 @@ std::optional<int> ShowViewer::PlayShow(const ExportedAnimation& show, bool scre
         if (host != nullptr) {
             window->winId();
             window->windowHandle()->setParent(host);
-            window->setGeometry(QRect(QPoint(0, 0), host->geometry().size()));
+            // Qt does not ask the server for a foreign window's size; xscreensaver's window
+            // covers the screen, and a smaller one clips ours.
+            const QSize size = host->geometry().isEmpty() ? QGuiApplication::primaryScreen()->size()
+                                                           : host->geometry().size();
+            window->setGeometry(QRect(QPoint(0, 0), size));
             window->show();
         } else {
             window->showFullScreen();

@@ -32,7 +32,16 @@ bool IsPlainEntryName(std::string_view name) {
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-bool UnpackPayloadEntries(Archive& archive, const std::string& folder) {
+namespace {
+
+bool WriteEntryPlainly(const std::string& path, const std::vector<uint8_t>& bytes) {
+    StdioFile file = OpenStdioFile(path, "wb");
+    return file && WriteAll(file.get(), bytes.data(), bytes.size()) && CloseStdioFile(file);
+}
+
+}  // namespace
+
+bool UnpackPayloadEntries(Archive& archive, const std::string& folder, EntryWriting writing) {
     const int32_t count = archive.ReadInt32();
     if (count < 0) {
         throw ArchiveError("payload: negative file count " + std::to_string(count));
@@ -41,9 +50,14 @@ bool UnpackPayloadEntries(Archive& archive, const std::string& folder) {
     for (int32_t index = 0; index < count; ++index) {
         const std::string name = archive.ReadString();
         const std::vector<uint8_t> bytes = archive.ReadByteArray();
-        if (!IsPlainEntryName(name) || !WriteFileSafely(JoinPath(folder, name), bytes)) {
+        if (!IsPlainEntryName(name)) {
             allWritten = false;
+            continue;
         }
+        const std::string path = JoinPath(folder, name);
+        const bool written = writing == EntryWriting::Safe ? WriteFileSafely(path, bytes)
+                                                           : WriteEntryPlainly(path, bytes);
+        allWritten = allWritten && written;
     }
     return allWritten;
 }

@@ -49,10 +49,19 @@ struct PayloadHeader {
 // "..", and without "/", "\" or NUL. Any other name could leave the folder.
 bool IsPlainEntryName(std::string_view name);
 
+// How unpacked files reach the disc.
+enum class EntryWriting {
+    // Each through a temporary file flushed to the disc: files a user keeps.
+    Safe = 1,
+    // Written straight: a cache that checks its own files before it uses them.
+    Plain,
+};
+
 // Reads the count and the entries (name, then byte array) that end a payload archive and
 // writes each entry into the folder, replacing a file there. An entry that is not a plain
 // name is skipped, and one that cannot be written is passed; both make the result false while
 // the other entries are still written. A short archive throws ArchiveError.
-bool UnpackPayloadEntries(Archive& archive, const std::string& folder);
+bool UnpackPayloadEntries(Archive& archive, const std::string& folder,
+                          EntryWriting writing = EntryWriting::Safe);
 
 }  // namespace tarveny

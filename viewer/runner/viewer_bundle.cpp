@@ -4,12 +4,17 @@
 #include <zlib.h>
 
 #include <array>
+#include <charconv>
+#include <span>
+#include <sstream>
 #include <filesystem>
 #include <vector>
 
 #include "core/archive/archive.h"
 #include "core/coders/zlib_stream.h"
+#include "core/files/file_bytes.h"
 #include "core/files/path_names.h"
+#include "core/files/safe_file_writer.h"
 #include "core/files/stdio_file.h"
 #include "core/package/output_settings_fields.h"
 
@@ -17,6 +22,11 @@ namespace tarveny {
 namespace {
 
 constexpr const char* kBundleViewerName = "tarveny-viewer";
+// Written last into an unpacked folder: each file's size and name, then "end". The files are
+// not flushed one by one (that would cost more than the inflating), so a folder is used
+// only when every file still has its size.
+constexpr const char* kBundleManifestName = "bundle.sizes";
+constexpr const char* kBundleManifestEnd = "end";
 
 // The folder's name: the bundle's CRC-32 and length, so that another viewer never reuses it.
 std::string BundleFolderName(const std::vector<uint8_t>& deflated) {
@@ -36,6 +46,42 @@ void SkipBundleSettings(Archive& archive) {
     if (width != 0 && height != 0) {
         throw ArchiveError("viewer bundle: a logo where none belongs");
     }
+}
+
+bool WriteBundleManifest(const std::string& folder) {
+    std::string manifest;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        manifest += std::to_string(entry.file_size(error)) + " " + entry.path().filename().string() + "\n";
+    }
+    manifest += std::string(kBundleManifestEnd) + "\n";
+    return !error && WriteFileSafely(JoinPath(folder, kBundleManifestName),
+                                     std::span(reinterpret_cast<const uint8_t*>(manifest.data()), manifest.size()));
+}
+
+bool IsWholeBundleFolder(const std::string& folder) {
+    const std::optional<std::vector<uint8_t>> manifest = ReadFileBytes(JoinPath(folder, kBundleManifestName), 1 << 20);
+    if (!manifest) {
+        return false;
+    }
+    std::istringstream lines(std::string(manifest->begin(), manifest->end()));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line == kBundleManifestEnd) {
+            return true;
+        }
+        const auto blank = line.find(' ');
+        uint64_t size = 0;
+        const bool sized = blank != std::string::npos &&
+                           std::from_chars(line.data(), line.data() + blank, size).ptr == line.data() + blank;
+        const std::string name = sized ? line.substr(blank + 1) : std::string();
+        std::error_code error;
+        if (!sized || !IsPlainEntryName(name) ||
+            std::filesystem::file_size(JoinPath(folder, name), error) != size || error) {
+            return false;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -82,7 +128,7 @@ bool ViewerBundle::UnpackPayload(const std::vector<uint8_t>& deflated, const std
             return false;
         }
         SkipBundleSettings(archive);
-        if (!UnpackPayloadEntries(archive, folder)) {
+        if (!UnpackPayloadEntries(archive, folder, EntryWriting::Plain)) {
             error = "its viewer could not be unpacked into " + folder;
             return false;
         }
@@ -96,7 +142,7 @@ bool ViewerBundle::UnpackPayload(const std::vector<uint8_t>& deflated, const std
                                      std::filesystem::perms::group_read |
                                      std::filesystem::perms::group_exec,
                                  failure);
-    return !failure;
+    return !failure && WriteBundleManifest(folder);
 }
 
 std::string ViewerBundle::UnpackInto(const std::string& cacheRoot, std::string& error) const {
@@ -106,9 +152,11 @@ std::string ViewerBundle::UnpackInto(const std::string& cacheRoot, std::string& 
     }
     const std::string folder = JoinPath(cacheRoot, BundleFolderName(*deflated));
     std::error_code failure;
-    if (std::filesystem::is_directory(folder, failure)) {
+    if (IsWholeBundleFolder(folder)) {
         return folder;
     }
+    // Damaged (the machine stopped before the files reached the disc): unpacked again.
+    std::filesystem::remove_all(folder, failure);
     const std::string partial = folder + ".partial-" + std::to_string(getpid());
     std::filesystem::remove_all(partial, failure);
     if (!std::filesystem::create_directories(partial, failure)) {
