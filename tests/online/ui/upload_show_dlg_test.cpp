@@ -20,6 +20,7 @@
 #include "tests/support/local_ftp_server.h"
 #include "tests/support/test_environment.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/dialogs/confirm_dlg.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/edited_show.h"
 
@@ -189,20 +190,22 @@ TEST_F(UploadShowDlgTest, AFailedExportStopsWithItsMessageAndLeavesNoFile) {
 
 TEST_F(UploadShowDlgTest, TheTipShowsTickedOnceAndIsNotShownAgain) {
     AppProfile().SetInt("UploadShow", "Tips", 2);
-    {
+    int shown = 0;
+    for (int opening = 0; opening < 2; ++opening) {
         CUploadShowDlg dialog(nullptr);
         dialog.EnsureInitialized();
-        environment_.Prompts().SetCheckAnswer(true);
+        test::WhenModalOpens([&shown](QWidget& modal) {
+            auto& notice = dynamic_cast<CConfirmDlg&>(modal);
+            ++shown;
+            EXPECT_TRUE(notice.IsChecked());
+            test::PressKey(notice, Qt::Key_Return);
+        });
         dialog.DeliverTimer(CUploadShowDlg::kTipTimer);
-        ASSERT_EQ(environment_.Prompts().Requests().size(), 1u);
-        EXPECT_TRUE(environment_.Prompts().Requests()[0].checked);
-        EXPECT_EQ(AppProfile().GetInt("UploadShow", "Tips", 2), 0);
+        test::CancelModalWaits();
         EXPECT_FALSE(dialog.HasTimer(CUploadShowDlg::kTipTimer));
+        EXPECT_EQ(AppProfile().GetInt("UploadShow", "Tips", -1), 0);
     }
-    CUploadShowDlg again(nullptr);
-    again.EnsureInitialized();
-    again.DeliverTimer(CUploadShowDlg::kTipTimer);
-    EXPECT_EQ(environment_.Prompts().Requests().size(), 1u);
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
