@@ -4,8 +4,11 @@
 #include <cstdint>
 
 #include "editing/collecting_photo_tab_dlg.h"
+#include "editing/customize_template_tab_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
 #include "output/print/choose_printing_dlg.h"
+#include "output/video_pages/capture_swf_dlg.h"
+#include "output/video_pages/choose_cd_type_dlg.h"
 #include "output/wallpaper/choose_make_wallpaper_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
 #include "pages/choose_template_tab_dlg.h"
@@ -65,6 +68,12 @@ CPageDialog* MakeBuiltPage(int32_t index, QWidget* mainWindow) {
             return new CChoosePrintingDlg(mainWindow);
         case kWallpaperPage:
             return new CChooseMakeWallpaperDlg(mainWindow);
+        case kCustomizePage:
+            return new CCustomizeTemplateTabDlg(mainWindow);
+        case kChooseCDTypePage:
+            return new CChooseCDTypeDlg(mainWindow);
+        case kCaptureMoviePage:
+            return new CCaptureSWFDlg(mainWindow);
         default:
             return nullptr;
     }

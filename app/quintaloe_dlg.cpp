@@ -15,6 +15,7 @@
 #include "app/main_window_pages.h"
 #include "app/sys_menu_about_dlg.h"
 #include "app/window_geometry.h"
+#include "output/video_pages/capture_swf_dlg.h"
 #include "core/files/program_folders.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
@@ -211,6 +212,18 @@ bool CQuintaloeDlg::DeleteShow(const std::string& path) {
 
 PlayerPageServices* CQuintaloeDlg::GetPlayAlbumPage() {
     return dynamic_cast<PlayerPageServices*>(container_->GetPage(kPlayerPage));
+}
+
+CPageDialog* CQuintaloeDlg::GetPage(int32_t index) const {
+    return container_ != nullptr ? container_->GetPage(index) : nullptr;
+}
+
+void CQuintaloeDlg::ForwardToCaptureSWF(float captureRate, float secondsPerFrame,
+                                        const std::string& frameCountList, int32_t showCount,
+                                        std::span<const int32_t> secondsPerPhoto) {
+    if (auto* capture = dynamic_cast<CCaptureSWFDlg*>(GetPage(kCaptureMoviePage))) {
+        capture->SetCaptureJob(captureRate, secondsPerFrame, frameCountList, showCount, secondsPerPhoto);
+    }
 }
 
 void CQuintaloeDlg::SaveWindowRect() {

@@ -42,6 +42,10 @@ public:
     void OpenShow(const std::string& path) override;
     bool DeleteShow(const std::string& path) override;
     PlayerPageServices* GetPlayAlbumPage() override;
+    CPageDialog* GetPage(int32_t index) const override;
+    void ForwardToCaptureSWF(float captureRate, float secondsPerFrame,
+                             const std::string& frameCountList, int32_t showCount,
+                             std::span<const int32_t> secondsPerPhoto) override;
     void SaveWindowRect() override;
     void RestoreWindowRect() override;
 

@@ -68,8 +68,13 @@ bool RenderEffectPreview(const PhotoSlot& slot, PhotoEffect& effect, Picture& pr
         !effect.Apply(small, slot.GetRotation(), IgnoreEffectProgress)) {
         return false;
     }
-    AdjustBrightness(small, 4 * slot.GetBrightness());
-    AdjustContrast(small, 8 * slot.GetContrast());
+    // Level 0 keeps every byte: the passes are left out.
+    if (const int32_t brightness = slot.GetBrightness(); brightness != 0) {
+        AdjustBrightness(small, 4 * brightness);
+    }
+    if (const int32_t contrast = slot.GetContrast(); contrast != 0) {
+        AdjustContrast(small, 8 * contrast);
+    }
     preview.CopyFrom(small, FrameCopy::CurrentOnly);
     return true;
 }

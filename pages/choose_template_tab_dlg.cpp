@@ -91,6 +91,9 @@ bool CChooseTemplateTabDlg::OnInitDialog() {
     ApplyLabelStyle(*hintLabel, 8);
     selectionLabel_ = Attach(kSelectionLabelId, new CLinkLabel);
     ApplyLabelStyle(*selectionLabel_, 0);
+    if (CLinkLabel* changeType = AttachLabel(kChangeShowTypeId, 3)) {
+        changeType->SetLink(true, true);
+    }
     ScanFolder(GetTemplatesFolder());
     return true;
 }
@@ -428,7 +431,11 @@ bool CChooseTemplateTabDlg::SaveChanges() {
 }
 
 void CChooseTemplateTabDlg::OnCommand(int32_t id, int32_t code) {
-    if (code != BN_CLICKED) {
+    if (id == kChangeShowTypeId && code == STN_CLICKED) {
+        if (MainWindowServices* window = FindMainWindowServices(this)) {
+            window->ShowPage(kShowTypePage, true);
+        }
+    } else if (code != BN_CLICKED) {
         CPageDialog::OnCommand(id, code);
     } else if (id == kBusyCancelButtonId) {
         OnCancelDownload();
@@ -495,6 +502,9 @@ void CChooseTemplateTabDlg::LayoutLists(int32_t left, int32_t top, int32_t right
     templateBar_->setGeometry(templateBarLeft, listTop, templateBar_->width(), bottom - listTop);
     if (help != nullptr) {
         help->move(right - 10 - help->width(), top + 10);
+    }
+    if (QWidget* changeType = GetDlgItem(kChangeShowTypeId); changeType != nullptr && help != nullptr) {
+        changeType->move(help->x() - 10 - changeType->width(), top + 14);
     }
     UpdateScrollBars(0);
 }

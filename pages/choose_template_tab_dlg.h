@@ -29,6 +29,8 @@ public:
     static constexpr int32_t kTemplateListId = 1008;
     static constexpr int32_t kSelectionLabelId = 1067;
     static constexpr int32_t kChooseTemplateId = 1064;
+    // The link to page 1, where the show becomes a custom show.
+    static constexpr int32_t kChangeShowTypeId = 2120;
     static constexpr int32_t kPlayTemplateId = 1066;
     static constexpr int32_t kSaveId = 1129;
 

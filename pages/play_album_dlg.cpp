@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/files/bundle_resource_file.h"
 #include "core/files/file_operations.h"
 #include "core/files/program_folders.h"
 #include "core/text/file_names.h"
+#include "flash/widget/empty_movie.h"
 #include "flash/widget/shockwave_flash.h"
+#include "output/program/make_exe_dlg.h"
+#include "output/program/make_screen_saver_dlg.h"
 #include "output/web/make_html_dlg.h"
 #include "pages/flash_movie_player.h"
 #include "pages/player_layout.h"
@@ -49,6 +51,7 @@ constexpr int32_t kEmailId = 1190;
 constexpr int32_t kMakeWebFilesId = 1588;
 constexpr int32_t kUploadOnlineId = 1624;
 constexpr int32_t kMakeExeId = 1937;
+constexpr int32_t kMakeScreenSaverId = 1378;
 constexpr int32_t kPlayAlbumEmptyMovieBundle = 250;
 constexpr int32_t kAlbumBackToMenuBitmap = 172;
 constexpr int32_t kBackBitmap = 160;
@@ -76,22 +79,20 @@ const std::array<HoverButtonLook, 13> kButtonLooks = {{
     {1466, 788, "Make VCD/AVI"},
     {1588, 787, "Make HTML files"},
     {kMakeExeId, 785, "Make executable file"},
-    {1378, 782, "Make this show as a screen saver"},
+    {kMakeScreenSaverId, 782, "Make this show as a screen saver"},
     {1624, 781, "Make show available online"},
 }};
 
-const std::array<OutputTarget, 6> kOutputs = {{
+const std::array<OutputTarget, 4> kOutputs = {{
     {1394, kPrintPage, &AppState::SetPrintPageFlag},
     {1594, kWallpaperPage, &AppState::SetWallpaperPageFlag},
     {1465, kBurnToCDPage, &AppState::SetBurnPageFlag},
     {1466, kChooseCDTypePage, &AppState::SetBurnPageFlag},
-    {kMakeExeId, -1, nullptr},
-    {1378, -1, nullptr},
 }};
 
 // The buttons shown only while a show plays from its file.
 constexpr std::array<int32_t, 9> kPlayModeButtons = {1594, 1624, 1588, kEditId, kEmailId,
-                                                     1378, 1394, 1465, 1466};
+                                                     kMakeScreenSaverId, 1394, 1465, 1466};
 
 const OutputTarget* FindOutput(int32_t buttonId) {
     for (const OutputTarget& output : kOutputs) {
@@ -173,23 +174,16 @@ void CPlayAlbumDlg::LoadMovie() {
         flash_->SetVariable(QStringLiteral("_root.movie"), QStringLiteral("2"));
     } else {
         // The movie shown before would be another show's.
-        LoadEmptyMovie();
+        LoadEmptyMovie(*flash_);
         Prompt({PromptKind::Error, kDamagedShow});
     }
     RemoveAlbumFile(path);
     UpdateControls();
 }
 
-void CPlayAlbumDlg::LoadEmptyMovie() {
-    const std::string path = MakePreviewMoviePath();
-    ExtractBundleResource(kPlayAlbumEmptyMovieBundle, path);
-    flash_->put_Movie(QString::fromStdString(path));
-    RemoveAlbumFile(path);
-}
-
 void CPlayAlbumDlg::OnStop() {
     if (flash_ != nullptr) {
-        LoadEmptyMovie();
+        LoadEmptyMovie(*flash_);
     }
 }
 
@@ -279,11 +273,17 @@ void CPlayAlbumDlg::StepSignIn() {
     }
 }
 
-void CPlayAlbumDlg::OnMakeWebFiles() {
-    QuintaloeDoc* show = GetEditedShow();
+bool CPlayAlbumDlg::ReloadShowForOutput() {
     ShowDocument* document = GetShowDocument();
-    if (show == nullptr || document == nullptr || !document->Reload()) {
+    if (GetEditedShow() == nullptr || document == nullptr || !document->Reload()) {
         Prompt({PromptKind::Error, kDamagedShow});
+        return false;
+    }
+    return true;
+}
+
+void CPlayAlbumDlg::OnMakeWebFiles() {
+    if (!ReloadShowForOutput()) {
         return;
     }
     std::string folder = AppProfile().GetString("ExportToWeb", "Path", "");
@@ -291,11 +291,25 @@ void CPlayAlbumDlg::OnMakeWebFiles() {
         folder = DocumentsFolder();
     }
     const std::string fileName =
-        MakeWebFileName(show->GetTitleFileName(), PageExtensionRule::Keep) + ".html";
+        MakeWebFileName(GetEditedShow()->GetTitleFileName(), PageExtensionRule::Keep) + ".html";
     CMakeHtmlDlg dialog(this, fileName, folder);
     dialog.DoModal();
     // While the player shows, the show lives only in its file.
-    document->ResetTemplate();
+    GetShowDocument()->ResetTemplate();
+}
+
+void CPlayAlbumDlg::OnMakeSelfRunningShow(int32_t buttonId) {
+    if (!ReloadShowForOutput()) {
+        return;
+    }
+    if (buttonId == kMakeExeId) {
+        CMakeExeDlg dialog(this);
+        dialog.DoModal();
+    } else {
+        CMakeScreenSaverDlg dialog(this);
+        dialog.DoModal();
+    }
+    GetShowDocument()->ResetTemplate();
 }
 
 void CPlayAlbumDlg::OnUploadOnline() {
@@ -450,6 +464,9 @@ void CPlayAlbumDlg::OnCommand(int32_t id, int32_t code) {
             return;
         case kUploadOnlineId:
             OnUploadOnline();
+        case kMakeExeId:
+        case kMakeScreenSaverId:
+            OnMakeSelfRunningShow(id);
             return;
         default:
             break;

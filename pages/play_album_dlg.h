@@ -47,9 +47,13 @@ public:
     void OnPlayFullSize();
     void OnSendByEmail();
     // "Make HTML files": the web export of the show playing.
+    // Reloads the played show from its file for an output dialog; false, said, when it fails.
+    bool ReloadShowForOutput();
     void OnMakeWebFiles();
     // Stops the movie, loads the show from its file and runs the upload dialog.
     void OnUploadOnline();
+    // The program (1937) or screen saver (1378) making.
+    void OnMakeSelfRunningShow(int32_t buttonId);
     bool IsPlayMode() const { return playMode_; }
     int32_t GetBackPage() const { return backPage_; }
     CShockwaveFlash* GetFlash() const { return flash_; }
@@ -60,7 +64,6 @@ protected:
 
 private:
     void GoToPage(int32_t index, bool activate);
-    void LoadEmptyMovie();
     void StepSignIn();
     void OpenOutput(int32_t buttonId);
     bool IsButtonOffered(int32_t buttonId) const;

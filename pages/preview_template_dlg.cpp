@@ -1,11 +1,8 @@
 #include "pages/preview_template_dlg.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
-#include "core/files/bundle_resource_file.h"
-#include "core/files/program_folders.h"
+#include "flash/widget/empty_movie.h"
 #include "flash/widget/shockwave_flash.h"
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
@@ -14,7 +11,6 @@ namespace tarveny {
 namespace {
 
 constexpr uint32_t kBackground = 0xFFFFFE;
-constexpr int32_t kPreviewTemplateEmptyMovieBundle = 250;
 
 }  // namespace
 
@@ -45,22 +41,14 @@ void CPreviewTemplateDlg::Apply() {
     UpdateControls();
 }
 
-void CPreviewTemplateDlg::LoadEmptyMovie() {
-    const std::string path = MakePreviewMoviePath();
-    ExtractBundleResource(kPreviewTemplateEmptyMovieBundle, path);
-    flash_->put_Movie(QString::fromStdString(path));
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
 void CPreviewTemplateDlg::OnStop() {
     playing_ = false;
-    LoadEmptyMovie();
+    LoadEmptyMovie(*flash_);
     UpdateControls();
 }
 
 void CPreviewTemplateDlg::OnPlay() {
-    LoadEmptyMovie();
+    LoadEmptyMovie(*flash_);
     flash_->put_Movie(QString::fromStdString(swfPath_));
     frame_ = 0;
     playing_ = true;

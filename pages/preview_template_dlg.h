@@ -38,7 +38,6 @@ protected:
     void DoDataExchange(DataExchange& exchange) override;
 
 private:
-    void LoadEmptyMovie();
     void OnStop();
     void OnPlay();
 

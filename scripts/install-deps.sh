@@ -15,6 +15,10 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   # Video CD images and disc burning
   vcdimager cdrdao
+  # data discs and disc images
+  xorriso
+  # the screen saver test draws into a window of a virtual X server, read back with xwd
+  xvfb x11-apps
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 ffmpeg lame
   # printed PDFs read back by the print tests

@@ -1,13 +1,14 @@
 // The gallery entries of the application and its pages: the main window, the About boxes,
 // the welcome box, the settings and new-show dialogs, the player, show-type, template, music
 // and collect-photos pages (without an open show), the collect-photos and photo-effects pages
-// on a sample show, the photo chooser, the template preview, the music menu and a
+// on a sample show, the customise page on each tab of a sample custom show with its menus, the photo chooser, the template preview, the music menu and a
 // placeholder page. Linked as an object library, so that its
 // registration always runs.
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -17,6 +18,15 @@
 #include "core/files/bundle_resource_file.h"
 #include "core/files/program_folders.h"
 #include "editing/collecting_photo_tab_dlg.h"
+#include "editing/credit_style_dlg.h"
+#include "editing/customize_template_tab_dlg.h"
+#include "editing/edit_appearance_dlg.h"
+#include "editing/edit_intro_dlg.h"
+#include "editing/edit_transition_dlg.h"
+#include "editing/style_menu.h"
+#include "flash/widget/shockwave_flash.h"
+#include "ui/controls/picture_tab_ctrl.h"
+#include "ui/lists/photo_l_view.h"
 #include "output/print/choose_printing_dlg.h"
 #include "output/settings/compression_settings_dlg.h"
 #include "output/settings/show_branding_dlg.h"
@@ -185,6 +195,17 @@ std::unique_ptr<QWidget> SampleShowPageEntry(CPageDialog* (*make)(QWidget* host)
     return sheet;
 }
 
+// An output page on the sample show once the work its activation started is done: the
+// steps of that timer delivered until it stops.
+std::unique_ptr<QWidget> SampleOutputPageEntry(CPageDialog* (*make)(QWidget* host), int32_t workTimerId) {
+    std::unique_ptr<QWidget> sheet = SampleShowPageEntry(make);
+    auto* page = sheet->findChild<CPageDialog*>();
+    for (int step = 0; page != nullptr && step < 100 && page->HasTimer(workTimerId); ++step) {
+        page->DeliverTimer(workTimerId);
+    }
+    return sheet;
+}
+
 // The empty movie, as the preview shows it once stopped.
 std::unique_ptr<QWidget> PreviewTemplateEntry() {
     static const std::string movie = MakePreviewMoviePath();
@@ -228,6 +249,91 @@ std::unique_ptr<QWidget> ShowBrandingEntry() {
     return Initialized(std::make_unique<CShowBrandingDlg>(nullptr, owner, 18));
 }
 
+// A new custom show on the shipped custom template holding three sample photos, open for
+// editing while the gallery runs.
+void OpenSampleCustomShow() {
+    static QuintaloeDoc show;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        UseSampleShows();
+        SeedProgramFolder();
+        show.CreateNew("Family", 4, false);
+        for (int i = 0; i < 3; ++i) {
+            Picture photo;
+            SamplePhoto(i == 1 ? 240 : 400, 300, photo);
+            const std::string name = "custom photo " + std::to_string(i + 1) + ".jpg";
+            if (show.AddPhoto(WriteSampleFile(name, photo.EncodeJpeg(90)), false, 0xFFFFFF)) {
+                show.GetPhotoSlot(i)->LoadPhotoIfNeeded();
+            }
+        }
+    }
+    SetEditedShow(&show);
+    AppState::SetTransitionEditorStale();
+}
+
+// Plays the editor's preview on a clock of its own until it shows its label (at most 20
+// seconds of the movie), as the user would see it a moment after choosing the tab.
+void PlayPreviewToItsLabel(CCustomizeEditorDlg& editor) {
+    auto clock = std::make_shared<ManualPlayerClock>();
+    CShockwaveFlash& flash = *editor.GetFlash();
+    flash.SetClock(clock);
+    const int32_t timer = editor.GetPreview()->TimerId();
+    for (int step = 0; step < 300 && editor.GetPreview()->IsPolling(); ++step) {
+        clock->Advance(66);
+        flash.OnTick();
+        editor.DeliverTimer(timer);
+    }
+    for (int step = 0; step < 15; ++step) {
+        clock->Advance(66);
+        flash.OnTick();
+    }
+}
+
+// The customise page on a sample custom show, the tab shown with its preview at its label.
+std::unique_ptr<QWidget> CustomizePageEntry(int32_t tab) {
+    OpenSampleCustomShow();
+    std::unique_ptr<QWidget> sheet = SampleShowPageEntry(MakePage<CCustomizeTemplateTabDlg>);
+    auto* page = sheet->findChild<CCustomizeTemplateTabDlg*>();
+    page->GetTabs()->SelectTab(tab, true, false);
+    if (auto* editor = dynamic_cast<CCustomizeEditorDlg*>(page->GetTabs()->GetTabDialog(tab))) {
+        PlayPreviewToItsLabel(*editor);
+    }
+    if (CPhotoLView* strip = page->GetTransitionEditor()->GetStrip()) {
+        for (int32_t index = 0; index < strip->GetCount(); ++index) {
+            strip->GetItem(index)->Load();
+        }
+    }
+    return sheet;
+}
+
+// The customise editors' menus side by side: the background kinds, the shipped intros and
+// the transitions (pop-up menus cannot stand as windows of their own).
+std::unique_ptr<QWidget> CustomizeMenusEntry() {
+    OpenSampleCustomShow();
+    QMenu kinds;
+    CEditAppearanceDlg::FillKindMenu(kinds);
+    QMenu intros;
+    CStyleEditorDlg::FillStyleMenu(intros, BuildStyleMenu(GetIntrosFolder()));
+    QMenu transitions;
+    CEditTransitionDlg::FillTransitionMenu(transitions, TransitionTable::Standard());
+    const QPixmap pictures[] = {kinds.grab(), intros.grab(), transitions.grab()};
+    int width = 20;
+    int height = 0;
+    for (const QPixmap& picture : pictures) {
+        width += picture.width() + 20;
+        height = std::max(height, picture.height());
+    }
+    auto sheet = std::make_unique<GallerySheet>("Customise menus", width, height + 60);
+    int x = 20;
+    for (const QPixmap& picture : pictures) {
+        auto* label = sheet->Place(new QLabel, x, 40, picture.width(), picture.height());
+        label->setPixmap(picture);
+        x += picture.width() + 20;
+    }
+    return sheet;
+}
+
 const bool kRegistered = AddGalleryEntries({
     {"main-window", [] { return MainWindowEntry(0); }},
     {"main-window-player", [] { return MainWindowEntry(5); }},
@@ -248,8 +354,20 @@ const bool kRegistered = AddGalleryEntries({
      [] { return Initialized(std::make_unique<CSelectPhotosDlg>(nullptr, DocumentsFolder(), 3)); }},
     {"preview-template", PreviewTemplateEntry},
     {"music-menu", MusicMenuEntry},
-    {"print-page-sample", [] { return SampleShowPageEntry(MakeSampleOutputPage<CChoosePrintingDlg>); }},
-    {"wallpaper-page-sample", [] { return SampleShowPageEntry(MakeSampleOutputPage<CChooseMakeWallpaperDlg>); }},
+    {"print-page-sample",
+     [] {
+         return SampleOutputPageEntry(MakeSampleOutputPage<CChoosePrintingDlg>, CChoosePrintingDlg::kPreviewTimerId);
+     }},
+    {"wallpaper-page-sample",
+     [] {
+         return SampleOutputPageEntry(MakeSampleOutputPage<CChooseMakeWallpaperDlg>,
+                                      CChooseMakeWallpaperDlg::kStillTimerId);
+     }},
+    {"customize-appearance-sample", [] { return CustomizePageEntry(CCustomizeTemplateTabDlg::kAppearanceTab); }},
+    {"customize-transition-sample", [] { return CustomizePageEntry(CCustomizeTemplateTabDlg::kTransitionTab); }},
+    {"customize-intro-sample", [] { return CustomizePageEntry(CCustomizeTemplateTabDlg::kIntroTab); }},
+    {"customize-credits-sample", [] { return CustomizePageEntry(CCustomizeTemplateTabDlg::kCreditsTab); }},
+    {"customize-menus", CustomizeMenusEntry},
     {"compression-settings", CompressionSettingsEntry},
     {"show-branding", ShowBrandingEntry},
 });

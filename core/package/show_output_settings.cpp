@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/archive/archive.h"
+#include "core/package/output_settings_fields.h"
 #include "platform/maker_addresses.h"
 #include "platform/msvc_random.h"
 #include "platform/profile.h"
@@ -13,25 +14,6 @@ namespace {
 
 constexpr std::string_view kScreenSaverSection = "MakeSSaverReg";
 constexpr std::string_view kProgramSection = "MakeExeReg";
-constexpr int32_t kOutputSettingsVersion = 1;
-
-// A stored 32-bit flag: anything but 0 is set.
-void TransferFlag(Archive& archive, bool& flag) {
-    int32_t value = flag ? 1 : 0;
-    archive.Transfer(value);
-    flag = value != 0;
-}
-
-// A reserved value, written as its empty form and skipped when read.
-void TransferReservedInt(Archive& archive) {
-    int32_t unused = 0;
-    archive.Transfer(unused);
-}
-
-void TransferReservedString(Archive& archive) {
-    std::string unused;
-    archive.Transfer(unused);
-}
 
 }  // namespace
 
@@ -88,21 +70,19 @@ bool ShowOutputSettings::Serialize(Archive& archive) {
     }
 }
 
-// The order of the package's "pts.dat" record; the version is read and not tested.
+// The order of the package's "pts.dat" record.
 void ShowOutputSettings::TransferFields(Archive& archive) {
-    int32_t version = kOutputSettingsVersion;
-    archive.Transfer(version);
-    archive.Transfer(showId_);
-    archive.Transfer(playMode_);
-    TransferReservedInt(archive);
-    TransferReservedInt(archive);
-    TransferReservedString(archive);
-    archive.Transfer(author_);
-    archive.Transfer(url_);
-    TransferFlag(archive, haveSplash_);
-    TransferReservedInt(archive);
-    TransferFlag(archive, haveLogo_);
-    archive.Transfer(title_);
+    OutputSettingsFields fields{showId_, playMode_, author_, url_, haveSplash_, haveLogo_, title_};
+    TransferOutputSettingsFields(archive, fields);
+    if (archive.IsLoading()) {
+        showId_ = std::move(fields.showId);
+        playMode_ = fields.playMode;
+        author_ = std::move(fields.author);
+        url_ = std::move(fields.url);
+        haveSplash_ = fields.haveSplash;
+        haveLogo_ = fields.haveLogo;
+        title_ = std::move(fields.title);
+    }
     if (!logo_.Serialize(archive)) {
         throw ArchiveError("output settings: logo picture");
     }

@@ -46,6 +46,11 @@ void CShockwaveFlash::put_Movie(const QString& path) {
     update();
 }
 
+void CShockwaveFlash::SetClock(std::shared_ptr<const PlayerClock> clock) {
+    clock_->SetSource(std::move(clock));
+    RestartSchedule();
+}
+
 void CShockwaveFlash::put_BackgroundColor(int32_t color) {
     player_.SetBackgroundColor(color);
     update();

@@ -48,6 +48,9 @@ public:
     void StopPlay();
     void Play();
 
+    // The play time comes from that clock from now on (tests give a hand-set one to a
+    // control that a dialog made); the frames due are counted from now.
+    void SetClock(std::shared_ptr<const PlayerClock> clock);
     // Holds the timer and the clock.
     void SetPaused(bool paused);
     bool IsPaused() const { return clock_->IsPaused(); }

@@ -1,5 +1,7 @@
 #include "flash/widget/widget_clocks.h"
 
+#include <utility>
+
 namespace tarveny {
 
 int64_t SteadyPlayerClock::Milliseconds() const {
@@ -22,6 +24,12 @@ void PausableClock::SetPaused(bool paused) {
         pausedTotal_ += source_->Milliseconds() - pausedAt_;
     }
     paused_ = paused;
+}
+
+void PausableClock::SetSource(std::shared_ptr<const PlayerClock> source) {
+    source_ = std::move(source);
+    pausedTotal_ = 0;
+    pausedAt_ = source_->Milliseconds();
 }
 
 }  // namespace tarveny

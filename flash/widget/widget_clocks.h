@@ -27,6 +27,8 @@ public:
     int64_t Milliseconds() const override;
     void SetPaused(bool paused);
     bool IsPaused() const { return paused_; }
+    // Follows another clock from now on; the time paused so far is forgotten.
+    void SetSource(std::shared_ptr<const PlayerClock> source);
 
 private:
     std::shared_ptr<const PlayerClock> source_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,27 +39,36 @@ class CrystalGrid {
         }
     }
 
-    // The nearest seed by the ring search: ring k holds the cells at Chebyshev distance k,
-    // visited column by column (top cell, then bottom cell), then row by row (left cell,
-    // then right cell), corners twice; the search stops after ring 1 once a seed is found
-    // (part of the effect's look), else when a ring has no cell inside the grid.
+    // The nearest seed by the ring search: ring k holds the cells at Chebyshev distance k
+    // (see VisitRing); the search stops after ring 1 once a seed is found (part of the
+    // effect's look), else when a ring has no cell inside the grid.
     int32_t NearestSeed(int32_t x, int32_t y) const {
-        const int32_t column = x / side_;
-        const int32_t row = y / side_;
         Best best;
-        TryCell(column, row, x, y, best);
-        for (int32_t ring = 1;; ++ring) {
+        for (int32_t ring = 0;; ++ring) {
             bool anyInside = false;
-            for (int32_t c = column - ring; c <= column + ring; ++c) {
-                anyInside |= TryCell(c, row - ring, x, y, best);
-                anyInside |= TryCell(c, row + ring, x, y, best);
-            }
-            for (int32_t r = row - ring; r <= row + ring; ++r) {
-                anyInside |= TryCell(column - ring, r, x, y, best);
-                anyInside |= TryCell(column + ring, r, x, y, best);
-            }
-            if (!anyInside || best.seed != kNoSeed) {
+            VisitRing(x / side_, y / side_, ring, [&](int32_t column, int32_t row) {
+                anyInside |= TryCell(column, row, x, y, best);
+            });
+            if (ring > 0 && (!anyInside || best.seed != kNoSeed)) {
                 return best.seed;
+            }
+        }
+    }
+
+    // NearestSeed of every pixel of rows first .. end − 1, into seedOf (one entry a pixel of
+    // the picture). The seeds of a cell's first two rings are gathered once for the row's
+    // pixels in that cell, in the search's order: the same seed wins, since a seed replaces
+    // the best only when strictly nearer. Pixels with no seed there take the whole search.
+    void FindNearestSeeds(int32_t first, int32_t end, int32_t width, std::span<int32_t> seedOf) const {
+        std::vector<Candidate> candidates;
+        for (int32_t y = first; y < end; ++y) {
+            for (int32_t left = 0; left < width; left += side_) {
+                GatherNearSeeds(left / side_, y, candidates);
+                const int32_t right = std::min(left + side_, width);
+                for (int32_t x = left; x < right; ++x) {
+                    const int32_t seed = NearestCandidate(candidates, x);
+                    seedOf[static_cast<std::size_t>(y) * width + x] = seed != kNoSeed ? seed : NearestSeed(x, y);
+                }
             }
         }
     }
@@ -70,13 +80,43 @@ class CrystalGrid {
         int64_t squaredDistance = int64_t{100000} * 100000;
     };
 
+    // A seed near a cell, with its squared vertical distance to the row at hand.
+    struct Candidate {
+        int32_t seed;
+        int32_t x;
+        int64_t squaredDy;
+    };
+
+    // Calls visit(column, row) for the cells of the ring in the search's order: column by
+    // column (top cell, then bottom cell), then row by row (left cell, then right cell),
+    // corners twice; ring 0 is the cell itself.
+    template <typename Visit>
+    static void VisitRing(int32_t column, int32_t row, int32_t ring, const Visit& visit) {
+        if (ring == 0) {
+            visit(column, row);
+            return;
+        }
+        for (int32_t c = column - ring; c <= column + ring; ++c) {
+            visit(c, row - ring);
+            visit(c, row + ring);
+        }
+        for (int32_t r = row - ring; r <= row + ring; ++r) {
+            visit(column - ring, r);
+            visit(column + ring, r);
+        }
+    }
+
+    bool IsInGrid(int32_t column, int32_t row) const {
+        return column >= 0 && row >= 0 && column < cells_ && row < cells_;
+    }
+
     std::size_t CellIndex(int32_t column, int32_t row) const {
         return static_cast<std::size_t>(row) * cells_ + static_cast<std::size_t>(column);
     }
 
     // False for a cell outside the grid.
     bool TryCell(int32_t column, int32_t row, int32_t x, int32_t y, Best& best) const {
-        if (column < 0 || row < 0 || column >= cells_ || row >= cells_) {
+        if (!IsInGrid(column, row)) {
             return false;
         }
         for (const int32_t i : lists_[CellIndex(column, row)]) {
@@ -88,6 +128,42 @@ class CrystalGrid {
             }
         }
         return true;
+    }
+
+    // The seeds of rings 0 and 1 around the cell, in the search's order, each cell once.
+    void GatherNearSeeds(int32_t column, int32_t y, std::vector<Candidate>& candidates) const {
+        candidates.clear();
+        std::array<std::size_t, 9> gathered{};
+        std::size_t gatheredCount = 0;
+        const auto gather = [&](int32_t c, int32_t r) {
+            if (!IsInGrid(c, r)) {
+                return;
+            }
+            const std::size_t cell = CellIndex(c, r);
+            if (std::find(gathered.begin(), gathered.begin() + gatheredCount, cell) != gathered.begin() + gatheredCount) {
+                return;
+            }
+            gathered[gatheredCount++] = cell;
+            for (const int32_t i : lists_[cell]) {
+                const Seed& seed = seeds_[static_cast<std::size_t>(i)];
+                const int64_t dy = int64_t{y} - seed.y;
+                candidates.push_back({i, seed.x, dy * dy});
+            }
+        };
+        VisitRing(column, y / side_, 0, gather);
+        VisitRing(column, y / side_, 1, gather);
+    }
+
+    static int32_t NearestCandidate(const std::vector<Candidate>& candidates, int32_t x) {
+        Best best;
+        for (const Candidate& candidate : candidates) {
+            const int64_t dx = int64_t{x} - candidate.x;
+            const int64_t squared = dx * dx + candidate.squaredDy;
+            if (squared < best.squaredDistance) {
+                best = {candidate.seed, squared};
+            }
+        }
+        return best.seed;
     }
 
     const std::vector<Seed>& seeds_;
@@ -187,20 +263,17 @@ bool Crystalize(Picture& picture, int32_t amount, const ProgressCallback& callba
     const std::vector<Seed> seeds = SowSeeds(seedCount, width, height);
     const CrystalGrid grid(seeds, width, height);
     const std::string text = picture.GetProgressText();
+    const std::string callbackText = "Applying effect...";
     const auto beforeRow = [&](int32_t y) {
         const double fraction = static_cast<double>(static_cast<float>(y) / static_cast<float>(height));
         if (callback) {
-            callback(fraction, "Applying effect...");
+            callback(fraction, callbackText);
         }
         return !ReportProgressSimple() || ReportProgress(text, fraction);
     };
     std::vector<int32_t> seedOf(static_cast<std::size_t>(width) * height);
     const bool searched = ParallelRows::Run(height, int64_t{width} * height, beforeRow, [&](int32_t first, int32_t end) {
-        for (int32_t y = first; y < end; ++y) {
-            for (int32_t x = 0; x < width; ++x) {
-                seedOf[static_cast<std::size_t>(y) * width + x] = grid.NearestSeed(x, y);
-            }
-        }
+        grid.FindNearestSeeds(first, end, width, seedOf);
     });
     if (!searched) {
         return false;

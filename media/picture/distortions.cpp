@@ -53,13 +53,27 @@ bool Twist(Picture& picture, int32_t cx, int32_t cy, int32_t amount) {
     const float k = static_cast<float>(amount) * -0.001f;
     const float unitX = 0.01f * static_cast<float>(picture.GetWidth());
     const float unitY = 0.01f * static_cast<float>(picture.GetHeight());
-    return MapPixels(picture, ToRgb(picture.GetOutsideColor()), [&](int32_t x, int32_t y) {
-        const float u = static_cast<float>(x - cx) / unitX;
+    std::vector<float> columnU(static_cast<std::size_t>(std::max(picture.GetWidth(), 0)));
+    for (std::size_t x = 0; x < columnU.size(); ++x) {
+        columnU[x] = static_cast<float>(static_cast<int32_t>(x) - cx) / unitX;
+    }
+    const RowProgress progress(picture, picture.GetHeight());
+    return MapRows(picture, ToRgb(picture.GetOutsideColor()), progress, [&](int32_t y, std::span<SourcePosition> sources) {
+        // The angles first, then their cosines and sines: each loop keeps several pixels'
+        // library calls in flight.
         const float v = static_cast<float>(y - cy) / unitY;
-        const float r = static_cast<float>(std::sqrt(static_cast<double>(u) * u + static_cast<double>(v) * v));
-        const double angle = PositiveAngle(std::atan2(v, u)) + r * k;
-        return SourcePosition{static_cast<float>(std::cos(angle) * unitX * r + cx),
-                        static_cast<float>(std::sin(angle) * unitY * r + cy)};
+        std::vector<float> radius(sources.size());
+        std::vector<double> angle(sources.size());
+        for (std::size_t x = 0; x < sources.size(); ++x) {
+            const float u = columnU[x];
+            const float r = static_cast<float>(std::sqrt(static_cast<double>(u) * u + static_cast<double>(v) * v));
+            radius[x] = r;
+            angle[x] = PositiveAngle(std::atan2(v, u)) + r * k;
+        }
+        for (std::size_t x = 0; x < sources.size(); ++x) {
+            sources[x] = SourcePosition{static_cast<float>(std::cos(angle[x]) * unitX * radius[x] + cx),
+                                        static_cast<float>(std::sin(angle[x]) * unitY * radius[x] + cy)};
+        }
     });
 }
 
@@ -74,23 +88,34 @@ bool Ripple(Picture& picture, int32_t cx, int32_t cy, int32_t amount, int32_t ra
     const float halfDiagonal = static_cast<float>(std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight));
     const float k1 = static_cast<float>(amount) * 360.0f / halfDiagonal;
     const float k2 = halfDiagonal / static_cast<float>(amount);
-    return MapPixels(picture, ToRgb(picture.GetOutsideColor()), [&](int32_t x, int32_t y) {
-        const double dx = static_cast<double>(x) - cx;
+    const RowProgress progress(picture, picture.GetHeight());
+    return MapRows(picture, ToRgb(picture.GetOutsideColor()), progress, [&](int32_t y, std::span<SourcePosition> sources) {
+        // The distances and directions first, then the waves: the first loop keeps several
+        // pixels' arctangents in flight.
         const double dy = static_cast<double>(y) - cy;
-        const float r = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-        if (!(r < static_cast<float>(radius))) {
-            return SourcePosition{static_cast<float>(x), static_cast<float>(y)};
+        std::vector<float> distance(sources.size());
+        std::vector<double> direction(sources.size());
+        for (std::size_t x = 0; x < sources.size(); ++x) {
+            const double dx = static_cast<double>(x) - cx;
+            distance[x] = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+            if (distance[x] < static_cast<float>(radius)) {
+                // The angle is measured from the y axis: the x offset is atan2's first argument.
+                direction[x] = std::atan2(dx, dy) * (1 / std::numbers::pi) * 180;
+            }
         }
-        // The angle is measured from the y axis: the x offset is atan2's first argument.
-        double direction = std::atan2(dx, dy) * (1 / std::numbers::pi) * 180;
-        if (direction < 0) {
-            direction += 360;
+        for (std::size_t x = 0; x < sources.size(); ++x) {
+            const float r = distance[x];
+            const auto column = static_cast<float>(x);
+            if (!(r < static_cast<float>(radius))) {
+                sources[x] = SourcePosition{column, static_cast<float>(y)};
+                continue;
+            }
+            const double degrees = direction[x] < 0 ? direction[x] + 360 : direction[x];
+            const float wave = tables.sine[DegreeTables::Index(TruncateToInt32(r * k1))];
+            const float shift = (static_cast<float>(radius) - r) / static_cast<float>(radius) * k2 * wave;
+            const std::size_t a = DegreeTables::Index(TruncateToInt32(degrees));
+            sources[x] = SourcePosition{column + shift * tables.cosine[a], static_cast<float>(y) + shift * tables.sine[a]};
         }
-        const float wave = tables.sine[DegreeTables::Index(TruncateToInt32(r * k1))];
-        const float shift = (static_cast<float>(radius) - r) / static_cast<float>(radius) * k2 * wave;
-        const std::size_t a = DegreeTables::Index(TruncateToInt32(direction));
-        return SourcePosition{static_cast<float>(x) + shift * tables.cosine[a],
-                        static_cast<float>(y) + shift * tables.sine[a]};
     });
 }
 

@@ -20,4 +20,14 @@ inline uint8_t RoundToChannel(double value) {
     return ToChannel(value + 0.5);
 }
 
+// RoundToChannel of a finite value of at least 0, without the conversions to double:
+// the whole part, plus one when the fraction (exact in float) is at least a half.
+inline uint8_t RoundNonNegativeToChannel(float value) {
+    if (value >= 255.0f) {
+        return 255;
+    }
+    const auto whole = static_cast<int32_t>(value);
+    return static_cast<uint8_t>(whole + (value - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
 }  // namespace tarveny

@@ -44,6 +44,7 @@ class PixelSampler {
   private:
     bool Nearest(float x, float y, Rgb& color) const;
     bool Bilinear(float x, float y, Rgb& color, OutsideSamples outside) const;
+    bool BilinearInside(int32_t u, int32_t v, float fx, float fy, Rgb& color) const;
     bool BilinearNearBorder(int64_t u, int64_t v, float fx, float fy, Rgb& color, OutsideSamples outside) const;
     bool IsInside(int64_t x, int64_t y) const {
         return x >= 0 && y >= 0 && x < width_ && y < height_;
@@ -85,15 +86,24 @@ inline bool PixelSampler::Nearest(float x, float y, Rgb& color) const {
 }
 
 inline bool PixelSampler::Bilinear(float x, float y, Rgb& color, OutsideSamples outside) const {
+    // Truncation is the floor from 0 up; below 2^31 it cannot overflow.
+    constexpr float kTruncationLimit = 2147483648.0f;
+    if (x >= 0 && y >= 0 && x < kTruncationLimit && y < kTruncationLimit) {
+        const auto u = static_cast<int32_t>(x);
+        const auto v = static_cast<int32_t>(y);
+        if (u + 1 < width_ && v + 1 < height_) {
+            return BilinearInside(u, v, x - static_cast<float>(u), y - static_cast<float>(v), color);
+        }
+    }
     const int64_t u = TruncateToInt32(std::floor(x));
     const int64_t v = TruncateToInt32(std::floor(y));
-    const float fx = std::fabs(x - static_cast<float>(u));
-    const float fy = std::fabs(y - static_cast<float>(v));
-    if (u < 0 || v < 0 || u + 1 >= width_ || v + 1 >= height_) {
-        return BilinearNearBorder(u, v, fx, fy, color, outside);
-    }
-    // All four neighbours inside: the sums of BilinearNearBorder in the same order, so
-    // the bytes are the same. At a whole position the weights are 1, 0, 0, 0.
+    return BilinearNearBorder(u, v, std::fabs(x - static_cast<float>(u)), std::fabs(y - static_cast<float>(v)),
+                              color, outside);
+}
+
+// All four neighbours inside: the sums of BilinearNearBorder in the same order, so the
+// bytes are the same. At a whole position the weights are 1, 0, 0, 0.
+inline bool PixelSampler::BilinearInside(int32_t u, int32_t v, float fx, float fy, Rgb& color) const {
     const uint8_t* top = PixelAt(u, v);
     if (fx == 0 && fy == 0) {
         color = ReadPixel(top);
@@ -105,10 +115,11 @@ inline bool PixelSampler::Bilinear(float x, float y, Rgb& color, OutsideSamples 
     if (!(weightSum > 0)) {
         return false;
     }
+    // Weights and pixels are at least 0, so the mean is too.
     const auto channel = [&](int c) {
         const float sum = weights[0] * top[c] + weights[1] * top[3 + c] + weights[2] * bottom[c] +
                           weights[3] * bottom[3 + c];
-        return RoundToChannel(sum / weightSum);
+        return RoundNonNegativeToChannel(sum / weightSum);
     };
     color = {channel(0), channel(1), channel(2)};
     return true;

@@ -147,6 +147,9 @@ bool ResampleNearest(Picture& picture, int32_t width, int32_t height, AspectRati
     const PixelSource source(picture);
     const float stepX = static_cast<float>(sourceWidth) / static_cast<float>(target.width);
     const float stepY = static_cast<float>(sourceHeight) / static_cast<float>(target.height);
+    // At the same width the steps are 1, and the float sums stay whole below 2^24: every
+    // column reads itself, so rows are copied whole.
+    const bool columnsKept = target.width == sourceWidth && sourceWidth <= (1 << 24);
     float sourceY = 0;
     return BuildFrame(picture, target.width, target.height, target.height, NoProgress,
                       [&](int32_t y, std::vector<uint8_t>& frame) {
@@ -154,6 +157,11 @@ bool ResampleNearest(Picture& picture, int32_t width, int32_t height, AspectRati
                           // last one: indices are held inside the picture.
                           const int32_t row = std::min(TruncateToInt32(sourceY), sourceHeight - 1);
                           sourceY += stepY;
+                          if (columnsKept) {
+                              std::copy_n(source.At(0, row), FrameByteCount(target.width, 1),
+                                          &frame[PixelOffset(0, y, target.width)]);
+                              return;
+                          }
                           float sourceX = 0;
                           for (int32_t x = 0; x < target.width; ++x, sourceX += stepX) {
                               const int32_t column = std::min(TruncateToInt32(sourceX), sourceWidth - 1);

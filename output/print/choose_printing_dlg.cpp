@@ -8,6 +8,8 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/files/file_operations.h"
 #include "core/files/program_folders.h"
@@ -111,6 +113,7 @@ void CChoosePrintingDlg::AttachControls() {
     stripBar_ = Attach(kPrintStripBarId, new CSkinScrollBar(this, false));
     preview_ = Attach(kPrintPreviewId, new CPrintLayoutPreviewWnd(true));
     layoutLabel_ = Attach(kLayoutId, new CSkinLabel(nullptr, GetPrintSizeName(sizeIndex_), -1, 0));
+    FitLayoutLabel();
     Attach(kCopiesId, new CFramedEdit);
     decorationsCheck_ = Attach(kDecorationsCheckId, new CPictureCheck(-1));
     for (int32_t id : kPrintLabels) {
@@ -224,6 +227,15 @@ void CChoosePrintingDlg::ChoosePrintSize(int32_t sizeIndex) {
     RelayoutPages();
     RebuildPreview();
     UpdateControls();
+}
+
+// The label shows the chosen size's name, so it is made wide enough for the longest one.
+void CChoosePrintingDlg::FitLayoutLabel() {
+    std::vector<std::string> names;
+    for (int32_t size = 0; size < kPrintSizeCount; ++size) {
+        names.push_back(GetPrintSizeName(size));
+    }
+    layoutLabel_->resize(std::max(layoutLabel_->width(), layoutLabel_->WidthToFit(names)), layoutLabel_->height());
 }
 
 void CChoosePrintingDlg::OnLayoutMenu() {

@@ -93,6 +93,7 @@ private:
     void ReloadPhotos();
     void RelayoutPages();
     void SetAllChecks(bool checked);
+    void FitLayoutLabel();
     void OnLayoutMenu();
     void OnToggleDecorations();
     void LeavePage(int32_t page);

@@ -19,6 +19,10 @@ constexpr std::array<VideoCompressor, 3> kCompressors = {{
 
 }  // namespace
 
+std::span<const VideoCompressor> VideoCompressors() {
+    return kCompressors;
+}
+
 const VideoCompressor* FindVideoCompressor(uint32_t fourcc) {
     for (const VideoCompressor& compressor : kCompressors) {
         if (compressor.fourcc == fourcc) {

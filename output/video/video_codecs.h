@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "output/video/bitmap_info.h"
@@ -13,6 +14,9 @@ struct VideoCompressor {
     const char* encoder;  // libavcodec's encoder
     const char* name;     // shown to the user
 };
+
+// Every compressor offered, in the order the chooser lists them.
+std::span<const VideoCompressor> VideoCompressors();
 
 // The compressor of a FOURCC; nullptr for 'DIB ', 0 and unknown codes.
 const VideoCompressor* FindVideoCompressor(uint32_t fourcc);

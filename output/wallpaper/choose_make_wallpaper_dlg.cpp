@@ -111,9 +111,13 @@ void CChooseMakeWallpaperDlg::ReloadPhotos() {
     UpdateScrollBars(0);
 }
 
-void CChooseMakeWallpaperDlg::OnItemDoubleClicked(CThumbItemBase* /*item*/) {
+// A click marks the photo without selecting it; the still must be of the clicked photo.
+void CChooseMakeWallpaperDlg::OnItemDoubleClicked(CThumbItemBase* item) {
     if (strip_ == nullptr) {
         return;
+    }
+    if (item != nullptr) {
+        strip_->SelectOnly(item);
     }
     StartStill(std::max(0, strip_->GetFirstSelectedIndex()));
     UpdateControls();

@@ -1,18 +1,13 @@
 #include "output/web/web_export_options.h"
 
+#include "output/settings/compressed_export_options.h"
+
 namespace tarveny {
 
 MovieExportOptions WebExportOptions(const CompressionSettings& values) {
-    MovieExportOptions options;
-    options.withPhotos = true;
-    options.wantMusic = true;
-    options.compress = true;
+    MovieExportOptions options = CompressedExportOptions(values);
     options.makePage = true;
     options.makePicture = true;
-    options.useDocumentMovie = false;
-    options.photoQuality = values.photoQuality;
-    options.maxSeconds = values.trimMusic && values.compressMusic ? values.trimSeconds : -1;
-    options.musicQuality = values.compressMusic ? values.musicQuality : 5;
     return options;
 }
 

@@ -5,9 +5,8 @@
 
 namespace tarveny {
 
-// The options of a web export (a page, an upload): the compressed movie built afresh with
-// the page and thumbnail; the music shortened only when it is compressed and trimming is
-// on, and left as it is (quality 5) when it is not compressed.
+// The options of a web export (a page, an upload): the compressed show's options with the
+// page and thumbnail.
 MovieExportOptions WebExportOptions(const CompressionSettings& values);
 
 // The compression tip the web export and the upload show once.

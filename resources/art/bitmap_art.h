@@ -58,6 +58,9 @@ enum class ArtLook {
     PanelTabs,
     // The default logo of a produced show: the program's name on a gradient.
     Logo,
+    // A picture tab of the customise page: the selected, normal and hover looks side by
+    // side, each with the tab's word.
+    PictureTab,
 };
 
 // Colour values: red in the low byte, green in the second, blue in the third.
@@ -154,6 +157,12 @@ namespace tab_frame {
 inline constexpr int32_t kCorner = 15;
 inline constexpr int32_t kSize = 2 * kCorner + 1;
 }  // namespace tab_frame
+
+// Picture tabs: one look's size.
+namespace picture_tab {
+inline constexpr int32_t kLookWidth = 110;
+inline constexpr int32_t kHeight = 30;
+}  // namespace picture_tab
 
 // The size follows the list, so that lists added on two branches merge without a count.
 inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
@@ -294,12 +303,53 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     // The wallpaper page's banner and its button.
     {385, 200, 60, ArtLook::CornerPicture, "", 0x9CC8E8},
     {401, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Wallpaper", 0x46A03C},
+    // The decorate page: its banner and tip picture (its side pictures are the customise
+    // page's), its buttons, and the object menu's icons (a bubble, a clip-art, a sound, a
+    // voice).
+    {349, 200, 60, ArtLook::CornerPicture, "", 0xB4D8E8},
+    {651, 120, 80, ArtLook::CornerPicture, "", 0xB4D8E8},
+    {403, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "ClipArt", 0xB4783C},
+    {404, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Sound", 0xB4783C},
+    {405, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Bubble", 0xB4783C},
+    {406, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Voice", 0xB4783C},
+    {408, 4 * 28, button::kStateHeight, ArtLook::Button, "o", 0x9A806E},
+    {409, 4 * 28, button::kStateHeight, ArtLook::Button, "-", 0x9A806E},
+    {410, 4 * 28, button::kStateHeight, ArtLook::Button, "+", 0x9A806E},
+    {413, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Record", 0x3C3CC8},
+    {419, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "New voice", 0x3C3CC8},
+    {420, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Play", 0x46A03C},
+    {429, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "More", 0xB4783C},
+    {707, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Delete", 0x3C3CC8},
+    {708, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Import", 0xB4783C},
+    {732, 4 * 28, button::kStateHeight, ArtLook::Button, "C", 0x9A806E},
+    {733, 4 * 28, button::kStateHeight, ArtLook::Button, "L", 0x9A806E},
+    {734, 4 * 28, button::kStateHeight, ArtLook::Button, "R", 0x9A806E},
+    {740, 4 * 28, button::kStateHeight, ArtLook::Button, "A", 0xB4783C},
+    {741, 4 * 28, button::kStateHeight, ArtLook::Button, "V", 0xB4783C},
+    {736, 16, 14, ArtLook::TreeIcon, "screen", 0x3CA0DC},
+    {737, 16, 14, ArtLook::TreeIcon, "folder", 0x3CC8F0},
+    {738, 16, 16, ArtLook::Speaker, "", 0x3C78C8},
+    {739, 16, 16, ArtLook::Microphone, "", 0x3C3CB4},
     // The print page's banner and its buttons.
     {322, 200, 60, ArtLook::CornerPicture, "", 0xE8C89C},
     {361, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print all", 0xB4783C},
     {362, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Clear all", 0xB4783C},
     {399, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Print", 0x46A03C},
     {440, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Printer", 0xB4783C},
+    // The customise page: its four tabs, banner and side-row pictures, and the transition
+    // editor's "Apply to all photos".
+    {663, 3 * picture_tab::kLookWidth, picture_tab::kHeight, ArtLook::PictureTab, "Appearance", 0xA9BBC8},
+    {664, 3 * picture_tab::kLookWidth, picture_tab::kHeight, ArtLook::PictureTab, "Transition", 0xA9BBC8},
+    {673, 3 * picture_tab::kLookWidth, picture_tab::kHeight, ArtLook::PictureTab, "Intro", 0xA9BBC8},
+    {672, 3 * picture_tab::kLookWidth, picture_tab::kHeight, ArtLook::PictureTab, "Credits", 0xA9BBC8},
+    {692, 200, 60, ArtLook::CornerPicture, "", 0xC8DCB4},
+    {686, 32, 32, ArtLook::CornerPicture, "", 0xC8DCB4},
+    {687, 32, 32, ArtLook::CornerPicture, "", 0xC8DCB4},
+    {745, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Apply to all", 0x46A03C},
+    // The video pages: the CD-type page's banner, the AVI Setup and the codec Change buttons.
+    {364, 200, 60, ArtLook::CornerPicture, "", 0xC8DCF0},
+    {367, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Setup", 0xB4783C},
+    {366, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Change", 0xB4783C},
     // The online account's dialogs.
     {265, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Sign in", 0x46A03C},
     {282, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Sign up", 0xB4783C},
@@ -311,6 +361,8 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {417, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
     {416, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Organize", 0xB4783C},
     {423, 4 * 114, button::kStateHeight, ArtLook::Button, "FTP Settings", 0xB4783C},
+    // The CD making dialog's Burn button.
+    {721, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Burn", 0x46A03C},
 });
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

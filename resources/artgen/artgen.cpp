@@ -495,9 +495,13 @@ void DrawSpeaker(QPainter& painter, const BitmapArt& art) {
     }
 }
 
-// A microphone on its stand.
+// A microphone on its stand, drawn at 80 x 65 and scaled to the bitmap (the menu icon is
+// 16 x 16).
 void DrawMicrophone(QPainter& painter, const BitmapArt& art) {
+    constexpr qreal kMicrophoneDesignWidth = 80;
+    constexpr qreal kMicrophoneDesignHeight = 65;
     painter.fillRect(QRect(0, 0, art.width, art.height), Qt::white);
+    painter.scale(art.width / kMicrophoneDesignWidth, art.height / kMicrophoneDesignHeight);
     const QColor accent = FromColorValue(art.accent);
     painter.setPen(QPen(accent.darker(140), 2));
     painter.setBrush(accent);
@@ -518,6 +522,24 @@ void DrawLogo(QPainter& painter, const BitmapArt& art) {
     painter.setFont(ArtFont(art.height * 3 / 5, QFont::Bold));
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 0, art.width, art.height), Qt::AlignCenter, QString::fromUtf8(art.word));
+}
+
+// The customise page's tabs: a rounded tab open at the bottom in each look, white when
+// selected, the word bold on the selected one.
+void DrawPictureTab(QPainter& painter, const BitmapArt& art) {
+    namespace tabs = tarveny::art::picture_tab;
+    painter.fillRect(QRect(0, 0, art.width, art.height), Qt::white);
+    const QColor faces[] = {Qt::white, QColor(232, 236, 242), QColor(214, 228, 246)};
+    for (int look = 0; look < 3; ++look) {
+        const QRectF tab(look * tabs::kLookWidth + 0.5, 0.5, tabs::kLookWidth - 3, art.height + 8);
+        painter.setPen(QPen(FromColorValue(art.accent), 1));
+        painter.setBrush(faces[look]);
+        painter.drawPath(RoundedBox(tab, 8));
+        painter.setFont(ArtFont(12, look == 0 ? QFont::Bold : QFont::Normal));
+        painter.setPen(QColor(50, 50, 50));
+        painter.drawText(QRectF(look * tabs::kLookWidth, 0, tabs::kLookWidth - 3, art.height),
+                         Qt::AlignCenter, QString::fromUtf8(art.word));
+    }
 }
 
 void DrawArt(QPainter& painter, const BitmapArt& art) {
@@ -583,6 +605,9 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
             break;
         case ArtLook::Logo:
             DrawLogo(painter, art);
+            break;
+        case ArtLook::PictureTab:
+            DrawPictureTab(painter, art);
             break;
     }
 }

@@ -34,6 +34,7 @@ constexpr ControlTemplate kChooseTemplateControls[] = {
     {1091, ControlClass::Button, "Next", {362, 276, 56, 17}, kStyleTabStop | kStyleHidden},
     {1185, ControlClass::Button, "Back to menu", {436, 276, 56, 17}, kStyleTabStop},
     {1532, ControlClass::Button, "Help", {436, 4, 56, 17}, kStyleTabStop},
+    {2120, ControlClass::Static, "Change show type", {354, 8, 76, 10}, kStyleNotify | kStyleRight},
     {1325, ControlClass::Static, "", {8, 300, 420, 12}, kStyleNone},
     {1437, ControlClass::Button, "Cancel", {436, 298, 56, 17}, kStyleTabStop | kStyleHidden},
 };

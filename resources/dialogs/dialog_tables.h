@@ -47,10 +47,26 @@ extern const DialogTemplate kFolderBrowseDialog;      // 762
 extern const DialogTemplate kMakerDialog;             // 767
 extern const DialogTemplate kShowBrandingDialog;      // 763
 extern const DialogTemplate kAboutDialog;             // 771
+extern const DialogTemplate kCustomizeTemplateDialog;  // 659
+extern const DialogTemplate kEditAppearanceDialog;     // 666
+extern const DialogTemplate kEditTransitionDialog;     // 668
+extern const DialogTemplate kEditIntroDialog;          // 669
+extern const DialogTemplate kCreditStyleDialog;        // 674
+// Video output.
+extern const DialogTemplate kChooseCdTypeDialog;      // 287
+extern const DialogTemplate kCaptureSwfDialog;        // 288
+extern const DialogTemplate kAviCodecDialog;          // 351
+extern const DialogTemplate kVideoOutputDialog;       // 352
+extern const DialogTemplate kCodecChooserDialog;      // 3510
 // The online account's dialogs.
 extern const DialogTemplate kSignInDialog;            // 256
 extern const DialogTemplate kAccountStatusDialog;     // 257
 extern const DialogTemplate kCreateAccountDialog;     // 259
 extern const DialogTemplate kUploadShowDialog;        // 390
+extern const DialogTemplate kMakeCdDialog;            // 199
+extern const DialogTemplate kMakeScreenSaverDialog;   // 742
+extern const DialogTemplate kMakeExeDialog;           // 743
+extern const DialogTemplate kDecorateDialog;          // 345
+extern const DialogTemplate kSoundOptionsDialog;      // 424
 
 }  // namespace tarveny::dialogs

@@ -26,8 +26,16 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kMakeWallpaperDialog, &dialogs::kChoosePrintingDialog,
     &dialogs::kMakeHtmlDialog,     &dialogs::kFtpAccountDialog,    &dialogs::kFtpPassiveModeDialog,
     &dialogs::kPhotoEffectsDialog,
+    &dialogs::kCustomizeTemplateDialog, &dialogs::kEditAppearanceDialog,
+    &dialogs::kEditTransitionDialog, &dialogs::kEditIntroDialog, &dialogs::kCreditStyleDialog,
+    &dialogs::kChooseCdTypeDialog, &dialogs::kCaptureSwfDialog, &dialogs::kAviCodecDialog,
+    &dialogs::kVideoOutputDialog, &dialogs::kCodecChooserDialog,
     &dialogs::kSignInDialog, &dialogs::kAccountStatusDialog, &dialogs::kCreateAccountDialog,
     &dialogs::kUploadShowDialog,
+    &dialogs::kMakeScreenSaverDialog, &dialogs::kMakeExeDialog,
+    &dialogs::kMakeCdDialog,
+    &dialogs::kDecorateDialog,
+    &dialogs::kSoundOptionsDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/archive/archive.h"
-#include "core/coders/byte_coder.h"
 #include "core/files/file_bytes.h"
 #include "core/files/file_operations.h"
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
 #include "core/files/safe_file_writer.h"
+#include "core/package/exported_animation.h"
 #include "core/swf/swf_compression.h"
 #include "media/mp3_file_decoder.h"
 #include "media/picture/canvas.h"
@@ -28,8 +27,6 @@ namespace tarveny {
 namespace {
 
 constexpr Rgb kWhite{255, 255, 255};
-constexpr const char* kExportedAnimTag = "QUINTALOE_EXPORTED_ANIM";
-constexpr int32_t kExportedAnimVersion = 3;
 constexpr uint64_t kMaxExportedSwfBytes = 256ull * 1024 * 1024;
 
 struct MusicFormat {
@@ -237,13 +234,7 @@ bool QuintaloeDoc::WriteExportedAnimFromSwf(const std::string& swfPath, const st
 
 bool QuintaloeDoc::WriteExportedAnimMovie(const std::string& path,
                                           std::span<const uint8_t> movie) {
-    Archive archive = Archive::ForStoring();
-    archive.WriteString(kExportedAnimTag);
-    archive.WriteInt32(kExportedAnimVersion);
-    archive.WriteString(show_.title);
-    archive.WriteByteArray(show_.thumbnail->EncodeJpeg(100));
-    archive.WriteByteArray(EncodeBytes(movie));
-    return archive.WriteToFile(path);
+    return WriteExportedAnimation(path, show_.title, show_.thumbnail->EncodeJpeg(100), movie);
 }
 
 bool QuintaloeDoc::MakeThumbnail(Picture& picture, int32_t width, int32_t height) {

@@ -57,7 +57,7 @@ public:
 
     // Record and files -------------------------------------------------------------------
 
-    // Writes the template record (version 11), or reads one of version 1 to 11, by the
+    // Writes the template record (version 12), or reads one of version 1 to 12, by the
     // archive's direction. templateOnly is true for template files (the id is renewed
     // and the items leave out the user's content) and false inside show files. Reading
     // resets the template first and returns false, having read nothing more, for a wrong

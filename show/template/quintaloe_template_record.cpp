@@ -1,4 +1,4 @@
-// The template record (the template file format), written as version 11 and read from
+// The template record (the template file format), written as version 12 and read from
 // version 1 on, and the template file operations.
 //
 // Fields, in order: magic ("QVT"; "QUINTALOE_TEMPLATE" below version 5), version, name,
@@ -6,7 +6,8 @@
 // setting 2, float settings 1 and 2, movie size in KB, path, the four music values (from
 // 10), id (from 9), active photo slot count (from 8), preview JPEG, movie, item count and
 // the items. The movie is stored compressed and coded with the byte coder from version 7,
-// coded with the block cipher in version 6, and plain before.
+// coded with the block cipher in version 6, and plain before. Each item record ends with
+// the item's base part (its name), which only version 11 left out.
 #include <algorithm>
 #include <chrono>
 #include <string_view>

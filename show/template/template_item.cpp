@@ -6,7 +6,8 @@
 namespace tarveny {
 namespace {
 
-// The first template record version whose items carry no base part.
+// The one template record version whose items carry no base part: it lost every item's
+// name, so later versions write the base part again.
 constexpr int32_t kTemplateVersionWithoutItemBase = 11;
 // The base part's own version from which it holds the item's name.
 constexpr int32_t kItemBaseVersionWithName = 2;
@@ -32,13 +33,18 @@ void TemplateItem::NotifyChanged() {
 }
 
 void TemplateItem::SerializeBase(Archive& archive, int32_t version) {
+    if (version == kTemplateVersionWithoutItemBase) {
+        if (archive.IsLoading()) {
+            name_.clear();
+        }
+        return;
+    }
     if (archive.IsStoring()) {
+        archive.WriteInt32(kItemBaseVersionWithName);
+        archive.WriteString(name_);
         return;
     }
     name_.clear();
-    if (version >= kTemplateVersionWithoutItemBase) {
-        return;
-    }
     if (archive.ReadInt32() >= kItemBaseVersionWithName) {
         name_ = archive.ReadString();
     } else {

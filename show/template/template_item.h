@@ -21,7 +21,7 @@ enum class TemplateItemKind : int32_t {
 };
 
 // The template record version the items write themselves for.
-inline constexpr int32_t kNewestTemplateVersion = 11;
+inline constexpr int32_t kNewestTemplateVersion = 12;
 
 // A place of a template movie that a show can change: a picture, a text field, a variable,
 // the music or a sprite. Every item belongs to the list of one template, its owner, and
@@ -65,9 +65,9 @@ public:
 protected:
     TemplateItem(TemplateItemKind kind, QuintaloeTemplate* owner);
 
-    // The base part, which every kind's record ends with. Nothing is written; reading a
-    // record of a template older than version 11 takes an int32 and, when it is 2 or more,
-    // the name (else one more unused int32); otherwise the name becomes empty.
+    // The base part, which every kind's record ends with: an int32 (2) and the name. A
+    // stored int32 below 2 is followed by one more unused int32 instead of the name.
+    // Templates of version 11 carry no base part; their items' names stay empty.
     void SerializeBase(Archive& archive, int32_t version);
     // Records keep flags as int32: 0 is false, anything else true.
     static void TransferFlag(Archive& archive, bool& flag);

@@ -117,11 +117,7 @@ void TextItem::Serialize(Archive& archive, bool, bool templateOnly, int32_t vers
     archive.Transfer(textPosition_);
     archive.Transfer(textLength_);
     archive.Transfer(variableName_);
-    if (archive.IsStoring()) {
-        archive.WriteString({});
-    } else {
-        prompt_ = archive.ReadString();
-    }
+    archive.Transfer(prompt_);
     if (!templateOnly) {
         std::lock_guard guard(lock_);
         archive.Transfer(userText_);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "core/picture/picture.h"
+#include "output/print/print_layout_preview_wnd.h"
 #include "tests/support/qt_warnings.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/gallery/gallery_entries.h"
@@ -16,7 +18,9 @@ const std::vector<std::string> kEntries = {
     "settings",    "new-show",           "player-page",    "show-type-page",    "pending-page",
     "collect-photos-page", "collect-photos-sample", "photo-effects-sample", "choose-template-page",
     "create-show-page", "select-photos", "preview-template", "music-menu", "compression-settings",
-    "show-branding", "print-page-sample", "wallpaper-page-sample"};
+    "show-branding", "print-page-sample", "wallpaper-page-sample",
+    "customize-appearance-sample", "customize-transition-sample", "customize-intro-sample",
+    "customize-credits-sample", "customize-menus"};
 
 TEST(AppGalleryTest, EveryApplicationEntryOpensAndClosesWithoutAQtWarning) {
     test::QtWarningCollector warnings;
@@ -31,6 +35,17 @@ TEST(AppGalleryTest, EveryApplicationEntryOpensAndClosesWithoutAQtWarning) {
         QApplication::processEvents();
     }
     EXPECT_TRUE(warnings.Collected().empty()) << warnings.First();
+}
+
+// The output pages' samples show the sample show's photo in their previews, as the pages
+// do once their activation's work is done.
+TEST(AppGalleryTest, TheOutputSamplesPreviewAPhoto) {
+    for (const std::string& name : {"print-page-sample", "wallpaper-page-sample"}) {
+        std::unique_ptr<QWidget> window = FindGalleryEntry(name)->build();
+        const auto* preview = window->findChild<CPrintLayoutPreviewWnd*>();
+        ASSERT_NE(preview, nullptr) << name;
+        EXPECT_TRUE(preview->GetPicture().HasPixels()) << name;
+    }
 }
 
 TEST(AppGalleryTest, EveryApplicationEntryHasAScreenshot) {

@@ -2,7 +2,7 @@
 // keys on the real widgets: four photos are placed, one is captioned and turned, one moved
 // and one removed on the collect-photos page; on the photo-effects page the current photo
 // gets the Negative effect through the effect label's menu, with undo and redo; the saved
-// show reads back with every change.
+// show reads back with every change when the program starts anew with its path.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -24,6 +24,7 @@
 #include "show/template/photo_slot.h"
 #include "show/template/text_item.h"
 #include "tests/app/player_stage.h"
+#include "tests/app/run_with_show.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
@@ -35,6 +36,8 @@
 #include "ui/lists/photo_l_view.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
+#include "ui/services/edited_show.h"
+#include "ui/services/show_document.h"
 
 namespace tarveny {
 namespace {
@@ -44,6 +47,8 @@ constexpr uint32_t kRoadPhotoA = 0x30C030;
 constexpr uint32_t kRoadPhotoB = 0xC03090;
 constexpr uint32_t kRoadPhotoC = 0x20A0F0;
 constexpr uint32_t kRoadPhotoD = 0xE0E020;
+// The player page's "Edit this show".
+constexpr int32_t kRoadPlayerEditId = 1436;
 
 uint32_t Complement(uint32_t colour) {
     return ~colour & 0xFFFFFF;
@@ -204,15 +209,29 @@ TEST_F(EditingRoadTest, PhotosArrangedAndChangedOnBothPagesReadBackFromTheFile) 
     const uint32_t negative = Complement(kRoadPhotoD);
     EXPECT_GE(test::ShareOfColour(stage, QColor(negative & 0xFF, (negative >> 8) & 0xFF, negative >> 16)), 0.10);
 
-    // The file holds B, D and A with every change.
-    QuintaloeDoc reread;
-    ASSERT_TRUE(reread.Load(show));
-    ASSERT_EQ(reread.GetPhotoCount(), 3);
-    EXPECT_EQ(reread.FindCaptionItem(0)->GetText(), "Grandma");
-    EXPECT_EQ(reread.GetPhotoSlot(0)->GetEditedPhotoWidth(), 48);
-    EXPECT_EQ(reread.GetPhotoSlot(0)->GetEditedPhotoHeight(), 64);
-    EXPECT_TRUE(RoadColoursNear(SlotColour(*reread.GetPhotoSlot(1)), Complement(kRoadPhotoD)));
-    EXPECT_TRUE(RoadColoursNear(SlotColour(*reread.GetPhotoSlot(2)), kRoadPhotoA));
+    // Started anew with the show's path, the program reads back B, D and A with every change
+    // once the player's "Edit" opens the show.
+    mainWindow_->close();
+    QApplication::processEvents();
+    mainWindow_.reset();
+    SetEditedShow(nullptr);
+    SetShowDocument(nullptr);
+    access_.reset();
+    document_.reset();
+    AppState::Reset();
+    EXPECT_TRUE(test::RunTarvenyWithShow(show, [](CQuintaloeDlg& window) {
+        auto& player = dynamic_cast<CPlayAlbumDlg&>(*window.GetPageContainer()->GetPage(kPlayerPage));
+        QTest::mouseClick(player.GetDlgItem(kRoadPlayerEditId), Qt::LeftButton);
+        ASSERT_EQ(window.GetPageContainer()->GetCurrentIndex(), kCollectPhotosPage);
+        const QuintaloeDoc* reread = GetEditedShow();
+        ASSERT_NE(reread, nullptr);
+        ASSERT_EQ(reread->GetPhotoCount(), 3);
+        EXPECT_EQ(reread->FindCaptionItem(0)->GetText(), "Grandma");
+        EXPECT_EQ(reread->GetPhotoSlot(0)->GetEditedPhotoWidth(), 48);
+        EXPECT_EQ(reread->GetPhotoSlot(0)->GetEditedPhotoHeight(), 64);
+        EXPECT_TRUE(RoadColoursNear(SlotColour(*reread->GetPhotoSlot(1)), Complement(kRoadPhotoD)));
+        EXPECT_TRUE(RoadColoursNear(SlotColour(*reread->GetPhotoSlot(2)), kRoadPhotoA));
+    }));
 }
 
 }  // namespace

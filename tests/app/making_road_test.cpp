@@ -17,7 +17,6 @@
 #include <functional>
 
 #include "app/quintaloe_dlg.h"
-#include "app/run_tarveny.h"
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
 #include "editing/collecting_photo_tab_dlg.h"
@@ -36,6 +35,7 @@
 #include "platform/profile.h"
 #include "show/template/quintaloe_template.h"
 #include "tests/app/player_stage.h"
+#include "tests/app/run_with_show.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
@@ -198,30 +198,10 @@ protected:
         access_.reset();
         document_.reset();
         AppState::Reset();
-        QObject scope;
-        auto* poll = new QTimer(&scope);
-        bool played = false;
-        QObject::connect(poll, &QTimer::timeout, [poll, &played, whilePlaying] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* window = dynamic_cast<CQuintaloeDlg*>(widget);
-                if (window == nullptr || !window->isVisible() ||
-                    window->GetPageContainer()->GetCurrentIndex() != kPlayerPage) {
-                    continue;
-                }
-                poll->stop();
-                auto& player = dynamic_cast<CPlayAlbumDlg&>(*window->GetPageContainer()->GetPage(kPlayerPage));
-                whilePlaying(*player.GetFlash());
-                played = true;
-                window->RequestClose();
-                return;
-            }
-        });
-        poll->start(10);
-        std::string program = "tarveny";
-        std::string path = show;
-        char* argv[] = {program.data(), path.data(), nullptr};
-        EXPECT_EQ(RunTarveny(2, argv), 0);
-        EXPECT_TRUE(played);
+        EXPECT_TRUE(test::RunTarvenyWithShow(show, [&whilePlaying](CQuintaloeDlg& window) {
+            auto& player = dynamic_cast<CPlayAlbumDlg&>(*window.GetPageContainer()->GetPage(kPlayerPage));
+            whilePlaying(*player.GetFlash());
+        }));
     }
 
     std::shared_ptr<FileAudioBackend> backend_;

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "output/video_pages/capture_swf_dlg.h"
 #include "pages/welcome_dlg.h"
 #include "platform/profile.h"
 #include "tests/support/test_environment.h"
@@ -171,6 +172,19 @@ TEST_F(QuintaloeDlgTest, PlaceholdersAreNotBuiltPages) {
     }
     EXPECT_FALSE(window_.IsPageBuilt(kDecoratePage));
     EXPECT_FALSE(window_.IsPageBuilt(kPageCount));
+}
+
+TEST_F(QuintaloeDlgTest, TheVideoPagesAreBuiltAndTheCdPagesJobReachesTheCapturePage) {
+    OpenWindow();
+    EXPECT_TRUE(window_.IsPageBuilt(kChooseCDTypePage));
+    ASSERT_TRUE(window_.IsPageBuilt(kCaptureMoviePage));
+    auto* capture = dynamic_cast<CCaptureSWFDlg*>(window_.GetPage(kCaptureMoviePage));
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(CCaptureSWFDlg::Find(window_.GetPage(kChooseCDTypePage)), capture);
+    const int32_t seconds[] = {4, 6, 8};
+    window_.ForwardToCaptureSWF(10.4f, 0.2f, "30#40#50", 3, seconds);
+    EXPECT_EQ(capture->GetCaptureJob().ShowCount, 3);
+    EXPECT_EQ(capture->GetCaptureJob().StepValue(2), 9);
 }
 
 TEST_F(QuintaloeDlgTest, TheFirstTickShowsTheTipAndEnablesThePages) {

@@ -9,6 +9,7 @@
 #include "editing/photo_effect_rendering.h"
 #include "media/effects/catalogue_effects.h"
 #include "media/effects/photo_effect.h"
+#include "media/picture/color_operations.h"
 #include "media/picture/resampling.h"
 #include "show/template/photo_slot.h"
 #include "tests/core/codecs/pixel_checks.h"
@@ -70,6 +71,29 @@ TEST_F(PhotoEffectRenderingTest, ThePreviewKeepsTheSizeAndLookOfAFullDecodeSampl
                       c.allowedDifference)
                 << c.width << " x " << c.height;
         }
+    }
+}
+
+TEST_F(PhotoEffectRenderingTest, ThePreviewShowsTheSlotsBrightnessAndContrast) {
+    const std::unique_ptr<PhotoSlot> slot = SlotWithPhoto(600, 450);
+    const std::unique_ptr<PhotoEffect> effect = CreatePhotoEffect(kRenderingNegative);
+    ASSERT_TRUE(effect);
+    Picture plain;
+    ASSERT_TRUE(RenderEffectPreview(*slot, *effect, plain));
+    const struct {
+        int32_t brightness, contrast;
+    } cases[] = {{5, 0}, {0, -3}, {-4, 6}};
+    for (const auto& c : cases) {
+        slot->SetBrightness(c.brightness);
+        slot->SetContrast(c.contrast);
+        Picture adjusted;
+        ASSERT_TRUE(RenderEffectPreview(*slot, *effect, adjusted));
+        Picture expected;
+        expected.CopyFrom(plain, FrameCopy::CurrentOnly);
+        ASSERT_TRUE(AdjustBrightness(expected, 4 * c.brightness));
+        ASSERT_TRUE(AdjustContrast(expected, 8 * c.contrast));
+        EXPECT_EQ(test::PixelBytes(adjusted), test::PixelBytes(expected)) << c.brightness << " " << c.contrast;
+        EXPECT_NE(test::PixelBytes(adjusted), test::PixelBytes(plain)) << c.brightness << " " << c.contrast;
     }
 }
 

@@ -12,16 +12,21 @@ namespace {
 TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
     const std::set<int32_t> used = {
         169, 355, 730, 186, 187, 189, 195, 260, 261, 428, 245, 246, 248, 293, 296, 393, 647,
+        // The decorate page.
+        349, 403, 404, 405, 406, 408, 409, 410, 413, 419, 420, 429, 651, 707, 708, 732,
+        733, 734, 736, 737, 738, 739, 740, 741,
         649, 661, 237, 387, 298, 299, 307, 308, 309, 183, 184, 284, 285, 286, 751, 436, 437,
         438, 439, 766, 442, 652, 321, 235, 236, 753, 754, 755, 756, 757, 758, 759, 760,
         761, 768, 238, 292, 658, 172, 160, 161, 163, 397, 164, 336, 192, 783, 786, 784, 788,
         787, 785, 782, 781, 369, 178, 681, 731, 682, 396, 724, 180, 722, 350, 338, 441, 339,
         337, 340, 779, 775, 407, 690, 231, 680, 679, 276, 234, 214, 291, 215, 243, 295,
         223, 224, 280, 283, 368, 705, 343, 344, 190, 177, 226, 227, 228, 394, 395, 365, 765, 385, 401, 322, 361, 362, 399, 440,
+        663, 664, 673, 672, 692, 686, 687, 745, 364, 367, 366,
         // The online account's dialogs.
         265, 282, 262, 431, 266,
         // The upload dialog.
-        418, 417, 416, 423};
+        418, 417, 416, 423,
+        721};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);
@@ -91,6 +96,9 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
             case art::ArtLook::PanelTabs:
                 EXPECT_EQ(entry.width, art::panel_tabs::kWidth);
                 EXPECT_EQ(entry.height, art::panel_tabs::kHeight);
+                break;
+            case art::ArtLook::PictureTab:
+                EXPECT_EQ(entry.width, 3 * art::picture_tab::kLookWidth) << "three looks";
                 break;
         }
     }

@@ -32,11 +32,15 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
     EXPECT_EQ(dialogIds, (std::set<int32_t>{100, 102, 130, 133, 140, 158, 165, 166, 170, 171,
                                             174, 275, 277, 304, 318, 320, 353, 354, 378, 381,
                                             382, 389, 391, 392, 433, 434, 650, 653, 676, 677,
+                                            659, 666, 668, 669, 674,
                                             678, 726, 729, 735, 749, 752, 762, 763, 767, 771,
+                                            287, 288, 351, 352, 3510,
                                             // The online account's dialogs.
                                             256, 257, 259,
                                             // The upload dialog.
-                                            390}));
+                                            390,
+                                            742, 743, 199,
+                                            345, 424}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {

@@ -4,8 +4,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,18 @@ public:
         return deleteAnswer;
     }
     PlayerPageServices* GetPlayAlbumPage() override { return player; }
+    // The pages GetPage hands out, by index.
+    std::map<int32_t, CPageDialog*> pages;
+    CPageDialog* GetPage(int32_t index) const override {
+        const auto found = pages.find(index);
+        return found != pages.end() ? found->second : nullptr;
+    }
+    // Recorded as "ForwardToCaptureSWF rate seconds list count".
+    void ForwardToCaptureSWF(float captureRate, float secondsPerFrame, const std::string& frameCountList,
+                             int32_t showCount, std::span<const int32_t>) override {
+        calls.push_back("ForwardToCaptureSWF " + std::to_string(captureRate) + " " +
+                        std::to_string(secondsPerFrame) + " " + frameCountList + " " + std::to_string(showCount));
+    }
     void SaveWindowRect() override { calls.push_back("SaveWindowRect"); }
     void RestoreWindowRect() override { calls.push_back("RestoreWindowRect"); }
 };

@@ -25,10 +25,14 @@ bool CaptureWindowToBitmap(Picture& picture, QWidget& window) {
         return false;
     }
     // At the window's own size in logical pixels, whatever the screen's scale.
-    const QImage image = window.grab().toImage().scaled(window.size()).convertToFormat(QImage::Format_RGB888);
-    if (image.isNull()) {
+    return CaptureImageToBitmap(picture, window.grab().toImage().scaled(window.size()));
+}
+
+bool CaptureImageToBitmap(Picture& picture, const QImage& source) {
+    if (source.isNull() || source.width() < 1 || source.height() < 1) {
         return false;
     }
+    const QImage image = source.convertToFormat(QImage::Format_RGB888);
     const auto rowBytes = static_cast<std::size_t>(image.width()) * 3;
     std::vector<uint8_t> pixels(rowBytes * static_cast<std::size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y) {

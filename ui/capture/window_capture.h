@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class QImage;
 class QWidget;
 
 namespace tarveny {
@@ -17,6 +18,9 @@ class Picture;
 
 // The window as a picture of its size.
 bool CaptureWindowToBitmap(Picture& picture, QWidget& window);
+// A rendered image (a movie's snapshot) as a picture of its size; false for a null or empty
+// image.
+bool CaptureImageToBitmap(Picture& picture, const QImage& image);
 // The window as a 24-bit BMP file.
 bool CaptureWindowToBmpFile(const std::string& path, QWidget& window);
 // The window as a 24-bit BMP file image in memory.

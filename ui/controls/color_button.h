@@ -18,6 +18,7 @@ public:
     void SetColor(uint32_t color);
     uint32_t GetColor() const { return color_; }
     void Enable(bool enabled);
+    bool IsEnabled() const { return enabled_; }
     bool IsLive() const { return live_; }
 
 protected:

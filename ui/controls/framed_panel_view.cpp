@@ -5,9 +5,12 @@
 namespace tarveny {
 
 void CFramedPanelView::OnPaint(CDC& dc) {
-    PixelRect panel = GetClientRect();
+    const PixelRect client = GetClientRect();
+    // The frame's right line stands a pixel in from the edge; the column beyond it is white
+    // too rather than left unpainted.
+    dc.FillSolidRect(client, 0xFFFFFF);
+    PixelRect panel = client;
     panel.right -= 1;
-    dc.FillSolidRect(panel, 0xFFFFFF);
     const Pen oldPen = dc.SelectPen({PenStyle::Solid, 1, 0x000000});
     dc.MoveTo({panel.left, panel.top});
     dc.LineTo({panel.left, panel.bottom - 1});

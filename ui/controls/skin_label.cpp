@@ -12,6 +12,12 @@ namespace tarveny {
 namespace {
 
 constexpr int32_t kDefaultSkinLabelBitmap = 647;
+// Room between the text and each cap, so that a text that fits does not touch them.
+constexpr int32_t kSkinLabelTextPadding = 4;
+
+LogFont SkinLabelFont() {
+    return LogFont::Of("Verdana", 14, FW_THIN);
+}
 
 // The columns of the image squeezed or spread to `width` columns by nearest sampling.
 StripImage SampledToWidth(const StripImage& image, int32_t width) {
@@ -96,10 +102,21 @@ void CSkinLabel::OnPaint(CDC& dc) {
     }
     dc.SetBkMode(BackgroundMode::Transparent);
     dc.SetTextColor(0x000000);
-    dc.SelectLogFont(LogFont::Of("Verdana", 14, FW_THIN));
+    dc.SelectLogFont(SkinLabelFont());
     PixelRect text{area.left + look.leftCap.width, area.top + textOffset_ - 1,
                    area.right - look.rightCap.width, area.bottom};
     dc.DrawText(text_, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+int32_t CSkinLabel::WidthToFit(std::span<const std::string> texts) const {
+    CMemDC measuring(nullptr, {0, 0, 1, 1}, CopyBack::Never);
+    measuring.SelectLogFont(SkinLabelFont());
+    int32_t widest = 0;
+    for (const std::string& text : texts) {
+        widest = std::max(widest, measuring.GetTextExtent(text).width);
+    }
+    const int32_t caps = looks_[0].leftCap.width + looks_[0].rightCap.width;
+    return widest + caps + 2 * kSkinLabelTextPadding;
 }
 
 void CSkinLabel::OnLButtonDown(uint32_t, PixelPoint) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "ui/controls/strip_image.h"
@@ -30,6 +31,8 @@ public:
     const std::string& GetText() const { return text_; }
     void SetOn(bool on);
     bool GetOn() const { return on_; }
+    // The width at which each of the texts fits between the caps.
+    int32_t WidthToFit(std::span<const std::string> texts) const;
 
 protected:
     void OnPaint(CDC& dc) override;

@@ -60,8 +60,11 @@ CAppDialog::~CAppDialog() {
 
 CHoverButton* CAppDialog::AttachHoverButton(const HoverButtonLook& look) {
     auto* button = Attach(look.id, new CHoverButton);
-    button->LoadBitmap(look.bitmap);
-    button->SetToolTipText(look.toolTip);
+    // A template without the control gets no button (a row shared by several pages).
+    if (button != nullptr) {
+        button->LoadBitmap(look.bitmap);
+        button->SetToolTipText(look.toolTip);
+    }
     return button;
 }
 

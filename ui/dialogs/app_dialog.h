@@ -111,7 +111,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    // Puts a hover button with its bitmap and tooltip on the control of that id.
+    // Puts a hover button with its bitmap and tooltip on the control of that id; nullptr when
+    // the template has no such control.
     CHoverButton* AttachHoverButton(const HoverButtonLook& look);
     void AttachHoverButtons(std::span<const HoverButtonLook> looks);
     // Puts a label with the template's text and the label style on the control of that id.

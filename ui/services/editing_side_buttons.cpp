@@ -20,16 +20,18 @@ constexpr HoverButtonLook kChangeTemplateLook = {EditingSideButtons::kChangeTemp
                                                  "Change template"};
 constexpr HoverButtonLook kCustomizeLook = {EditingSideButtons::kChangeTemplateId, 705,
                                             "Customize template"};
+constexpr HoverButtonLook kCustomizeTemplateLook = {EditingSideButtons::kCustomizeTemplateId, 705,
+                                                    "Customize template"};
 constexpr HoverButtonLook kBackToMenuLook = {EditingSideButtons::kBackToMenuId, 172,
                                              "Back to menu"};
 constexpr HoverButtonLook kBackToPlayLook = {EditingSideButtons::kBackToMenuId, 369,
                                              "Back to play show"};
 
 // Left to right.
-constexpr std::array<int32_t, 5> kSideButtons = {
-    EditingSideButtons::kChangePhotoId, EditingSideButtons::kEditPhotoId,
-    EditingSideButtons::kChangeTemplateId, EditingSideButtons::kDecorateId,
-    EditingSideButtons::kChangeMusicId};
+constexpr std::array<int32_t, 6> kSideButtons = {
+    EditingSideButtons::kChangePhotoId,      EditingSideButtons::kEditPhotoId,
+    EditingSideButtons::kChangeTemplateId,   EditingSideButtons::kCustomizeTemplateId,
+    EditingSideButtons::kDecorateId,         EditingSideButtons::kChangeMusicId};
 
 void MoveBottomTo(QWidget* control, int32_t x, int32_t bottom) {
     if (control != nullptr) {
@@ -42,10 +44,11 @@ void MoveBottomTo(QWidget* control, int32_t x, int32_t bottom) {
 EditingSideButtons::EditingSideButtons(CAppDialog& page, int32_t ownButtonId, int32_t saveId)
     : page_(page), ownButtonId_(ownButtonId), saveId_(saveId) {}
 
-std::array<HoverButtonLook, 9> EditingSideButtons::Looks() const {
+std::array<HoverButtonLook, 10> EditingSideButtons::Looks() const {
     return {{
         {kDecorateId, 350, "Change decoration"},
         kChangeTemplateLook,
+        kCustomizeTemplateLook,
         {kChangePhotoId, 441, "Collect photos"},
         {kEditPhotoId, 339, "Edit photos"},
         {kChangeMusicId, 337, "Change show settings"},

@@ -8,7 +8,8 @@
 namespace tarveny {
 
 // The row every editing page shares (collect photos, template, music and settings): the
-// side buttons "Change photo", "Edit photo", "Change template", "Decorate show" and
+// side buttons "Change photo", "Edit photo", "Change template" (on the customise page its
+// own "Customize template"), "Decorate show" and
 // "Change music and settings" between two decoration pictures, Save, and "Back to menu" at
 // the right; Next and Back stay hidden. The page's own side button shows pressed; a side
 // button that leads only to a page still to come stays hidden.
@@ -19,6 +20,8 @@ public:
     static constexpr int32_t kChangeMusicId = 1430;
     static constexpr int32_t kChangePhotoId = 1432;
     static constexpr int32_t kDecorateId = 1462;
+    // The customise page's own button in the place of "Change template".
+    static constexpr int32_t kCustomizeTemplateId = 1796;
     static constexpr int32_t kNextId = 1091;
     static constexpr int32_t kBackId = 1092;
     static constexpr int32_t kBackToMenuId = 1185;
@@ -27,7 +30,7 @@ public:
     EditingSideButtons(CAppDialog& page, int32_t ownButtonId, int32_t saveId);
 
     // The looks of the row's hover buttons, for the page's AttachHoverButtons.
-    std::array<HoverButtonLook, 9> Looks() const;
+    std::array<HoverButtonLook, 10> Looks() const;
     // Hides Next, Back and Save, shows the side buttons and pictures, and gives "Change
     // template" and "Back to menu" the looks of the open show.
     void Activate();

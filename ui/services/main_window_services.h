@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 class QWidget;
 
 namespace tarveny {
 
+class CPageDialog;
 class PhotoSlot;
 class PlayerPageServices;
 
@@ -48,6 +50,14 @@ public:
     virtual bool DeleteShow(const std::string& path) = 0;
     // The player page (page 5).
     virtual PlayerPageServices* GetPlayAlbumPage() = 0;
+    // The page of that index; nullptr for none.
+    virtual CPageDialog* GetPage(int32_t index) const = 0;
+    // Hands the CD page's video job to the capture page (page 12) unchanged: the capture
+    // rate, the seconds a frame, the frame-count list, the show count and each show's
+    // seconds a photo.
+    virtual void ForwardToCaptureSWF(float captureRate, float secondsPerFrame,
+                                     const std::string& frameCountList, int32_t showCount,
+                                     std::span<const int32_t> secondsPerPhoto) = 0;
     // Remembers the window's rectangle, and puts the window back there (kept on the
     // screen), around the full-size playback.
     virtual void SaveWindowRect() = 0;

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QTest>
+#include <QTimer>
 
 #include "authoring/dialogs/edit_panel_tab_view.h"
 #include "core/files/program_folders.h"
@@ -37,6 +40,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t kCreatorTestRed = 0x0000FF;
+// The colour of the pictures the designer's movies place on their stage.
+constexpr uint32_t kCreatorTestStageGreen = 0x30C040;
 
 // The preview movies ("prev*.swf") in the scratch folder.
 int PreviewFilesIn(const fs::path& scratch) {
@@ -67,6 +72,7 @@ protected:
         spec.texts = {"caption1", "caption2", "caption3"};
         spec.variables = {"hat"};
         spec.music = true;
+        spec.placedSlotColor = kCreatorTestStageGreen;
         const fs::path movie = SourceRoot() / "Birthday" / name;
         test::WriteTestFile(movie, test::MakeTemplateMovie(spec));
         test::WriteTestFile(fs::path(movie).replace_extension(".jpg"), test::MakeTestJpeg(125, 105));
@@ -163,12 +169,6 @@ TEST_F(TemplateCreatorDlgTest, TheRoadFromAMovieToASavedTemplate) {
     for (int32_t slot = 0; slot < 3; ++slot) {
         EXPECT_EQ(made_.GetPhotoSlot(slot)->GetBackgroundColor(), kCreatorTestRed) << slot;
     }
-    // The template record keeps no prompts or frame labels of its items: they stay in the
-    // template being edited.
-    EXPECT_EQ(made_.GetPhotoSlot(0)->GetName(), "face1");
-    EXPECT_EQ(made_.FindTextItem("caption2")->GetPrompt(), "Who is it for?");
-    EXPECT_EQ(made_.FindTextItem("caption2")->GetName(), "texts");
-    EXPECT_EQ(made_.GetPictureList(0)->GetPrompt(), "Choose a hat");
     Click(CTemplateCreatorDlg::kSaveId);
     const fs::path saved = environment_.Root() / "Templates-Test" / "Birthday" / "Balloons.afc";
     QuintaloeTemplate loaded;
@@ -182,11 +182,15 @@ TEST_F(TemplateCreatorDlgTest, TheRoadFromAMovieToASavedTemplate) {
     EXPECT_TRUE(loaded.GetPhotoSlot(0)->IsActive());
     EXPECT_EQ(loaded.GetPhotoSlot(0)->GetSlotName(), "Birthday child");
     EXPECT_EQ(loaded.GetPhotoSlot(0)->GetBackgroundColor(), kCreatorTestRed);
+    EXPECT_EQ(loaded.GetPhotoSlot(0)->GetName(), "face1");
     const TextItem* caption = loaded.FindTextItem("caption2");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->GetDefaultText(), "Happy birthday");
+    EXPECT_EQ(caption->GetPrompt(), "Who is it for?");
+    EXPECT_EQ(caption->GetName(), "texts");
     ASSERT_EQ(loaded.CountPictureLists(), 1);
     const PictureListItem& hats = *loaded.GetPictureList(0);
+    EXPECT_EQ(hats.GetPrompt(), "Choose a hat");
     ASSERT_EQ(hats.GetChoiceCount(), 2);
     EXPECT_EQ(hats.GetChoice(0)->GetName(), "Red hat");
     EXPECT_EQ(hats.GetChoice(0)->GetValue(), "red");
@@ -198,17 +202,22 @@ TEST_F(TemplateCreatorDlgTest, TheRoadFromAMovieToASavedTemplate) {
     // The preview plays a file of its own in the scratch folder that is gone once it closes.
     const fs::path scratch = fs::path(MakePreviewMoviePath()).parent_path();
     int previewFiles = -1;
-    bool drawn = false;
+    QImage stage;
     test::WhenModalOpens([&](QWidget& modal) {
         auto* preview = dynamic_cast<CPreviewTemplateDlg*>(&modal);
         ASSERT_NE(preview, nullptr);
         previewFiles = PreviewFilesIn(scratch);
-        drawn = preview->GetFlash() != nullptr && !preview->GetFlash()->Snapshot(80, 60).isNull();
+        ASSERT_NE(preview->GetFlash(), nullptr);
+        // The first frame, as "Go to frame" shows it, without waiting for the play timer.
+        preview->SetDlgItemText(CPreviewTemplateDlg::kFrameEditId, "0");
+        QTest::mouseClick(preview->GetDlgItem(CPreviewTemplateDlg::kGoToFrameId), Qt::LeftButton);
+        stage = preview->GetFlash()->Snapshot(366, 274);
         preview->EndDialog(IDOK);
     });
     Click(CTemplateCreatorDlg::kPreviewId);
     EXPECT_EQ(previewFiles, 1);
-    EXPECT_TRUE(drawn);
+    const test::ColorProbe centre{QPoint(183, 137), kCreatorTestStageGreen, 24, "the slot's picture"};
+    EXPECT_TRUE(test::ShowsColors(stage, std::span(&centre, 1)));
     EXPECT_EQ(PreviewFilesIn(scratch), 0);
 
     // Another movie with two pictures keeps the first slot's settings.
@@ -252,6 +261,43 @@ TEST_F(TemplateCreatorDlgTest, TheAutomaticMakerSavesEveryMovieOfTheTree) {
     EXPECT_EQ(loaded.GetCardType(), 2);
     EXPECT_EQ(environment_.Prompts().Texts().back(), "Done");
     EXPECT_FALSE(creator_.IsBusy());
+}
+
+TEST_F(TemplateCreatorDlgTest, StopInTheMiddleOfTheAutomaticMakerKeepsWhatItSaved) {
+    // Movies without pictures make custom cards, which save without a replaceable slot.
+    test::TemplateMovieSpec custom;
+    custom.texts = {"title"};
+    const std::vector<std::string> names = {"A", "B", "C", "D"};
+    for (const std::string& name : names) {
+        test::WriteTestFile(SourceRoot() / "Birthday" / (name + ".swf"), test::MakeTemplateMovie(custom));
+    }
+    const fs::path saved = environment_.Root() / "Templates-Test" / "Birthday";
+    // Stop is pressed while the run pumps its progress, once the first template is saved.
+    int stops = 0;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (stops == 0 && fs::exists(saved / "A.afc") && creator_.IsBusy()) {
+            ++stops;
+            QTest::mouseClick(creator_.GetDlgItem(kBusyCancelButtonId), Qt::LeftButton);
+        }
+    });
+    watcher.start();
+    test::AnswerChooser(SourceRoot());
+    Click(CTemplateCreatorDlg::kAutomaticId);
+    watcher.stop();
+
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(creator_.IsBusy());
+    EXPECT_FALSE(creator_.GetDlgItem(kBusyCancelButtonId)->isVisible());
+    EXPECT_FALSE(fs::exists(saved / "D.afc")) << "the run went on to the last movie";
+    for (const std::string& name : names) {
+        const fs::path file = saved / (name + ".afc");
+        QuintaloeTemplate loaded;
+        EXPECT_TRUE(!fs::exists(file) || loaded.LoadFromFile(file.string())) << name << " is whole";
+    }
+    const std::vector<std::string> prompts = environment_.Prompts().Texts();
+    EXPECT_EQ(std::count(prompts.begin(), prompts.end(), "Done"), 0) << "a stopped run is not done";
 }
 
 TEST_F(TemplateCreatorDlgTest, TheTabsWaitForATemplateAndSelectByThirds) {

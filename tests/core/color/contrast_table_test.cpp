@@ -13,6 +13,13 @@ TEST(ContrastTableTest, StartsAsTheIdentity) {
     test::ExpectIdentity(ContrastTable());
 }
 
+TEST(ContrastTableTest, LevelZeroIsTheIdentity) {
+    ContrastTable table;
+    table.SetLevel(-90);
+    table.SetLevel(0);
+    test::ExpectIdentity(table);
+}
+
 class ContrastEntryTest : public ::testing::TestWithParam<TableEntryCase> {};
 
 TEST_P(ContrastEntryTest, EntriesHaveTheirValue) {

@@ -81,6 +81,23 @@ TEST_F(ShockwaveFlashTest, ATickAdvancesTheFramesDueButAtMostFour) {
     EXPECT_EQ(flash_.Player().CurrentFrame(), 7);
 }
 
+// A control a dialog made with the steady clock takes a hand-set one: frames follow it
+// alone from then on.
+TEST_F(ShockwaveFlashTest, AControlTakesAnotherClock) {
+    CShockwaveFlash made;
+    const std::string path = temp_.File("prev13.swf");
+    test::WriteTestFile(path, CountingMovie());
+    made.put_Movie(QString::fromStdString(path));
+    auto handSet = std::make_shared<ManualPlayerClock>();
+    handSet->Set(5000);
+    made.SetClock(handSet);
+    made.OnTick();
+    EXPECT_EQ(made.Player().CurrentFrame(), 0) << "no frame is due when the clock is taken";
+    handSet->Advance(3 * kFrameMilliseconds);
+    made.OnTick();
+    EXPECT_EQ(made.Player().CurrentFrame(), 2);
+}
+
 TEST_F(ShockwaveFlashTest, PausingHoldsFramesAndClock) {
     LoadMovie();
     MoveClockFrames(2);

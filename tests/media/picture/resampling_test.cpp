@@ -129,6 +129,26 @@ TEST(ResampleNearestTest, EnlargesByRepeatingPixels) {
     EXPECT_EQ(PixelAt(picture, 6, 5), PixelAt(original, 2, 2));  // 2.57 and 2.14
 }
 
+TEST(ResampleNearestTest, AtTheSameWidthRowsAreCopiedWhole) {
+    // Output row y reads source row trunc(y · 6 / height); at the same size nothing changes.
+    for (const int32_t height : {3, 6, 13}) {
+        test::NoisePicture noise(5, 6, 75);
+        Picture& picture = noise.picture;
+        const Picture& original = noise.original;
+        ASSERT_TRUE(ResampleNearest(picture, 5, height, AspectRatio::Stretched, Enlarging::Allowed));
+        ASSERT_EQ(picture.GetHeight(), height);
+        for (int32_t y = 0; y < height; ++y) {
+            const int32_t sourceRow = y * 6 / height;
+            for (int32_t x = 0; x < 5; ++x) {
+                EXPECT_EQ(PixelAt(picture, x, y), PixelAt(original, x, sourceRow)) << height << " " << x << "," << y;
+            }
+        }
+    }
+    test::NoisePicture same(7, 4, 76);
+    ASSERT_TRUE(ResampleNearest(same.picture, 7, 4, AspectRatio::Stretched, Enlarging::Refused));
+    EXPECT_TRUE(same.IsUnchanged());
+}
+
 TEST(ResampleNearestTest, HoldsTheSizeWithinTheMaximum) {
     Picture picture;
     test::MakeSolid(picture, 40, 30, kResamplingColor);

@@ -4,6 +4,8 @@
 
 #include <QPrinter>
 
+#include <algorithm>
+
 #include "output/print/print_dialogs.h"
 #include "output/print/print_layout_preview_wnd.h"
 #include "output/print/print_run.h"
@@ -12,6 +14,7 @@
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/controls/link_label.h"
+#include "ui/controls/skin_label.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/lists/slot_thumb_item.h"
 #include "ui/mfc/mfc_constants.h"
@@ -188,6 +191,41 @@ TEST_F(ChoosePrintingDlgTest, PrintWritesEveryPageTimesTheCopiesIntoThePdf) {
     const ProcessResult result = RunProcess(info);
     EXPECT_NE(result.standardOutput.find("Pages:           " + std::to_string(pages * 2)), std::string::npos)
         << result.standardOutput;
+}
+
+// The columns from the first to the last that hold text ink (dark grey or black); 0 without any.
+int TextInkWidth(const QImage& image) {
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 150) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return last >= first ? last - first + 1 : 0;
+}
+
+// The layout label is wide enough for every size's name: each shows as wide as on a label
+// with room to spare.
+TEST_F(ChoosePrintingDlgTest, TheLayoutLabelFitsEverySizeName) {
+    AddPhotos();
+    Activate();
+    QWidget& label = *page_.GetDlgItem(CChoosePrintingDlg::kLayoutId);
+    for (int32_t size = 0; size < kPrintSizeCount; ++size) {
+        const std::string name = GetPrintSizeName(size);
+        SCOPED_TRACE(name);
+        page_.ChoosePrintSize(size);
+        FinishPreview();
+        CSkinLabel roomy(nullptr, name, -1, 0);
+        roomy.resize(400, label.height());
+        const int whole = TextInkWidth(roomy.grab().toImage());
+        ASSERT_GT(whole, 0);
+        // A pixel either way: the text sits at another sub-pixel position.
+        EXPECT_NEAR(TextInkWidth(label.grab().toImage()), whole, 1);
+    }
 }
 
 // Without decorations the cells show the photos' own colours.

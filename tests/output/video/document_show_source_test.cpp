@@ -6,10 +6,15 @@
 
 #include "core/clip_bundle/clip_bundle.h"
 #include "core/sound/mp3_frames.h"
+#include "output/video/avi_settings.h"
+#include "output/video/capture_job.h"
+#include "output/video/fourcc.h"
+#include "output/video/video_job.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/swf/swf_replacer.h"
 #include "show/template/decoration_item.h"
 #include "tests/show/document/document_fixtures.h"
+#include "tests/output/video/video_sound_probe.h"
 #include "tests/show/swf/swf_test_movies.h"
 #include "tests/support/temp_folder.h"
 
@@ -167,6 +172,68 @@ TEST(DocumentShowSourceFailureTest, AShowThatDoesNotLoadGivesNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(temp.File("music.mp3")));
     EXPECT_FALSE(std::filesystem::exists(temp.File("still.swf")));
+}
+
+// The video job on a staged copy of a show whose template has no music, while that show
+// stays open in the program with a title not yet saved.
+class VideoJobOnAStagedShowTest : public test::DocumentTest {
+protected:
+    void SetUp() override {
+        const std::filesystem::path root = environment_.Root();
+        test::TemplateMovieSpec spec = test::ThemeSpec(3);
+        spec.music = false;
+        test::InstallTemplate("Test/Quiet", spec);
+        open_ = QuintaloeDoc::CreatePrimary(false);
+        ASSERT_NE(open_, nullptr);
+        open_->CreateNew("", 3, false);
+        ASSERT_TRUE(open_->LoadNewTemplate("Test/Quiet"));
+        for (int photo = 0; photo < 3; ++photo) {
+            const std::string file = (root / ("photo" + std::to_string(photo) + ".jpg")).string();
+            ASSERT_TRUE(open_->AddPhoto(test::WriteColourJpeg(file, 320, 240, kSourcePhotoColours[photo]), false, 0));
+        }
+        DecorationItem* placed = nullptr;
+        ASSERT_TRUE(open_->AddDecoration(1, WriteSoundClipFile((root / "bell.kvc").string()), 0, 20.0f, 20.0f,
+                                         &placed));
+        ASSERT_TRUE(open_->Save(nullptr, "Saving"));
+        showPath_ = open_->GetFilePath();
+        open_->SetTitle("Not saved yet");
+        ASSERT_TRUE(open_->IsModified());
+
+        std::filesystem::create_directories(scratch_);
+        std::filesystem::copy_file(showPath_, scratch_ + "/0.qvm");
+        settings_.OutputPath = (root / "movie.avi").string();
+        settings_.VideoType = AviSettings::kAvi;
+        settings_.AnimType = AviSettings::kReducedAnimation;
+        settings_.CompCodec = kFourccUncompressed;
+        settings_.Width = 160;
+        settings_.Height = 120;
+        settings_.Fps = 15;
+    }
+
+    std::unique_ptr<QuintaloeDoc> open_;
+    std::string showPath_;
+    std::string scratch_ = (environment_.Root() / "scratch-qxx").string();
+    AviSettings settings_;
+};
+
+TEST_F(VideoJobOnAStagedShowTest, AShowWithoutMusicKeepsItsSoundAndTheOpenShowItsUnsavedTitle) {
+    DocumentShowSource source;
+    // Each photo is held for the step value, 2 s: photo 2 starts at frame 30.
+    const std::vector<int32_t> seconds = {1};
+    VideoJob job(settings_, CaptureJob::Make(settings_, 15, 0.1f, "", 1, seconds), scratch_, source);
+    const VideoJobResult result = job.Run({}, {});
+    ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
+    EXPECT_EQ(job.Timing().Entry(0, 2).StartFrame, 30);
+
+    test::TempFolder probe;
+    const int64_t leading = test::LeadingSilenceOf(test::TestMp3().bytes, probe);
+    const int64_t start = test::FirstSoundingSample(test::SoundOf(job.OutputFile(), probe.File("sound.raw")));
+    ASSERT_GE(start, 0) << "the sound track is silent";
+    EXPECT_NEAR(static_cast<double>(start), static_cast<double>(30 * 44100 / 15 + leading), 44100.0 / 15);
+
+    EXPECT_EQ(open_->GetTitle(), "Not saved yet");
+    EXPECT_TRUE(open_->IsModified());
+    EXPECT_EQ(open_->GetFilePath(), showPath_);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <cstring>
 #include <map>
 #include <string_view>
 
@@ -12,10 +11,10 @@
 #include "output/video/fourcc.h"
 #include "output/video/mpeg_encoder.h"
 #include "output/video/staged_show_source.h"
-#include "media/mp3_file_decoder.h"
 #include "platform/process.h"
 #include "platform/video_frame_reader.h"
 #include "tests/flash/flash_test_movies.h"
+#include "tests/output/video/video_sound_probe.h"
 #include "tests/support/fake_programs.h"
 #include "tests/support/media_probe.h"
 #include "tests/support/temp_folder.h"
@@ -347,41 +346,6 @@ TEST_F(VideoJobTest, CancelHalfWayLeavesNoOutputScratchOrBurnFolder) {
     EXPECT_TRUE(std::filesystem::is_empty(temp_.Path()));
 }
 
-// The first sample, counted in sample frames, whose left channel is louder than `floor`.
-int64_t FirstSoundingSample(const std::vector<int16_t>& stereo, int floor = 300) {
-    for (std::size_t i = 0; i < stereo.size(); i += 2) {
-        if (std::abs(stereo[i]) > floor) {
-            return static_cast<int64_t>(i / 2);
-        }
-    }
-    return -1;
-}
-
-std::vector<int16_t> SamplesOfFile(const std::vector<uint8_t>& bytes, std::size_t skip) {
-    std::vector<int16_t> samples((bytes.size() - std::min(skip, bytes.size())) / 2);
-    std::memcpy(samples.data(), bytes.data() + skip, samples.size() * 2);
-    return samples;
-}
-
-// The sound of a video as 44,100 Hz stereo samples, decoded by ffmpeg.
-std::vector<int16_t> SoundOf(const std::string& video, const std::string& rawPath) {
-    ProcessRequest request;
-    request.program = "ffmpeg";
-    request.arguments = {"-nostdin", "-v", "error", "-i", video, "-map", "0:a", "-f", "s16le",
-                         "-ac", "2", "-ar", "44100", "-y", rawPath};
-    EXPECT_EQ(RunProcess(request).exitCode, 0);
-    return SamplesOfFile(test::ReadTestFile(rawPath), 0);
-}
-
-// Where an MP3's sound begins once decoded, in samples: the encoder's own leading silence.
-int64_t LeadingSilenceOf(const std::vector<uint8_t>& mp3, const test::TempFolder& folder) {
-    const std::string mp3Path = folder.File("leading.mp3");
-    const std::string wavPath = folder.File("leading.wav");
-    test::WriteTestFile(mp3Path, mp3);
-    EXPECT_TRUE(DecodeMp3ToWav(mp3Path, wavPath));
-    return FirstSoundingSample(SamplesOfFile(test::ReadTestFile(wavPath), 44));
-}
-
 TEST_F(VideoJobTest, ReducedAnimationHoldsEachPhotoAndStartsItsSoundsWithIt) {
     settings_.AnimType = AviSettings::kReducedAnimation;
     test::WriteTestFile(scratch_ + "/0.qvm", "show");
@@ -404,8 +368,8 @@ TEST_F(VideoJobTest, ReducedAnimationHoldsEachPhotoAndStartsItsSoundsWithIt) {
     }
 
     // The tone starts with photo 2, less its own leading silence.
-    const int64_t leading = LeadingSilenceOf(tone, temp_);
-    const int64_t start = FirstSoundingSample(SoundOf(job_->OutputFile(), temp_.File("sound.raw")));
+    const int64_t leading = test::LeadingSilenceOf(tone, temp_);
+    const int64_t start = test::FirstSoundingSample(test::SoundOf(job_->OutputFile(), temp_.File("sound.raw")));
     const int64_t photoStart = 30 * 44100 / 15;
     EXPECT_NEAR(static_cast<double>(start), static_cast<double>(photoStart + leading), 44100.0 / 15);
 }
@@ -476,7 +440,7 @@ TEST_F(VideoJobTest, OnAVideoCdTheToneStartsWithTheWhiteFrame) {
     settings_.DeleteTempFile = false;
     settings_.OutputPath = temp_.File("movie.mpg");
     const std::vector<uint8_t> tone = test::EncodeMp3(test::MakeTestTone(44100, 2, 0.5), 44100, 2);
-    const int64_t leading = LeadingSilenceOf(tone, temp_);
+    const int64_t leading = test::LeadingSilenceOf(tone, temp_);
     source_.photoCount = 3;
     source_.sounds[{2, 0}] = tone;
     for (const bool pal : {true, false}) {
@@ -493,7 +457,7 @@ TEST_F(VideoJobTest, OnAVideoCdTheToneStartsWithTheWhiteFrame) {
         const auto streams = test::ProbeStreams(job_->OutputFile(), "codec_type,start_time");
         const double videoStart = test::FieldValue(test::StreamOfType(streams, "video"), "start_time");
         const double audioStart = test::FieldValue(test::StreamOfType(streams, "audio"), "start_time");
-        const int64_t sounding = FirstSoundingSample(SoundOf(job_->OutputFile(), temp_.File("sound.raw")));
+        const int64_t sounding = test::FirstSoundingSample(test::SoundOf(job_->OutputFile(), temp_.File("sound.raw")));
         ASSERT_GE(sounding, 0);
         const double toneSeconds = audioStart + static_cast<double>(sounding - leading) / 44100;
         const double whiteSeconds = videoStart + static_cast<double>(white) * frameSeconds;

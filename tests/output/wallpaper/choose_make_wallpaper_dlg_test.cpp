@@ -79,9 +79,10 @@ TEST_F(ChooseMakeWallpaperDlgTest, CentredIsTheDefaultAndALabelOrItsCheckChooses
 TEST_F(ChooseMakeWallpaperDlgTest, ChoosingAPhotoTakesItsStill) {
     AddPhotosAndActivate();
     TakeStill();
-    page_.GetStrip()->SelectOnly(page_.GetStrip()->GetItem(1));
+    // A click on a photo marks it without selecting it, and hands it to the page.
     page_.OnItemDoubleClicked(page_.GetStrip()->GetItem(1));
     EXPECT_EQ(page_.GetStillPhoto(), 1);
+    EXPECT_EQ(page_.GetStrip()->GetFirstSelectedIndex(), 1);
     TakeStill();
     EXPECT_TRUE(page_.HasStill());
 }

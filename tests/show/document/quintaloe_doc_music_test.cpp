@@ -19,6 +19,9 @@ using MusicLoadingTest = DocumentTest;
 TEST_F(MusicLoadingTest, ResultCodes) {
     const std::vector<uint8_t> good = ToneMp3(22050, 2, 1.0);
     const std::vector<uint8_t> truncated(good.begin(), good.end() - 100);
+    // The decoder takes the first frame's header, but the frame itself is cut short.
+    const std::size_t firstFrameSize = SplitMp3Frames(good).at(0).size;
+    const std::vector<uint8_t> noWholeFrame(good.begin(), good.begin() + firstFrameSize - 4);
     struct Case {
         const char* name;
         std::optional<std::vector<uint8_t>> file;
@@ -26,6 +29,7 @@ TEST_F(MusicLoadingTest, ResultCodes) {
     };
     const Case cases[] = {
         {"missing", std::nullopt, MusicLoadResult::CannotOpen},
+        {"no whole frame", noWholeFrame, MusicLoadResult::NoFrames},
         {"not MP3", std::vector<uint8_t>(4000, 'x'), MusicLoadResult::NotMp3},
         {"32000 Hz", ToneMp3(32000, 1, 0.5), MusicLoadResult::UnusableRate},
         {"good", good, MusicLoadResult::Loaded},

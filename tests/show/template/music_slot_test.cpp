@@ -10,16 +10,18 @@ namespace {
 
 using test::RecordBytes;
 
-TEST(MusicSlotTest, RecordHoldsKindVersionAndTagPosition) {
+TEST(MusicSlotTest, RecordHoldsKindVersionTagPositionAndName) {
     MusicSlot slot(nullptr);
     slot.SetTagPosition(1234);
+    slot.SetName("Song");
     Archive archive = Archive::ForStoring();
     slot.Serialize(archive, true, true, kNewestTemplateVersion);
-    EXPECT_EQ(archive.TakeStoredBytes(), RecordBytes().I32(3).I32(1).I32(1234).Bytes());
+    EXPECT_EQ(archive.TakeStoredBytes(),
+              RecordBytes().I32(3).I32(1).I32(1234).I32(2).String("Song").Bytes());
 }
 
 // The base part every item's record ends with, read for templates of each version.
-TEST(MusicSlotTest, BasePartGivesTheNameOnlyInOldTemplates) {
+TEST(MusicSlotTest, BasePartGivesTheNameInAllButVersion11Templates) {
     struct BaseCase {
         const char* name;
         int32_t templateVersion;
@@ -30,6 +32,8 @@ TEST(MusicSlotTest, BasePartGivesTheNameOnlyInOldTemplates) {
         {"version 10, base version 2", 10, RecordBytes().I32(2).String("Music"), "Music"},
         {"version 10, base version 1", 10, RecordBytes().I32(1).I32(77), ""},
         {"version 11", 11, RecordBytes(), ""},
+        {"version 12, base version 2", 12, RecordBytes().I32(2).String("Music"), "Music"},
+        {"version 12, base version 1", 12, RecordBytes().I32(1).I32(77), ""},
     };
     for (const BaseCase& entry : cases) {
         SCOPED_TRACE(entry.name);

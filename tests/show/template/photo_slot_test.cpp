@@ -116,6 +116,7 @@ struct OldSlotRecord {
                 record.Array(edited);
             }
         }
+        record.I32(2).String("Face");
         return record;
     }
 };
@@ -149,6 +150,7 @@ TEST_F(PhotoSlotTest, OldRecordsReadWithTheDefaultsOfTheirVersion) {
         EXPECT_EQ(slot.GetOriginalPhotoBytes(), original);
         EXPECT_EQ(slot.GetEditedPhotoBytes(), version >= 8 ? edited : original);
         EXPECT_TRUE(slot.IsPhotoLoaded());
+        EXPECT_EQ(slot.GetName(), "Face");
     }
 }
 

@@ -53,7 +53,7 @@ TEST(PictureListItemTest, ShowRecordsHoldTheSelectionTwiceTemplateRecordsOnce) {
         if (!templateOnly) {
             expected.I32(1);
         }
-        expected.I32(1).Raw(EmptyChoiceRecord("Blue", "b"));
+        expected.I32(1).Raw(EmptyChoiceRecord("Blue", "b")).I32(2).String("");
         Archive archive = Archive::ForStoring();
         list.Serialize(archive, true, templateOnly, kNewestTemplateVersion);
         EXPECT_EQ(archive.TakeStoredBytes(), expected.Bytes());
@@ -72,7 +72,9 @@ TEST(PictureListItemTest, ReadingAShowRecordKeepsTheSecondSelection) {
                                    .I32(2)
                                    .I32(2)
                                    .Raw(EmptyChoiceRecord("Blue", "b"))
-                                   .Raw(EmptyChoiceRecord("Green", "g"));
+                                   .Raw(EmptyChoiceRecord("Green", "g"))
+                                   .I32(2)
+                                   .String("Eyes");
     Archive archive = Archive::ForLoadingView(record);
     PictureListItem list(nullptr);
     list.Serialize(archive, true, false, kNewestTemplateVersion);
@@ -82,6 +84,7 @@ TEST(PictureListItemTest, ReadingAShowRecordKeepsTheSecondSelection) {
     ASSERT_EQ(list.GetChoiceCount(), 2);
     EXPECT_EQ(list.GetChoiceName(1), "Green");
     EXPECT_EQ(list.GetChoice(1)->GetValue(), "g");
+    EXPECT_EQ(list.GetName(), "Eyes");
 }
 
 TEST(PictureListItemTest, DamagedChoiceCountsThrowBeforeAllocating) {

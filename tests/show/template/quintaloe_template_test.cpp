@@ -114,7 +114,7 @@ TEST_F(QuintaloeTemplateTest, MagicsMustFitTheirVersions) {
     const MagicCase cases[] = {{4, "QVT", false},
                                {5, "QUINTALOE_TEMPLATE", false},
                                {4, "QUINTALOE_TEMPLATE", true},
-                               {12, "QVT", false},
+                               {13, "QVT", false},
                                {0, "QUINTALOE_TEMPLATE", false}};
     for (const MagicCase& entry : cases) {
         SCOPED_TRACE(std::to_string(entry.version) + " " + std::string(entry.magic));
@@ -247,6 +247,43 @@ TEST_F(QuintaloeTemplateTest, TemplateFilesRoundTripThroughTheScrambledForm) {
     EXPECT_EQ(loaded.GetItemCount(), source->GetItemCount());
     EXPECT_EQ(loaded.GetTemplateId(), source->GetTemplateId());
     EXPECT_FALSE(loaded.LoadFromFile(plain));
+}
+
+// The creator's frame labels are the items' names; they and the prompts must outlive a save.
+TEST_F(QuintaloeTemplateTest, TemplateFilesKeepItemNamesAndPrompts) {
+    auto source = FullTemplate();
+    for (int32_t index = 0; index < source->GetItemCount(); ++index) {
+        source->GetItem(index)->SetName("Label " + std::to_string(index));
+    }
+    source->GetTextItem(0)->SetPrompt("Type the title");
+    source->GetPictureList(0)->SetPrompt("Pick the eyes");
+    const std::string plain = temp_.File("Named.aft");
+    const std::string scrambled = temp_.File("Named.afc");
+    ASSERT_TRUE(source->SaveToFile(plain));
+    ASSERT_TRUE(ScrambleFile(plain, scrambled));
+
+    QuintaloeTemplate loaded(&document_);
+    ASSERT_TRUE(loaded.LoadFromFile(scrambled));
+    ASSERT_EQ(loaded.GetItemCount(), source->GetItemCount());
+    for (int32_t index = 0; index < loaded.GetItemCount(); ++index) {
+        EXPECT_EQ(loaded.GetItem(index)->GetName(), "Label " + std::to_string(index));
+    }
+    EXPECT_EQ(loaded.GetTextItem(0)->GetPrompt(), "Type the title");
+    EXPECT_EQ(loaded.GetPictureList(0)->GetPrompt(), "Pick the eyes");
+}
+
+// Version 11 wrote no base part after the items; its files still read, without names.
+TEST_F(QuintaloeTemplateTest, ItemsOfVersion11TemplatesReadWithoutNames) {
+    const RecordBytes items = RecordBytes()
+                                  .I32(1).I32(1).String("").I32(40).I32(20).String("title")
+                                  .String("Type text here")
+                                  .I32(3).I32(1).I32(77);
+    QuintaloeTemplate read(&document_);
+    ASSERT_TRUE(Reads(read, OldTemplateRecord(11, "QVT", CodedMovie(SmallMovie()), 2, items)));
+    ASSERT_EQ(read.GetItemCount(), 2);
+    EXPECT_EQ(read.GetItem(0)->GetName(), "");
+    EXPECT_EQ(read.GetTextItem(0)->GetPrompt(), "Type text here");
+    EXPECT_EQ(read.GetMusicSlot(0)->GetTagPosition(), 77);
 }
 
 TEST_F(QuintaloeTemplateTest, ADamagedFileLoadsNothingAndLeavesNoScratchFile) {

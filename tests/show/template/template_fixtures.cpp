@@ -8,6 +8,7 @@
 #include "authoring/swf/swf_bitmap_tags.h"
 #include "authoring/swf/swf_display_tags.h"
 #include "authoring/swf/swf_placeholders.h"
+#include "authoring/swf/swf_shape.h"
 #include "authoring/swf/swf_sound_tags.h"
 #include "core/picture/picture.h"
 #include "show/swf/swf_replacer.h"
@@ -80,14 +81,57 @@ std::unique_ptr<TemplateItem> ItemForPlace(SwfTagRecord& record, QuintaloeTempla
     return nullptr;
 }
 
+void AddTemplateFrame(SwfMovie& movie, const std::vector<SwfTag>& tags) {
+    for (const SwfTag& tag : tags) {
+        movie.Add(tag);
+    }
+    movie.ShowFrame();
+}
+
+// A rectangle filled with a slot's picture, its centre at the stage's centre (a player
+// draws bitmaps only through shapes).
+SwfShape SlotPictureShapeAtCentre(uint16_t bitmapId, const TemplateMovieSpec::SlotSize& size,
+                                  const SwfMovieSettings& settings) {
+    const int32_t left = (settings.widthPixels - size.width) / 2;
+    const int32_t top = (settings.heightPixels - size.height) / 2;
+    SwfMatrix bitmapToShape;
+    bitmapToShape.scaleX = Fixed16{Twips::kPerPixel * Fixed16::kOne};
+    bitmapToShape.scaleY = Fixed16{Twips::kPerPixel * Fixed16::kOne};
+    bitmapToShape.translateX = Twips::FromPixels(left);
+    bitmapToShape.translateY = Twips::FromPixels(top);
+    SwfShape shape;
+    shape.SetStyles(0, shape.AddFillStyle(SwfFillStyle::Bitmap(SwfFillType::ClippedBitmap, bitmapId, bitmapToShape)), 0);
+    shape.AddRectangle({Twips::FromPixels(left), Twips::FromPixels(left + size.width), Twips::FromPixels(top),
+                        Twips::FromPixels(top + size.height)});
+    return shape;
+}
+
+void AddSlotPictures(const TemplateMovieSpec& spec, std::vector<SwfTag>& tags, uint16_t& id) {
+    uint16_t depth = 1;
+    for (const auto& size : spec.photoSlots) {
+        if (!spec.placedSlotColor) {
+            tags.push_back(DefineBitsJpeg2(id++, MakeTestJpeg(size.width, size.height)));
+            continue;
+        }
+        const auto picture = SolidPicture(size.width, size.height, *spec.placedSlotColor);
+        const uint16_t bitmapId = id++;
+        tags.push_back(DefineBitsJpeg2(bitmapId, picture->EncodeJpeg(95)));
+        const uint16_t shapeId = id++;
+        tags.push_back(DefineShape(shapeId, SlotPictureShapeAtCentre(bitmapId, size, spec.settings),
+                                   SwfShapeVersion::Shape1));
+        SwfPlaceObject place;
+        place.depth = depth++;
+        place.characterId = shapeId;
+        tags.push_back(PlaceObject2(place));
+    }
+}
+
 }  // namespace
 
 std::vector<uint8_t> MakeTemplateMovie(const TemplateMovieSpec& spec) {
     std::vector<SwfTag> tags;
     uint16_t id = 1;
-    for (const auto& size : spec.photoSlots) {
-        tags.push_back(DefineBitsJpeg2(id++, MakeTestJpeg(size.width, size.height)));
-    }
+    AddSlotPictures(spec, tags, id);
     for (const std::string& name : spec.texts) {
         tags.push_back(EditTextWith(id++, KvTextPlaceholder(name, kPlaceholderRoom)));
     }
@@ -104,7 +148,12 @@ std::vector<uint8_t> MakeTemplateMovie(const TemplateMovieSpec& spec) {
         tags.push_back(number == 0 ? SpriteOf(id++, {SpriteMarkerTag(kSpriteStartMarker)})
                                    : SpriteOf(id++));
     }
-    return MovieOf(tags, spec.settings);
+    SwfMovie movie(spec.settings);
+    AddTemplateFrame(movie, tags);
+    for (const std::vector<SwfTag>& frame : spec.laterFrames) {
+        AddTemplateFrame(movie, frame);
+    }
+    return movie.Finish();
 }
 
 std::unique_ptr<QuintaloeTemplate> MakeTemplateFromMovie(std::vector<uint8_t> movie,

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "authoring/swf/swf_movie.h"
+#include "authoring/swf/swf_tag.h"
 #include "platform/drawing/cdc.h"
 #include "show/template/quintaloe_template.h"
 #include "show/template/template_owner.h"
@@ -52,7 +54,12 @@ struct TemplateMovieSpec {
     // Photo decorations after the named ones: a "**kvstart" sprite and plain sprites after
     // it, named "1 0" to "1 4", "2 0" and on.
     int numberedDecorations = 0;
+    // When set, the photo slots' pictures are of this one colour (red in the low byte) and
+    // each is placed at the stage's centre, so that a player shows it there.
+    std::optional<uint32_t> placedSlotColor = std::nullopt;
     SwfMovieSettings settings = {.widthPixels = 732, .heightPixels = 549};
+    // Frames after the first, each with its tags (a script, labels, what it places).
+    std::vector<std::vector<SwfTag>> laterFrames = {};
 };
 
 std::vector<uint8_t> MakeTemplateMovie(const TemplateMovieSpec& spec);

@@ -26,13 +26,16 @@ std::unique_ptr<TextItem> MakeTitle(QuintaloeTemplate* owner = nullptr) {
 TEST(TextItemTest, RecordsHoldTheUserTextOnlyInShows) {
     auto text = MakeTitle();
     text->SetText("Trip", false);
+    text->SetName("Headline");
     for (const bool templateOnly : {false, true}) {
         SCOPED_TRACE(templateOnly ? "template" : "show");
         RecordBytes expected;
-        expected.I32(1).I32(1).String("Show").I32(120).I32(5).String("title").String("");
+        expected.I32(1).I32(1).String("Show").I32(120).I32(5).String("title");
+        expected.String("Type the title here");
         if (!templateOnly) {
             expected.String("Trip");
         }
+        expected.I32(2).String("Headline");
         Archive archive = Archive::ForStoring();
         text->Serialize(archive, true, templateOnly, kNewestTemplateVersion);
         EXPECT_EQ(archive.TakeStoredBytes(), expected.Bytes());
@@ -41,7 +44,7 @@ TEST(TextItemTest, RecordsHoldTheUserTextOnlyInShows) {
 
 TEST(TextItemTest, ReadingTakesThePromptAndTheUserText) {
     const RecordBytes record =
-        RecordBytes().I32(1).String("Show").I32(120).I32(5).String("title").String("Prompt").String("Trip");
+        RecordBytes().I32(1).String("Show").I32(120).I32(5).String("title").String("Prompt").String("Trip").I32(2).String("Headline");
     Archive archive = Archive::ForLoadingView(record);
     TextItem text(nullptr);
     text.Serialize(archive, true, false, kNewestTemplateVersion);
@@ -52,6 +55,7 @@ TEST(TextItemTest, ReadingTakesThePromptAndTheUserText) {
     EXPECT_EQ(text.GetVariableName(), "title");
     EXPECT_EQ(text.GetPrompt(), "Prompt");
     EXPECT_EQ(text.GetText(), "Trip");
+    EXPECT_EQ(text.GetName(), "Headline");
 }
 
 TEST(TextItemTest, TextsAreCutToTheLengthInWholeCharactersAndNotifyOnce) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPainter>
 #include <QWidget>
 
 #include <vector>
@@ -10,32 +9,14 @@
 #include "core/picture/picture.h"
 #include "platform/drawing/cmem_dc.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/capture/quadrant_window.h"
 #include "ui/capture/window_capture.h"
 
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kQuadrants[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};  // colour values
-
-QColor ToQColor(uint32_t color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
-// A window painted in four coloured quadrants.
-class QuadrantWindow : public QWidget {
-  public:
-    QuadrantWindow() { resize(40, 30); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(0, 0, 20, 15, ToQColor(kQuadrants[0]));
-        painter.fillRect(20, 0, 20, 15, ToQColor(kQuadrants[1]));
-        painter.fillRect(0, 15, 20, 15, ToQColor(kQuadrants[2]));
-        painter.fillRect(20, 15, 20, 15, ToQColor(kQuadrants[3]));
-    }
-};
+using test::kQuadrants;
+using test::QuadrantWindow;
 
 void ExpectQuadrants(const Picture& picture) {
     ASSERT_EQ(picture.GetWidth(), 40);

@@ -1,8 +1,9 @@
-// The skin label's cut, the module version, the bitmap view, the picture check and the
-// menu button.
+// The skin label's cut, the module version, the bitmap view, the picture check, the menu
+// button and the framed panel.
 #include <QTest>
 
 #include "ui/controls/bitmap_view.h"
+#include "ui/controls/framed_panel_view.h"
 #include "ui/controls/menu_button.h"
 #include "ui/controls/module_version.h"
 #include "ui/controls/picture_check.h"
@@ -64,6 +65,34 @@ TEST(BitmapViewTest, ATwoBitmapViewShowsATillToldOtherwise) {
     one.SetShowFirst(false);
     EXPECT_TRUE(one.ShowsFirst());
     EXPECT_EQ(one.GetPictureA().GetWidth(), 120);
+}
+
+// Drawn at the screen scales the program runs at, over a marker colour that must not show.
+TEST(FramedPanelViewTest, AWhitePanelFramedLeftBottomAndRightWithNothingLeftUnpainted) {
+    QWidget owner;
+    CFramedPanelView panel(&owner);
+    panel.resize(90, 80);
+    const QRgb marker = qRgb(255, 0, 255);
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        QImage image(90 * scale, 80 * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(marker);
+        panel.render(&image);
+        int64_t unpainted = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                unpainted += image.pixel(x, y) == marker ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(unpainted, 0);
+        const int middle = 40 * scale;
+        EXPECT_EQ(image.pixel(0, middle), qRgb(0, 0, 0)) << "left line";
+        EXPECT_EQ(image.pixel(89 * scale, middle), qRgb(0, 0, 0)) << "right line";
+        EXPECT_EQ(image.pixel(45 * scale, 79 * scale), qRgb(0, 0, 0)) << "bottom line";
+        EXPECT_EQ(image.pixel(45 * scale, 0), qRgb(255, 255, 255)) << "no line along the top";
+        EXPECT_EQ(image.pixel(45 * scale, middle), qRgb(255, 255, 255)) << "inside";
+    }
 }
 
 TEST(PictureCheckTest, LooksFollowStateCheckAndEnabling) {

@@ -1,0 +1,135 @@
+#include "editing/decoration_gallery.h"
+
+#include "ui/dialogs/app_dialog.h"
+#include "ui/lists/clipart_thumb_item.h"
+#include "ui/lists/drag_image_window.h"
+
+namespace tarveny {
+namespace {
+
+constexpr uint32_t kDecorationGalleryWhite = 0xFFFFFF;
+constexpr int32_t kDecorationGalleryCaptionBand = 30;
+
+}  // namespace
+
+CDecorationGallery::CDecorationGallery(CAppDialog* owner, QWidget* parent)
+    : CTipGridCtrl(owner, true,
+                   {LogFont::Of("Verdana", 15, FW_BOLD), kDecorationGalleryWhite, kDecorationGalleryCaptionBand,
+                    true, 8},
+                   parent) {}
+
+CDecorationGallery::~CDecorationGallery() = default;
+
+CThumbItemBase* CDecorationGallery::AddItem(const std::string& path, bool atFront, bool select) {
+    auto item = std::make_unique<CClipartThumbItem>(path, 125, 105);
+    if (select) {
+        item->Select();
+    }
+    return InsertItem(std::move(item), atFront);
+}
+
+void CDecorationGallery::ShowCaptions(bool captions) {
+    captions_ = captions;
+    SetCaptionMode(captions);
+}
+
+DecorationGalleryOwner* CDecorationGallery::Owner() const {
+    return dynamic_cast<DecorationGalleryOwner*>(GetOwner());
+}
+
+std::string CDecorationGallery::TipText() const {
+    return Tip().GetKind() == 1 ? "Drag to insert" : std::string();
+}
+
+void CDecorationGallery::OnMouseMove(uint32_t /*flags*/, PixelPoint point) {
+    if (!insertEnabled_) {
+        return;
+    }
+    if (pressedIndex_ < 0) {
+        ReleaseCapture();
+        TrackHover(point);
+        if (ItemAt(point) < 0) {
+            DeselectAll();
+        }
+        return;
+    }
+    if (!IsDragging()) {
+        StartDrag();
+    }
+    if (IsDragging()) {
+        dragImage_->MoveTo(ClientToScreen(point));
+    }
+}
+
+void CDecorationGallery::StartDrag() {
+    const auto* item = dynamic_cast<const CThumbItem*>(GetItem(pressedIndex_));
+    if (item == nullptr) {
+        return;
+    }
+    Picture image;
+    item->Lock();
+    DragImageWindow::MakeDragPicture(item->GetPicture(), image);
+    item->Unlock();
+    dragImage_ = std::make_unique<DragImageWindow>(image);
+    // The gallery keeps the mouse while the picture follows it over the page.
+    SetCapture();
+}
+
+void CDecorationGallery::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
+    if (!insertEnabled_ || !hasPhotos_) {
+        return;
+    }
+    ClearHover();
+    const int32_t index = ChoosableItemAt(point);
+    if (index < 0) {
+        return;
+    }
+    CThumbItemBase* item = GetItem(index);
+    SelectOnly(item);
+    Invalidate();
+    DecorationGalleryOwner* owner = Owner();
+    const auto* package = dynamic_cast<const CClipartThumbItem*>(item);
+    if (package != nullptr && package->GetItemCount() >= 2) {
+        if (owner != nullptr) {
+            const PixelRect cell = Layout().CellRect(index);
+            const PixelPoint topLeft = ClientToScreen(cell.TopLeft());
+            owner->InsertDecorationAt(item, PixelRect::FromSize(topLeft.x, topLeft.y, cell.Width(), cell.Height()),
+                                      -1, 0, 0);
+        }
+        return;
+    }
+    if (owner != nullptr) {
+        owner->OnZoomReset();
+    }
+    pressedIndex_ = index;
+    SetCapture();
+}
+
+void CDecorationGallery::OnLButtonUp(uint32_t /*flags*/, PixelPoint point) {
+    if (pressedIndex_ < 0) {
+        return;
+    }
+    const bool dropped = IsDragging();
+    CThumbItemBase* item = GetItem(pressedIndex_);
+    EndDrag();
+    if (dropped) {
+        if (DecorationGalleryOwner* owner = Owner()) {
+            const PixelPoint screen = ClientToScreen(point);
+            owner->DropDecoration(screen.x, screen.y, item, -1);
+        }
+    }
+}
+
+void CDecorationGallery::OnMouseLeave() {
+    if (!IsDragging()) {
+        ClearHover();
+    }
+}
+
+void CDecorationGallery::EndDrag() {
+    dragImage_.reset();
+    ReleaseCapture();
+    pressedIndex_ = -1;
+}
+
+}  // namespace tarveny

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/lists/tip_grid_ctrl.h"
+#include "ui/services/page_services.h"
+
+namespace tarveny {
+
+class DragImageWindow;
+
+// What the gallery asks of the decorate page, besides dropping and the zoom reset.
+class DecorationGalleryOwner : public DecorateServices {
+public:
+    // A click on a package of several entries: the page lets the user pick one and
+    // inserts it at the stage point. `cell` is the item's cell in screen coordinates.
+    virtual void InsertDecorationAt(CThumbItemBase* item, const PixelRect& cell, int32_t entryIndex,
+                                    double stageX, double stageY) = 0;
+};
+
+// The decorate page's gallery: the component files of the current category in one column,
+// each with its caption in orange under it (captions are off for speech bubbles). The item
+// under the mouse is selected and, after 200 ms, "Drag to insert" shows beside it. A press
+// on a single decoration starts a drag whose picture follows the mouse; the release hands
+// the screen point to the page. A press on a package of several asks the page to let the
+// user pick one. The owner must be a DecorationGalleryOwner.
+class CDecorationGallery final : public CTipGridCtrl {
+public:
+    explicit CDecorationGallery(CAppDialog* owner, QWidget* parent = nullptr);
+    ~CDecorationGallery() override;
+
+    // A component file's item (125 × 105), selected or not; the caller holds the list lock.
+    CThumbItemBase* AddItem(const std::string& path, bool atFront, bool select) override;
+    // Whether pressing, dragging and hovering do anything.
+    void EnableInsert(bool enabled) { insertEnabled_ = enabled; }
+    bool IsInsertEnabled() const { return insertEnabled_; }
+    // Presses do nothing while the show has no photo; hovering still shows the hint.
+    void SetHasPhotos(bool hasPhotos) { hasPhotos_ = hasPhotos; }
+    // Captions under the cells (row gap 35) or none (row gap 5).
+    void ShowCaptions(bool captions);
+    bool HasCaptions() const { return captions_; }
+    bool IsDragging() const { return dragImage_ != nullptr; }
+    const DragImageWindow* GetDragImage() const { return dragImage_.get(); }
+
+protected:
+    std::string TipText() const override;
+    void OnMouseMove(uint32_t flags, PixelPoint point) override;
+    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
+    void OnLButtonUp(uint32_t flags, PixelPoint point) override;
+    // The hint goes when the mouse leaves the gallery.
+    void OnMouseLeave() override;
+
+private:
+    DecorationGalleryOwner* Owner() const;
+    void StartDrag();
+    void EndDrag();
+
+    bool insertEnabled_ = true;
+    bool hasPhotos_ = true;
+    bool captions_ = true;
+    int32_t pressedIndex_ = -1;
+    std::unique_ptr<DragImageWindow> dragImage_;
+};
+
+}  // namespace tarveny

@@ -1,0 +1,116 @@
+// The decorate page's gallery on its own: hovering, the hint, presses with and without
+// photos, drags of single decorations and clicks on packages, reported to an owner that
+// records them.
+#include "editing/decoration_gallery.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/files/program_folders.h"
+#include "platform/folders.h"
+#include "tests/support/test_environment.h"
+#include "tests/ui/lists/send_mouse.h"
+#include "ui/lists/clipart_thumb_item.h"
+#include "ui/lists/drag_image_window.h"
+#include "ui/lists/hover_tip.h"
+
+namespace tarveny {
+namespace {
+
+class RecordingGalleryOwner final : public CAppDialog, public DecorationGalleryOwner {
+public:
+    RecordingGalleryOwner() : CAppDialog(kDialogBuiltInCode, nullptr) {}
+
+    void DropDecoration(int32_t screenX, int32_t screenY, CThumbItemBase* item, int32_t entryIndex) override {
+        calls.push_back("drop " + std::to_string(screenX) + "," + std::to_string(screenY) + " " +
+                        std::filesystem::path(item->GetPath()).stem().string() + " " + std::to_string(entryIndex));
+    }
+    void OnZoomReset() override { calls.push_back("zoom reset"); }
+    void InsertDecorationAt(CThumbItemBase* item, const PixelRect&, int32_t entryIndex, double, double) override {
+        calls.push_back("insert " + std::filesystem::path(item->GetPath()).stem().string() + " " +
+                        std::to_string(entryIndex));
+    }
+
+    std::vector<std::string> calls;
+};
+
+class DecorationGalleryTest : public test::EnvironmentTest {
+protected:
+    DecorationGalleryTest() {
+        EXPECT_TRUE(SeedProgramFolder());
+        owner_.resize(300, 600);
+        gallery_ = new CDecorationGallery(&owner_, &owner_);
+        gallery_->setGeometry(10, 10, 150, 560);
+        {
+            ThumbListUpdate update(*gallery_);
+            for (const char* name : {"Crown", "Glasses"}) {
+                gallery_->AddItem(GetClipArtFolder() + "/Facial Fun/" + name + ".kvc", false, false)->Load();
+            }
+        }
+    }
+    QPoint CellPoint(int index) {
+        const PixelRect cell = gallery_->Layout().CellRect(index);
+        return {cell.left + 30, cell.top + 30};
+    }
+
+    RecordingGalleryOwner owner_;
+    CDecorationGallery* gallery_;
+};
+
+TEST_F(DecorationGalleryTest, HoverSelectsTheItemAndTheHintFollowsItsTimer) {
+    test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(1), Qt::NoButton);
+    EXPECT_TRUE(gallery_->GetItem(1)->IsSelected());
+    EXPECT_FALSE(gallery_->GetItem(0)->IsSelected());
+    EXPECT_FALSE(gallery_->Tip().IsShown());
+    ASSERT_TRUE(gallery_->HasTimer(HoverTip::kTimerId));
+    gallery_->DeliverTimer(HoverTip::kTimerId);
+    EXPECT_TRUE(gallery_->Tip().IsShown());
+    test::SendMouse(*gallery_, QEvent::MouseMove, {5, 590}, Qt::NoButton);
+    EXPECT_EQ(gallery_->GetSelectedCount(), 0);
+}
+
+TEST_F(DecorationGalleryTest, ADragOfASingleDecorationEndsInADropAtTheScreenPoint) {
+    test::SendMouse(*gallery_, QEvent::MouseButtonPress, CellPoint(0), Qt::LeftButton);
+    EXPECT_EQ(owner_.calls, std::vector<std::string>{"zoom reset"});
+    const QPoint away(200, 100);
+    test::SendMouse(*gallery_, QEvent::MouseMove, away, Qt::LeftButton);
+    ASSERT_TRUE(gallery_->IsDragging());
+    const QPoint screen = gallery_->mapToGlobal(away);
+    EXPECT_EQ(gallery_->GetDragImage()->pos(), screen - QPoint(20, 20));
+    test::SendMouse(*gallery_, QEvent::MouseButtonRelease, away, Qt::NoButton);
+    EXPECT_FALSE(gallery_->IsDragging());
+    EXPECT_EQ(owner_.calls.back(),
+              "drop " + std::to_string(screen.x()) + "," + std::to_string(screen.y()) + " Crown -1");
+}
+
+TEST_F(DecorationGalleryTest, APressOnAPackageAsksThePageToInsertFromIt) {
+    test::SendMouse(*gallery_, QEvent::MouseButtonPress, CellPoint(1), Qt::LeftButton);
+    EXPECT_EQ(owner_.calls, std::vector<std::string>{"insert Glasses -1"});
+    test::SendMouse(*gallery_, QEvent::MouseMove, {200, 100}, Qt::LeftButton);
+    EXPECT_FALSE(gallery_->IsDragging());
+}
+
+TEST_F(DecorationGalleryTest, WithoutPhotosPressesDoNothingButHoverStillHints) {
+    gallery_->SetHasPhotos(false);
+    test::SendMouse(*gallery_, QEvent::MouseButtonPress, CellPoint(0), Qt::LeftButton);
+    test::SendMouse(*gallery_, QEvent::MouseMove, {200, 100}, Qt::LeftButton);
+    EXPECT_FALSE(gallery_->IsDragging());
+    EXPECT_TRUE(owner_.calls.empty());
+    test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(0), Qt::NoButton);
+    EXPECT_TRUE(gallery_->HasTimer(HoverTip::kTimerId));
+    gallery_->EnableInsert(false);
+    test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(1), Qt::NoButton);
+    EXPECT_FALSE(gallery_->GetItem(1)->IsSelected());
+}
+
+TEST_F(DecorationGalleryTest, CaptionsSetTheRowGap) {
+    EXPECT_TRUE(gallery_->HasCaptions());
+    EXPECT_EQ(gallery_->Layout().rowGap, 35);
+    gallery_->ShowCaptions(false);
+    EXPECT_FALSE(gallery_->HasCaptions());
+    EXPECT_EQ(gallery_->Layout().rowGap, 5);
+}
+
+}  // namespace
+}  // namespace tarveny

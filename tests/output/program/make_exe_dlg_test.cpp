@@ -1,0 +1,177 @@
+#include "output/program/make_exe_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/package/movie_packager.h"
+#include "core/package/package_format.h"
+#include "core/package/show_output_settings.h"
+#include "platform/profile.h"
+#include "platform/prompt_service.h"
+#include "tests/output/web/web_export_fixture.h"
+#include "tests/output/web/web_player_files.h"
+#include "tests/support/fake_programs.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/dialogs/confirm_dlg.h"
+#include "ui/mfc/mfc_constants.h"
+
+namespace tarveny {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kExeOpenFolder =
+    "Finish creating executable file.\nDo you want to open the folder now?";
+constexpr const char* kExeOverwrite = "A file with the same name already exist.\n\nOverwrite?";
+
+class MakeExeDlgTest : public test::WebExportTest {
+protected:
+    MakeExeDlgTest() { AppProfile().SetInt("MakeEXE", "Tips", 0); }
+
+    // Runs the dialog on the output path, clicking OK once it is open; then, unless it
+    // closed, Esc. Gives the dialog's result.
+    int32_t MakeThroughTheDialog(CMakeExeDlg& dialog, const fs::path& outputPath) {
+        dialog.SetOutputPath(outputPath.string());
+        test::WhenModalOpens([&dialog](QWidget&) {
+            QTest::mouseClick(dialog.GetDlgItem(IDOK), Qt::LeftButton);
+            if (dialog.isVisible()) {
+                test::PressKey(dialog, Qt::Key_Escape);
+            }
+        });
+        return dialog.DoModal();
+    }
+
+    // Starts the program made with the viewer's test hook; gives its report lines.
+    QStringList RunMadeProgram(const fs::path& program) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CACHE_HOME", QString::fromStdString((environment_.Root() / "run-cache").string()));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        const fs::path png = environment_.Root() / "frame.png";
+        environment.insert("TARVENY_VIEWER_SNAPSHOT", "0:" + QString::fromStdString(png.string()));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromStdString(program.string()), {});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(fs::exists(png));
+        std::ifstream report(png.string() + ".txt");
+        QStringList lines;
+        for (std::string line; std::getline(report, line);) {
+            lines << QString::fromStdString(line);
+        }
+        return lines;
+    }
+};
+
+TEST_F(MakeExeDlgTest, OkMakesAnExecutableProgramThatPlaysTheShow) {
+    CMakeExeDlg dialog(nullptr);
+    EXPECT_EQ(MakeThroughTheDialog(dialog, Exported("lake.exe")), IDOK);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{kExeOpenFolder});
+    EXPECT_EQ(test::NamesIn(ExportFolder()), std::vector<std::string>{"lake.run"});
+    EXPECT_NE(fs::status(Exported("lake.run")).permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(RunMadeProgram(Exported("lake.run")),
+              (QStringList{"kind: 1", "title: my show!", "fullscreen: 0", "splash: 1"}));
+    EXPECT_EQ(AppProfile().GetString("Exe", "FileName", ""), "lake.exe");
+    EXPECT_EQ(AppProfile().GetString("Exe", "Path", ""), ExportFolder().string());
+    EXPECT_FALSE(fs::exists(environment_.CacheFolder() / "tarveny" / "TarvenyTemp" / "arc"));
+}
+
+TEST_F(MakeExeDlgTest, OpeningTheFolderReachesTheDesktopOpener) {
+    test::FakePrograms programs;
+    programs.Add("xdg-open", "printf '%s\\n' \"$@\" > '" + programs.File("opened") + "'");
+    environment_.Prompts().SetAnswer(PromptAnswer::Yes);
+    CMakeExeDlg dialog(nullptr);
+    EXPECT_EQ(MakeThroughTheDialog(dialog, Exported("lake")), IDOK);
+    EXPECT_TRUE(fs::exists(Exported("lake.run")));
+    for (int wait = 0; wait < 300 && !fs::exists(programs.File("opened")); ++wait) {
+        QTest::qWait(100);
+    }
+    const std::vector<uint8_t> opened = test::ReadTestFile(programs.File("opened"));
+    EXPECT_EQ(std::string(opened.begin(), opened.end()), ExportFolder().string() + "\n");
+}
+
+TEST_F(MakeExeDlgTest, AnExistingProgramAnsweredNoIsKeptAndTheDialogStaysOpen) {
+    test::WriteTestFile(Exported("lake.run"), "the user's program");
+    CMakeExeDlg dialog(nullptr);
+    EXPECT_EQ(MakeThroughTheDialog(dialog, Exported("lake.exe")), IDCANCEL) << "left open until Esc";
+    EXPECT_EQ(Prompts(), std::vector<std::string>{kExeOverwrite});
+    const std::string kept = "the user's program";
+    EXPECT_EQ(test::ReadTestFile(Exported("lake.run")), std::vector<uint8_t>(kept.begin(), kept.end()));
+}
+
+TEST_F(MakeExeDlgTest, ThePlayModeCheckAndTheRecordReachThePackage) {
+    CMakeExeDlg dialog(nullptr);
+    dialog.SetOutputPath(Exported("lake.run").string());
+    dialog.EnsureInitialized();
+    dialog.KillTimer(CMakeExeDlg::kTipTimer);
+    QTest::mouseClick(dialog.GetDlgItem(1987), Qt::LeftButton);
+    EXPECT_EQ(dialog.GetSettings().GetPlayMode(), 1);
+    dialog.GetSettings().SetHaveSplash(false);
+    EXPECT_EQ(MakeThroughTheDialog(dialog, Exported("lake.run")), IDOK);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{kExeOpenFolder});
+    EXPECT_EQ(test::NamesIn(ExportFolder()), std::vector<std::string>{"lake.run"});
+    fs::create_directories(environment_.Root() / "unpacked");
+    MoviePackager packager;
+    ShowOutputSettings read;
+    int32_t kind = -1;
+    std::string first;
+    std::string second;
+    ASSERT_TRUE(packager.Extract(Exported("lake.run").string(), (environment_.Root() / "unpacked").string(),
+                                 kind, first, second, read));
+    EXPECT_EQ(kind, kProgramPackageKind);
+    EXPECT_EQ(read.GetPlayMode(), 1);
+    EXPECT_FALSE(read.GetHaveSplash());
+    EXPECT_FALSE(read.GetShowId().empty()) << "a new show id";
+    ShowOutputSettings stored;
+    stored.Load(AppProfile(), "MakeExeReg", "");
+    EXPECT_EQ(stored.GetPlayMode(), 1) << "the record is stored on closing";
+}
+
+TEST_F(MakeExeDlgTest, TheTipShowsTickedForTwoAndClosingItStoresZero) {
+    AppProfile().SetInt("MakeEXE", "Tips", 2);
+    CMakeExeDlg dialog(nullptr);
+    dialog.EnsureInitialized();
+    bool ticked = false;
+    test::WhenModalOpens([&ticked](QWidget& modal) {
+        auto& notice = dynamic_cast<CConfirmDlg&>(modal);
+        ticked = notice.IsChecked();
+        test::PressKey(notice, Qt::Key_Return);
+    });
+    dialog.OnTimer(CMakeExeDlg::kTipTimer);
+    test::CancelModalWaits();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(AppProfile().GetInt("MakeEXE", "Tips", -1), 0);
+}
+
+TEST_F(MakeExeDlgTest, TheMakingsCancelLeavesNoFileAndNoMessage) {
+    CMakeExeDlg dialog(nullptr);
+    dialog.SetOutputPath(Exported("lake.run").string());
+    dialog.EnsureInitialized();
+    QWidget* cancel = dialog.GetDlgItem(kBusyCancelButtonId);
+    bool clicked = false;
+    test::WhenModalOpens([&dialog, cancel, &clicked](QWidget&) {
+        QMetaObject::invokeMethod(
+            cancel,
+            [cancel, &clicked] {
+                clicked = cancel->isVisible();
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            },
+            Qt::QueuedConnection);
+        QTest::mouseClick(dialog.GetDlgItem(IDOK), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(cancel->isVisible());
+        test::PressKey(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_TRUE(test::NamesIn(ExportFolder()).empty());
+}
+
+}  // namespace
+}  // namespace tarveny

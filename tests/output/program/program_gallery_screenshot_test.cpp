@@ -1,0 +1,71 @@
+// The program and screen saver making's gallery entries, rendered at the screen scale the
+// test runs at (1, and 2 as the .Scale2 tests), with their look checked at known points.
+#include <gtest/gtest.h>
+
+#include "tests/support/ui_screenshots.h"
+#include "ui/gallery/gallery_entries.h"
+
+namespace tarveny {
+namespace {
+
+struct ProgramScreenshotCase {
+    const char* entry;
+    std::vector<test::ColorProbe> probes;
+};
+
+constexpr uint32_t kProgramOkFace = 0x54C148;
+constexpr uint32_t kProgramCancelFace = 0xBA9A85;
+constexpr uint32_t kProgramBlueFace = 0xCB8844;
+constexpr uint32_t kProgramDialogBody = 0xFFFFFE;
+constexpr int kProgramFaceTolerance = 16;
+
+const ProgramScreenshotCase kProgramScreenshotCases[] = {
+    {"make-exe",
+     {{{300, 320}, kProgramDialogBody, 2, "dialog body"},
+      {{22, 76}, 0xFBF8F3, 4, "the frame around the path edit"},
+      {{356, 80}, 0xE79C52, kProgramFaceTolerance, "Browse, which has the focus"},
+      {{145, 279}, kProgramOkFace, kProgramFaceTolerance, "OK"},
+      {{243, 279}, kProgramCancelFace, kProgramFaceTolerance, "Cancel"}}},
+    {"make-exe-making",
+     {{{300, 300}, kProgramDialogBody, 2, "dialog body"},
+      {{145, 279}, 0xE0E0E0, 14, "OK, disabled"},
+      {{356, 313}, kProgramCancelFace, kProgramFaceTolerance, "the making's Cancel"}}},
+    {"make-screen-saver",
+     {{{300, 250}, kProgramDialogBody, 2, "dialog body"},
+      {{145, 333}, kProgramOkFace, kProgramFaceTolerance, "OK"},
+      {{243, 333}, kProgramCancelFace, kProgramFaceTolerance, "Cancel"},
+      {{390, 202}, kProgramDialogBody, 2, "no Browse in mode 0"}}},
+    {"make-screen-saver-program",
+     {{{300, 380}, kProgramDialogBody, 2, "dialog body"},
+      {{356, 204}, kProgramBlueFace, kProgramFaceTolerance, "Browse"},
+      {{145, 333}, kProgramOkFace, kProgramFaceTolerance, "OK"}}},
+    {"make-screen-saver-making",
+     {{{440, 120}, kProgramDialogBody, 2, "dialog body"},
+      {{145, 333}, 0xE0E0E0, 14, "OK, disabled"},
+      {{356, 372}, 0xD1AE96, kProgramFaceTolerance, "the making's Cancel"}}},
+    {"make-cd",
+     {{{300, 100}, kProgramDialogBody, 2, "dialog body"},
+      {{98, 181}, 0x61DE53, kProgramFaceTolerance, "Burn, which has the focus"},
+      {{300, 133}, kProgramDialogBody, 2, "no progress bar while idle"}}},
+    {"make-cd-writing",
+     {{{300, 80}, kProgramDialogBody, 2, "dialog body"},
+      {{98, 181}, 0xE0E0E0, 14, "Burn, disabled"},
+      {{300, 130}, 0xC8C8C8, 40, "the progress bar's done part"}}},
+};
+
+TEST(ProgramGalleryScreenshotTest, EveryEntryShowsItsLookAtKnownPoints) {
+    for (const ProgramScreenshotCase& screenshot : kProgramScreenshotCases) {
+        SCOPED_TRACE(screenshot.entry);
+        const GalleryEntry* entry = FindGalleryEntry(screenshot.entry);
+        ASSERT_NE(entry, nullptr);
+        std::unique_ptr<QWidget> window = entry->build();
+        const QImage image = test::ShowAndGrab(*window, screenshot.entry);
+        const double scale = test::ScreenScale();
+        EXPECT_EQ(image.width(), static_cast<int>(window->width() * scale));
+        EXPECT_EQ(image.height(), static_cast<int>(window->height() * scale));
+        EXPECT_TRUE(test::ShowsColors(image, screenshot.probes));
+    }
+}
+
+}  // namespace
+}  // namespace tarveny
