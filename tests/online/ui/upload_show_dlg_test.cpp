@@ -10,19 +10,24 @@
 #include <iterator>
 
 #include "core/files/program_folders.h"
+#include "online/account_validation.h"
+#include "online/document_server_config.h"
 #include "online/stored_account.h"
+#include "online/ui/app_online_services.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/secret/secret_store.h"
 #include "show/document/quintaloe_doc.h"
 #include "tests/online/online_test_support.h"
 #include "tests/show/document/document_fixtures.h"
+#include "tests/support/fake_online_service.h"
 #include "tests/support/local_ftp_server.h"
 #include "tests/support/test_environment.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/dialogs/confirm_dlg.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/edited_show.h"
+#include "ui/services/online_services.h"
 
 namespace tarveny {
 namespace {
@@ -171,6 +176,37 @@ TEST_F(UploadShowDlgTest, UploadsTheExportToTheOwnSiteAndReportsSuccess) {
         }
     }
     EXPECT_EQ(config.find(kUploadDlgPassword), std::string::npos);
+}
+
+// The hosted account: the session signs in with the stored account (the service names the
+// FTP site as the account's link), then the files go up with the derived password.
+TEST_F(UploadShowDlgTest, UploadsToTheHostedAccountAfterSigningIn) {
+    test::FakeOnlineService service;
+    service.UseInSettings();
+    fs::create_directories(home_);
+    test::FtpTestServerOptions options;
+    options.users = {{"anna_b", DeriveHostingPassword("Hosted_pw3"), home_}};
+    test::LocalFtpServer hosting(options);
+    service.Answer("qv_pn", "0");
+    service.Answer("qv_gd", "0 5 0 0 " + hosting.Site());
+    ASSERT_TRUE(SaveStoredAccount({"anna_b", "Hosted_pw3", true}));
+    DocumentServerConfig config(*show_);
+    AppOnlineServices online(config, test::FastOnlineOptions());
+    SetOnlineServices(&online);
+    environment_.Prompts().SetAnswer(PromptAnswer::No);
+
+    CUploadShowDlg dialog(nullptr, test::FastOnlineOptions());
+    dialog.EnsureInitialized();
+    Upload(dialog);
+    SetOnlineServices(nullptr);
+    EXPECT_EQ(environment_.Prompts().Texts(),
+              std::vector<std::string>{
+                  "Show has been uploaded successfully.\n\nDo you want to view your online show now?"});
+    EXPECT_TRUE(FileText(home_ / "My_show_1.swf") == FileText(dialog.LocalBase() + ".swf"));
+    EXPECT_TRUE(fs::exists(home_ / "My_show_1.html"));
+    EXPECT_TRUE(fs::exists(home_ / "My_show_1.jpg"));
+    EXPECT_EQ(dialog.AtText(), "At: http://" + hosting.Site() + "/web/anna_b");
+    ASSERT_EQ(service.RequestsOf("qv_gd").size(), 1u);
 }
 
 TEST_F(UploadShowDlgTest, AFailedExportStopsWithItsMessageAndLeavesNoFile) {
