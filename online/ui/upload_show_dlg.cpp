@@ -22,6 +22,7 @@
 #include "output/web/ftp_account_dlg.h"
 #include "output/web/ftp_passive_mode_dlg.h"
 #include "output/web/web_export_options.h"
+#include "platform/ascii_case.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
@@ -156,7 +157,8 @@ void CUploadShowDlg::WriteSettings() const {
 std::string CUploadShowDlg::ECardServer() const {
     const QuintaloeDoc* show = GetEditedShow();
     const std::string server = show != nullptr ? show->GetHServer() : std::string();
-    return IsValidOnlineHost(server) ? server : kNoECardServer;
+    return IsValidOnlineHost(server) && !EqualsNoCase(server, kNoECardServer) ? server
+                                                                              : kNoECardServer;
 }
 
 bool CUploadShowDlg::HasECardServer() const { return ECardServer() != kNoECardServer; }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 
 #include <fstream>
 
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int32_t kBusyPicture = 1292;
 constexpr int32_t kEmailButton = 1190;
+constexpr int32_t kUploadOnlineButton = 1624;
 const std::string kPlayAlbumDamaged = "Unable to open this show! The file seems to be damaged.";
 
 // A movie whose stage is red all over.
@@ -146,6 +148,24 @@ TEST_F(PlayAlbumDlgTest, ButtonsLeadingOnlyToPlaceholdersStayHidden) {
     EXPECT_TRUE(page_.GetDlgItem(1594)->isVisible());
     EXPECT_FALSE(page_.GetDlgItem(kEmailButton)->isVisible());
     EXPECT_TRUE(page_.GetDlgItem(1588)->isVisible()) << "the web export is in";
+}
+
+TEST_F(PlayAlbumDlgTest, UploadOnlineIsOfferedWithTheOnlineServicesAndRunsTheirDialog) {
+    host_.show();
+    page_.UpdateControls();
+    EXPECT_FALSE(page_.GetDlgItem(kUploadOnlineButton)->isVisible());
+    test::ScriptedOnlineServices online;
+    SetOnlineServices(&online);
+    page_.UpdateControls();
+    ASSERT_TRUE(page_.GetDlgItem(kUploadOnlineButton)->isVisible());
+    page_.OnActivate();
+    document_.calls.clear();
+    QTest::mouseClick(page_.GetDlgItem(kUploadOnlineButton), Qt::LeftButton);
+    EXPECT_EQ(online.uploadDialogsRun, 1);
+    EXPECT_FALSE(ShowsRed()) << "the movie stopped";
+    ASSERT_FALSE(document_.calls.empty());
+    EXPECT_EQ(document_.calls.front(), "Reload") << "the show is loaded for the export";
+    EXPECT_EQ(document_.calls.back(), "ResetTemplate") << "and emptied again for the player";
 }
 
 TEST_F(PlayAlbumDlgTest, MakeHtmlFilesOpensTheWebExportWithTheTitlesFileName) {

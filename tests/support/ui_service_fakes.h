@@ -259,6 +259,9 @@ public:
         return std::make_unique<ScriptedOnlineSession>(signInResults, errorText);
     }
     std::unique_ptr<FileFetcherService> MakeFetcher() override { return nullptr; }
+    // Counts the upload dialogs asked for.
+    int uploadDialogsRun = 0;
+    void RunUploadDialog(QWidget& /*parent*/) override { ++uploadDialogsRun; }
 };
 
 }  // namespace tarveny::test
