@@ -140,9 +140,11 @@ bool CopyMissingContent(const std::string& source, const std::string& target,
         const fs::path relative = entry->path().lexically_relative(base);
         const fs::path destination = fs::path(target) / relative;
         const fs::file_status status = entry->symlink_status(error);
-        if (entry.depth() == 0 && fs::is_directory(status) &&
-            std::ranges::find(skipped, relative.string()) != skipped.end()) {
+        const bool skip = std::ranges::find(skipped, relative.string()) != skipped.end();
+        if (skip && fs::is_directory(status)) {
             entry.disable_recursion_pending();
+        } else if (skip) {
+            continue;
         } else if (fs::is_directory(status)) {
             fs::create_directory(destination, error);
             complete = complete && fs::is_directory(destination, error);
@@ -155,7 +157,7 @@ bool CopyMissingContent(const std::string& source, const std::string& target,
 
 bool SeedProgramFolder() {
     const std::string shipped = ShippedContentFolder();
-    const std::string_view skipped[] = {kShippedOnlyContentFolder};
+    const std::string_view skipped[] = {kShippedOnlyContentFolder, kShippedViewerProgram};
     return !shipped.empty() && CopyMissingContent(shipped, UserContentFolder(), skipped);
 }
 

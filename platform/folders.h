@@ -42,17 +42,20 @@ std::string ShippedContentFolder();
 // yet; a file the target already has is never touched. Each file appears whole or not at
 // all (it is copied under a temporary name first). Only plain files and folders are
 // copied. False when the source is not a folder or some entry could not be copied; the
-// others are copied all the same. Top-level folders of the source named in `skipped` are
-// left out.
+// others are copied all the same. Entries of the source named in `skipped` (paths relative
+// to it) are left out, a folder with all it holds.
 bool CopyMissingContent(const std::string& source, const std::string& target,
                         std::span<const std::string_view> skipped = {});
 
 // The shipped content's folder of files that are used from there, never from a user's copy
 // (the web player that exports copy beside their pages).
 inline constexpr std::string_view kShippedOnlyContentFolder = "Web";
+// The self-running viewer: packed from the shipped content only, so that an update never
+// packs a user's older copy, and too large to copy for each user.
+inline constexpr std::string_view kShippedViewerProgram = "CDTools/tarveny-viewer.run";
 
 // Seeds the user's content folder from the shipped content (CopyMissingContent), all but
-// the shipped-only folder; false when there is no shipped content or a copy failed.
+// the shipped-only folder and the viewer program; false when there is no shipped content or a copy failed.
 bool SeedProgramFolder();
 
 }  // namespace tarveny

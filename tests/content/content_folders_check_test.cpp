@@ -127,12 +127,14 @@ TEST(ContentPicturesTest, FacesAndSeamlessTextures) {
     EXPECT_TRUE(fs::exists(kContentDir + "/Library/Textures/Default.jpg"));
 }
 
-// The web player copied into Web/ruffle is a third party's build, not library content.
+// The web player copied into Web/ruffle is a third party's build, and the self-running
+// viewer a program, not library content.
 TEST(ContentBudgetTest, TheLibraryStaysUnderThirtyMegabytes) {
     const fs::path webPlayer = fs::path(kContentDir) / "Web" / "ruffle";
+    const fs::path viewer = fs::path(kContentDir) / kShippedViewerProgram;
     std::uintmax_t total = 0;
     for (const fs::path& file : test::FilesBelow(kContentDir, "")) {
-        if (file.parent_path() != webPlayer) {
+        if (file.parent_path() != webPlayer && file != viewer) {
             total += fs::file_size(file);
         }
     }

@@ -94,15 +94,19 @@ TEST_F(FoldersTest, CopyMissingContentNeverTouchesTheUsersFiles) {
                                                 "Templates", "Templates/Birthday.afc", "readme.txt"}));
 }
 
-TEST_F(FoldersTest, CopyMissingContentLeavesOutTheSkippedTopFolders) {
+TEST_F(FoldersTest, CopyMissingContentLeavesOutTheSkippedFoldersAndFiles) {
     const fs::path shipped = environment_.Root() / "shipped";
     test::WriteTestFile(shipped / "Web" / "ruffle" / "ruffle.js", "player");
     test::WriteTestFile(shipped / "Music" / "Web" / "song.ac3", "music");
+    test::WriteTestFile(shipped / "CDTools" / "tarveny-viewer.run", "viewer");
+    test::WriteTestFile(shipped / "CDTools" / "play.sh", "starter");
     const fs::path program = environment_.ProgramFolder();
-    const std::string_view skipped[] = {kShippedOnlyContentFolder};
+    const std::string_view skipped[] = {kShippedOnlyContentFolder, kShippedViewerProgram};
     ASSERT_TRUE(CopyMissingContent(shipped.string(), program.string(), skipped));
     EXPECT_FALSE(fs::exists(program / "Web"));
     EXPECT_EQ(ReadFolderText(program / "Music" / "Web" / "song.ac3"), "music");
+    EXPECT_FALSE(fs::exists(program / "CDTools" / "tarveny-viewer.run"));
+    EXPECT_EQ(ReadFolderText(program / "CDTools" / "play.sh"), "starter");
 }
 
 TEST_F(FoldersTest, CopyMissingContentNeedsASourceFolder) {
