@@ -1,4 +1,4 @@
-#include "online/content_download.h"
+#include "online/content_file_download.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,9 @@ std::string DownloadMusicBody(const std::string& title) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-class ContentDownloadTest : public ::testing::Test {
+class ContentFileDownloadTest : public ::testing::Test {
 protected:
-    ContentDownloadTest() {
+    ContentFileDownloadTest() {
         std::filesystem::create_directories(ScratchFolder());
         FetcherOptions options;
         options.session = test::FastOnlineOptions();
@@ -45,11 +45,11 @@ protected:
         server_.Serve(path, response);
     }
 
-    ContentDownloadState Fetch(const std::string& path) {
+    ContentFileDownloadState Fetch(const std::string& path) {
         EXPECT_TRUE(download_->Start(server_.Url(path)));
         int32_t percent = 0;
         test::StepUntil(
-            [&] { return download_->Step(percent) != ContentDownloadState::Fetching; },
+            [&] { return download_->Step(percent) != ContentFileDownloadState::Fetching; },
             [&](std::chrono::milliseconds limit) { download_->WaitForActivity(limit); });
         return download_->State();
     }
@@ -59,12 +59,12 @@ protected:
     test::TempFolder program_;
     test::TempFolder scratch_;
     test::ScriptedHttpServer server_;
-    std::optional<ContentDownload> download_;
+    std::optional<ContentFileDownload> download_;
 };
 
-TEST_F(ContentDownloadTest, AFetchedBundleInstallsAndSaysSo) {
+TEST_F(ContentFileDownloadTest, AFetchedBundleInstallsAndSaysSo) {
     Serve(kDownloadMusicPath, 200, DownloadMusicBody("Blue Night"));
-    ASSERT_EQ(Fetch(kDownloadMusicPath), ContentDownloadState::Fetched);
+    ASSERT_EQ(Fetch(kDownloadMusicPath), ContentFileDownloadState::Fetched);
     EXPECT_FALSE(download_->IsAlreadyInstalled());
     EXPECT_TRUE(download_->Install());
     EXPECT_EQ(download_->Message(), "Blue_Night has been installed.");
@@ -74,21 +74,21 @@ TEST_F(ContentDownloadTest, AFetchedBundleInstallsAndSaysSo) {
     EXPECT_TRUE(ScratchIsEmpty());
 }
 
-TEST_F(ContentDownloadTest, ASecondFetchOfAnInstalledItemIsToldBeforeItReplaces) {
+TEST_F(ContentFileDownloadTest, ASecondFetchOfAnInstalledItemIsToldBeforeItReplaces) {
     Serve(kDownloadMusicPath, 200, DownloadMusicBody("First"));
-    ASSERT_EQ(Fetch(kDownloadMusicPath), ContentDownloadState::Fetched);
+    ASSERT_EQ(Fetch(kDownloadMusicPath), ContentFileDownloadState::Fetched);
     ASSERT_TRUE(download_->Install());
     Serve(kDownloadMusicPath, 200, DownloadMusicBody("Second"));
-    ASSERT_EQ(Fetch(kDownloadMusicPath), ContentDownloadState::Fetched);
+    ASSERT_EQ(Fetch(kDownloadMusicPath), ContentFileDownloadState::Fetched);
     EXPECT_TRUE(download_->IsAlreadyInstalled());
     download_->Cancel();
     EXPECT_EQ(MusicBundle::Load(program_.File("Music/Jazz/Blue_Night.ac3"))->title, "First");
     EXPECT_TRUE(ScratchIsEmpty());
 }
 
-TEST_F(ContentDownloadTest, FailuresGiveTheirMessagesAndInstallNothing) {
+TEST_F(ContentFileDownloadTest, FailuresGiveTheirMessagesAndInstallNothing) {
     Serve("/Component/Templates-DownloadMore/Cat/x.AFT", 404, "missing");
-    EXPECT_EQ(Fetch("/Component/Templates-DownloadMore/Cat/x.AFT"), ContentDownloadState::Failed);
+    EXPECT_EQ(Fetch("/Component/Templates-DownloadMore/Cat/x.AFT"), ContentFileDownloadState::Failed);
     EXPECT_EQ(download_->Message(), "Failed to download x.AFT!");
 
     EXPECT_FALSE(download_->Start(server_.Url("/Elsewhere/x.aft")));
@@ -96,7 +96,7 @@ TEST_F(ContentDownloadTest, FailuresGiveTheirMessagesAndInstallNothing) {
 
     Serve("/Component/ClipArt-DownloadMore/Cat/Broken.qvc", 200, "<html>not a bundle</html>");
     ASSERT_EQ(Fetch("/Component/ClipArt-DownloadMore/Cat/Broken.qvc"),
-              ContentDownloadState::Fetched);
+              ContentFileDownloadState::Fetched);
     EXPECT_FALSE(download_->Install());
     EXPECT_EQ(download_->Message(), "This file cannot be installed.");
 

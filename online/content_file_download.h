@@ -11,22 +11,22 @@
 
 namespace tarveny {
 
-enum class ContentDownloadState { Idle, Fetching, Fetched, Failed };
+enum class ContentFileDownloadState { Idle, Fetching, Fetched, Failed };
 
 // One content file that the download page fetches and installs, stepped from the page's
 // timer. The file is fetched into the scratch folder, then installed by ContentInstaller;
 // the page asks the user between the two when the item is already installed.
-class ContentDownload {
+class ContentFileDownload {
 public:
-    ContentDownload(std::string programFolder, std::string scratchFolder,
+    ContentFileDownload(std::string programFolder, std::string scratchFolder,
                     FetcherOptions options = {});
 
     // Begins fetching a content file's address. False, with Message() set, when the
     // address cannot be installed or the fetch cannot start.
     bool Start(const std::string& address);
     // One step of the fetch; percent as the fetcher gives it.
-    ContentDownloadState Step(int32_t& percent);
-    ContentDownloadState State() const { return state_; }
+    ContentFileDownloadState Step(int32_t& percent);
+    ContentFileDownloadState State() const { return state_; }
     // Ends a fetch under way; nothing is installed.
     void Cancel();
 
@@ -49,7 +49,7 @@ private:
     InternetFileFetcher fetcher_;
     std::optional<ContentInstallTarget> target_;
     std::string fileName_;
-    ContentDownloadState state_ = ContentDownloadState::Idle;
+    ContentFileDownloadState state_ = ContentFileDownloadState::Idle;
     std::string message_;
 };
 

@@ -1,4 +1,4 @@
-#include "online/content_download.h"
+#include "online/content_file_download.h"
 
 #include <filesystem>
 #include <system_error>
@@ -20,13 +20,13 @@ FetcherOptions LimitedContentOptions(FetcherOptions options) {
 
 }  // namespace
 
-ContentDownload::ContentDownload(std::string programFolder, std::string scratchFolder,
+ContentFileDownload::ContentFileDownload(std::string programFolder, std::string scratchFolder,
                                  FetcherOptions options)
     : installer_(std::move(programFolder)),
       fetchedPath_(JoinPath(scratchFolder, "content-download.tmp")),
       fetcher_(LimitedContentOptions(std::move(options))) {}
 
-bool ContentDownload::Start(const std::string& address) {
+bool ContentFileDownload::Start(const std::string& address) {
     Cancel();
     message_.clear();
     target_ = MapContentInstallPath(address);
@@ -35,37 +35,37 @@ bool ContentDownload::Start(const std::string& address) {
     if (!fetcher_.Start(fetchedPath_, address, 0)) {
         return Fail("Failed to download " + fileName_ + "!");
     }
-    state_ = ContentDownloadState::Fetching;
+    state_ = ContentFileDownloadState::Fetching;
     return true;
 }
 
-ContentDownloadState ContentDownload::Step(int32_t& percent) {
-    if (state_ != ContentDownloadState::Fetching) return state_;
+ContentFileDownloadState ContentFileDownload::Step(int32_t& percent) {
+    if (state_ != ContentFileDownloadState::Fetching) return state_;
     bool done = false;
     if (!fetcher_.DoDownload(done, percent)) {
         Fail("Failed to download " + fileName_ + "!");
     } else if (done) {
-        state_ = ContentDownloadState::Fetched;
+        state_ = ContentFileDownloadState::Fetched;
     }
     return state_;
 }
 
-void ContentDownload::Cancel() {
+void ContentFileDownload::Cancel() {
     fetcher_.Close();
     RemoveFetchedFile();
-    state_ = ContentDownloadState::Idle;
+    state_ = ContentFileDownloadState::Idle;
 }
 
-bool ContentDownload::IsAlreadyInstalled() const {
+bool ContentFileDownload::IsAlreadyInstalled() const {
     return target_ && installer_.IsInstalled(*target_);
 }
 
-bool ContentDownload::Install() {
-    if (state_ != ContentDownloadState::Fetched || !target_) return false;
+bool ContentFileDownload::Install() {
+    if (state_ != ContentFileDownloadState::Fetched || !target_) return false;
     const std::optional<std::vector<uint8_t>> bytes =
         ReadFileBytes(fetchedPath_, kMaxContentFileBytes);
     RemoveFetchedFile();
-    state_ = ContentDownloadState::Idle;
+    state_ = ContentFileDownloadState::Idle;
     const ContentInstallResult result =
         bytes ? installer_.Install(*bytes, *target_) : ContentInstallResult::NotInstallable;
     switch (result) {
@@ -82,15 +82,15 @@ bool ContentDownload::Install() {
     return false;
 }
 
-bool ContentDownload::Fail(std::string message) {
+bool ContentFileDownload::Fail(std::string message) {
     fetcher_.Close();
     RemoveFetchedFile();
     message_ = std::move(message);
-    state_ = ContentDownloadState::Failed;
+    state_ = ContentFileDownloadState::Failed;
     return false;
 }
 
-void ContentDownload::RemoveFetchedFile() {
+void ContentFileDownload::RemoveFetchedFile() {
     std::error_code ignored;
     std::filesystem::remove(fetchedPath_, ignored);
 }
