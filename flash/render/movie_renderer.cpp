@@ -1,11 +1,12 @@
 #include "flash/render/movie_renderer.h"
 
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
+#include <condition_variable>
 #include <exception>
 #include <functional>
+#include <mutex>
 
 #include "flash/render/render_list_builder.h"
 
@@ -23,7 +24,12 @@ void DrawOnQtPoolThread(const std::function<void()>& draw) {
         draw();
         return;
     }
-    QSemaphore done;
+    // A standard mutex rather than a Qt semaphore, so ThreadSanitizer sees the hand-over.
+    // The end is signalled under the lock: the caller cannot return, and free what the
+    // drawing used, before the pool thread lets go.
+    std::mutex doneMutex;
+    std::condition_variable doneSignal;
+    bool finished = false;
     std::exception_ptr failure;
     pool->start([&] {
         try {
@@ -31,9 +37,12 @@ void DrawOnQtPoolThread(const std::function<void()>& draw) {
         } catch (...) {
             failure = std::current_exception();
         }
-        done.release();
+        const std::lock_guard lock(doneMutex);
+        finished = true;
+        doneSignal.notify_one();
     });
-    done.acquire();
+    std::unique_lock lock(doneMutex);
+    doneSignal.wait(lock, [&] { return finished; });
     if (failure) {
         std::rethrow_exception(failure);
     }
