@@ -84,7 +84,7 @@ void CEditTransitionDlg::OnActivate() {
         return;
     }
     if (AppState::IsTransitionEditorStale()) {
-        FillPhotoStrip(true, false);
+        FillPhotoStrip(true);
     }
     const int32_t wanted = AppState::HasSelectedPhoto() ? AppState::GetSelectedPhoto() : -1;
     if (document->GetPhotoCount() > 0 && wanted != strip_->GetFirstSelectedIndex()) {
@@ -100,19 +100,21 @@ void CEditTransitionDlg::OnActivate() {
     UpdateControls();
 }
 
-void CEditTransitionDlg::FillPhotoStrip(bool clear, bool lock) {
+void CEditTransitionDlg::FillPhotoStrip(bool clear) {
     const QuintaloeDoc* document = Document();
     if (strip_ == nullptr || document == nullptr) {
         return;
     }
     const int32_t previous = strip_->GetFirstSelectedIndex();
-    strip_->BeginUpdate(lock);
-    if (clear) {
-        strip_->RemoveAll();
+    {
+        // The strip's loader thread reads the items while they change.
+        ThumbListUpdate update(*strip_);
+        if (clear) {
+            strip_->RemoveAll();
+        }
+        SyncPhotoItems(*strip_, *document,
+                       [this](PhotoSlot& slot, TextItem& caption) { strip_->AddItem(slot, &caption, false, false); });
     }
-    SyncPhotoItems(*strip_, *document,
-                   [this](PhotoSlot& slot, TextItem& caption) { strip_->AddItem(slot, &caption, false, false); });
-    strip_->EndUpdate(lock);
     if (strip_->GetFirstSelectedIndex() < 0 && strip_->GetCount() > 0) {
         SelectStripPhoto(std::clamp(previous, 0, strip_->GetCount() - 1));
     }

@@ -45,8 +45,8 @@ public:
     void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     void OnCommand(int32_t id, int32_t code) override;
 
-    // The strip from the show: emptied first with clear, under the strip's lock with lock.
-    void FillPhotoStrip(bool clear, bool lock);
+    // The strip from the show, under the strip's lock: emptied first with clear.
+    void FillPhotoStrip(bool clear);
     // Empties the strip (the show closed).
     void ClearPhotoStrip();
     void OnItemDoubleClicked(CThumbItemBase* item) override { OnPhotoSelected(item); }
