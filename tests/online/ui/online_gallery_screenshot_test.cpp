@@ -2,16 +2,10 @@
 // at (1, and 2 as the .Scale2 tests), with their look checked at known points.
 #include <gtest/gtest.h>
 
-#include "tests/support/ui_screenshots.h"
-#include "ui/gallery/gallery_entries.h"
+#include "tests/support/gallery_screenshots.h"
 
 namespace tarveny {
 namespace {
-
-struct OnlineScreenshotCase {
-    const char* entry;
-    std::vector<test::ColorProbe> probes;
-};
 
 // RGB(242, 248, 250) and the white boxes behind frames and edits.
 constexpr uint32_t kOnlineDialogBody = 0xFAF8F2;
@@ -21,7 +15,7 @@ constexpr uint32_t kOnlineCancelFace = 0xBA9A85;
 constexpr uint32_t kOnlineDisabledFace = 0xE8E8E8;
 constexpr int kOnlineFaceTolerance = 16;
 
-const OnlineScreenshotCase kOnlineScreenshotCases[] = {
+const test::GalleryScreenshotCase kOnlineScreenshotCases[] = {
     {"sign-in",
      {{{8, 260}, kOnlineDialogBody, 2, "dialog body"},
       {{30, 190}, kOnlineWhiteBox, 2, "the white box behind the fields"},
@@ -52,17 +46,7 @@ const OnlineScreenshotCase kOnlineScreenshotCases[] = {
 
 // One test over the table: a parameterised test's names would not take the .Scale2 suffix.
 TEST(OnlineGalleryScreenshotTest, EveryEntryShowsItsLookAtKnownPoints) {
-    for (const OnlineScreenshotCase& screenshot : kOnlineScreenshotCases) {
-        SCOPED_TRACE(screenshot.entry);
-        const GalleryEntry* entry = FindGalleryEntry(screenshot.entry);
-        ASSERT_NE(entry, nullptr);
-        std::unique_ptr<QWidget> window = entry->build();
-        const QImage image = test::ShowAndGrab(*window, screenshot.entry);
-        const double scale = test::ScreenScale();
-        EXPECT_EQ(image.width(), static_cast<int>(window->width() * scale));
-        EXPECT_EQ(image.height(), static_cast<int>(window->height() * scale));
-        EXPECT_TRUE(test::ShowsColors(image, screenshot.probes));
-    }
+    test::ExpectGalleryScreenshots(kOnlineScreenshotCases);
 }
 
 }  // namespace

@@ -2,16 +2,10 @@
 // test runs at (1, and 2 as the .Scale2 tests), with their look checked at known points.
 #include <gtest/gtest.h>
 
-#include "tests/support/ui_screenshots.h"
-#include "ui/gallery/gallery_entries.h"
+#include "tests/support/gallery_screenshots.h"
 
 namespace tarveny {
 namespace {
-
-struct ProgramScreenshotCase {
-    const char* entry;
-    std::vector<test::ColorProbe> probes;
-};
 
 constexpr uint32_t kProgramOkFace = 0x54C148;
 constexpr uint32_t kProgramCancelFace = 0xBA9A85;
@@ -19,7 +13,7 @@ constexpr uint32_t kProgramBlueFace = 0xCB8844;
 constexpr uint32_t kProgramDialogBody = 0xFFFFFE;
 constexpr int kProgramFaceTolerance = 16;
 
-const ProgramScreenshotCase kProgramScreenshotCases[] = {
+const test::GalleryScreenshotCase kProgramScreenshotCases[] = {
     {"make-exe",
      {{{300, 320}, kProgramDialogBody, 2, "dialog body"},
       {{22, 76}, 0xFBF8F3, 4, "the frame around the path edit"},
@@ -54,17 +48,7 @@ const ProgramScreenshotCase kProgramScreenshotCases[] = {
 };
 
 TEST(ProgramGalleryScreenshotTest, EveryEntryShowsItsLookAtKnownPoints) {
-    for (const ProgramScreenshotCase& screenshot : kProgramScreenshotCases) {
-        SCOPED_TRACE(screenshot.entry);
-        const GalleryEntry* entry = FindGalleryEntry(screenshot.entry);
-        ASSERT_NE(entry, nullptr);
-        std::unique_ptr<QWidget> window = entry->build();
-        const QImage image = test::ShowAndGrab(*window, screenshot.entry);
-        const double scale = test::ScreenScale();
-        EXPECT_EQ(image.width(), static_cast<int>(window->width() * scale));
-        EXPECT_EQ(image.height(), static_cast<int>(window->height() * scale));
-        EXPECT_TRUE(test::ShowsColors(image, screenshot.probes));
-    }
+    test::ExpectGalleryScreenshots(kProgramScreenshotCases);
 }
 
 }  // namespace

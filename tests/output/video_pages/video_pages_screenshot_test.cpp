@@ -2,16 +2,10 @@
 // 2 as the .Scale2 tests), with their look checked at known points.
 #include <gtest/gtest.h>
 
-#include "tests/support/ui_screenshots.h"
-#include "ui/gallery/gallery_entries.h"
+#include "tests/support/gallery_screenshots.h"
 
 namespace tarveny {
 namespace {
-
-struct VideoScreenshotCase {
-    const char* entry;
-    std::vector<test::ColorProbe> probes;
-};
 
 constexpr uint32_t kVideoPageBody = 0xFFFFFE;
 constexpr uint32_t kVideoDialogBody = 0xFFFFFE;
@@ -21,7 +15,7 @@ constexpr uint32_t kVideoOkFace = 0x54C148;
 constexpr uint32_t kVideoCancelFace = 0xBA9A85;
 constexpr uint32_t kVideoBlueFace = 0xCB8844;
 
-const VideoScreenshotCase kVideoScreenshotCases[] = {
+const test::GalleryScreenshotCase kVideoScreenshotCases[] = {
     {"cd-type-page-vcd",
      {{{600, 300}, kVideoPageBody, 2, "page background"},
       {{480, 232}, 0xDEDEDE, 12, "Setup, disabled"}}},
@@ -58,17 +52,7 @@ const VideoScreenshotCase kVideoScreenshotCases[] = {
 
 // One test over the table: a parameterised test's names would not take the .Scale2 suffix.
 TEST(VideoPagesScreenshotTest, EveryEntryShowsItsLookAtKnownPoints) {
-    for (const VideoScreenshotCase& screenshot : kVideoScreenshotCases) {
-        SCOPED_TRACE(screenshot.entry);
-        const GalleryEntry* entry = FindGalleryEntry(screenshot.entry);
-        ASSERT_NE(entry, nullptr);
-        std::unique_ptr<QWidget> window = entry->build();
-        const QImage image = test::ShowAndGrab(*window, screenshot.entry);
-        const double scale = test::ScreenScale();
-        EXPECT_EQ(image.width(), static_cast<int>(window->width() * scale));
-        EXPECT_EQ(image.height(), static_cast<int>(window->height() * scale));
-        EXPECT_TRUE(test::ShowsColors(image, screenshot.probes));
-    }
+    test::ExpectGalleryScreenshots(kVideoScreenshotCases);
 }
 
 }  // namespace

@@ -2,16 +2,10 @@
 // test runs at (1, and 2 as the .Scale2 tests), with their look checked at known points.
 #include <gtest/gtest.h>
 
-#include "tests/support/ui_screenshots.h"
-#include "ui/gallery/gallery_entries.h"
+#include "tests/support/gallery_screenshots.h"
 
 namespace tarveny {
 namespace {
-
-struct WebScreenshotCase {
-    const char* entry;
-    std::vector<test::ColorProbe> probes;
-};
 
 // Button faces are the art generator's: Ok green, Cancel grey-blue, the others blue.
 constexpr uint32_t kWebOkFace = 0x54C148;
@@ -20,7 +14,7 @@ constexpr uint32_t kWebBlueFace = 0xCB8844;
 constexpr uint32_t kWebDialogBody = 0xFFFFFE;
 constexpr int kWebFaceTolerance = 16;
 
-const WebScreenshotCase kWebScreenshotCases[] = {
+const test::GalleryScreenshotCase kWebScreenshotCases[] = {
     {"make-html",
      {{{300, 240}, kWebDialogBody, 2, "dialog body"},
       {{22, 75}, 0xFBF8F3, 4, "the frame around the folder edit"},
@@ -45,17 +39,7 @@ const WebScreenshotCase kWebScreenshotCases[] = {
 
 // One test over the table: a parameterised test's names would not take the .Scale2 suffix.
 TEST(WebGalleryScreenshotTest, EveryEntryShowsItsLookAtKnownPoints) {
-    for (const WebScreenshotCase& screenshot : kWebScreenshotCases) {
-        SCOPED_TRACE(screenshot.entry);
-        const GalleryEntry* entry = FindGalleryEntry(screenshot.entry);
-        ASSERT_NE(entry, nullptr);
-        std::unique_ptr<QWidget> window = entry->build();
-        const QImage image = test::ShowAndGrab(*window, screenshot.entry);
-        const double scale = test::ScreenScale();
-        EXPECT_EQ(image.width(), static_cast<int>(window->width() * scale));
-        EXPECT_EQ(image.height(), static_cast<int>(window->height() * scale));
-        EXPECT_TRUE(test::ShowsColors(image, screenshot.probes));
-    }
+    test::ExpectGalleryScreenshots(kWebScreenshotCases);
 }
 
 }  // namespace
