@@ -66,11 +66,7 @@ void CDecorationGallery::StartDrag() {
     if (item == nullptr) {
         return;
     }
-    Picture image;
-    item->Lock();
-    DragImageWindow::MakeDragPicture(item->GetPicture(), image);
-    item->Unlock();
-    dragImage_ = std::make_unique<DragImageWindow>(image);
+    dragImage_ = DragImageWindow::OfItem(*item);
     // The gallery keeps the mouse while the picture follows it over the page.
     SetCapture();
 }

@@ -78,11 +78,7 @@ void CClipartListCtrl::StartDrag() {
     if (entry == nullptr) {
         return;
     }
-    Picture image;
-    entry->Lock();
-    DragImageWindow::MakeDragPicture(entry->GetPicture(), image);
-    entry->Unlock();
-    dragImage_ = std::make_unique<DragImageWindow>(image);
+    dragImage_ = DragImageWindow::OfItem(*entry);
     SetCapture();
 }
 

@@ -4,6 +4,7 @@
 
 #include "media/picture/canvas.h"
 #include "media/picture/resampling.h"
+#include "ui/lists/thumb_item.h"
 
 namespace tarveny {
 
@@ -12,6 +13,14 @@ void DragImageWindow::MakeDragPicture(const Picture& thumbnail, Picture& image) 
     image.SetOutsideColor(MakeColorRef(255, 255, 255));
     FitInto(image, 82, 67, Enlarging::Allowed);
     AddMargins(image, -1, -1, -1, -1, Rgb{255, 255, 255});
+}
+
+std::unique_ptr<DragImageWindow> DragImageWindow::OfItem(const CThumbItem& item) {
+    Picture image;
+    item.Lock();
+    MakeDragPicture(item.GetPicture(), image);
+    item.Unlock();
+    return std::make_unique<DragImageWindow>(image);
 }
 
 DragImageWindow::DragImageWindow(const Picture& image)

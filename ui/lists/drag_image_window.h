@@ -2,10 +2,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "core/picture/picture.h"
 #include "platform/drawing/pixel_rect.h"
 
 namespace tarveny {
+
+class CThumbItem;
 
 // The picture that follows the mouse while an entry is dragged out of a list: a frameless,
 // translucent top-level window that takes no input (the list keeps the mouse), shown with
@@ -15,6 +19,10 @@ public:
     // The drag image of a thumbnail: fitted into 82 × 67 (enlarging allowed), then one
     // pixel cut from every side.
     static void MakeDragPicture(const Picture& thumbnail, Picture& image);
+
+    // The window of an item's drag picture, read under the item's lock (the list's loader
+    // may be writing its thumbnail).
+    static std::unique_ptr<DragImageWindow> OfItem(const CThumbItem& item);
 
     explicit DragImageWindow(const Picture& image);
 

@@ -298,11 +298,7 @@ void CShowListCtrl::MoveShowDrag(PixelPoint point) {
         if (show == nullptr) {
             return;
         }
-        Picture image;
-        show->Lock();
-        DragImageWindow::MakeDragPicture(show->GetPicture(), image);
-        show->Unlock();
-        dragImage_ = std::make_unique<DragImageWindow>(image);
+        dragImage_ = DragImageWindow::OfItem(*show);
         dragging_ = true;
         setCursor(ResourceCursorShape(139));
     } else {
