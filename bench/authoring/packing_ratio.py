@@ -12,7 +12,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from bench_results import median_times, require_release_build  # noqa: E402
+from bench_results import median_times, pairs_within_limits, require_release_build  # noqa: E402
 
 CASES = [
     ("clips", "PackClips/real_time", "ReadAndWriteClips/real_time", 1.3),
@@ -29,17 +29,7 @@ def main():
     binary = sys.argv[1]
     require_release_build(binary)
     times = median_times(binary, REPETITIONS, interleaved=True)
-    within = True
-    for name, packer, baseline, limit in CASES:
-        packed, unit = times[packer]
-        base, base_unit = times[baseline]
-        if unit != base_unit:
-            print(f"{name}: unexpected time units {unit} and {base_unit}", file=sys.stderr)
-            return 2
-        ratio = packed / base
-        within = within and ratio <= limit
-        print(f"{name}: {packed:.0f} {unit} beside {base:.0f} {unit}: ratio {ratio:.2f} (limit {limit:g})")
-    return 0 if within else 1
+    return pairs_within_limits(times, CASES)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
-"""What the ratio scripts share: the build type of a benchmark binary, and the median
-times of its benchmarks."""
+"""What the ratio scripts share: the build type of a benchmark binary, the median times
+of its benchmarks, and the check of measured-beside-baseline pairs against their limits."""
 import json
 import pathlib
 import subprocess
@@ -58,3 +58,19 @@ def milliseconds_of(times, names):
             return None
         found.append(times[key][0])
     return found
+
+
+def pairs_within_limits(times, cases):
+    """Prints each (name, measured, baseline, limit) case's medians and ratio. 0 when every
+    ratio is within its limit, 1 when one is above it, 2 when a pair's time units differ."""
+    within = True
+    for name, measured, baseline, limit in cases:
+        value, unit = times[measured]
+        base, base_unit = times[baseline]
+        if unit != base_unit:
+            print(f"{name}: unexpected time units {unit} and {base_unit}", file=sys.stderr)
+            return 2
+        ratio = value / base
+        within = within and ratio <= limit
+        print(f"{name}: {value:.0f} {unit} beside {base:.0f} {unit}: ratio {ratio:.2f} (limit {limit:g})")
+    return 0 if within else 1
