@@ -26,12 +26,12 @@
 #include "output/wallpaper/choose_make_wallpaper_dlg.h"
 #include "output/wallpaper/wallpaper_file.h"
 #include "pages/play_album_dlg.h"
-#include "platform/process.h"
 #include "platform/profile.h"
 #include "tests/app/player_stage.h"
 #include "tests/app/run_with_show.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/support/fake_programs.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/link_label.h"
@@ -68,35 +68,6 @@ void ClickRoadMenuEntry(QWidget& popup, const QString& text) {
     }
     ADD_FAILURE() << "no menu entry " << text.toStdString();
     menu.close();
-}
-
-struct RoadPdf {
-    int pages = 0;
-    std::vector<QImage> images;
-};
-
-// The PDF's page count (pdfinfo) and its pages rendered at 30 dpi (pdftoppm).
-RoadPdf ReadRoadPdf(const std::string& pdf, const std::string& folder) {
-    RoadPdf read;
-    ProcessRequest info;
-    info.program = "pdfinfo";
-    info.arguments = {pdf};
-    info.output = ProcessOutput::Capture;
-    const ProcessResult result = RunProcess(info);
-    EXPECT_TRUE(result.started && result.exitCode == 0) << "pdfinfo (poppler-utils) is needed";
-    const auto at = result.standardOutput.find("Pages:");
-    if (at != std::string::npos) {
-        read.pages = std::stoi(result.standardOutput.substr(at + 6));
-    }
-    const std::string prefix = folder + "/page";
-    ProcessRequest render;
-    render.program = "pdftoppm";
-    render.arguments = {"-r", "30", "-png", pdf, prefix};
-    RunProcess(render);
-    for (int page = 1; page <= read.pages; ++page) {
-        read.images.emplace_back(QString::fromStdString(prefix + "-" + std::to_string(page) + ".png"));
-    }
-    return read;
 }
 
 // A show of three photos on a template of the content library, saved; the program then
@@ -186,7 +157,7 @@ TEST_F(OutputRoadsTest, EveryPhotoPrintsInWalletSizeTwiceIntoAPdf) {
     ASSERT_GT(layoutPages, 0);
     EXPECT_EQ(printedLabel, "Printed: " + std::to_string(layoutPages * 2) + " pages");
     EXPECT_EQ(pdf, (environment_.DocumentsFolder() / "Colours.pdf").string());
-    const RoadPdf read = ReadRoadPdf(pdf, environment_.Root().string());
+    const test::PdfPages read = test::ReadPdfPages(pdf, environment_.Root().string(), 30);
     ASSERT_EQ(read.pages, layoutPages * 2);
     // Each photo shows on the sheets that hold it, every sheet twice.
     for (const QColor& colour : kRoadPhotoColours) {

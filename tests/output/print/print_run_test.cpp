@@ -12,7 +12,7 @@
 #include "core/picture/picture.h"
 #include "output/print/pdf_print_target.h"
 #include "output/print/print_picture_source.h"
-#include "platform/process.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarveny {
@@ -79,35 +79,6 @@ void RunToTheEnd(PrintRun& run) {
     ASSERT_TRUE(run.IsIdle());
 }
 
-struct ReadPdf {
-    int pages = 0;
-    std::vector<QImage> images;
-};
-
-// The PDF's page count (pdfinfo) and its pages rendered at 30 dpi (pdftoppm).
-ReadPdf ReadBack(const std::string& pdf, const std::string& folder) {
-    ReadPdf read;
-    ProcessRequest info;
-    info.program = "pdfinfo";
-    info.arguments = {pdf};
-    info.output = ProcessOutput::Capture;
-    const ProcessResult result = RunProcess(info);
-    EXPECT_TRUE(result.started && result.exitCode == 0) << "pdfinfo (poppler-utils) is needed";
-    const auto at = result.standardOutput.find("Pages:");
-    if (at != std::string::npos) {
-        read.pages = std::stoi(result.standardOutput.substr(at + 6));
-    }
-    const std::string prefix = folder + "/page";
-    ProcessRequest render;
-    render.program = "pdftoppm";
-    render.arguments = {"-r", std::to_string(kRenderedResolution), "-png", pdf, prefix};
-    RunProcess(render);
-    for (int page = 1; page <= read.pages; ++page) {
-        read.images.emplace_back(QString::fromStdString(prefix + "-" + std::to_string(page) + ".png"));
-    }
-    return read;
-}
-
 bool Near(QRgb pixel, uint32_t colour) {
     return std::abs(qRed(pixel) - static_cast<int>(colour & 0xFF)) < 40 &&
            std::abs(qGreen(pixel) - static_cast<int>((colour >> 8) & 0xFF)) < 40 &&
@@ -137,7 +108,7 @@ TEST_F(PrintRunTest, TwoCopiesPrintEachPageTwiceInARowWithThePhotosInTheirCells)
     EXPECT_EQ(run.GetSheetsPrinted(), 6);
     EXPECT_EQ(pictures.prepared, (std::vector<int32_t>{0, 1, 2}));
 
-    const ReadPdf pdf = ReadBack(target.GetPath(), temp_.Path().string());
+    const test::PdfPages pdf = test::ReadPdfPages(target.GetPath(), temp_.Path().string(), kRenderedResolution);
     ASSERT_EQ(pdf.pages, 6);
     for (int sheet = 0; sheet < 6; ++sheet) {
         SCOPED_TRACE(sheet);
@@ -158,7 +129,7 @@ TEST_F(PrintRunTest, SeveralCellsOfAPageShowTheirOwnPhotosWithWhiteBetween) {
     PrintRun run(pictures, nullptr);
     run.StartPrint(items, 1, target);
     RunToTheEnd(run);
-    const ReadPdf pdf = ReadBack(target.GetPath(), temp_.Path().string());
+    const test::PdfPages pdf = test::ReadPdfPages(target.GetPath(), temp_.Path().string(), kRenderedResolution);
     ASSERT_EQ(pdf.pages, 1);
     for (const PrintItem& item : items) {
         SCOPED_TRACE(item.photoIndex);
@@ -211,7 +182,7 @@ TEST_F(PrintRunTest, APhotoThatCannotBePreparedIsLeftBlank) {
     RunToTheEnd(run);
     EXPECT_EQ(run.GetError(), "");
     EXPECT_TRUE(run.LeftPhotosBlank());
-    const ReadPdf pdf = ReadBack(target.GetPath(), temp_.Path().string());
+    const test::PdfPages pdf = test::ReadPdfPages(target.GetPath(), temp_.Path().string(), kRenderedResolution);
     const PrintItem& blank = items[1];
     EXPECT_TRUE(Near(pdf.images[0].pixel(Rendered(blank.x + blank.cellWidth / 2, blank.y + blank.cellHeight / 2)),
                      0xFFFFFF));
