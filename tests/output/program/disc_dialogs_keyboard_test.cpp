@@ -10,29 +10,13 @@
 #include "platform/cd/xorriso_cd_writer.h"
 #include "platform/profile.h"
 #include "tests/support/test_environment.h"
+#include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/mfc/control_ids.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
 namespace {
-
-void ActivateDiscDialog(QWidget& window) {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
-
-// The control ids the focus visits from the focused control on, pressing Tab.
-std::vector<int32_t> DiscDialogFocusRun(QWidget& window, int steps) {
-    std::vector<int32_t> ids;
-    for (int step = 0; step < steps; ++step) {
-        QWidget* focus = QApplication::focusWidget();
-        ids.push_back(focus == nullptr ? -1 : ControlIdOf(*focus));
-        QTest::keyClick(focus != nullptr ? focus : &window, Qt::Key_Tab);
-    }
-    return ids;
-}
 
 class DiscDialogsKeyboardTest : public test::EnvironmentTest {
 protected:
@@ -42,8 +26,8 @@ protected:
 TEST_F(DiscDialogsKeyboardTest, TheProgramDialogTabsThroughItsControlsAndEscCloses) {
     CMakeExeDlg dialog(nullptr);
     dialog.EnsureInitialized();
-    ActivateDiscDialog(dialog);
-    EXPECT_EQ(DiscDialogFocusRun(dialog, 8),
+    test::ActivateWindow(dialog);
+    EXPECT_EQ(test::FocusRun(dialog, 8),
               (std::vector<int32_t>{1935, 1637, 1991, 1987, IDOK, IDCANCEL, 1532, 1935}));
     test::PressKey(*QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), IDCANCEL);
@@ -52,8 +36,8 @@ TEST_F(DiscDialogsKeyboardTest, TheProgramDialogTabsThroughItsControlsAndEscClos
 TEST_F(DiscDialogsKeyboardTest, TheScreenSaverDialogStartsInTheNameAndTabsThroughWhatItShows) {
     CMakeScreenSaverDlg dialog(nullptr);
     dialog.EnsureInitialized();
-    ActivateDiscDialog(dialog);
-    EXPECT_EQ(DiscDialogFocusRun(dialog, 7),
+    test::ActivateWindow(dialog);
+    EXPECT_EQ(test::FocusRun(dialog, 7),
               (std::vector<int32_t>{1927, IDOK, IDCANCEL, 1532, 1378, 1921, 1927}));
     test::PressKey(*QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), IDCANCEL);
@@ -63,8 +47,8 @@ TEST_F(DiscDialogsKeyboardTest, TheCdDialogTabsBetweenItsButtonsAndEscClosesWhen
     qputenv("TARVENY_CD_EXTRA_DRIVES", "");
     CMakeCdDlg dialog(nullptr, environment_.Root().string(), "My CD", std::make_unique<XorrisoCdWriter>());
     dialog.EnsureInitialized();
-    ActivateDiscDialog(dialog);
-    EXPECT_EQ(DiscDialogFocusRun(dialog, 3), (std::vector<int32_t>{IDOK, CMakeCdDlg::kCloseButtonId, IDOK}));
+    test::ActivateWindow(dialog);
+    EXPECT_EQ(test::FocusRun(dialog, 3), (std::vector<int32_t>{IDOK, CMakeCdDlg::kCloseButtonId, IDOK}));
     test::PressKey(*QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), IDCANCEL);
 }

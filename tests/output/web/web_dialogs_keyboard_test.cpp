@@ -10,6 +10,7 @@
 #include "output/web/make_html_dlg.h"
 #include "platform/profile.h"
 #include "tests/support/test_environment.h"
+#include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/mfc/control_ids.h"
 #include "ui/mfc/mfc_constants.h"
@@ -17,28 +18,11 @@
 namespace tarveny {
 namespace {
 
-void ActivateWebDialog(QWidget& window) {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
-
-// The control ids the focus visits from the focused control on, pressing Tab.
-std::vector<int32_t> WebDialogFocusRun(QWidget& window, int steps) {
-    std::vector<int32_t> ids;
-    for (int step = 0; step < steps; ++step) {
-        QWidget* focus = QApplication::focusWidget();
-        ids.push_back(focus == nullptr ? -1 : ControlIdOf(*focus));
-        QTest::keyClick(focus != nullptr ? focus : &window, Qt::Key_Tab);
-    }
-    return ids;
-}
-
 TEST(WebDialogsKeyboardTest, TheFtpAccountTabsThroughItsEditsCheckAndButtons) {
     CFtpAccountDlg account(nullptr);
     account.EnsureInitialized();
-    ActivateWebDialog(account);
-    EXPECT_EQ(WebDialogFocusRun(account, 8),
+    test::ActivateWindow(account);
+    EXPECT_EQ(test::FocusRun(account, 8),
               (std::vector<int32_t>{1667, 1668, 1669, 1670, 1841, IDOK, IDCANCEL, 1667}));
     account.close();
 }
@@ -46,8 +30,8 @@ TEST(WebDialogsKeyboardTest, TheFtpAccountTabsThroughItsEditsCheckAndButtons) {
 TEST(WebDialogsKeyboardTest, ThePassiveModeTabsBetweenItsCheckAndButtons) {
     CFtpPassiveModeDlg passive(nullptr);
     passive.EnsureInitialized();
-    ActivateWebDialog(passive);
-    EXPECT_EQ(WebDialogFocusRun(passive, 3), (std::vector<int32_t>{1855, IDOK, IDCANCEL}));
+    test::ActivateWindow(passive);
+    EXPECT_EQ(test::FocusRun(passive, 3), (std::vector<int32_t>{1855, IDOK, IDCANCEL}));
     ASSERT_EQ(ControlIdOf(*QApplication::focusWidget()), 1855) << "round to the check";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_FALSE(passive.IsPassiveModeShown()) << "Space flips the focused check";
@@ -59,8 +43,8 @@ TEST(WebDialogsKeyboardTest, TheWebExportStartsInTheNameAndTabsThroughItsControl
     AppProfile().SetInt("CompressShow", "Tips", 0);
     CMakeHtmlDlg dialog(nullptr, "album", environment.Root().string());
     dialog.EnsureInitialized();
-    ActivateWebDialog(dialog);
-    EXPECT_EQ(WebDialogFocusRun(dialog, 6),
+    test::ActivateWindow(dialog);
+    EXPECT_EQ(test::FocusRun(dialog, 6),
               (std::vector<int32_t>{1592, 1637, IDOK, IDCANCEL, 1532, 1593}));
     ASSERT_EQ(ControlIdOf(*QApplication::focusWidget()), 1592) << "round to the name";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);

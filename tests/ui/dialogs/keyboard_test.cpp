@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "tests/support/scoped_memory_profile.h"
+#include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/dialogs/confirm_dlg.h"
 #include "ui/dialogs/popup_tips_dlg.h"
@@ -14,37 +15,20 @@
 namespace tarveny {
 namespace {
 
-void Activate(QWidget& window) {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
-
-// The control ids the focus visits from the focused control on, pressing the key.
-std::vector<int32_t> FocusRun(QWidget& window, int steps, Qt::KeyboardModifiers modifiers = {}) {
-    std::vector<int32_t> ids;
-    for (int step = 0; step < steps; ++step) {
-        QWidget* focus = QApplication::focusWidget();
-        ids.push_back(focus == nullptr ? -1 : ControlIdOf(*focus));
-        QTest::keyClick(focus != nullptr ? focus : &window, Qt::Key_Tab, modifiers);
-    }
-    return ids;
-}
-
 TEST(KeyboardTest, TabFollowsTheConfirmationTemplateAndSkipsHiddenButtons) {
     CConfirmDlg question(nullptr, ConfirmFlags{.withCancel = true, .secondButton = true});
     question.EnsureInitialized();
-    Activate(question);
-    EXPECT_EQ(FocusRun(question, 4), (std::vector<int32_t>{IDOK, 1697, 1696, IDOK}));
+    test::ActivateWindow(question);
+    EXPECT_EQ(test::FocusRun(question, 4), (std::vector<int32_t>{IDOK, 1697, 1696, IDOK}));
     // Four steps went round once and on to No; Shift+Tab goes back.
-    EXPECT_EQ(FocusRun(question, 3, Qt::ShiftModifier), (std::vector<int32_t>{1697, IDOK, 1696}));
+    EXPECT_EQ(test::FocusRun(question, 3, Qt::ShiftModifier), (std::vector<int32_t>{1697, IDOK, 1696}));
 }
 
 TEST(KeyboardTest, TheNoticeCyclesBetweenItsButtonAndItsCheck) {
     CConfirmDlg notice(nullptr, ConfirmFlags{.singleButton = true, .checkBox = true});
     notice.EnsureInitialized();
-    Activate(notice);
-    EXPECT_EQ(FocusRun(notice, 3), (std::vector<int32_t>{IDOK, 1758, IDOK}));
+    test::ActivateWindow(notice);
+    EXPECT_EQ(test::FocusRun(notice, 3), (std::vector<int32_t>{IDOK, 1758, IDOK}));
     ASSERT_EQ(ControlIdOf(*QApplication::focusWidget()), 1758);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(notice.IsChecked()) << "Space flips the focused check";
@@ -53,7 +37,7 @@ TEST(KeyboardTest, TheNoticeCyclesBetweenItsButtonAndItsCheck) {
 TEST(KeyboardTest, SpacePressesTheFocusedButton) {
     CConfirmDlg question(nullptr, ConfirmFlags{.secondButton = true});
     question.EnsureInitialized();
-    Activate(question);
+    test::ActivateWindow(question);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(ControlIdOf(*QApplication::focusWidget()), 1697);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -65,8 +49,8 @@ TEST(KeyboardTest, TheTextEntryStartsInItsFieldAndTabsThroughItsButtons) {
     CTextEntryDlg entry(nullptr, "Rename", "OK");
     entry.SetEntry("Name");
     entry.EnsureInitialized();
-    Activate(entry);
-    EXPECT_EQ(FocusRun(entry, 4), (std::vector<int32_t>{1166, IDOK, IDCANCEL, 1166}));
+    test::ActivateWindow(entry);
+    EXPECT_EQ(test::FocusRun(entry, 4), (std::vector<int32_t>{1166, IDOK, IDCANCEL, 1166}));
     test::PressKey(*QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(entry.result(), IDCANCEL);
 }
@@ -75,7 +59,7 @@ TEST(KeyboardTest, TheTipBoxClosesWithEscAndEnterKeepsIt) {
     test::ScopedMemoryProfile profile;
     CPopupTipsDlg tip(nullptr, "Keys", 237);
     tip.EnsureInitialized();
-    Activate(tip);
+    test::ActivateWindow(tip);
     test::PressKey(*QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(tip.isVisible());
     test::PressKey(*QApplication::focusWidget(), Qt::Key_Escape);
