@@ -55,19 +55,6 @@ namespace {
 
 constexpr int32_t kPlayerEditId = 1436;
 
-// Clicks the entry of that text in the pop-up menu; a sub-menu's entry opens it.
-void ClickCustomizeMenuEntry(QWidget& popup, const QString& text) {
-    auto& menu = dynamic_cast<QMenu&>(popup);
-    for (QAction* action : menu.actions()) {
-        if (action->text() == text) {
-            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-            return;
-        }
-    }
-    ADD_FAILURE() << "no menu entry " << text.toStdString();
-    menu.close();
-}
-
 // Runs the step on the pop-up that opens over the parent menu.
 void WhenSubMenuOpens(QWidget& parent, std::function<void(QWidget&)> step) {
     auto* poll = new QTimer(QCoreApplication::instance());
@@ -191,7 +178,7 @@ TEST_F(CustomizeRoadTest, ACustomShowIsCustomisedSavedPlayedAndTurnedBack) {
 
     // Appearance: "Gradient", the second layout, the caption's first colour.
     CEditAppearanceDlg& appearance = *page.GetAppearanceEditor();
-    test::WhenPopupOpens([](QWidget& menu) { ClickCustomizeMenuEntry(menu, "Gradient"); });
+    test::WhenPopupOpens([](QWidget& menu) { test::ClickMenuEntry(menu, "Gradient"); });
     Click(appearance, CEditAppearanceDlg::kKindLabelId);
     EXPECT_EQ(document_->GetBackgroundKind(), 1);
     std::string layout;
@@ -211,7 +198,7 @@ TEST_F(CustomizeRoadTest, ACustomShowIsCustomisedSavedPlayedAndTurnedBack) {
     // Transitions: "Wipe Out" on the first photo, then for all.
     ClickTab(page, CCustomizeTemplateTabDlg::kTransitionTab);
     CEditTransitionDlg& transitions = *page.GetTransitionEditor();
-    test::WhenPopupOpens([](QWidget& menu) { ClickCustomizeMenuEntry(menu, "Wipe Out"); });
+    test::WhenPopupOpens([](QWidget& menu) { test::ClickMenuEntry(menu, "Wipe Out"); });
     Click(transitions, CEditTransitionDlg::kTransitionLabelId);
     environment_.Prompts().SetAnswer(PromptAnswer::Yes);
     Click(transitions, CEditTransitionDlg::kApplyToAllId);
@@ -226,12 +213,12 @@ TEST_F(CustomizeRoadTest, ACustomShowIsCustomisedSavedPlayedAndTurnedBack) {
             if (action->menu() != nullptr) {
                 QMenu* sub = action->menu();
                 const QString first = sub->actions().front()->text();
-                WhenSubMenuOpens(menu, [first](QWidget& subPopup) { ClickCustomizeMenuEntry(subPopup, first); });
+                WhenSubMenuOpens(menu, [first](QWidget& subPopup) { test::ClickMenuEntry(subPopup, first); });
                 QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
                 return;
             }
         }
-        ClickCustomizeMenuEntry(menu, menu.actions().back()->text());
+        test::ClickMenuEntry(menu, menu.actions().back()->text());
     });
     Click(intro, CEditIntroDlg::kStyleLabelId);
     const std::string introChosen = document_->GetIntroComponent();

@@ -66,19 +66,6 @@ void WhenOpen(std::function<QWidget*()> find, std::function<void(QWidget&)> step
     poll->start(10);
 }
 
-// Clicks the entry of that text in the pop-up menu that is open.
-void ClickMenuEntry(QWidget& popup, const QString& text) {
-    auto& menu = dynamic_cast<QMenu&>(popup);
-    for (QAction* action : menu.actions()) {
-        if (action->text() == text) {
-            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-            return;
-        }
-    }
-    ADD_FAILURE() << "no menu entry " << text.toStdString();
-    menu.close();
-}
-
 constexpr int32_t kStageWidth = 732;
 constexpr int32_t kStageHeight = 549;
 constexpr int32_t kTemplateFrameRate = 15;
@@ -271,12 +258,12 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     const QString category = QString::fromStdString(songCategory_);
     const QString title = QString::fromStdString(songTitle_);
     WhenOpen(popup, [popup, category, title](QWidget& menu) {
-        ClickMenuEntry(menu, category);
+        test::ClickMenuEntry(menu, category);
         WhenOpen([popup, &menu] { return popup() != &menu ? popup() : nullptr; },
                  [popup, title](QWidget& songs) {
-                     ClickMenuEntry(songs, title);
+                     test::ClickMenuEntry(songs, title);
                      WhenOpen([popup, &songs] { return popup() != &songs ? popup() : nullptr; },
-                              [](QWidget& song) { ClickMenuEntry(song, "Choose"); });
+                              [](QWidget& song) { test::ClickMenuEntry(song, "Choose"); });
                  });
     });
     QTest::mouseClick(music.GetDlgItem(CCreateQuintaloeTabDlg::kMusicLabelId), Qt::LeftButton);

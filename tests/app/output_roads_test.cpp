@@ -57,19 +57,6 @@ uint32_t RedInLowByte(const QColor& colour) {
            static_cast<uint32_t>(colour.blue()) << 16;
 }
 
-// Clicks the entry of that text in the pop-up menu that is open.
-void ClickRoadMenuEntry(QWidget& popup, const QString& text) {
-    auto& menu = dynamic_cast<QMenu&>(popup);
-    for (QAction* action : menu.actions()) {
-        if (action->text() == text) {
-            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-            return;
-        }
-    }
-    ADD_FAILURE() << "no menu entry " << text.toStdString();
-    menu.close();
-}
-
 // A show of three photos on a template of the content library, saved; the program then
 // starts anew with its path.
 class OutputRoadsTest : public test::EditingPageTest {
@@ -131,7 +118,7 @@ TEST_F(OutputRoadsTest, EveryPhotoPrintsInWalletSizeTwiceIntoAPdf) {
         FinishPrintPreview(print);
         QTest::mouseClick(print.GetDlgItem(CChoosePrintingDlg::kPrintAllId), Qt::LeftButton);
         FinishPrintPreview(print);
-        test::WhenPopupOpens([](QWidget& menu) { ClickRoadMenuEntry(menu, QStringLiteral("Wallet size")); });
+        test::WhenPopupOpens([](QWidget& menu) { test::ClickMenuEntry(menu, QStringLiteral("Wallet size")); });
         QTest::mouseClick(print.GetDlgItem(CChoosePrintingDlg::kLayoutId), Qt::LeftButton);
         FinishPrintPreview(print);
         ASSERT_EQ(GetPrintSizeName(print.GetPrintSize()), "Wallet size");

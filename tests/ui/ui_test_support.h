@@ -1,7 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +43,20 @@ inline void WhenPopupOpens(std::function<void(QWidget& popup)> action) {
         }
     });
     poll->start();
+}
+
+// Clicks the entry of that text in the open pop-up menu; a sub-menu's entry opens it. A
+// missing entry fails the test and closes the menu.
+inline void ClickMenuEntry(QWidget& popup, const QString& text) {
+    auto& menu = dynamic_cast<QMenu&>(popup);
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text) {
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no menu entry " << text.toStdString();
+    menu.close();
 }
 
 // Stops the waits of WhenModalOpens whose window never opened, so that a later test's
