@@ -36,15 +36,13 @@
 #include "platform/audio/file_audio_backend.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
+#include "tests/app/photo_choosing.h"
 #include "tests/editing/editing_page_fixture.h"
-#include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/color_grid.h"
 #include "ui/controls/color_popup_dlg.h"
 #include "ui/controls/page_container.h"
 #include "ui/controls/picture_tab_ctrl.h"
-#include "ui/dialogs/select_photos_dlg.h"
-#include "ui/lists/photo_browse_list.h"
 #include "ui/lists/picker_dlg.h"
 #include "ui/lists/picker_grid.h"
 #include "ui/mfc/mfc_constants.h"
@@ -124,20 +122,7 @@ protected:
         Click(PageAt<CMainMenuDlg>(kMainMenuPage), CMainMenuDlg::kCreateId);
         ASSERT_EQ(CurrentPage(), kCollectPhotosPage);
         auto& photos = PageAt<CCollectingPhotoTabDlg>(kCollectPhotosPage);
-        test::WhenModalOpens([](QWidget& modal) {
-            auto& chooser = dynamic_cast<CSelectPhotosDlg&>(modal);
-            CPhotoBrowseList& list = *chooser.GetList();
-            for (int i = 0; i < list.GetCount(); ++i) {
-                list.GetItem(i)->Load();
-                const PixelRect cell = list.Layout().CellRect(i);
-                test::SendClick(list, {cell.left + 30, cell.top + 30}, Qt::ControlModifier);
-            }
-            QTest::mouseClick(chooser.GetDlgItem(IDOK), Qt::LeftButton);
-        });
-        photos.DeliverTimer(CCollectingPhotoTabDlg::kOpenChooserTimer);
-        while (photos.HasTimer(CCollectingPhotoTabDlg::kPrepareTimer)) {
-            photos.DeliverTimer(CCollectingPhotoTabDlg::kPrepareTimer);
-        }
+        test::AddEveryDocumentPhoto(photos);
         ASSERT_EQ(document_->GetPhotoCount(), 3);
     }
 

@@ -25,15 +25,14 @@
 #include "show/template/photo_slot.h"
 #include "show/template/text_item.h"
 #include "tests/app/player_stage.h"
+#include "tests/app/photo_choosing.h"
 #include "tests/app/run_with_show.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/page_container.h"
 #include "ui/controls/picture_frame.h"
-#include "ui/dialogs/select_photos_dlg.h"
 #include "ui/lists/effect_photo_strip.h"
-#include "ui/lists/photo_browse_list.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
@@ -119,20 +118,7 @@ protected:
         ASSERT_EQ(CurrentPage(), kCollectPhotosPage);
         ASSERT_GE(document_->CountPhotoSlots(), 4);
         auto& photos = PageAt<CCollectingPhotoTabDlg>(kCollectPhotosPage);
-        test::WhenModalOpens([](QWidget& modal) {
-            auto& chooser = dynamic_cast<CSelectPhotosDlg&>(modal);
-            CPhotoBrowseList& list = *chooser.GetList();
-            for (int i = 0; i < list.GetCount(); ++i) {
-                list.GetItem(i)->Load();
-                const PixelRect cell = list.Layout().CellRect(i);
-                test::SendClick(list, {cell.left + 30, cell.top + 30}, Qt::ControlModifier);
-            }
-            QTest::mouseClick(chooser.GetDlgItem(IDOK), Qt::LeftButton);
-        });
-        photos.DeliverTimer(CCollectingPhotoTabDlg::kOpenChooserTimer);
-        while (photos.HasTimer(CCollectingPhotoTabDlg::kPrepareTimer)) {
-            photos.DeliverTimer(CCollectingPhotoTabDlg::kPrepareTimer);
-        }
+        test::AddEveryDocumentPhoto(photos);
         ASSERT_EQ(document_->GetPhotoCount(), 4);
     }
 

@@ -35,13 +35,13 @@
 #include "platform/profile.h"
 #include "show/template/quintaloe_template.h"
 #include "tests/app/player_stage.h"
+#include "tests/app/photo_choosing.h"
 #include "tests/app/run_with_show.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/page_container.h"
 #include "ui/lists/name_list_ctrl.h"
-#include "ui/lists/photo_browse_list.h"
 #include "ui/lists/show_list_ctrl.h"
 #include "ui/lists/template_list_ctrl.h"
 #include "ui/lists/thumb_item_base.h"
@@ -215,13 +215,7 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     WhenOpen([] { return QApplication::activeModalWidget(); }, [&browsed](QWidget& modal) {
         auto& chooser = dynamic_cast<CSelectPhotosDlg&>(modal);
         browsed = chooser.GetDlgItemText(CSelectPhotosDlg::kFolderLabelId);
-        CPhotoBrowseList& list = *chooser.GetList();
-        for (int i = 0; i < list.GetCount(); ++i) {
-            list.GetItem(i)->Load();
-            const PixelRect cell = list.Layout().CellRect(i);
-            test::SendClick(list, {cell.left + 30, cell.top + 30}, Qt::ControlModifier);
-        }
-        QTest::mouseClick(chooser.GetDlgItem(IDOK), Qt::LeftButton);
+        test::SelectEveryPhoto(chooser);
     });
     photos.DeliverTimer(CCollectingPhotoTabDlg::kOpenChooserTimer);
     EXPECT_EQ(browsed, "Browsing: " + environment_.DocumentsFolder().string());
