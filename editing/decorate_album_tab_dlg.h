@@ -217,6 +217,10 @@ private:
     void SelectStripItem(int32_t index);
     void SaveShow();
     void ReloadAfterSave();
+    // Keeps the selected photo's place for the other pages.
+    void RememberSelectedPhoto();
+    // Loads the selected slot's photo when it is not yet, then the photo's decoration movie.
+    void LoadSelectedPhotoMovie();
     void BackToMenu();
     void LayoutMovieRows(int32_t left, int32_t bottom);
     // decorate_album_tab_editing.cpp

@@ -99,11 +99,7 @@ void CDecorateAlbumTab::FillPhotoStrip(bool clear) {
         strip_->ScrollToItem(index);
     }
     SelectStripItem(index);
-    PhotoSlot* slot = SelectedSlot();
-    if (slot != nullptr && !slot->IsPhotoLoaded()) {
-        slot->LoadPhotoIfNeeded();
-    }
-    LoadPhotoMovie(slot, true);
+    LoadSelectedPhotoMovie();
     UpdateScrollBars(1);
     UpdateControls();
 }
@@ -124,15 +120,8 @@ void CDecorateAlbumTab::OnItemDoubleClicked(CThumbItemBase* item) {
     Apply();
     strip_->SetSelectable(false);
     SelectStripItem(strip_->IndexOf(item));
-    const int32_t index = GetSelectedPhotoIndex();
-    if (index >= 0) {
-        AppState::SetSelectedPhoto(index);
-    }
-    PhotoSlot* slot = SelectedSlot();
-    if (slot != nullptr && !slot->IsPhotoLoaded()) {
-        slot->LoadPhotoIfNeeded();
-    }
-    LoadPhotoMovie(slot, true);
+    RememberSelectedPhoto();
+    LoadSelectedPhotoMovie();
     UpdateControls();
     strip_->SetSelectable(true);
 }
@@ -236,17 +225,25 @@ void CDecorateAlbumTab::SaveShow() {
     UpdateControls();
 }
 
-void CDecorateAlbumTab::ReloadAfterSave() {
-    strip_->SetSelectable(false);
+void CDecorateAlbumTab::RememberSelectedPhoto() {
     const int32_t index = GetSelectedPhotoIndex();
     if (index >= 0) {
         AppState::SetSelectedPhoto(index);
     }
+}
+
+void CDecorateAlbumTab::LoadSelectedPhotoMovie() {
     PhotoSlot* slot = SelectedSlot();
     if (slot != nullptr && !slot->IsPhotoLoaded()) {
         slot->LoadPhotoIfNeeded();
     }
     LoadPhotoMovie(slot, true);
+}
+
+void CDecorateAlbumTab::ReloadAfterSave() {
+    strip_->SetSelectable(false);
+    RememberSelectedPhoto();
+    LoadSelectedPhotoMovie();
     strip_->SetSelectable(true);
 }
 
