@@ -3,8 +3,10 @@
 #include <chrono>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <vector>
+
+#include "core/address_book_file.h"
 
 namespace tarveny {
 namespace {
@@ -15,17 +17,6 @@ struct MonthDay {
     unsigned month = 0;
     unsigned day = 0;
 };
-
-// Reads a line without its trailing line break (LF or CR LF); false at the end of the file.
-bool ReadLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) {
-        return false;
-    }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return true;
-}
 
 // Reads a whole number at the text's start after blanks; its end goes to `next`.
 std::optional<int> ReadNumber(const std::string& text, size_t& next) {
@@ -53,12 +44,6 @@ std::optional<MonthDay> ParseBirthday(const std::string& text) {
         return std::nullopt;
     }
     return MonthDay{static_cast<unsigned>(*month), static_cast<unsigned>(*day)};
-}
-
-bool IsFlagSet(const std::string& text) {
-    size_t next = 0;
-    const std::optional<int> flag = ReadNumber(text, next);
-    return flag && *flag == 1;
 }
 
 // Calendar days from today to the birthday of this year; a day beyond the month's end
@@ -93,27 +78,21 @@ std::string ReminderLine(const std::string& name, int days) {
 }  // namespace
 
 std::string CheckBirthdays(const std::string& addressBookPath, std::time_t now) {
-    std::ifstream book(addressBookPath);
+    const std::optional<std::vector<AddressBookContact>> contacts =
+        AddressBookFile(addressBookPath).Read();
+    if (!contacts) {
+        return {};
+    }
     std::string reminder;
-    std::string name;
-    std::string unused;
-    std::string birthday;
-    std::string flag;
-    while (ReadLine(book, name)) {
-        ReadLine(book, unused);
-        ReadLine(book, birthday);
-        ReadLine(book, flag);
-        ReadLine(book, unused);
-        if (!IsFlagSet(flag)) {
-            continue;
-        }
-        const std::optional<MonthDay> date = ParseBirthday(birthday);
+    for (const AddressBookContact& contact : *contacts) {
+        const std::optional<MonthDay> date = contact.remind ? ParseBirthday(contact.birthday)
+                                                            : std::nullopt;
         if (!date) {
             continue;
         }
         const int days = DaysUntil(*date, now);
         if (std::abs(days) <= kReminderDays) {
-            reminder += ReminderLine(name, days);
+            reminder += ReminderLine(contact.name, days);
         }
     }
     return reminder;

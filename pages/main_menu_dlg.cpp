@@ -8,6 +8,7 @@
 #include <ctime>
 #include <set>
 
+#include "core/address_book_file.h"
 #include "core/files/file_operations.h"
 #include "core/files/folder_listing.h"
 #include "core/files/program_folders.h"
@@ -116,7 +117,7 @@ bool CMainMenuDlg::OnInitDialog() {
     const PixelRect client = GetClientRect();
     Layout(client.left, client.top, client.right, client.bottom);
     FillShowFolders();
-    reminder_ = CheckBirthdays(GetProgramFolder() + "/address.txt", std::time(nullptr));
+    reminder_ = CheckBirthdays(AddressBookFile().GetPath(), std::time(nullptr));
     alarmPending_ = !reminder_.empty();
     for (int32_t id : {kSortByTitleId, kSortByDateId, kSortById}) {
         AttachLabel(id, 3);
