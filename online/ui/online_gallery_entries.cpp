@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "core/files/program_folders.h"
 #include "online/server_config_source.h"
+#include "online/ui/address_book_dlg.h"
 #include "online/ui/account_dialog_look.h"
 #include "online/ui/account_status_dlg.h"
 #include "online/ui/create_account_dlg.h"
@@ -92,6 +94,26 @@ std::unique_ptr<QWidget> UploadShowEntry(CUploadShowDlg::Destination destination
     return dialog;
 }
 
+// The address book on a sample book in the scratch folder (the user's own stays untouched),
+// with two contacts marked, and with the calendar open on a birthday.
+std::unique_ptr<QWidget> AddressBookEntry(bool calendarOpen) {
+    const AddressBookFile sample(GetScratchFolder() + "/gallery-address.txt");
+    sample.Write(std::vector<AddressBookContact>{
+        {"Anna Berg", "anna@example.org", "6/15/1990", true},
+        {"Bruno Costa", "bruno@example.org", "01/01/1985", false},
+        {"Clara Diaz", "clara@example.org", "11/3/1978", true},
+        {"David Evans", "david@example.org", "2/28/2001", false},
+        {"<New>", "<New>", "01/01/1985", false}});
+    auto dialog = std::make_unique<CAddressBookDlg>(nullptr, sample);
+    dialog->EnsureInitialized();
+    dialog->OnCellClicked(1, CAddressBookDlg::kSelectedColumn);
+    dialog->OnCellClicked(2, CAddressBookDlg::kSelectedColumn);
+    if (calendarOpen) {
+        dialog->OnCellClicked(3, CAddressBookDlg::kBirthdayColumn);
+    }
+    return dialog;
+}
+
 const bool kOnlineGalleryRegistered = AddGalleryEntries({
     {"sign-in", [] { return SignInEntry(false); }},
     {"sign-in-busy", [] { return SignInEntry(true); }},
@@ -105,6 +127,8 @@ const bool kOnlineGalleryRegistered = AddGalleryEntries({
      [] { return UploadShowEntry(CUploadShowDlg::Destination::OwnSite, false); }},
     {"upload-show-uploading",
      [] { return UploadShowEntry(CUploadShowDlg::Destination::OwnSite, true); }},
+    {"address-book", [] { return AddressBookEntry(false); }},
+    {"address-book-calendar", [] { return AddressBookEntry(true); }},
 });
 
 }  // namespace

@@ -363,6 +363,10 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {423, 4 * 114, button::kStateHeight, ArtLook::Button, "FTP Settings", 0xB4783C},
     // The CD making dialog's Burn button.
     {721, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Burn", 0x46A03C},
+    // The e-card address book's buttons (its Close is 189).
+    {273, 4 * 120, button::kStateHeight, ArtLook::Button, "Insert", 0x46A03C},
+    {270, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Add", 0xB4783C},
+    {271, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Remove", 0x9A806E},
 });
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

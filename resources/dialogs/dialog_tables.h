@@ -68,5 +68,7 @@ extern const DialogTemplate kMakeScreenSaverDialog;   // 742
 extern const DialogTemplate kMakeExeDialog;           // 743
 extern const DialogTemplate kDecorateDialog;          // 345
 extern const DialogTemplate kSoundOptionsDialog;      // 424
+// The e-card address book.
+extern const DialogTemplate kAddressBookDialog;       // 267
 
 }  // namespace tarveny::dialogs

@@ -36,6 +36,8 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kMakeCdDialog,
     &dialogs::kDecorateDialog,
     &dialogs::kSoundOptionsDialog,
+    // The e-card address book.
+    &dialogs::kAddressBookDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

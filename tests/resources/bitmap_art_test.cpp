@@ -26,7 +26,9 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         265, 282, 262, 431, 266,
         // The upload dialog.
         418, 417, 416, 423,
-        721};
+        721,
+        // The e-card address book.
+        273, 270, 271};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);

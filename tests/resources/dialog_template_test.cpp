@@ -40,7 +40,9 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             // The upload dialog.
                                             390,
                                             742, 743, 199,
-                                            345, 424}));
+                                            345, 424,
+                                            // The e-card address book.
+                                            267}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {

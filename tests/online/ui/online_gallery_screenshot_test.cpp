@@ -42,6 +42,10 @@ const test::GalleryScreenshotCase kOnlineScreenshotCases[] = {
      {{{240, 380}, 0xFFFFFF, 2, "dialog body"}}},
     {"upload-show-uploading",
      {{{240, 380}, 0xFFFFFF, 2, "dialog body"}}},
+    {"address-book",
+     {{{300, 50}, 0xFFFFFE, 2, "dialog body"}}},
+    {"address-book-calendar",
+     {{{300, 50}, 0xFFFFFE, 2, "dialog body"}}},
 };
 
 // One test over the table: a parameterised test's names would not take the .Scale2 suffix.
