@@ -12,7 +12,6 @@ namespace tarveny {
 namespace {
 
 constexpr std::string_view kAddressBookLineEnd = "\r\n";
-constexpr std::string_view kAddressBookUtf8Mark = "\xEF\xBB\xBF";
 
 // Cuts the next line off the text, without its LF or CR LF; false when none is left.
 bool TakeAddressBookLine(std::string_view& text, std::string& line) {
@@ -73,9 +72,6 @@ bool AddressBookFile::Write(std::span<const AddressBookContact> contacts) const 
 }
 
 std::vector<AddressBookContact> AddressBookFile::Parse(std::string_view text) {
-    if (text.starts_with(kAddressBookUtf8Mark)) {
-        text.remove_prefix(kAddressBookUtf8Mark.size());
-    }
     std::vector<AddressBookContact> contacts;
     AddressBookContact contact;
     std::string flag;

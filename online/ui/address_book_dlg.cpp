@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -119,10 +120,16 @@ void CAddressBookDlg::SetUpList() {
                      [this](int column) { OnHeaderClicked(column); });
     QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                      [this] { UpdateControls(); });
+    // An editor left behind by a scroll would cover another cell.
+    for (QScrollBar* bar : {list_->verticalScrollBar(), list_->horizontalScrollBar()}) {
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { ApplyAndUpdate(); });
+    }
 }
 
 void CAddressBookDlg::SetUpEditors() {
     cellEdit_ = qobject_cast<QLineEdit*>(GetDlgItem(kCellEditId));
+    // Enter ends the editing even when the dialog's key handling passes the key on.
+    QObject::connect(cellEdit_, &QLineEdit::returnPressed, this, [this] { ApplyAndUpdate(); });
     calendar_ = Attach(kCalendarId, new QCalendarWidget);
     calendar_->hide();
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -37,7 +37,7 @@ const AddressBookParseCase kAddressBookParseCases[] = {
     {"no line break at the end", "Ann\nann@example.org\n6/15/1990\n1", {kAnn}},
     {"flags", "a\n\n\n 1\n\nb\n\n\n2\n\nc\n\n\nyes\n\nd\n\n\n1x\n\n",
      {{"a", "", "", true}, {"b", "", "", false}, {"c", "", "", false}, {"d", "", "", true}}},
-    {"UTF-8 with its byte order mark", "\xEF\xBB\xBFJos\xC3\xA9\nj@example.org\n3/4/2001\n0\n\n",
+    {"UTF-8", "Jos\xC3\xA9\nj@example.org\n3/4/2001\n0\n\n",
      {{"Jos\xC3\xA9", "j@example.org", "3/4/2001", false}}},
     {"an empty name is a contact", "\nx@example.org\n1/2/2000\n0\n\n",
      {{"", "x@example.org", "1/2/2000", false}}},
@@ -57,7 +57,9 @@ TEST(AddressBookFileTest, AnAddedContactIsWrittenInCrLfLines) {
 }
 
 TEST(AddressBookFileTest, FormatThenParseGivesTheContactsBack) {
-    const Contacts contacts = {kAnn, kBob, {"", "", "", false}, {"Zo\xC3\xAB", "z@x", "12/31/1999", true}};
+    // The first name begins with the bytes of a byte order mark, which stay.
+    const Contacts contacts = {{"\xEF\xBB\xBF\xFF" "1", "", "", false}, kAnn, kBob,
+                               {"", "", "", false}, {"Zo\xC3\xAB", "z@x", "12/31/1999", true}};
     EXPECT_EQ(AddressBookFile::Parse(AddressBookFile::Format(contacts)), contacts);
 }
 

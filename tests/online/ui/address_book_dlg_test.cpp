@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -165,6 +166,19 @@ TEST_F(AddressBookDlgTest, ANameIsEditedInPlaceAndTheReminderToggles) {
     EXPECT_EQ(BookText(), "Ann\r\nann@example.org\r\n6/15/1990\r\n1\r\n\r\n"
                           "Robert \xC3\x96\r\nbob@example.org\r\n2/2/1990\r\n1\r\n\r\n");
     EXPECT_TRUE(environment_.Prompts().Texts().empty());
+}
+
+TEST_F(AddressBookDlgTest, ScrollingTheListEndsTheEditing) {
+    WriteNamedBook("ABCDEFGHIJKLMNOPQRST");
+    auto dialog = OpenDialog();
+    ClickCell(*dialog, 0, Column::kNameColumn);
+    ASSERT_TRUE(dialog->GetCellEdit()->isVisible());
+    QTest::keyClicks(dialog->GetCellEdit(), "nn");
+    QScrollBar& bar = *dialog->GetContactList()->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    bar.setValue(bar.maximum());
+    EXPECT_FALSE(dialog->GetCellEdit()->isVisible());
+    EXPECT_EQ(ColumnTexts(*dialog, Column::kNameColumn).front(), "nn");
 }
 
 TEST_F(AddressBookDlgTest, ACalendarPickWritesMonthDayYear) {
