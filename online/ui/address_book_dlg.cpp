@@ -226,13 +226,12 @@ void CAddressBookDlg::Apply() {
     // Cleared first: hiding the edit takes its focus, which applies once more.
     const int32_t row = std::exchange(editRow_, -1);
     const int32_t column = std::exchange(editColumn_, -1);
-    QTableWidgetItem* item = list_->item(row, column);
-    if (column == kBirthdayColumn) {
-        calendar_->hide();
-        item->setText(AddressBookText(BirthdayText(calendar_->selectedDate())));
-    } else {
-        cellEdit_->hide();
-        item->setText(cellEdit_->text());
+    calendar_->hide();
+    cellEdit_->hide();
+    if (QTableWidgetItem* item = list_->item(row, column)) {
+        item->setText(column == kBirthdayColumn
+                          ? AddressBookText(BirthdayText(calendar_->selectedDate()))
+                          : cellEdit_->text());
     }
 }
 
