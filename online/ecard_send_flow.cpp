@@ -104,9 +104,13 @@ ECardSendFlow::Step ECardSendFlow::Tick() {
     return Fail("Unknown sending state.");
 }
 
-void ECardSendFlow::Abort() {
+void ECardSendFlow::Abort() { Stop(); }
+
+void ECardSendFlow::Stop() {
     socket_.Reset();
     session_.reset();
+    // The movie may be large; it is not kept past its sending.
+    movie_ = {};
     state_ = State::Idle;
 }
 
@@ -222,7 +226,7 @@ ECardSendFlow::Step ECardSendFlow::ReadMessage() {
         return Fail("Failed to interpret server answer!\nError code: 0024 Info:" +
                     std::to_string(progress.result));
     }
-    state_ = State::Idle;
+    Stop();
     return Step::Sent;
 }
 
@@ -252,9 +256,7 @@ ECardSendFlow::Step ECardSendFlow::Next(State state) {
 ECardSendFlow::Step ECardSendFlow::Fail(std::string text) {
     // The text may be the session's own, so it is taken before the session goes.
     errorText_ = std::move(text);
-    socket_.Reset();
-    session_.reset();
-    state_ = State::Idle;
+    Stop();
     return Step::Failed;
 }
 

@@ -89,6 +89,8 @@ private:
     std::optional<bool> StepRequest(RequestProgress& progress);
     Step Next(State state);
     Step Fail(std::string text);
+    // Ends the sending: the connection closed, the movie dropped.
+    void Stop();
     // "sum.count", as the service names the movie's version.
     std::string MovieVersion() const;
     std::string MainServer() const;
