@@ -105,6 +105,18 @@ std::optional<std::string> CheckECardMessage(const ECardMessage& card, ECardAllo
     return std::nullopt;
 }
 
+void PlaceInFreeRecipientRows(ECardMessage& card, std::span<const ECardRecipient> contacts) {
+    auto next = contacts.begin();
+    for (ECardRecipient& row : card.recipients) {
+        if (next == contacts.end()) {
+            return;
+        }
+        if (row.name.empty() && row.email.empty()) {
+            row = *next++;
+        }
+    }
+}
+
 std::string BuildECardMessageText(const ECardMessage& card) {
     const std::string subject = TrimWhiteSpace(card.subject);
     std::string text = HeaderLine("From: ", card.senderName, card.senderEmail);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tarveny {
@@ -34,6 +35,10 @@ struct ECardAllowance {
 // The checks made before a card is sent, in their order; the message to show for the first
 // that fails, or nullopt when the card may be sent.
 std::optional<std::string> CheckECardMessage(const ECardMessage& card, ECardAllowance allowance);
+
+// Puts each contact into the first recipient row whose name and address are both empty, in
+// order; contacts beyond the free rows are dropped.
+void PlaceInFreeRecipientRows(ECardMessage& card, std::span<const ECardRecipient> contacts);
 
 // The rows with an e-mail address.
 int32_t CountECardRecipients(const ECardMessage& card);

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace tarveny {
 namespace {
@@ -95,6 +97,29 @@ TEST(ECardMessageTest, ChecksStopAtTheFirstFailureWithItsMessage) {
         test.change(card);
         EXPECT_EQ(CheckECardMessage(card, test.allowance), test.message);
     }
+}
+
+TEST(ECardMessageTest, ChosenContactsFillOnlyTheEmptyRows) {
+    std::vector<ECardRecipient> contacts;
+    for (int i = 1; i <= 6; ++i) {
+        contacts.push_back({"C" + std::to_string(i), "c" + std::to_string(i) + "@x.org"});
+    }
+    ECardMessage card;
+    card.recipients[0] = {"Ann", "ann@x.org"};
+    card.recipients[1] = {"", "b@x.org"};
+    card.recipients[3] = {"Named only", ""};
+    PlaceInFreeRecipientRows(card, contacts);
+    EXPECT_EQ(card.recipients[0].name, "Ann");
+    EXPECT_EQ(card.recipients[1].email, "b@x.org");
+    EXPECT_EQ(card.recipients[2].name, "C1");
+    EXPECT_EQ(card.recipients[3].name, "Named only");
+    EXPECT_EQ(card.recipients[4].email, "c2@x.org");
+    EXPECT_EQ(card.recipients[5].email, "c3@x.org");
+
+    ECardMessage empty;
+    PlaceInFreeRecipientRows(empty, std::span(contacts).first(2));
+    EXPECT_EQ(empty.recipients[1].name, "C2");
+    EXPECT_TRUE(empty.recipients[2].email.empty());
 }
 
 TEST(ECardMessageTest, RecipientsAreTheRowsWithAnAddress) {
