@@ -7,6 +7,7 @@
 #include "editing/customize_template_tab_dlg.h"
 #include "editing/decorate_album_tab_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
+#include "online/ui/insert_messages_tab_dlg.h"
 #include "output/print/choose_printing_dlg.h"
 #include "output/video_pages/capture_swf_dlg.h"
 #include "output/video_pages/choose_cd_type_dlg.h"
@@ -63,6 +64,8 @@ CPageDialog* MakeBuiltPage(int32_t index, QWidget* mainWindow) {
             return new CCreateQuintaloeTabDlg(mainWindow);
         case kPlayerPage:
             return new CPlayAlbumDlg(mainWindow);
+        case kInsertMessagesPage:
+            return new CInsertMessagesTabDlg(mainWindow);
         case kCollectPhotosPage:
             return new CCollectingPhotoTabDlg(mainWindow);
         case kPrintPage:

@@ -25,6 +25,7 @@
 #include "ui/dialogs/page_dialog.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
+#include "ui/services/ecard_page_services.h"
 #include "ui/services/player_page_services.h"
 #include "ui/services/show_document.h"
 
@@ -212,6 +213,10 @@ bool CQuintaloeDlg::DeleteShow(const std::string& path) {
 
 PlayerPageServices* CQuintaloeDlg::GetPlayAlbumPage() {
     return dynamic_cast<PlayerPageServices*>(container_->GetPage(kPlayerPage));
+}
+
+ECardPageServices* CQuintaloeDlg::GetInsertMessagesPage() {
+    return dynamic_cast<ECardPageServices*>(GetPage(kInsertMessagesPage));
 }
 
 CPageDialog* CQuintaloeDlg::GetPage(int32_t index) const {

@@ -42,6 +42,7 @@ public:
     void OpenShow(const std::string& path) override;
     bool DeleteShow(const std::string& path) override;
     PlayerPageServices* GetPlayAlbumPage() override;
+    ECardPageServices* GetInsertMessagesPage() override;
     CPageDialog* GetPage(int32_t index) const override;
     void ForwardToCaptureSWF(float captureRate, float secondsPerFrame,
                              const std::string& frameCountList, int32_t showCount,

@@ -43,22 +43,10 @@ std::string CreationReplyLink(std::string_view text) {
 
 }  // namespace
 
-class AccountCreationFlow::NoAccountDialogs final : public AccountDialogs {
-public:
-    SignInOutcome RunSignIn(AccountStanding&) override { return SignInOutcome::Cancelled; }
-    AccountCreationOutcome RunAccountCreation() override {
-        return AccountCreationOutcome::Cancelled;
-    }
-    AccountStatusOutcome RunAccountStatus(AccountStanding&) override {
-        return AccountStatusOutcome::Cancelled;
-    }
-};
-
 AccountCreationFlow::AccountCreationFlow(ServerConfigSource& config, InternetSessionOptions options)
     : config_(config),
       options_(options),
-      noDialogs_(std::make_unique<NoAccountDialogs>()),
-      session_(config, *noDialogs_, options),
+      session_(config, noDialogs_, options),
       socket_(options) {
     session_.SetConfigurationTexts(CreationConfigurationTexts());
     session_.SetStoresAccountLink(false);

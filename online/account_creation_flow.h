@@ -73,8 +73,7 @@ private:
     ServerConfigSource& config_;
     InternetSessionOptions options_;
     // The session asks no dialog: it only checks the configuration and reads details.
-    class NoAccountDialogs;
-    std::unique_ptr<NoAccountDialogs> noDialogs_;
+    NoAccountDialogs noDialogs_;
     OnlineSession session_;
     AsyncSocket socket_;
     std::unique_ptr<FtpJobRunner> hosting_;

@@ -30,4 +30,17 @@ public:
     virtual AccountStatusOutcome RunAccountStatus(AccountStanding& standing) = 0;
 };
 
+// For sessions that only check the configuration or read an account's details: they never
+// open a dialog, and one asked for anyway is cancelled.
+class NoAccountDialogs final : public AccountDialogs {
+public:
+    SignInOutcome RunSignIn(AccountStanding&) override { return SignInOutcome::Cancelled; }
+    AccountCreationOutcome RunAccountCreation() override {
+        return AccountCreationOutcome::Cancelled;
+    }
+    AccountStatusOutcome RunAccountStatus(AccountStanding&) override {
+        return AccountStatusOutcome::Cancelled;
+    }
+};
+
 }  // namespace tarveny

@@ -120,6 +120,7 @@ int32_t AsyncSocket::Complete(RequestProgress& progress) {
 void AsyncSocket::FillProgress(RequestProgress& progress) const {
     progress.sent = transfer_->UploadedBytes();
     progress.total = transfer_->UploadSize();
+    progress.received = static_cast<int64_t>(received_.size());
     if (progress.total > 0) {
         progress.percent = static_cast<int32_t>(progress.sent * 100 / progress.total);
     } else {

@@ -24,6 +24,8 @@ struct RequestProgress {
     int32_t percent = 0;
     int64_t sent = 0;
     int64_t total = 0;
+    // Reply bytes received so far.
+    int64_t received = 0;
     // The reply's result number once done is set, 0 before.
     int32_t result = 0;
 };

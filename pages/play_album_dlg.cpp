@@ -28,6 +28,7 @@
 #include "ui/dialogs/common_resources.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
+#include "ui/services/ecard_page_services.h"
 #include "ui/services/edited_show.h"
 #include "ui/services/main_window_services.h"
 #include "ui/services/online_services.h"
@@ -269,7 +270,16 @@ void CPlayAlbumDlg::StepSignIn() {
     }
     KillTimer(kSignInTimerId);
     if (outcome == SignInOutcome::SignedIn) {
+        HandOverAccount();
         GoToPage(kInsertMessagesPage, true);
+    }
+}
+
+void CPlayAlbumDlg::HandOverAccount() {
+    MainWindowServices* window = FindMainWindowServices(this);
+    if (ECardPageServices* ecard = window != nullptr ? window->GetInsertMessagesPage() : nullptr) {
+        ecard->SetUnlimitedRecipients(session_->IsUnlimited());
+        ecard->SetRecipientCredits(session_->GetCredits());
     }
 }
 

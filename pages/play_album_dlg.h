@@ -65,6 +65,8 @@ protected:
 private:
     void GoToPage(int32_t index, bool activate);
     void StepSignIn();
+    // Gives the e-card page the signed-in account's credits and unlimited flag.
+    void HandOverAccount();
     void OpenOutput(int32_t buttonId);
     bool IsButtonOffered(int32_t buttonId) const;
     void UpdateButtons(bool busy);

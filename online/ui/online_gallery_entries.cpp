@@ -12,6 +12,7 @@
 #include "online/ui/account_dialog_look.h"
 #include "online/ui/account_status_dlg.h"
 #include "online/ui/create_account_dlg.h"
+#include "online/ui/insert_messages_tab_dlg.h"
 #include "online/ui/sign_in_dlg.h"
 #include "online/ui/upload_show_dlg.h"
 #include "ui/gallery/gallery_entries.h"
@@ -114,6 +115,30 @@ std::unique_ptr<QWidget> AddressBookEntry(bool calendarOpen) {
     return dialog;
 }
 
+// The e-card page with a card filled in, idle or sending (its timer stopped before the
+// first step, so nothing is sent).
+std::unique_ptr<QWidget> ECardPageEntry(bool sending) {
+    auto page = std::make_unique<CInsertMessagesTabDlg>(nullptr);
+    page->EnsureInitialized();
+    for (const auto& [id, text] :
+         {std::pair{1075, "Ben Miller"}, std::pair{1076, "ben@example.org"},
+          std::pair{1083, "Dora"}, std::pair{1084, "dora@example.org"},
+          std::pair{1073, "Anna Baker"}, std::pair{1074, "anna@example.org"},
+          std::pair{1267, "Our summer at the lake"},
+          std::pair{1077, "Hello both,\nhere are the photos of our week at the lake.\nAnna"}}) {
+        page->SetDlgItemText(id, text);
+    }
+    page->ApplyAndUpdate();
+    if (sending) {
+        page->StartSending(
+            SampleServerConfig(), [](uint32_t) { return std::optional<std::string>(); },
+            ECardMovie{"sample.swf", {1, 2, 3}, 1});
+        page->KillTimer(CInsertMessagesTabDlg::kSendTimerId);
+        page->UpdateControls();
+    }
+    return page;
+}
+
 const bool kOnlineGalleryRegistered = AddGalleryEntries({
     {"sign-in", [] { return SignInEntry(false); }},
     {"sign-in-busy", [] { return SignInEntry(true); }},
@@ -129,6 +154,8 @@ const bool kOnlineGalleryRegistered = AddGalleryEntries({
      [] { return UploadShowEntry(CUploadShowDlg::Destination::OwnSite, true); }},
     {"address-book", [] { return AddressBookEntry(false); }},
     {"address-book-calendar", [] { return AddressBookEntry(true); }},
+    {"ecard-page", [] { return ECardPageEntry(false); }},
+    {"ecard-page-sending", [] { return ECardPageEntry(true); }},
 });
 
 }  // namespace

@@ -361,6 +361,10 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {417, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
     {416, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Organize", 0xB4783C},
     {423, 4 * 114, button::kStateHeight, ArtLook::Button, "FTP Settings", 0xB4783C},
+    // The e-card page: Send, the address book button and the page's picture.
+    {194, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Send", 0x46A03C},
+    {274, 4 * 130, button::kStateHeight, ArtLook::Button, "Address book", 0xB4783C},
+    {229, 120, 80, ArtLook::CornerPicture, "", 0xC8DCF0},
     // The CD making dialog's Burn button.
     {721, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Burn", 0x46A03C},
     // The e-card address book's buttons (its Close is 189).

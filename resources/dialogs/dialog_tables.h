@@ -63,6 +63,8 @@ extern const DialogTemplate kSignInDialog;            // 256
 extern const DialogTemplate kAccountStatusDialog;     // 257
 extern const DialogTemplate kCreateAccountDialog;     // 259
 extern const DialogTemplate kUploadShowDialog;        // 390
+// The e-card page.
+extern const DialogTemplate kInsertMessagesDialog;    // 155
 extern const DialogTemplate kMakeCdDialog;            // 199
 extern const DialogTemplate kMakeScreenSaverDialog;   // 742
 extern const DialogTemplate kMakeExeDialog;           // 743

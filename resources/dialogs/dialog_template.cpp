@@ -32,6 +32,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kVideoOutputDialog, &dialogs::kCodecChooserDialog,
     &dialogs::kSignInDialog, &dialogs::kAccountStatusDialog, &dialogs::kCreateAccountDialog,
     &dialogs::kUploadShowDialog,
+    &dialogs::kInsertMessagesDialog,
     &dialogs::kMakeScreenSaverDialog, &dialogs::kMakeExeDialog,
     &dialogs::kMakeCdDialog,
     &dialogs::kDecorateDialog,

@@ -167,9 +167,10 @@ TEST_F(QuintaloeDlgTest, PlayAlbumOnThePlayerPagePlaysTheNewShow) {
 TEST_F(QuintaloeDlgTest, PlaceholdersAreNotBuiltPages) {
     OpenWindow();
     for (int32_t page : {kPlayerPage, kCollectPhotosPage, kTemplatePage, kCreateAndSharePage, kPrintPage,
-                         kWallpaperPage, kDecoratePage}) {
+                         kWallpaperPage, kDecoratePage, kInsertMessagesPage}) {
         EXPECT_TRUE(window_.IsPageBuilt(page)) << page;
     }
+    EXPECT_NE(window_.GetInsertMessagesPage(), nullptr);
     EXPECT_FALSE(window_.IsPageBuilt(kBurnToCDPage));
     EXPECT_FALSE(window_.IsPageBuilt(kPageCount));
 }

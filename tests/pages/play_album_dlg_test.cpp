@@ -250,6 +250,22 @@ TEST_F(PlayAlbumDlgTest, TheEmailSignInHoldsReadyUntilItEnds) {
     }
 }
 
+TEST_F(PlayAlbumDlgTest, ASignInHandsTheAccountToTheECardPageBeforeShowingIt) {
+    test::ScriptedOnlineServices online;
+    online.signInResults = {2};
+    SetOnlineServices(&online);
+    test::RecordingECardPage ecard;
+    window_.ecardPage = &ecard;
+    window_.calls.clear();
+    page_.OnSendByEmail();
+    EXPECT_TRUE(ecard.calls.empty());
+    page_.OnTimer(CPlayAlbumDlg::kSignInTimerId);
+    EXPECT_EQ(ecard.calls, (std::vector<std::string>{"unlimited 0", "credits 3"}));
+    EXPECT_EQ(window_.calls.back(), "ShowPage 7 activate");
+    window_.ecardPage = nullptr;
+    SetOnlineServices(nullptr);
+}
+
 TEST_F(PlayAlbumDlgTest, TheBusyPictureBlinksWithAPeriodOfSixUpdates) {
     test::ScriptedOnlineServices online;
     SetOnlineServices(&online);

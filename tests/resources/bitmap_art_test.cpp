@@ -26,6 +26,8 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         265, 282, 262, 431, 266,
         // The upload dialog.
         418, 417, 416, 423,
+        // The e-card page.
+        194, 274, 229,
         721,
         // The e-card address book.
         273, 270, 271};

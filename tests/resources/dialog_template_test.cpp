@@ -39,6 +39,8 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             256, 257, 259,
                                             // The upload dialog.
                                             390,
+                                            // The e-card page.
+                                            155,
                                             742, 743, 199,
                                             345, 424,
                                             // The e-card address book.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/services/ecard_page_services.h"
 #include "ui/services/main_window_services.h"
 #include "ui/services/online_services.h"
 #include "ui/services/page_services.h"
@@ -60,6 +61,8 @@ public:
         return deleteAnswer;
     }
     PlayerPageServices* GetPlayAlbumPage() override { return player; }
+    ECardPageServices* ecardPage = nullptr;
+    ECardPageServices* GetInsertMessagesPage() override { return ecardPage; }
     // The pages GetPage hands out, by index.
     std::map<int32_t, CPageDialog*> pages;
     CPageDialog* GetPage(int32_t index) const override {
@@ -217,6 +220,18 @@ public:
     void OnZoomReset() override { calls.push_back("OnZoomReset"); }
     void CanAddShow(int32_t) override { calls.push_back("CanAddShow"); }
     void OnShowListDoubleClick(int32_t) override { calls.push_back("OnShowListDoubleClick"); }
+};
+
+// An e-card page that records what the player handed over: "credits 3", "unlimited 0".
+class RecordingECardPage final : public ECardPageServices {
+public:
+    std::vector<std::string> calls;
+    void SetRecipientCredits(int32_t credits) override {
+        calls.push_back("credits " + std::to_string(credits));
+    }
+    void SetUnlimitedRecipients(bool unlimited) override {
+        calls.push_back(std::string("unlimited ") + (unlimited ? "1" : "0"));
+    }
 };
 
 // An online session whose sign-in steps give the scripted results in turn (1 once they are

@@ -9,6 +9,7 @@ class QWidget;
 namespace tarveny {
 
 class CPageDialog;
+class ECardPageServices;
 class PhotoSlot;
 class PlayerPageServices;
 
@@ -50,6 +51,8 @@ public:
     virtual bool DeleteShow(const std::string& path) = 0;
     // The player page (page 5).
     virtual PlayerPageServices* GetPlayAlbumPage() = 0;
+    // The e-card page (page 7); nullptr where the program has none.
+    virtual ECardPageServices* GetInsertMessagesPage() { return nullptr; }
     // The page of that index; nullptr for none.
     virtual CPageDialog* GetPage(int32_t index) const = 0;
     // Hands the CD page's video job to the capture page (page 12) unchanged: the capture

@@ -46,6 +46,11 @@ const test::GalleryScreenshotCase kOnlineScreenshotCases[] = {
      {{{300, 50}, 0xFFFFFE, 2, "dialog body"}}},
     {"address-book-calendar",
      {{{300, 50}, 0xFFFFFE, 2, "dialog body"}}},
+    {"ecard-page",
+     {{{20, 480}, kOnlineDialogBody, 2, "page body"},
+      {{160, 290}, kOnlineWhiteBox, 2, "the white box behind the card"}}},
+    {"ecard-page-sending",
+     {{{20, 480}, kOnlineDialogBody, 2, "page body"}}},
 };
 
 // One test over the table: a parameterised test's names would not take the .Scale2 suffix.
