@@ -361,6 +361,10 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {417, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Preview", 0xB4783C},
     {416, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Organize", 0xB4783C},
     {423, 4 * 114, button::kStateHeight, ArtLook::Button, "FTP Settings", 0xB4783C},
+    // The content download page's Refresh and the main menu's download buttons.
+    {2342, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Refresh", 0xB4783C},
+    {2343, 4 * 150, button::kStateHeight, ArtLook::Button, "More templates", 0x46A03C},
+    {2344, 4 * 150, button::kStateHeight, ArtLook::Button, "More cliparts", 0x46A03C},
     // The CD making dialog's Burn button.
     {721, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Burn", 0x46A03C},
 });

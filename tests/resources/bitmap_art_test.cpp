@@ -26,6 +26,8 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         265, 282, 262, 431, 266,
         // The upload dialog.
         418, 417, 416, 423,
+        // The content download page's Refresh and the main menu's download buttons.
+        2342, 2343, 2344,
         721};
     for (int32_t id : used) {
         SCOPED_TRACE(id);

@@ -39,6 +39,8 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             256, 257, 259,
                                             // The upload dialog.
                                             390,
+                                            // The content download page.
+                                            173,
                                             742, 743, 199,
                                             345, 424}));
 }
