@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include <chrono>
 #include <filesystem>
 
 #include "tests/online/download_test_support.h"
 #include "tests/online/online_test_support.h"
 #include "tests/online/ui/download_page_fixtures.h"
+#include "tests/support/fake_programs.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarveny {
@@ -118,6 +122,26 @@ TEST_F(ContentBrowserTest, LinksGoWhereTheirKindSays) {
                     [&](std::chrono::milliseconds limit) { browser_->WaitForActivity(limit); });
     EXPECT_EQ(browser_->CurrentAddress(), server_.Url("/next.html"));
     EXPECT_NE(browser_->toPlainText().toStdString().find("Next"), std::string::npos);
+}
+
+TEST_F(ContentBrowserTest, OtherSchemesGoToTheDesktop) {
+    test::FakePrograms programs;
+    // Written aside, then renamed, so the file appears whole.
+    programs.Add("xdg-open", "printf '%s\\n' \"$@\" > '" + programs.File("opening") + "' && mv '" +
+                                 programs.File("opening") + "' '" + programs.File("opened") + "'");
+    MakeBrowser({});
+    Serve("/page.html", test::DownloadSectionPage("Links", {}));
+    Load("/page.html");
+    browser_->ActivateLink(QUrl("mailto:shop@example.org"));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(programs.File("opened")) &&
+           std::chrono::steady_clock::now() < end) {
+        QTest::qWait(20);
+    }
+    const std::vector<uint8_t> opened = test::ReadTestFile(programs.File("opened"));
+    EXPECT_EQ(std::string(opened.begin(), opened.end()), "mailto:shop@example.org\n");
+    EXPECT_EQ(browser_->CurrentAddress(), server_.Url("/page.html"));
+    EXPECT_TRUE(downloads_.empty());
 }
 
 TEST_F(ContentBrowserTest, TheViewReadsNoFileOnItsOwn) {
