@@ -111,9 +111,12 @@ void ContentBrowser::Navigate(const std::string& address) {
     }
 }
 
+// A tick waits for the network within its budget, so that a picture that comes at once
+// takes no extra ticks: two hundred pictures one after the other would otherwise take
+// several ticks each.
 bool ContentBrowser::Step() {
     const auto end = std::chrono::steady_clock::now() + kContentBrowserStepTime;
-    while (state_ != State::Idle && std::chrono::steady_clock::now() < end) {
+    while (state_ != State::Idle) {
         const State before = state_;
         const size_t imageBefore = nextImage_;
         if (state_ == State::LoadingPage) {
@@ -121,9 +124,12 @@ bool ContentBrowser::Step() {
         } else {
             StepImage();
         }
-        // Waiting on the network: the rest of the tick is the window's.
-        if (state_ == before && nextImage_ == imageBefore) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end) {
             break;
+        }
+        if (state_ == before && nextImage_ == imageBefore) {
+            WaitForActivity(std::chrono::ceil<std::chrono::milliseconds>(end - now));
         }
     }
     return state_ != State::Idle;

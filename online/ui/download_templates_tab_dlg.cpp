@@ -25,6 +25,7 @@ constexpr int32_t kDownloadBannerBitmap = 349;
 // The button look of Refresh: the page's own "Refresh" face.
 constexpr int32_t kDownloadRefreshBitmap = 2342;
 constexpr char kDownloadScratchName[] = "DownloadPage";
+constexpr auto kDownloadStepTime = std::chrono::milliseconds(20);
 constexpr char kDownloadReplaceQuestion[] = "This item is already installed. Replace it?";
 
 constexpr std::array<HoverButtonLook, 3> kDownloadPageButtons = {{
@@ -234,9 +235,21 @@ void CDownloadTemplatesTabDlg::OnTimer(int32_t id) {
     KeepTimerWhileBusy();
 }
 
+// A tick moves the transfer for up to its budget, so that the rate is the network's, not
+// one read a tick.
 void CDownloadTemplatesTabDlg::StepDownload() {
+    const auto end = std::chrono::steady_clock::now() + kDownloadStepTime;
     int32_t percent = 0;
-    switch (download_.Step(percent)) {
+    ContentFileDownloadState state = download_.Step(percent);
+    while (state == ContentFileDownloadState::Fetching) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end) {
+            break;
+        }
+        download_.WaitForActivity(std::chrono::ceil<std::chrono::milliseconds>(end - now));
+        state = download_.Step(percent);
+    }
+    switch (state) {
         case ContentFileDownloadState::Fetching:
             SetProgress(static_cast<float>(std::clamp(percent, 0, 100)) * 0.01f, downloadText_);
             return;
