@@ -29,7 +29,7 @@ constexpr int32_t kContentBrowserLargestPicture = 1600;
 constexpr char kContentBrowserPageFile[] = "content-page.html";
 constexpr char kContentBrowserImageFile[] = "content-image.tmp";
 
-FetcherOptions LimitedFetcherOptions(FetcherOptions options, int64_t largestSize) {
+FetcherOptions ContentBrowserFetcherOptions(FetcherOptions options, int64_t largestSize) {
     options.largestSize = largestSize;
     options.acceptAnyStatus = false;
     return options;
@@ -41,13 +41,13 @@ protected:
     QVariant loadResource(int /*type*/, const QUrl& /*name*/) override { return {}; }
 };
 
-std::string ReadTextFile(const std::string& path, int64_t largest) {
+std::string ReadContentBrowserText(const std::string& path, int64_t largest) {
     const std::optional<std::vector<uint8_t>> bytes =
         ReadFileBytes(path, static_cast<size_t>(largest));
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-QImage DecodePictureFile(const std::string& path) {
+QImage DecodeContentBrowserPicture(const std::string& path) {
     Picture picture;
     PictureLoadOptions options;
     options.box = {kContentBrowserLargestPicture, kContentBrowserLargestPicture};
@@ -67,8 +67,8 @@ ContentBrowser::ContentBrowser(QWidget* parent, std::string scratchFolder,
       loadingPage_(std::move(loadingPage)),
       errorPage_(std::move(errorPage)),
       limits_(limits),
-      pageFetcher_(LimitedFetcherOptions(options, limits.pageBytes)),
-      imageFetcher_(LimitedFetcherOptions(options, limits.imageBytes)) {
+      pageFetcher_(ContentBrowserFetcherOptions(options, limits.pageBytes)),
+      imageFetcher_(ContentBrowserFetcherOptions(options, limits.imageBytes)) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this,
@@ -86,7 +86,7 @@ void ContentBrowser::OpenLocalPage(const std::string& path) {
     pageFetcher_.Close();
     imageFetcher_.Close();
     state_ = State::Idle;
-    ShowPage(ReadTextFile(path, limits_.pageBytes), "file://" + path, {});
+    ShowPage(ReadContentBrowserText(path, limits_.pageBytes), "file://" + path, {});
 }
 
 void ContentBrowser::Navigate(const std::string& address) {
@@ -154,7 +154,7 @@ void ContentBrowser::StepPage() {
         return;
     }
     const std::string pagePath = JoinPath(scratchFolder_, kContentBrowserPageFile);
-    pendingHtml_ = ReadTextFile(pagePath, limits_.pageBytes);
+    pendingHtml_ = ReadContentBrowserText(pagePath, limits_.pageBytes);
     std::error_code ignored;
     std::filesystem::remove(pagePath, ignored);
     pendingImages_ = CollectImageAddresses(pendingHtml_);
@@ -193,7 +193,7 @@ void ContentBrowser::StartNextImage() {
 
 void ContentBrowser::TakeFetchedImage() {
     const std::string imagePath = JoinPath(scratchFolder_, kContentBrowserImageFile);
-    QImage image = DecodePictureFile(imagePath);
+    QImage image = DecodeContentBrowserPicture(imagePath);
     std::error_code ignored;
     std::filesystem::remove(imagePath, ignored);
     if (!image.isNull()) {

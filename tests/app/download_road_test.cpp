@@ -52,7 +52,7 @@ const char kRoadThemePage[] =
     "</TD>\n</TR>\n</TABLE>\n</TD>\n</TR>\n</TABLE>\n</BODY></HTML>\n";
 
 // Steps until the condition holds or the limit passes; true when it held.
-bool StepUntilHolds(const std::function<void()>& step, const std::function<bool()>& holds) {
+bool RoadStepUntilHolds(const std::function<void()>& step, const std::function<bool()>& holds) {
     const auto end = std::chrono::steady_clock::now() + kRoadWaitLimit;
     while (!holds()) {
         if (std::chrono::steady_clock::now() > end) {
@@ -146,7 +146,7 @@ TEST_F(DownloadRoadTest, MoreTemplatesInstallsLilyAndANewShowOnItBuildsItsMovie)
             page.WaitForActivity(std::chrono::milliseconds(20));
             page.DeliverTimer(CDownloadTemplatesTabDlg::kTimerId);
         };
-        ASSERT_TRUE(StepUntilHolds(tick, [&] { return !page.IsBusyOnline(); }));
+        ASSERT_TRUE(RoadStepUntilHolds(tick, [&] { return !page.IsBusyOnline(); }));
         ASSERT_EQ(browser.CurrentAddress(), server_.Url("/downloadmore/themetemplate.html"));
 
         // The first link from the keyboard, as a user would reach it.
@@ -154,7 +154,7 @@ TEST_F(DownloadRoadTest, MoreTemplatesInstallsLilyAndANewShowOnItBuildsItsMovie)
         QTest::keyClick(&browser, Qt::Key_Tab);
         QTest::keyClick(&browser, Qt::Key_Return);
         ASSERT_TRUE(page.IsDownloading());
-        ASSERT_TRUE(StepUntilHolds(tick, [&] { return !page.IsBusyOnline(); }));
+        ASSERT_TRUE(RoadStepUntilHolds(tick, [&] { return !page.IsBusyOnline(); }));
         EXPECT_EQ(environment_.Prompts().Texts(),
                   std::vector<std::string>{"Lily has been installed."});
         EXPECT_TRUE(AppState::IsTemplateListStale());

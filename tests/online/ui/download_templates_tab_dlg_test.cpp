@@ -29,13 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kThemePagePath[] = "/downloadmore/themetemplate.html";
-constexpr char kClipMusicPagePath[] = "/downloadmore/clipmusic.html";
-constexpr char kLilyLink[] = "/Component/Templates-DownloadMore/Flowers/Lily.aft";
+constexpr char kDownloadTestThemePath[] = "/downloadmore/themetemplate.html";
+constexpr char kDownloadTestClipMusicPath[] = "/downloadmore/clipmusic.html";
+constexpr char kDownloadTestLilyLink[] = "/Component/Templates-DownloadMore/Flowers/Lily.aft";
 
-std::string ArchiveText(std::vector<uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+std::string DownloadPageArchiveText(std::vector<uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::string ClipBundleText(const std::string& title) {
+std::string DownloadPageClipText(const std::string& title) {
     ClipBundle bundle;
     bundle.header.title = title;
     bundle.header.group = "Farm Animals";
@@ -45,10 +45,10 @@ std::string ClipBundleText(const std::string& title) {
     bundle.entries.push_back(entry);
     Archive archive = Archive::ForStoring();
     EXPECT_TRUE(bundle.Write(archive));
-    return ArchiveText(archive.TakeStoredBytes());
+    return DownloadPageArchiveText(archive.TakeStoredBytes());
 }
 
-std::string MusicBundleText(const std::string& title) {
+std::string DownloadPageMusicText(const std::string& title) {
     MusicBundle bundle;
     bundle.title = title;
     bundle.author = "Anna";
@@ -56,14 +56,14 @@ std::string MusicBundleText(const std::string& title) {
     bundle.music = {0xFF, 0xFB, 0x90, 0x00};
     Archive archive = Archive::ForStoring();
     bundle.Write(archive);
-    return ArchiveText(archive.TakeStoredBytes());
+    return DownloadPageArchiveText(archive.TakeStoredBytes());
 }
 
-std::string TemplateText() {
+std::string DownloadPageTemplateText() {
     QuintaloeTemplate record;
     Archive archive = Archive::ForStoring();
     record.Serialize(archive, true, true);
-    return ArchiveText(archive.TakeStoredBytes());
+    return DownloadPageArchiveText(archive.TakeStoredBytes());
 }
 
 // Page 6 against a site on 127.0.0.1 ("Settings"/"WebSite"), with the shipped local pages
@@ -77,8 +77,8 @@ protected:
                           fs::copy_options::overwrite_existing);
         }
         AppProfile().SetString("Settings", "WebSite", server_.Url(""));
-        ServeText(kThemePagePath, test::DownloadSectionPage(
-                                      "Theme templates", {{"Lily", kLilyLink, ""}}));
+        ServeText(kDownloadTestThemePath, test::DownloadSectionPage(
+                                      "Theme templates", {{"Lily", kDownloadTestLilyLink, ""}}));
         FetcherOptions options;
         options.session = test::FastOnlineOptions();
         page_ = std::make_unique<CDownloadTemplatesTabDlg>(nullptr, options);
@@ -134,8 +134,8 @@ TEST_F(DownloadTemplatesTabDlgTest, EachKindOpensItsPageOfTheSite) {
         const char* path;
     };
     const KindCase cases[] = {
-        {0, kClipMusicPagePath}, {1, kClipMusicPagePath}, {2, kClipMusicPagePath},
-        {3, "/musics.pl"},       {4, kThemePagePath},     {5, nullptr},
+        {0, kDownloadTestClipMusicPath}, {1, kDownloadTestClipMusicPath}, {2, kDownloadTestClipMusicPath},
+        {3, "/musics.pl"},       {4, kDownloadTestThemePath},     {5, nullptr},
         {-1, nullptr},
     };
     for (const KindCase& test : cases) {
@@ -148,10 +148,10 @@ TEST_F(DownloadTemplatesTabDlgTest, EachKindOpensItsPageOfTheSite) {
 }
 
 TEST_F(DownloadTemplatesTabDlgTest, ActivationShowsTheLoadingPageFirstThenTheKindsPage) {
-    ServeText(kClipMusicPagePath,
+    ServeText(kDownloadTestClipMusicPath,
               test::DownloadSectionPage("Clip art and music", {{"Big Cow", "c.qvc", ""}}));
     for (const auto& [kind, path, word] :
-         {std::tuple{4, kThemePagePath, "Lily"}, std::tuple{0, kClipMusicPagePath, "Big Cow"}}) {
+         {std::tuple{4, kDownloadTestThemePath, "Lily"}, std::tuple{0, kDownloadTestClipMusicPath, "Big Cow"}}) {
         SCOPED_TRACE(kind);
         page_->SetDownloadKind(kind);
         page_->OnActivate();
@@ -173,7 +173,7 @@ TEST_F(DownloadTemplatesTabDlgTest, RefreshAfterALinkReloadsTheKindsPage) {
     ASSERT_EQ(Address(), server_.Url("/downloadmore/background_p0.html"));
     QTest::mouseClick(page_->GetDlgItem(CDownloadTemplatesTabDlg::kRefreshId), Qt::LeftButton);
     Settle();
-    EXPECT_EQ(Address(), server_.Url(kThemePagePath));
+    EXPECT_EQ(Address(), server_.Url(kDownloadTestThemePath));
     EXPECT_NE(ShownText().find("Lily"), std::string::npos);
 }
 
@@ -190,7 +190,7 @@ TEST_F(DownloadTemplatesTabDlgTest, AFailingContentFileGivesItsMessageAndKeepsTh
     OpenPage(4);
     Activate("/Component/Templates-DownloadMore/Flowers/x.AFT");
     EXPECT_EQ(PromptTexts(), std::vector<std::string>{"Failed to download x.AFT!"});
-    EXPECT_EQ(Address(), server_.Url(kThemePagePath));
+    EXPECT_EQ(Address(), server_.Url(kDownloadTestThemePath));
     EXPECT_FALSE(page_->IsDownloading());
     EXPECT_FALSE(fs::exists(fs::path(GetProgramFolder()) / "Templates" / "Flowers"));
 }
@@ -202,7 +202,7 @@ TEST_F(DownloadTemplatesTabDlgTest, LocalFilesAndScriptsDoNothing) {
                              "file:///etc/passwd.aft"}) {
         SCOPED_TRACE(link);
         Activate(link);
-        EXPECT_EQ(Address(), server_.Url(kThemePagePath));
+        EXPECT_EQ(Address(), server_.Url(kDownloadTestThemePath));
         EXPECT_NE(ShownText().find("Lily"), std::string::npos);
     }
     EXPECT_EQ(server_.RequestCount(), requests);
@@ -225,17 +225,17 @@ TEST_F(DownloadTemplatesTabDlgTest, ContentFilesInstallBelowTheProgramFolder) {
         return ClipBundle::Load(path).has_value();
     };
     const InstallCase cases[] = {
-        {kLilyLink, TemplateText(), "Templates/Flowers/Lily.afc", "Lily has been installed.",
+        {kDownloadTestLilyLink, DownloadPageTemplateText(), "Templates/Flowers/Lily.afc", "Lily has been installed.",
          loadsTemplate},
-        {"/Component/ClipArt-DownloadMore/Farm_Animals/Big_Cow.qvc", ClipBundleText("Big Cow"),
+        {"/Component/ClipArt-DownloadMore/Farm_Animals/Big_Cow.qvc", DownloadPageClipText("Big Cow"),
          "ClipArt/Farm_Animals/Big_Cow.kvc", "Big_Cow has been installed.", loadsClip},
         {"/Component/Accessories-DownloadMore/Backgrounds/Sky/Clouds.qvc",
-         ClipBundleText("Clouds"), "Accessories/Backgrounds/Sky/Clouds.kvc",
+         DownloadPageClipText("Clouds"), "Accessories/Backgrounds/Sky/Clouds.kvc",
          "Clouds has been installed.", loadsClip},
-        {"/Component/Music-DownloadMore/Jazz/Blue_Night.ap3", MusicBundleText("Blue Night"),
+        {"/Component/Music-DownloadMore/Jazz/Blue_Night.ap3", DownloadPageMusicText("Blue Night"),
          "Music/Jazz/Blue_Night.ac3", "Blue_Night has been installed.",
          [](const std::string& path) { return MusicBundle::Load(path).has_value(); }},
-        {"/Component/Templates-DownloadMore/Cat%2F..%2F..%2Fetc/x.aft", TemplateText(),
+        {"/Component/Templates-DownloadMore/Cat%2F..%2F..%2Fetc/x.aft", DownloadPageTemplateText(),
          "Templates/Cat_______etc/x.afc", "x has been installed.", loadsTemplate},
     };
     OpenPage(4);
@@ -252,16 +252,16 @@ TEST_F(DownloadTemplatesTabDlgTest, ContentFilesInstallBelowTheProgramFolder) {
         const fs::path installed = fs::path(GetProgramFolder()) / test.installed;
         EXPECT_TRUE(test.loads(installed.string()));
         EXPECT_TRUE(AppState::IsTemplateListStale());
-        EXPECT_EQ(Address(), server_.Url(kThemePagePath));
+        EXPECT_EQ(Address(), server_.Url(kDownloadTestThemePath));
     }
     EXPECT_FALSE(fs::exists(fs::path(GetProgramFolder()).parent_path() / "etc"));
     EXPECT_TRUE(fs::is_empty(fs::path(GetScratchFolder()) / "DownloadPage"));
 }
 
 TEST_F(DownloadTemplatesTabDlgTest, ADamagedFileWritesNothing) {
-    ServeText(kLilyLink, "not a template at all");
+    ServeText(kDownloadTestLilyLink, "not a template at all");
     OpenPage(4);
-    Activate(kLilyLink);
+    Activate(kDownloadTestLilyLink);
     EXPECT_EQ(PromptTexts(), std::vector<std::string>{"This file cannot be installed."});
     EXPECT_FALSE(fs::exists(fs::path(GetProgramFolder()) / "Templates" / "Flowers" / "Lily.afc"));
 }
@@ -270,11 +270,11 @@ TEST_F(DownloadTemplatesTabDlgTest, AnInstalledItemIsReplacedOnlyWhenTheUserSays
     const fs::path installed = fs::path(GetProgramFolder()) / "Music" / "Jazz" / "Blue_Night.ac3";
     const char* link = "/Component/Music-DownloadMore/Jazz/Blue_Night.ap3";
     OpenPage(4);
-    ServeText(link, MusicBundleText("First"));
+    ServeText(link, DownloadPageMusicText("First"));
     Activate(link);
     ASSERT_EQ(MusicBundle::Load(installed.string())->title, "First");
 
-    ServeText(link, MusicBundleText("Second"));
+    ServeText(link, DownloadPageMusicText("Second"));
     environment_.Prompts().SetAnswer(PromptAnswer::No);
     Activate(link);
     EXPECT_EQ(PromptTexts().back(), "This item is already installed. Replace it?");
@@ -291,12 +291,12 @@ TEST_F(DownloadTemplatesTabDlgTest, AnInstalledItemIsReplacedOnlyWhenTheUserSays
 
 TEST_F(DownloadTemplatesTabDlgTest, CancelStopsADownloadAndInstallsNothing) {
     test::HttpTestResponse slow;
-    slow.body = TemplateText();
+    slow.body = DownloadPageTemplateText();
     slow.bodyBytesBeforeDrop = 4;
     slow.stallAfterSending = true;
-    server_.Serve(kLilyLink, slow);
+    server_.Serve(kDownloadTestLilyLink, slow);
     OpenPage(4);
-    page_->GetBrowser()->ActivateLink(QUrl(kLilyLink));
+    page_->GetBrowser()->ActivateLink(QUrl(kDownloadTestLilyLink));
     ASSERT_TRUE(page_->IsDownloading());
     EXPECT_TRUE(page_->GetDlgItem(kBusyCancelButtonId)->isVisibleTo(page_.get()));
     EXPECT_TRUE(page_->IsBusy());
