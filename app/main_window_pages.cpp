@@ -12,6 +12,7 @@
 #include "output/video_pages/capture_swf_dlg.h"
 #include "output/video_pages/choose_cd_type_dlg.h"
 #include "output/wallpaper/choose_make_wallpaper_dlg.h"
+#include "online/ui/download_templates_tab_dlg.h"
 #include "pages/choose_show_type_tab_dlg.h"
 #include "pages/choose_template_tab_dlg.h"
 #include "pages/create_quintaloe_tab_dlg.h"
@@ -80,6 +81,8 @@ CPageDialog* MakeBuiltPage(int32_t index, QWidget* mainWindow) {
             return new CCaptureSWFDlg(mainWindow);
         case kDecoratePage:
             return new CDecorateAlbumTab(mainWindow);
+        case kDownloadPage:
+            return new CDownloadTemplatesTabDlg(mainWindow);
         default:
             return nullptr;
     }

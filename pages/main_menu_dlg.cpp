@@ -58,7 +58,10 @@ constexpr int32_t kMainMenuThemeCardType = 3;
 constexpr int32_t kMainMenuCustomCardType = 4;
 const std::string kMainMenuShowWord = "show";
 
-constexpr std::array<HoverButtonLook, 7> kMainMenuButtons = {{
+constexpr int32_t kMainMenuClipArtsKind = 0;
+constexpr int32_t kMainMenuTemplatesKind = 4;
+
+constexpr std::array<HoverButtonLook, 9> kMainMenuButtons = {{
     {CMainMenuDlg::kCreateId, 178, "Create a new show"},
     {CMainMenuDlg::kNewFolderId, 681, "New folder"},
     {CMainMenuDlg::kRenameFolderId, 731, "Rename selected folder"},
@@ -66,6 +69,8 @@ constexpr std::array<HoverButtonLook, 7> kMainMenuButtons = {{
     {CMainMenuDlg::kOptionsId, 396, "Settings"},
     {CMainMenuDlg::kManagerId, 724, "Manage online show"},
     {kExitId, 180, "Exit to windows"},
+    {CMainMenuDlg::kDownloadTemplatesId, 2343, "Download more templates"},
+    {CMainMenuDlg::kDownloadClipArtsId, 2344, "Download more cliparts"},
 }};
 
 // What shows only while the chosen folder has shows.
@@ -262,6 +267,8 @@ void CMainMenuDlg::UpdateControls() {
     ShowDlgItem(kAlarmId, alarmPending_);
     ShowDlgItem(kMainMenuBusyPictureId, false);
     ShowDlgItem(kManagerId, IsManagerOffered());
+    ShowDlgItem(kDownloadTemplatesId, IsDownloadOffered());
+    ShowDlgItem(kDownloadClipArtsId, IsDownloadOffered());
     titleCheck_->SetCheck(sortMode_ == kSortByTitle);
     dateCheck_->SetCheck(sortMode_ == kSortByDate);
     CPageDialog::UpdateControls();
@@ -316,9 +323,15 @@ void CMainMenuDlg::LayoutBottomRow(int32_t left, int32_t right, int32_t bottom) 
     MoveMenuControlBottomTo(manager, RightOf(create) + 10, bottom);
     MoveMenuControlBottomTo(exit, RightOf(manager) + 10, bottom - 10);
     MoveMenuControlBottomTo(GetDlgItem(kAlarmId), RightOf(exit) + 20, bottom - 10);
-    if (QWidget* options = GetDlgItem(kOptionsId)) {
-        MoveMenuControlBottomTo(options, right - 10 - options->width(), bottom - 10);
+    QWidget* options = GetDlgItem(kOptionsId);
+    QWidget* clipArts = GetDlgItem(kDownloadClipArtsId);
+    QWidget* templates = GetDlgItem(kDownloadTemplatesId);
+    if (options == nullptr || clipArts == nullptr || templates == nullptr) {
+        return;
     }
+    MoveMenuControlBottomTo(options, right - 10 - options->width(), bottom - 10);
+    MoveMenuControlBottomTo(clipArts, options->x() - 10 - clipArts->width(), bottom - 10);
+    MoveMenuControlBottomTo(templates, clipArts->x() - 10 - templates->width(), bottom - 10);
 }
 
 // Moves the busy picture to the bottom and the sort row with it, "Date" at the right edge;
@@ -530,6 +543,21 @@ void CMainMenuDlg::OnBirthdayAlarm() {
     Prompt(alarm);
 }
 
+bool CMainMenuDlg::IsDownloadOffered() const {
+    const MainWindowServices* window = FindMainWindowServices(this);
+    return window != nullptr && window->IsPageBuilt(kDownloadPage);
+}
+
+void CMainMenuDlg::OnDownload(int32_t kind) {
+    MainWindowServices* window = FindMainWindowServices(this);
+    DownloadPageServices* page = window != nullptr ? window->GetDownloadTemplatesPage() : nullptr;
+    if (page == nullptr) {
+        return;
+    }
+    page->SetDownloadKind(kind);
+    window->ShowPage(kDownloadPage, true);
+}
+
 bool CMainMenuDlg::IsManagerOffered() const {
     return GetOnlineServices() != nullptr && IsShowManagerInstalled();
 }
@@ -601,6 +629,12 @@ void CMainMenuDlg::OnCommand(int32_t id, int32_t code) {
             return;
         case kManagerId:
             OnManageOnlineShow();
+            return;
+        case kDownloadTemplatesId:
+            OnDownload(kMainMenuTemplatesKind);
+            return;
+        case kDownloadClipArtsId:
+            OnDownload(kMainMenuClipArtsKind);
             return;
         case kAlarmId:
             OnBirthdayAlarm();

@@ -26,6 +26,8 @@ public:
     static constexpr int32_t kRenameFolderId = 1905;
     static constexpr int32_t kDeleteFolderId = 1181;
     static constexpr int32_t kOptionsId = 1942;
+    static constexpr int32_t kDownloadTemplatesId = 1009;
+    static constexpr int32_t kDownloadClipArtsId = 1705;
     static constexpr int32_t kManagerId = 1875;
     static constexpr int32_t kAlarmId = 1279;
     static constexpr int32_t kSortByTitleId = 1529;
@@ -79,6 +81,8 @@ public:
     void OnDeleteFolder();
     void OnBirthdayAlarm();
     void OnManageOnlineShow();
+    // Shows the download page (page 6) with the web page of that kind.
+    void OnDownload(int32_t kind);
 
     CShowListCtrl* GetShowList() const { return showList_; }
     CNameListCtrl* GetFolderList() const { return folderList_; }
@@ -97,6 +101,7 @@ private:
     void RefreshSavedShow();
     void ShowFolder(const std::string& name);
     bool IsManagerOffered() const;
+    bool IsDownloadOffered() const;
     void StepManagerSignIn();
     void LayoutBottomRow(int32_t left, int32_t right, int32_t bottom);
     int32_t LayoutSortRow(int32_t right, int32_t bottom);

@@ -2,8 +2,12 @@
 // picture on its visible tick), the account status, and the account creation idle and
 // busy, with sample values. Linked as an object library, so that its registration always
 // runs. The busy looks start a flow whose timer is stopped: nothing is sent.
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 
 #include "core/files/program_folders.h"
@@ -11,8 +15,10 @@
 #include "online/ui/address_book_dlg.h"
 #include "online/ui/account_dialog_look.h"
 #include "online/ui/account_status_dlg.h"
+#include "online/ui/content_browser.h"
 #include "online/ui/create_account_dlg.h"
 #include "online/ui/insert_messages_tab_dlg.h"
+#include "online/ui/download_templates_tab_dlg.h"
 #include "online/ui/sign_in_dlg.h"
 #include "online/ui/upload_show_dlg.h"
 #include "ui/gallery/gallery_entries.h"
@@ -139,6 +145,55 @@ std::unique_ptr<QWidget> ECardPageEntry(bool sending) {
     return page;
 }
 
+// A theme template thumbnail: a card in the colour with a white flower.
+QImage DownloadGalleryThumbnail(QRgb colour) {
+    QImage image(60, 45, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(colour));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPoint(30, 22), 12, 12);
+    return image;
+}
+
+// Page 6 showing a theme template section page of the site builder's markup, its
+// thumbnails already fetched: nothing is loaded. While downloading, the progress row shows
+// with Cancel; the fetch itself waits for a timer that is stopped.
+std::unique_ptr<QWidget> DownloadPageEntry(bool downloading) {
+    auto page = std::make_unique<CDownloadTemplatesTabDlg>(nullptr);
+    page->EnsureInitialized();
+    const PixelRect client = page->GetClientRect();
+    page->Layout(client.left, client.top, client.right, client.bottom);
+    const std::string site = "https://www.ostrevane.example/downloadmore/";
+    std::string rows;
+    std::map<std::string, QImage> images;
+    const std::pair<const char*, QRgb> templates[] = {
+        {"Lily", 0xE07AA0}, {"Sunflower", 0xE8C040}, {"Bluebell", 0x5A78D0}};
+    for (const auto& [name, colour] : templates) {
+        const std::string link = "Component/Templates-DownloadMore/Flowers/" + std::string(name);
+        const std::string picture = "images/thm_Flowers" + std::string(name) + ".jpg";
+        rows += "<TR HEIGHT=50 BGCOLOR=#FFFFFF><TD WIDTH = 150><A HREF=\"" + link +
+                ".aft\"><FONT FACE='Arial, Helvetica, sans-serif' COLOR=#222222 SIZE=2>" +
+                name + "</FONT></A></TD><TD><A HREF=\"" + link + ".aft\"><IMG SRC=\"" +
+                picture + "\" BORDER=0></A></TD></TR>";
+        images[site + picture] = DownloadGalleryThumbnail(colour);
+    }
+    page->GetBrowser()->ShowPage(
+        "<TABLE BORDER=1 BORDERCOLOR=#999999 CELLPADDING=0 CELLSPACING=0><TR BGCOLOR=#DDFFDD>"
+        "<TD WIDTH=300>&nbsp;&nbsp;<B><FONT FACE='Arial, Helvetica, sans-serif' COLOR=#333333 "
+        "SIZE=2>Flowers</FONT></B></TD></TR><TR><TD BGCOLOR=#FFFFFF><TABLE BORDER=0 "
+        "CELLPADDING=0 CELLSPACING=0 BGCOLOR=#FFFFFF>" +
+            rows + "</TABLE></TD></TR></TABLE>",
+        site + "themetemplate.html", std::move(images));
+    if (downloading) {
+        page->StartDownload(site + "Component/Templates-DownloadMore/Flowers/Lily.aft");
+        page->KillTimer(CDownloadTemplatesTabDlg::kTimerId);
+        page->SetProgress(0.4f, "Downloading Lily.aft");
+    }
+    return page;
+}
+
 const bool kOnlineGalleryRegistered = AddGalleryEntries({
     {"sign-in", [] { return SignInEntry(false); }},
     {"sign-in-busy", [] { return SignInEntry(true); }},
@@ -156,6 +211,8 @@ const bool kOnlineGalleryRegistered = AddGalleryEntries({
     {"address-book-calendar", [] { return AddressBookEntry(true); }},
     {"ecard-page", [] { return ECardPageEntry(false); }},
     {"ecard-page-sending", [] { return ECardPageEntry(true); }},
+    {"download-page", [] { return DownloadPageEntry(false); }},
+    {"download-page-downloading", [] { return DownloadPageEntry(true); }},
 });
 
 }  // namespace

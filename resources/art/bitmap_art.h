@@ -365,6 +365,10 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {194, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Send", 0x46A03C},
     {274, 4 * 130, button::kStateHeight, ArtLook::Button, "Address book", 0xB4783C},
     {229, 120, 80, ArtLook::CornerPicture, "", 0xC8DCF0},
+    // The content download page's Refresh and the main menu's download buttons.
+    {2342, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Refresh", 0xB4783C},
+    {2343, 4 * 150, button::kStateHeight, ArtLook::Button, "More templates", 0x46A03C},
+    {2344, 4 * 150, button::kStateHeight, ArtLook::Button, "More cliparts", 0x46A03C},
     // The CD making dialog's Burn button.
     {721, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Burn", 0x46A03C},
     // The e-card address book's buttons (its Close is 189).

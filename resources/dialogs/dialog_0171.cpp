@@ -26,6 +26,10 @@ constexpr ControlTemplate kMainMenuControls[] = {
     {1875, ControlClass::Button, "Manage online show", {70, 290, 56, 17}, kStyleTabStop},
     {1006, ControlClass::Button, "Exit", {132, 290, 56, 17}, kStyleTabStop | kStyleHidden},
     {1279, ControlClass::Button, "Alarm", {200, 290, 56, 17}, kStyleTabStop},
+    {1009, ControlClass::Button, "Download more templates", {300, 290, 56, 17},
+     kStyleTabStop | kStyleHidden},
+    {1705, ControlClass::Button, "Download more cliparts", {368, 290, 56, 17},
+     kStyleTabStop | kStyleHidden},
     {1942, ControlClass::Button, "Options", {436, 290, 56, 17}, kStyleTabStop},
     {1532, ControlClass::Button, "Help", {436, 4, 56, 17}, kStyleTabStop},
 };

@@ -15,6 +15,7 @@ extern const DialogTemplate kTemplateCreatorDialog;   // 166
 extern const DialogTemplate kMessageDialog;           // 158
 extern const DialogTemplate kConfirmDialog;           // 165
 extern const DialogTemplate kMainMenuDialog;          // 171
+extern const DialogTemplate kDownloadPageDialog;      // 173
 extern const DialogTemplate kPlayerDialog;            // 174
 extern const DialogTemplate kTextEntryDialog;         // 170
 extern const DialogTemplate kFacePickerDialog;        // 275

@@ -39,6 +39,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kSoundOptionsDialog,
     // The e-card address book.
     &dialogs::kAddressBookDialog,
+    &dialogs::kDownloadPageDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

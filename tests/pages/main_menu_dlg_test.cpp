@@ -23,6 +23,7 @@
 #include "ui/lists/show_list_ctrl.h"
 #include "ui/lists/show_thumb_item.h"
 #include "ui/services/app_state.h"
+#include "ui/services/download_page_services.h"
 
 namespace tarveny {
 namespace {
@@ -378,6 +379,44 @@ TEST_F(MainMenuDlgTest, WithoutAReminderThereIsNoAlarm) {
     Open();
     EXPECT_TRUE(page_.GetReminderText().empty());
     EXPECT_FALSE(Shown(Page::kAlarmId));
+}
+
+// The download page as the main menu reaches it.
+class KindRecordingDownloadPage final : public CPageDialog, public DownloadPageServices {
+public:
+    KindRecordingDownloadPage() : CPageDialog(173, nullptr) {}
+    void SetDownloadKind(int32_t kind) override { kinds.push_back(kind); }
+    void SetBackPage(int32_t /*index*/) override {}
+    std::vector<int32_t> kinds;
+};
+
+TEST_F(MainMenuDlgTest, TheDownloadButtonsStandLeftOfOptionsAndOpenTheirKinds) {
+    NotTheFirstRun({"Family"});
+    KindRecordingDownloadPage download;
+    window_.pages[kDownloadPage] = &download;
+    Open();
+    page_.UpdateControls();
+    ASSERT_TRUE(Shown(Page::kDownloadTemplatesId));
+    ASSERT_TRUE(Shown(Page::kDownloadClipArtsId));
+    const QRect options = page_.GetDlgItem(Page::kOptionsId)->geometry();
+    const QRect clipArts = page_.GetDlgItem(Page::kDownloadClipArtsId)->geometry();
+    const QRect templates = page_.GetDlgItem(Page::kDownloadTemplatesId)->geometry();
+    EXPECT_EQ(clipArts.right() + 1, options.left() - 10);
+    EXPECT_EQ(templates.right() + 1, clipArts.left() - 10);
+    EXPECT_EQ(clipArts.bottom(), options.bottom());
+    EXPECT_EQ(templates.bottom(), options.bottom());
+
+    page_.OnCommand(Page::kDownloadTemplatesId, BN_CLICKED);
+    page_.OnCommand(Page::kDownloadClipArtsId, BN_CLICKED);
+    EXPECT_EQ(download.kinds, (std::vector<int32_t>{4, 0}));
+    EXPECT_EQ(window_.calls,
+              (std::vector<std::string>{"ShowPage 6 activate", "ShowPage 6 activate"}));
+
+    // A program without the page offers neither button.
+    window_.pendingPages.insert(kDownloadPage);
+    page_.UpdateControls();
+    EXPECT_FALSE(Shown(Page::kDownloadTemplatesId));
+    EXPECT_FALSE(Shown(Page::kDownloadClipArtsId));
 }
 
 TEST_F(MainMenuDlgTest, TheManagerIsOfferedOnlyWithAnAccountServiceAndTheProgram) {

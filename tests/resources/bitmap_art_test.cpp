@@ -28,6 +28,8 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         418, 417, 416, 423,
         // The e-card page.
         194, 274, 229,
+        // The content download page's Refresh and the main menu's download buttons.
+        2342, 2343, 2344,
         721,
         // The e-card address book.
         273, 270, 271};

@@ -41,6 +41,8 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             390,
                                             // The e-card page.
                                             155,
+                                            // The content download page.
+                                            173,
                                             742, 743, 199,
                                             345, 424,
                                             // The e-card address book.

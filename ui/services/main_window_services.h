@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "ui/services/download_page_services.h"
+
 class QWidget;
 
 namespace tarveny {
@@ -55,6 +57,8 @@ public:
     virtual ECardPageServices* GetInsertMessagesPage() { return nullptr; }
     // The page of that index; nullptr for none.
     virtual CPageDialog* GetPage(int32_t index) const = 0;
+    // The content download page (page 6); nullptr while it is a placeholder.
+    virtual DownloadPageServices* GetDownloadTemplatesPage();
     // Hands the CD page's video job to the capture page (page 12) unchanged: the capture
     // rate, the seconds a frame, the frame-count list, the show count and each show's
     // seconds a photo.

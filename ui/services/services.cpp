@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "ui/dialogs/page_dialog.h"
 #include "ui/services/main_window_services.h"
 #include "ui/services/photo_image_changes.h"
 #include "ui/services/online_services.h"
@@ -17,6 +18,10 @@ ShowDocument* registeredShowDocument = nullptr;
 OnlineServices* registeredOnline = nullptr;
 std::atomic<uint64_t> photoImageChanges{0};
 }  // namespace
+
+DownloadPageServices* MainWindowServices::GetDownloadTemplatesPage() {
+    return dynamic_cast<DownloadPageServices*>(GetPage(kDownloadPage));
+}
 
 MainWindowServices* FindMainWindowServices(const QWidget* from) {
     for (const QWidget* window = from; window != nullptr; window = window->parentWidget()) {

@@ -51,6 +51,14 @@ const test::GalleryScreenshotCase kOnlineScreenshotCases[] = {
       {{160, 290}, kOnlineWhiteBox, 2, "the white box behind the card"}}},
     {"ecard-page-sending",
      {{{20, 480}, kOnlineDialogBody, 2, "page body"}}},
+    {"download-page",
+     {{{3, 200}, 0xFFFFFE, 2, "page body"},
+      {{200, 72}, 0xDDFFDD, 2, "the section's header cell"},
+      {{174, 86}, 0xA07AE0, 4, "the first thumbnail, fetched into the view's cache"},
+      {{400, 300}, 0xFFFFFF, 2, "the view's white page"}}},
+    {"download-page-downloading",
+     {{{3, 200}, 0xFFFFFE, 2, "page body"},
+      {{200, 72}, 0xDDFFDD, 2, "the section's header cell"}}},
 };
 
 // One test over the table: a parameterised test's names would not take the .Scale2 suffix.
