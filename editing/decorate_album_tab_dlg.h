@@ -137,7 +137,7 @@ public:
     int32_t GetSelectedPhotoIndex() const;
 
     // Photos and gallery (decorate_album_tab_photos.cpp).
-    void FillGallery();
+    void FillGallery() override;
     void FillPhotoStrip(bool clear);
     void OnNextPhoto();
     void OnPreviousPhoto();

@@ -68,5 +68,6 @@ extern const DialogTemplate kMakeScreenSaverDialog;   // 742
 extern const DialogTemplate kMakeExeDialog;           // 743
 extern const DialogTemplate kDecorateDialog;          // 345
 extern const DialogTemplate kSoundOptionsDialog;      // 424
+extern const DialogTemplate kRecordVoiceDialog;       // 376
 
 }  // namespace tarveny::dialogs

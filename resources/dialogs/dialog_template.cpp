@@ -36,6 +36,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kMakeCdDialog,
     &dialogs::kDecorateDialog,
     &dialogs::kSoundOptionsDialog,
+    &dialogs::kRecordVoiceDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

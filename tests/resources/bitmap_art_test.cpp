@@ -26,6 +26,8 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         265, 282, 262, 431, 266,
         // The upload dialog.
         418, 417, 416, 423,
+        // The voice recording dialog.
+        414, 415,
         721};
     for (int32_t id : used) {
         SCOPED_TRACE(id);

@@ -40,7 +40,8 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             // The upload dialog.
                                             390,
                                             742, 743, 199,
-                                            345, 424}));
+                                            345, 424,
+                                            376}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {
