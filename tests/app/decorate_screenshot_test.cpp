@@ -65,7 +65,7 @@ protected:
 
 TEST_F(DecorateScreenshotTest, EveryEntryOpensAndClosesWithoutAQtWarning) {
     test::QtWarningCollector warnings;
-    for (const char* name : {"decorate-page-bubble", "decorate-page-sound",
+    for (const char* name : {"decorate-page-bubble", "decorate-page-sound", "decorate-page-voice",
                              "decoration-gallery-clipart",
                              "decoration-gallery-bubble", "decoration-gallery-sound", "decoration-gallery-voice",
                              "sound-options-bubble", "sound-options-sound", "sound-options-voice",
@@ -106,6 +106,24 @@ TEST_F(DecorateScreenshotTest, ThePageShowsThePhotoInItsBoxAndTheSelectedDecorat
         EXPECT_EQ(page->GetDlgItem(CDecorateAlbumTab::kLoopLabelId)->isVisible(), !bubble);
         EXPECT_TRUE(page->GetDlgItem(CDecorateAlbumTab::kDeleteId)->isVisible());
     }
+}
+
+TEST_F(DecorateScreenshotTest, InVoiceModeThePageOffersRecordingAndImporting) {
+    std::unique_ptr<QWidget> window = Build("decorate-page-voice");
+    ASSERT_NE(window, nullptr);
+    const QImage picture = test::ShowAndGrab(*window, "decorate-page-voice");
+    ASSERT_EQ(picture.size(), window->size() * test::ScreenScale());
+    auto* page = FindIn<CDecorateAlbumTab>(*window);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetCategory(), "Record Your Voice");
+    for (int32_t id : {CDecorateAlbumTab::kRecordNewVoiceId, CDecorateAlbumTab::kImportId}) {
+        QWidget* button = page->GetDlgItem(id);
+        EXPECT_TRUE(button->isVisible()) << id;
+        EXPECT_TRUE(button->isEnabled()) << id;
+        const QRect place = button->geometry().translated(page->pos()).adjusted(2, 2, -2, -2);
+        EXPECT_LT(CountColour(picture, place, kDecorateShotPage, 3), place.width() * place.height() / 2) << id;
+    }
+    EXPECT_FALSE(page->GetDlgItem(CDecorateAlbumTab::kCategoryLabelId)->isVisible());
 }
 
 TEST_F(DecorateScreenshotTest, TheGalleryShowsOrangeCaptionsRedMarksAndTheHint) {
