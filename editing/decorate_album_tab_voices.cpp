@@ -94,6 +94,9 @@ void CDecorateAlbumTab::OnRecordNewVoice() {
 }
 
 bool CDecorateAlbumTab::OnRecordVoice() {
+    if (IsWorking()) {
+        return false;
+    }
     if (player_ != nullptr) {
         player_->Stop();
     }

@@ -24,6 +24,7 @@
 #include "tests/show/swf/swf_test_movies.h"
 #include "tests/support/test_sound_files.h"
 #include "tests/support/test_tone.h"
+#include "tests/ui/lists/send_mouse.h"
 
 namespace tarveny {
 namespace {
@@ -200,6 +201,17 @@ TEST_F(DecorateVoicesTest, ANewVoiceKeptAsHelloIsOnThePhotoAndInTheCollection) {
     EXPECT_TRUE(Prompts().empty());
     EXPECT_EQ(page_->GetSelectedDecoration(), &voice);
     EXPECT_TRUE(Visible(CDecorateAlbumTab::kRecordId));
+
+    // Deleted from the collection, the voice stays on the photo.
+    LoadGallery();
+    CDecorationGallery& gallery = *page_->GetGallery();
+    gallery.SetMenuRunner([](QMenu&, QPoint) { return 1; });
+    const PixelRect cell = gallery.Layout().CellRect(GalleryIndexOf("Hello"));
+    test::SendRightClick(gallery, {cell.left + 30, cell.top + 30});
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Are you sure you want to delete this voice?"});
+    EXPECT_FALSE(fs::exists(SavedVoicePath("Hello")));
+    EXPECT_LT(GalleryIndexOf("Hello"), 0);
+    EXPECT_EQ(document_->CountPhotoDecorations(0), 1);
 }
 
 TEST_F(DecorateVoicesTest, CancellingANewVoiceLeavesThePhotosDecorationsAndSelection) {

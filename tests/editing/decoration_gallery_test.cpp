@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
-#include <QMouseEvent>
 
 #include <filesystem>
 
@@ -129,15 +127,6 @@ std::string SaveGalleryTestVoice(const std::string& name) {
     return GetClipArtFolder() + "/Record Your Voice/" + name + ".kvc";
 }
 
-void RightClick(QWidget& widget, QPoint point) {
-    QMouseEvent press(QEvent::MouseButtonPress, point, widget.mapToGlobal(point), Qt::RightButton, Qt::RightButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, widget.mapToGlobal(point), Qt::RightButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-}
-
 TEST_F(DecorationGalleryTest, OnlyARecordedVoiceOffersDeleteAndOnlyYesRemovesIt) {
     const std::string voice = SaveGalleryTestVoice("Hello");
     {
@@ -156,13 +145,13 @@ TEST_F(DecorationGalleryTest, OnlyARecordedVoiceOffersDeleteAndOnlyYesRemovesIt)
     });
     // Clip-art, a package, a sound and a bubble get no menu.
     for (int index : {0, 1, 3, 4}) {
-        RightClick(*gallery_, CellPoint(index));
+        test::SendRightClick(*gallery_, CellPoint(index));
     }
     EXPECT_TRUE(menuTexts.empty());
     EXPECT_TRUE(environment_.Prompts().Texts().empty());
 
     environment_.Prompts().SetAnswer(PromptAnswer::No);
-    RightClick(*gallery_, CellPoint(2));
+    test::SendRightClick(*gallery_, CellPoint(2));
     EXPECT_EQ(menuTexts, std::vector<std::string>{"Delete"});
     EXPECT_TRUE(gallery_->GetItem(2)->IsSelected());
     EXPECT_EQ(environment_.Prompts().Texts(), std::vector<std::string>{"Are you sure you want to delete this voice?"});
@@ -171,12 +160,12 @@ TEST_F(DecorationGalleryTest, OnlyARecordedVoiceOffersDeleteAndOnlyYesRemovesIt)
 
     // The menu closed without a choice asks nothing.
     choice = 0;
-    RightClick(*gallery_, CellPoint(2));
+    test::SendRightClick(*gallery_, CellPoint(2));
     EXPECT_EQ(environment_.Prompts().Texts().size(), 1u);
 
     choice = 1;
     environment_.Prompts().SetAnswer(PromptAnswer::Yes);
-    RightClick(*gallery_, CellPoint(2));
+    test::SendRightClick(*gallery_, CellPoint(2));
     EXPECT_FALSE(std::filesystem::exists(voice));
     EXPECT_EQ(owner_.calls, std::vector<std::string>{"fill gallery"});
 }
