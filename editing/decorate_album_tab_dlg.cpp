@@ -145,7 +145,7 @@ bool CDecorateAlbumTab::OnInitDialog() {
     for (int32_t id : kDecorateStyledLabels) {
         AttachLabel(id, 3);
     }
-    // Voices are recorded and imported by a step still to come.
+    // The voice buttons show in voice mode, once the refresh has run.
     for (int32_t id : {kRecordNewVoiceId, kImportId, kRecordId}) {
         ShowDlgItem(id, false);
     }
@@ -480,6 +480,9 @@ void CDecorateAlbumTab::UpdateControls() {
         show(id, looks.loop);
     }
     show(kPlayId, looks.play);
+    show(kRecordId, looks.record);
+    show(kRecordNewVoiceId, looks.recordNewVoice);
+    show(kImportId, looks.importSound);
     show(kTextLabelId, looks.text);
     show(kTextEditId, looks.text);
     show(kColor1Id, looks.color1);

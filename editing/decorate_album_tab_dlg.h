@@ -104,6 +104,8 @@ public:
     // The Flash control's play time, given before the page is created (tests and the
     // gallery step a hand-set clock); a steady clock otherwise.
     void UseFlashClock(std::shared_ptr<const PlayerClock> clock) { flashClock_ = std::move(clock); }
+    // The voice dialog's clock (tests set it by hand); the monotonic clock otherwise.
+    void UseRecordingClock(std::function<int64_t()> clock) { recordingClock_ = std::move(clock); }
 
     std::string GetTitle() const override { return "Decorate Show"; }
     void OnActivate() override;
@@ -137,7 +139,7 @@ public:
     int32_t GetSelectedPhotoIndex() const;
 
     // Photos and gallery (decorate_album_tab_photos.cpp).
-    void FillGallery();
+    void FillGallery() override;
     void FillPhotoStrip(bool clear);
     void OnNextPhoto();
     void OnPreviousPhoto();
@@ -159,6 +161,12 @@ public:
     void SetTextAlignment(int32_t alignment);
     void OnSoundOptions();
     void OnPlaySound();
+
+    // Voices (decorate_album_tab_voices.cpp).
+    void OnRecordNewVoice();
+    // Records the selected voice again; true when a recording was loaded into it.
+    bool OnRecordVoice();
+    void OnImportSound();
     void ShowGalleryMode(GalleryMode mode);
     void OnCategoryMenu();
 
@@ -227,10 +235,20 @@ private:
     PixelRect FlashScreenRect() const;
     void SwapWithPlace(int32_t offset);
     SoundFilePlayer& Player();
+    // decorate_album_tab_voices.cpp
+    // Takes out the decoration at the place that was just inserted, keeping the selection
+    // that was before the insert.
+    void RemoveInsertedDecoration(int32_t photo, int32_t place, const std::string& selection);
+    // Saves the decoration into the category with the fixed thumbnail; fills the gallery
+    // again, or shows the failure text.
+    void SaveToCollection(const DecorationItem& decoration, const std::string& category, const std::string& title,
+                          const std::string& failureText);
+    std::string ChooseWavFile();
 
     EditingSideButtons sideButtons_;
     MenuRunner menuRunner_;
     std::shared_ptr<const PlayerClock> flashClock_;
+    std::function<int64_t()> recordingClock_;
     std::unique_ptr<EditorPreview> preview_;
     std::unique_ptr<SoundFilePlayer> player_;
     GalleryMode mode_ = GalleryMode::ClipArt;

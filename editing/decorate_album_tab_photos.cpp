@@ -342,6 +342,15 @@ void CDecorateAlbumTab::OnCommand(int32_t id, int32_t code) {
         case kPlayId:
             OnPlaySound();
             return;
+        case kRecordNewVoiceId:
+            OnRecordNewVoice();
+            return;
+        case kRecordId:
+            OnRecordVoice();
+            return;
+        case kImportId:
+            OnImportSound();
+            return;
         case kMoreSettingsId:
             OnSoundOptions();
             return;

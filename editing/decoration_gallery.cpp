@@ -1,5 +1,11 @@
 #include "editing/decoration_gallery.h"
 
+#include <QAction>
+#include <QMenu>
+
+#include <filesystem>
+
+#include "platform/prompt_service.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/clipart_thumb_item.h"
 #include "ui/lists/drag_image_window.h"
@@ -9,6 +15,14 @@ namespace {
 
 constexpr uint32_t kDecorationGalleryWhite = 0xFFFFFF;
 constexpr int32_t kDecorationGalleryCaptionBand = 30;
+// The package kind of a recorded voice, the only kind the user may delete.
+constexpr int32_t kDecorationGalleryVoiceKind = 3;
+constexpr int32_t kDecorationGalleryDeleteEntry = 1;
+
+int32_t RunDecorationGalleryMenu(QMenu& menu, QPoint at) {
+    const QAction* chosen = menu.exec(at);
+    return chosen != nullptr ? chosen->data().toInt() : 0;
+}
 
 }  // namespace
 
@@ -16,7 +30,8 @@ CDecorationGallery::CDecorationGallery(CAppDialog* owner, QWidget* parent)
     : CTipGridCtrl(owner, true,
                    {LogFont::Of("Verdana", 15, FW_BOLD), kDecorationGalleryWhite, kDecorationGalleryCaptionBand,
                     true, 8},
-                   parent) {}
+                   parent),
+      menuRunner_(RunDecorationGalleryMenu) {}
 
 CDecorationGallery::~CDecorationGallery() = default;
 
@@ -113,6 +128,37 @@ void CDecorationGallery::OnLButtonUp(uint32_t /*flags*/, PixelPoint point) {
             const PixelPoint screen = ClientToScreen(point);
             owner->DropDecoration(screen.x, screen.y, item, -1);
         }
+    }
+}
+
+void CDecorationGallery::OnRButtonUp(uint32_t /*flags*/, PixelPoint point) {
+    ClearHover();
+    const int32_t index = ChoosableItemAt(point);
+    const auto* voice = dynamic_cast<const CClipartThumbItem*>(GetItem(index));
+    if (voice == nullptr || voice->GetKind() != kDecorationGalleryVoiceKind) {
+        return;
+    }
+    SelectOnly(GetItem(index));
+    Invalidate();
+    // The path is kept: the menu's event loop may let the list change.
+    const std::string path = voice->GetPath();
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Delete"))->setData(kDecorationGalleryDeleteEntry);
+    const PixelPoint screen = ClientToScreen(point);
+    if (menuRunner_(menu, QPoint(screen.x, screen.y)) == kDecorationGalleryDeleteEntry) {
+        DeleteVoice(path);
+    }
+}
+
+void CDecorationGallery::DeleteVoice(const std::string& path) {
+    if (Prompt({PromptKind::Question, "Are you sure you want to delete this voice?", PromptButtons::YesNo}) !=
+        PromptAnswer::Yes) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (DecorationGalleryOwner* owner = Owner()) {
+        owner->FillGallery();
     }
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QPoint>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "ui/lists/tip_grid_ctrl.h"
 #include "ui/services/page_services.h"
+
+class QMenu;
 
 namespace tarveny {
 
@@ -18,6 +23,8 @@ public:
     // inserts it at the stage point. `cell` is the item's cell in screen coordinates.
     virtual void InsertDecorationAt(CThumbItemBase* item, const PixelRect& cell, int32_t entryIndex,
                                     double stageX, double stageY) = 0;
+    // Lists the category folder again (after a recorded voice was deleted).
+    virtual void FillGallery() = 0;
 };
 
 // The decorate page's gallery: the component files of the current category in one column,
@@ -25,9 +32,14 @@ public:
 // under the mouse is selected and, after 200 ms, "Drag to insert" shows beside it. A press
 // on a single decoration starts a drag whose picture follows the mouse; the release hands
 // the screen point to the page. A press on a package of several asks the page to let the
-// user pick one. The owner must be a DecorationGalleryOwner.
+// user pick one. A right click on a recorded voice offers to delete its file. The owner
+// must be a DecorationGalleryOwner.
 class CDecorationGallery final : public CTipGridCtrl {
 public:
+    // Shows the menu at the point (screen coordinates) and gives the number of the chosen
+    // entry (0: none); tests choose for the user.
+    using MenuRunner = std::function<int32_t(QMenu& menu, QPoint at)>;
+
     explicit CDecorationGallery(CAppDialog* owner, QWidget* parent = nullptr);
     ~CDecorationGallery() override;
 
@@ -42,6 +54,7 @@ public:
     void ShowCaptions(bool captions);
     bool HasCaptions() const { return captions_; }
     bool IsDragging() const { return dragImage_ != nullptr; }
+    void SetMenuRunner(MenuRunner runner) { menuRunner_ = std::move(runner); }
     const DragImageWindow* GetDragImage() const { return dragImage_.get(); }
 
 protected:
@@ -49,6 +62,8 @@ protected:
     void OnMouseMove(uint32_t flags, PixelPoint point) override;
     void OnLButtonDown(uint32_t flags, PixelPoint point) override;
     void OnLButtonUp(uint32_t flags, PixelPoint point) override;
+    // A recorded voice's menu: "Delete", confirmed first.
+    void OnRButtonUp(uint32_t flags, PixelPoint point) override;
     // The hint goes when the mouse leaves the gallery.
     void OnMouseLeave() override;
 
@@ -56,11 +71,13 @@ private:
     DecorationGalleryOwner* Owner() const;
     void StartDrag();
     void EndDrag();
+    void DeleteVoice(const std::string& path);
 
     bool insertEnabled_ = true;
     bool hasPhotos_ = true;
     bool captions_ = true;
     int32_t pressedIndex_ = -1;
+    MenuRunner menuRunner_;
     std::unique_ptr<DragImageWindow> dragImage_;
 };
 

@@ -1,5 +1,5 @@
 // The gallery entries of the decorate page: the page on a sample show with a bubble and
-// with a sound selected, its decoration gallery in each mode with the "Drag to insert"
+// with a sound selected (also in voice mode), its decoration gallery in each mode with the "Drag to insert"
 // hint, and the "More settings" dialog for a bubble, a sound and a voice. Linked as an
 // object library, so that its registration always runs.
 #include <memory>
@@ -57,8 +57,9 @@ QuintaloeDoc& DecoratedSampleShow() {
     return show;
 }
 
-// The page on the sample show, its movie ready, with the decoration at `place` selected.
-std::unique_ptr<QWidget> DecoratePageEntry(int32_t place) {
+// The page on the sample show, its movie ready, with the decoration at `place` selected,
+// its gallery in the mode.
+std::unique_ptr<QWidget> DecoratePageEntry(int32_t place, GalleryMode mode = GalleryMode::ClipArt) {
     DecoratedSampleShow();
     auto sheet = std::make_unique<GallerySheet>("Decorate", 1020, 700);
     auto clock = std::make_shared<ManualPlayerClock>();
@@ -79,6 +80,9 @@ std::unique_ptr<QWidget> DecoratePageEntry(int32_t place) {
     clock->Advance(kDecorateGalleryFrameMilliseconds);
     flash.OnTick();
     page->DeliverTimer(CDecorateAlbumTab::kPollTimerId);
+    if (mode != GalleryMode::ClipArt) {
+        page->ShowGalleryMode(mode);
+    }
     for (QWidget* child : sheet->findChildren<QWidget*>()) {
         auto* list = dynamic_cast<CThumbListCtrl*>(child);
         for (int32_t index = 0; list != nullptr && index < list->GetCount(); ++index) {
@@ -124,6 +128,7 @@ std::unique_ptr<QWidget> SoundOptionsEntry(bool quality, const char* playAfter, 
 const bool kDecorateRegistered = AddGalleryEntries({
     {"decorate-page-bubble", [] { return DecoratePageEntry(1); }},
     {"decorate-page-sound", [] { return DecoratePageEntry(2); }},
+    {"decorate-page-voice", [] { return DecoratePageEntry(2, GalleryMode::Voice); }},
     {"decoration-gallery-clipart", [] { return DecorationGalleryEntry(GalleryMode::ClipArt); }},
     {"decoration-gallery-bubble", [] { return DecorationGalleryEntry(GalleryMode::SpeechBubble); }},
     {"decoration-gallery-sound", [] { return DecorationGalleryEntry(GalleryMode::Sound); }},

@@ -321,6 +321,9 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {429, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "More", 0xB4783C},
     {707, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Delete", 0x3C3CC8},
     {708, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Import", 0xB4783C},
+    // The voice recording dialog.
+    {414, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Record", 0x3C3CC8},
+    {415, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Save", 0x46A03C},
     {732, 4 * 28, button::kStateHeight, ArtLook::Button, "C", 0x9A806E},
     {733, 4 * 28, button::kStateHeight, ArtLook::Button, "L", 0x9A806E},
     {734, 4 * 28, button::kStateHeight, ArtLook::Button, "R", 0x9A806E},

@@ -73,5 +73,6 @@ extern const DialogTemplate kDecorateDialog;          // 345
 extern const DialogTemplate kSoundOptionsDialog;      // 424
 // The e-card address book.
 extern const DialogTemplate kAddressBookDialog;       // 267
+extern const DialogTemplate kRecordVoiceDialog;       // 376
 
 }  // namespace tarveny::dialogs

@@ -40,6 +40,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     // The e-card address book.
     &dialogs::kAddressBookDialog,
     &dialogs::kDownloadPageDialog,
+    &dialogs::kRecordVoiceDialog,
 });
 
 int32_t ScaleDialogUnits(int32_t units, int32_t baseUnit, int32_t divisor) {

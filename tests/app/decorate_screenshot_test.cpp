@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "editing/decorate/record_voice_dlg.h"
 #include "editing/decorate_album_tab_dlg.h"
 #include "editing/sound_options_dlg.h"
 #include "flash/widget/shockwave_flash.h"
@@ -15,6 +16,7 @@
 #include "tests/support/qt_warnings.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/gallery/gallery_entries.h"
+#include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
 namespace {
@@ -24,6 +26,7 @@ constexpr uint32_t kDecorateShotBox = 0xFBF8F3;      // RGB(243,248,251)
 constexpr uint32_t kDecorateShotOrange = 0x0064FF;   // RGB(255,100,0)
 constexpr uint32_t kDecorateShotMark = 0x3232FF;     // RGB(255,50,50)
 constexpr uint32_t kDecorateShotHint = 0xC8FFFF;     // RGB(255,255,200)
+constexpr uint32_t kDecorateShotWhite = 0xFFFFFF;
 
 bool NearColour(uint32_t a, uint32_t b, int tolerance) {
     for (int shift = 0; shift < 24; shift += 8) {
@@ -62,9 +65,11 @@ protected:
 
 TEST_F(DecorateScreenshotTest, EveryEntryOpensAndClosesWithoutAQtWarning) {
     test::QtWarningCollector warnings;
-    for (const char* name : {"decorate-page-bubble", "decorate-page-sound", "decoration-gallery-clipart",
+    for (const char* name : {"decorate-page-bubble", "decorate-page-sound", "decorate-page-voice",
+                             "decoration-gallery-clipart",
                              "decoration-gallery-bubble", "decoration-gallery-sound", "decoration-gallery-voice",
-                             "sound-options-bubble", "sound-options-sound", "sound-options-voice"}) {
+                             "sound-options-bubble", "sound-options-sound", "sound-options-voice",
+                             "record-voice-idle", "record-voice-recording", "record-voice-recorded"}) {
         warnings.SetLabel(name);
         std::unique_ptr<QWidget> window = Build(name);
         ASSERT_NE(window, nullptr);
@@ -101,6 +106,24 @@ TEST_F(DecorateScreenshotTest, ThePageShowsThePhotoInItsBoxAndTheSelectedDecorat
         EXPECT_EQ(page->GetDlgItem(CDecorateAlbumTab::kLoopLabelId)->isVisible(), !bubble);
         EXPECT_TRUE(page->GetDlgItem(CDecorateAlbumTab::kDeleteId)->isVisible());
     }
+}
+
+TEST_F(DecorateScreenshotTest, InVoiceModeThePageOffersRecordingAndImporting) {
+    std::unique_ptr<QWidget> window = Build("decorate-page-voice");
+    ASSERT_NE(window, nullptr);
+    const QImage picture = test::ShowAndGrab(*window, "decorate-page-voice");
+    ASSERT_EQ(picture.size(), window->size() * test::ScreenScale());
+    auto* page = FindIn<CDecorateAlbumTab>(*window);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetCategory(), "Record Your Voice");
+    for (int32_t id : {CDecorateAlbumTab::kRecordNewVoiceId, CDecorateAlbumTab::kImportId}) {
+        QWidget* button = page->GetDlgItem(id);
+        EXPECT_TRUE(button->isVisible()) << id;
+        EXPECT_TRUE(button->isEnabled()) << id;
+        const QRect place = button->geometry().translated(page->pos()).adjusted(2, 2, -2, -2);
+        EXPECT_LT(CountColour(picture, place, kDecorateShotPage, 3), place.width() * place.height() / 2) << id;
+    }
+    EXPECT_FALSE(page->GetDlgItem(CDecorateAlbumTab::kCategoryLabelId)->isVisible());
 }
 
 TEST_F(DecorateScreenshotTest, TheGalleryShowsOrangeCaptionsRedMarksAndTheHint) {
@@ -140,6 +163,42 @@ TEST_F(DecorateScreenshotTest, TheOptionsDialogShowsTheSectionsOfItsKind) {
         EXPECT_EQ(dialog.GetDlgItem(CSoundOptionsDlg::kQualitySliderId)->isVisible(), kind.quality);
         EXPECT_EQ(dialog.GetDlgItem(CSoundOptionsDlg::kDelayEditId)->isVisible(), kind.delay);
         EXPECT_EQ(dialog.GetDlgItemText(CSoundOptionsDlg::kDelayEditId), "3");
+    }
+}
+
+TEST_F(DecorateScreenshotTest, TheVoiceDialogShowsItsStatesOnWhiteWithTheBoxAroundTheName) {
+    const struct {
+        const char* name;
+        bool timeShown;
+        bool playEnabled;
+        bool nameEnabled;
+    } states[] = {{"record-voice-idle", false, false, false},
+                  {"record-voice-recording", true, false, false},
+                  {"record-voice-recorded", false, true, true}};
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        std::unique_ptr<QWidget> window = Build(state.name);
+        ASSERT_NE(window, nullptr);
+        const QImage picture = test::ShowAndGrab(*window, state.name);
+        ASSERT_EQ(picture.size(), window->size() * test::ScreenScale());
+        auto& dialog = dynamic_cast<CRecordVoiceDlg&>(*window);
+        const QRect edit = dialog.GetDlgItem(CRecordVoiceDlg::kNameEditId)->geometry();
+        const QRect cancel = dialog.GetDlgItem(IDCANCEL)->geometry();
+        const test::ColorProbe probes[] = {
+            {{edit.left() - 2, edit.center().y()}, kDecorateShotBox, 2, "box left of the name"},
+            {{edit.center().x(), edit.bottom() + 3}, kDecorateShotBox, 2, "box under the name"},
+            {{edit.right() + 12, edit.center().y()}, kDecorateShotWhite, 2, "background right of the box"},
+            {{cancel.right() + 12, cancel.center().y()}, kDecorateShotWhite, 2, "background right of Cancel"},
+        };
+        EXPECT_TRUE(test::ShowsColors(picture, probes));
+        EXPECT_EQ(dialog.GetDlgItem(CRecordVoiceDlg::kTimeLabelId)->isVisible(), state.timeShown);
+        EXPECT_EQ(dialog.GetDlgItem(CRecordVoiceDlg::kPlayId)->isEnabled(), state.playEnabled);
+        EXPECT_EQ(dialog.GetDlgItem(CRecordVoiceDlg::kNameEditId)->isEnabled(), state.nameEnabled);
+        // Each button shows its picture: far more than the white of the background.
+        for (int32_t id : {CRecordVoiceDlg::kRecordId, CRecordVoiceDlg::kPlayId, CRecordVoiceDlg::kSaveId}) {
+            const QRect button = dialog.GetDlgItem(id)->geometry().adjusted(2, 2, -2, -2);
+            EXPECT_LT(CountColour(picture, button, kDecorateShotWhite, 4), button.width() * button.height() / 2) << id;
+        }
     }
 }
 

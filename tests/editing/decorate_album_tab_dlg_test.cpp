@@ -26,7 +26,7 @@
 #include "platform/profile.h"
 #include "show/template/decoration_item.h"
 #include "show/template/photo_slot.h"
-#include "tests/editing/editing_page_fixture.h"
+#include "tests/editing/decorate_page_fixture.h"
 #include "tests/support/scoped_file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/lists/send_mouse.h"
@@ -45,106 +45,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int64_t kDecorateTestFrameMilliseconds = 1000 / 12 + 1;
-constexpr uint32_t kDecoratePhotoColours[] = {0x2040E0, 0x30C040, 0xE08020};
-
-std::string ClipFile(const std::string& category, const std::string& name) {
-    return GetClipArtFolder() + "/" + category + "/" + name + ".kvc";
-}
-
-class DecoratePageTest : public test::EditingPageTest {
-protected:
-    DecoratePageTest() {
-        EXPECT_TRUE(SeedProgramFolder());
-        EXPECT_TRUE(document_->LoadNewTemplate("Events/Birthday"));
-        AppProfile().SetInt("PopupTips", "Decor", 1);
-    }
-    ~DecoratePageTest() override {
-        test::CancelModalWaits();
-        page_.reset();
-    }
-
-    // The page on a show of n photos, activated and through its first poll, photo 1's
-    // movie ready.
-    void Open(int n) {
-        for (int i = 0; i < n; ++i) {
-            const fs::path photo = environment_.DocumentsFolder() / ("photo" + std::to_string(i) + ".jpg");
-            test::WriteColourJpeg(photo.string(), 640, 480, kDecoratePhotoColours[i % 3]);
-            ASSERT_TRUE(document_->AddPhoto(photo.string(), false, 0));
-        }
-        host_.resize(1000, 680);
-        page_ = std::make_unique<CDecorateAlbumTab>(&host_);
-        page_->UseFlashClock(clock_);
-        page_->SetMenuRunner([this](QMenu& menu, QPoint) {
-            menuTexts.clear();
-            for (const QAction* action : menu.actions()) {
-                menuTexts.push_back(action->text().toStdString());
-            }
-            return menuChoice;
-        });
-        page_->Create(&host_);
-        page_->setGeometry(0, 0, 1000, 680);
-        page_->Layout(0, 0, 1000, 680);
-        page_->OnActivate();
-        page_->DeliverTimer(CDecorateAlbumTab::kPollTimerId);
-        ReadyMovie();
-        Poll();
-    }
-    CShockwaveFlash& Flash() { return *page_->GetFlash(); }
-    // Frames of the movie until the page has sent it to its label.
-    void ReadyMovie() {
-        for (int tick = 0; tick < 40 && page_->HasTimer(CDecorateAlbumTab::kMovieReadyTimerId); ++tick) {
-            clock_->Advance(kDecorateTestFrameMilliseconds);
-            Flash().OnTick();
-            page_->DeliverTimer(CDecorateAlbumTab::kMovieReadyTimerId);
-        }
-        for (int frame = 0; frame < 2; ++frame) {
-            clock_->Advance(kDecorateTestFrameMilliseconds);
-            Flash().OnTick();
-        }
-    }
-    void Poll() {
-        if (page_->HasTimer(CDecorateAlbumTab::kPollTimerId)) {
-            page_->DeliverTimer(CDecorateAlbumTab::kPollTimerId);
-        }
-    }
-    std::string Variable(const char* name) { return Flash().GetVariable(QString::fromLatin1(name)).toStdString(); }
-    void Press(int32_t id) { page_->OnCommand(id, BN_CLICKED); }
-    void ClickLabel(int32_t id) { page_->OnCommand(id, STN_CLICKED); }
-    bool Visible(int32_t id) { return !page_->GetDlgItem(id)->isHidden(); }
-    DecorationItem* Decoration(int photo, int place) {
-        return document_->FindDecorationByName(std::to_string(photo + 1) + " " + std::to_string(place));
-    }
-    // Inserts a component at the stage point and readies the movie.
-    bool Insert(const std::string& file, double x = 366, double y = 274) {
-        const bool added = page_->AddDecorationToPhoto(file, 0, x, y, true);
-        ReadyMovie();
-        Poll();
-        return added;
-    }
-    void LoadGallery() {
-        CDecorationGallery& gallery = *page_->GetGallery();
-        for (int i = 0; i < gallery.GetCount(); ++i) {
-            gallery.GetItem(i)->Load();
-        }
-    }
-    int GalleryIndexOf(const std::string& name) {
-        CDecorationGallery& gallery = *page_->GetGallery();
-        for (int i = 0; i < gallery.GetCount(); ++i) {
-            if (fs::path(gallery.GetItem(i)->GetPath()).stem() == name) {
-                return i;
-            }
-        }
-        return -1;
-    }
-    QImage Stage() { return Flash().Snapshot(Flash().width(), Flash().height()); }
-
-    std::shared_ptr<ManualPlayerClock> clock_ = std::make_shared<ManualPlayerClock>();
-    QWidget host_;
-    std::unique_ptr<CDecorateAlbumTab> page_;
-    std::vector<std::string> menuTexts;
-    int32_t menuChoice = 0;
-};
+using test::ClipFile;
+using test::DecoratePageTest;
+using test::kDecoratePhotoColours;
+using test::kDecorateTestFrameMilliseconds;
 
 bool ColourNear(QRgb pixel, uint32_t bgr, int tolerance) {
     const int r = static_cast<int>(bgr & 0xFF), g = static_cast<int>((bgr >> 8) & 0xFF),

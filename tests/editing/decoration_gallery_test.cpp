@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include <filesystem>
 
 #include "core/files/program_folders.h"
+#include "platform/bundle_resources.h"
 #include "platform/folders.h"
+#include "show/template/decoration_item.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/test_sound_files.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "ui/lists/clipart_thumb_item.h"
 #include "ui/lists/drag_image_window.h"
@@ -27,6 +33,7 @@ public:
                         std::filesystem::path(item->GetPath()).stem().string() + " " + std::to_string(entryIndex));
     }
     void OnZoomReset() override { calls.push_back("zoom reset"); }
+    void FillGallery() override { calls.push_back("fill gallery"); }
     void InsertDecorationAt(CThumbItemBase* item, const PixelRect&, int32_t entryIndex, double, double) override {
         calls.push_back("insert " + std::filesystem::path(item->GetPath()).stem().string() + " " +
                         std::to_string(entryIndex));
@@ -102,6 +109,65 @@ TEST_F(DecorationGalleryTest, WithoutPhotosPressesDoNothingButHoverStillHints) {
     gallery_->EnableInsert(false);
     test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(1), Qt::NoButton);
     EXPECT_FALSE(gallery_->GetItem(1)->IsSelected());
+}
+
+// A recorded voice saved into "Record Your Voice" as the page saves one: the built-in
+// voice record with a short tone as its voice.
+std::string SaveGalleryTestVoice(const std::string& name) {
+    std::vector<uint8_t> record;
+    EXPECT_TRUE(ReadBundleResource(373, record));
+    const std::string recordPath = GetScratchFolder() + "/gallery voice.qvc";
+    test::WriteTestFile(recordPath, record);
+    const std::string wavPath = GetScratchFolder() + "/gallery voice.wav";
+    test::WriteWav(wavPath, 44100, 1, 16, std::vector<uint8_t>(8820, 0x10));
+    DecorationItem voice(nullptr);
+    EXPECT_TRUE(voice.LoadComponent(recordPath, 0));
+    EXPECT_TRUE(voice.LoadVoiceFile(wavPath));
+    EXPECT_TRUE(voice.SaveAsComponent({}, "Record Your Voice", name));
+    return GetClipArtFolder() + "/Record Your Voice/" + name + ".kvc";
+}
+
+TEST_F(DecorationGalleryTest, OnlyARecordedVoiceOffersDeleteAndOnlyYesRemovesIt) {
+    const std::string voice = SaveGalleryTestVoice("Hello");
+    {
+        ThumbListUpdate update(*gallery_);
+        gallery_->AddItem(voice, false, false)->Load();
+        gallery_->AddItem(GetClipArtFolder() + "/Crowd Sound/Applause.kvc", false, false)->Load();
+        gallery_->AddItem(GetClipArtFolder() + "/Speech Bubble/Speech.kvc", false, false)->Load();
+    }
+    std::vector<std::string> menuTexts;
+    int32_t choice = 1;
+    gallery_->SetMenuRunner([&](QMenu& menu, QPoint) {
+        for (const QAction* action : menu.actions()) {
+            menuTexts.push_back(action->text().toStdString());
+        }
+        return choice;
+    });
+    // Clip-art, a package, a sound and a bubble get no menu.
+    for (int index : {0, 1, 3, 4}) {
+        test::SendRightClick(*gallery_, CellPoint(index));
+    }
+    EXPECT_TRUE(menuTexts.empty());
+    EXPECT_TRUE(environment_.Prompts().Texts().empty());
+
+    environment_.Prompts().SetAnswer(PromptAnswer::No);
+    test::SendRightClick(*gallery_, CellPoint(2));
+    EXPECT_EQ(menuTexts, std::vector<std::string>{"Delete"});
+    EXPECT_TRUE(gallery_->GetItem(2)->IsSelected());
+    EXPECT_EQ(environment_.Prompts().Texts(), std::vector<std::string>{"Are you sure you want to delete this voice?"});
+    EXPECT_TRUE(std::filesystem::exists(voice));
+    EXPECT_TRUE(owner_.calls.empty());
+
+    // The menu closed without a choice asks nothing.
+    choice = 0;
+    test::SendRightClick(*gallery_, CellPoint(2));
+    EXPECT_EQ(environment_.Prompts().Texts().size(), 1u);
+
+    choice = 1;
+    environment_.Prompts().SetAnswer(PromptAnswer::Yes);
+    test::SendRightClick(*gallery_, CellPoint(2));
+    EXPECT_FALSE(std::filesystem::exists(voice));
+    EXPECT_EQ(owner_.calls, std::vector<std::string>{"fill gallery"});
 }
 
 TEST_F(DecorationGalleryTest, CaptionsSetTheRowGap) {

@@ -32,7 +32,9 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         2342, 2343, 2344,
         721,
         // The e-card address book.
-        273, 270, 271};
+        273, 270, 271,
+        // The voice recording dialog.
+        414, 415};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);

@@ -46,7 +46,8 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             742, 743, 199,
                                             345, 424,
                                             // The e-card address book.
-                                            267}));
+                                            267,
+                                            376}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {

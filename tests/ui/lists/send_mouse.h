@@ -21,4 +21,14 @@ inline void SendClick(QWidget& widget, QPoint point, Qt::KeyboardModifiers modif
     SendMouse(widget, QEvent::MouseButtonRelease, point, Qt::NoButton, modifiers);
 }
 
+// A press and release of the right button at the point.
+inline void SendRightClick(QWidget& widget, QPoint point) {
+    QMouseEvent press(QEvent::MouseButtonPress, point, widget.mapToGlobal(point), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, widget.mapToGlobal(point), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
 }  // namespace tarveny::test
