@@ -363,6 +363,17 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {423, 4 * 114, button::kStateHeight, ArtLook::Button, "FTP Settings", 0xB4783C},
     // The CD making dialog's Burn button.
     {721, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Burn", 0x46A03C},
+    // The CD page: Add, Add all, Make CD Now, Remove, Remove all, its two side pictures,
+    // the video banner and the AVI picture.
+    {202, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Add >>", 0x46A03C},
+    {203, 4 * 100, button::kStateHeight, ArtLook::Button, "Add all >>", 0x46A03C},
+    {204, 4 * 120, button::kStateHeight, ArtLook::Button, "Make CD Now", 0x46A03C},
+    {205, 4 * 100, button::kStateHeight, ArtLook::Button, "<< Remove", 0xB4783C},
+    {206, 4 * 120, button::kStateHeight, ArtLook::Button, "<< Remove All", 0xB4783C},
+    {208, 60, 60, ArtLook::CornerPicture, "", 0xC8DCF0},
+    {209, 60, 60, ArtLook::CornerPicture, "", 0xE8C89C},
+    {706, 120, 80, ArtLook::CornerPicture, "", 0xC8DCF0},
+    {767, 60, 60, ArtLook::CornerPicture, "", 0xB4D8A8},
 });
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

@@ -64,6 +64,7 @@ extern const DialogTemplate kAccountStatusDialog;     // 257
 extern const DialogTemplate kCreateAccountDialog;     // 259
 extern const DialogTemplate kUploadShowDialog;        // 390
 extern const DialogTemplate kMakeCdDialog;            // 199
+extern const DialogTemplate kBurnToCdDialog;          // 198
 extern const DialogTemplate kMakeScreenSaverDialog;   // 742
 extern const DialogTemplate kMakeExeDialog;           // 743
 extern const DialogTemplate kDecorateDialog;          // 345

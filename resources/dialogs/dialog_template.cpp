@@ -34,6 +34,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kUploadShowDialog,
     &dialogs::kMakeScreenSaverDialog, &dialogs::kMakeExeDialog,
     &dialogs::kMakeCdDialog,
+    &dialogs::kBurnToCdDialog,
     &dialogs::kDecorateDialog,
     &dialogs::kSoundOptionsDialog,
 });

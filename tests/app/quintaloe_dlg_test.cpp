@@ -170,7 +170,7 @@ TEST_F(QuintaloeDlgTest, PlaceholdersAreNotBuiltPages) {
                          kWallpaperPage, kDecoratePage}) {
         EXPECT_TRUE(window_.IsPageBuilt(page)) << page;
     }
-    EXPECT_FALSE(window_.IsPageBuilt(kBurnToCDPage));
+    EXPECT_TRUE(window_.IsPageBuilt(kBurnToCDPage));
     EXPECT_FALSE(window_.IsPageBuilt(kPageCount));
 }
 

@@ -26,7 +26,9 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         265, 282, 262, 431, 266,
         // The upload dialog.
         418, 417, 416, 423,
-        721};
+        721,
+        // The CD page.
+        202, 203, 204, 205, 206, 208, 209, 706, 767};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);

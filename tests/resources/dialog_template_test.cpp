@@ -40,6 +40,7 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             // The upload dialog.
                                             390,
                                             742, 743, 199,
+                                            198,
                                             345, 424}));
 }
 
