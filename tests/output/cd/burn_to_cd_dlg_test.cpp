@@ -277,6 +277,8 @@ TEST_F(BurnToCdDlgTest, AnAviHoldsOneShowAndADoubleClickOnAnEmptyDiscAdds) {
     UseVideoSettings(AviSettings::kAvi, AviSettings::kReducedAnimation);
     Activate(true);
     EXPECT_FALSE(page_.GetDlgItem(CBurnToCDDlg::kAddAllId)->isEnabled());
+    EXPECT_TRUE(page_.GetDlgItem(CBurnToCDDlg::kUsageId)->isHidden()) << "a movie has no disc to fill";
+    EXPECT_FALSE(page_.GetDlgItem(2035)->isHidden());
     SelectAvailable("c");
     Click(CBurnToCDDlg::kAddId);
     EXPECT_EQ(DiscShows(), std::vector<std::string>{"a"});
@@ -290,6 +292,18 @@ TEST_F(BurnToCdDlgTest, AnAviHoldsOneShowAndADoubleClickOnAnEmptyDiscAdds) {
                              "DVD for exporting multiple show",
                              "You can only export 1 show into video type AVI. Choose other type such as VCD, SVCD for "
                              "exporting multiple show"}));
+}
+
+TEST_F(BurnToCdDlgTest, AnAviFoundWithSeveralShowsWarnsOnceAndStartsAgainWithTheOpenShow) {
+    Activate(true);
+    Click(CBurnToCDDlg::kAddAllId);
+    ASSERT_EQ(DiscShows().size(), 4u);
+    UseVideoSettings(AviSettings::kAvi, AviSettings::kReducedAnimation);
+    page_.OnActivate();
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"AVI video can only have 1 show in it"});
+    EXPECT_EQ(DiscShows(), std::vector<std::string>{"a"});
+    page_.OnActivate();
+    EXPECT_EQ(Prompts().size(), 1u);
 }
 
 TEST_F(BurnToCdDlgTest, TheFourthShowDroppedOnTheFirstsHalvesGoesBeforeOrAfterIt) {
