@@ -63,11 +63,22 @@ bool MakeDiscFileExecutable(const std::string& path) {
     return !error;
 }
 
+// A run folder found as a link is dropped as a link: emptying it would empty whatever
+// folder it points to.
+void EmptyRunFolder(const std::string& folder) {
+    std::error_code ignored;
+    if (fs::is_symlink(folder, ignored)) {
+        fs::remove(folder, ignored);
+    } else {
+        EmptyFolder(folder);
+    }
+}
+
 void RemoveFolder(const std::string& folder) {
     if (folder.empty()) {
         return;
     }
-    EmptyFolder(folder);
+    EmptyRunFolder(folder);
     std::error_code ignored;
     fs::remove(folder, ignored);
 }
@@ -93,7 +104,7 @@ void CBurnToCDDlg::OnMakeCdNow() {
     workFolder_ = JoinPath(base, kBurnWorkFolderName);
     burnFolder_ = JoinPath(base, kBurnFolderName);
     for (const std::string& folder : {workFolder_, burnFolder_}) {
-        EmptyFolder(folder);
+        EmptyRunFolder(folder);
         CreateFolderPath(folder);
     }
     StartPreparing();

@@ -14,6 +14,7 @@
 #include "core/package/movie_packager.h"
 #include "core/package/show_output_settings.h"
 #include "output/cd/disc_space.h"
+#include "output/cd/make_cd_dlg.h"
 #include "output/video/avi_settings.h"
 #include "output/video_pages/capture_swf_dlg.h"
 #include "platform/profile.h"
@@ -419,6 +420,22 @@ TEST_F(BurnToCdDlgTest, NoAbortAndNonePreparedEachEndIdleWithTheFoldersGone) {
     ExpectIdleWithoutFolders();
     EXPECT_EQ(Prompts().back(), kBurnTestNonePrepared);
     EXPECT_TRUE(test::NamesIn(ExportFolder()).empty()) << "nothing was burnt";
+}
+
+TEST_F(BurnToCdDlgTest, AWorkFolderFoundAsALinkIsDroppedAndWhatItPointsToKept) {
+    const fs::path elsewhere = environment_.Root() / "photos";
+    test::WriteTestFile(elsewhere / "holiday.jpg", std::string("a photo"));
+    fs::create_directory_symlink(elsewhere, WorkFolder());
+    Activate(false);
+    MakeCdNow();
+    EXPECT_FALSE(fs::is_symlink(WorkFolder()));
+    EXPECT_TRUE(fs::is_directory(WorkFolder()));
+    test::WhenModalOpens([](QWidget& modal) {
+        QTest::mouseClick(dynamic_cast<CDialog&>(modal).GetDlgItem(CMakeCdDlg::kCloseButtonId), Qt::LeftButton);
+    });
+    PrepareAll();
+    EXPECT_EQ(test::NamesIn(elsewhere), std::vector<std::string>{"holiday.jpg"});
+    EXPECT_FALSE(fs::exists(WorkFolder()));
 }
 
 TEST_F(BurnToCdDlgTest, VideoModeStagesEachShowAndHandsPageTwelveItsJob) {
