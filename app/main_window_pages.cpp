@@ -8,6 +8,7 @@
 #include "editing/decorate_album_tab_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
 #include "online/ui/insert_messages_tab_dlg.h"
+#include "output/cd/burn_to_cd_dlg.h"
 #include "output/print/choose_printing_dlg.h"
 #include "output/video_pages/capture_swf_dlg.h"
 #include "output/video_pages/choose_cd_type_dlg.h"
@@ -75,6 +76,8 @@ CPageDialog* MakeBuiltPage(int32_t index, QWidget* mainWindow) {
             return new CChooseMakeWallpaperDlg(mainWindow);
         case kCustomizePage:
             return new CCustomizeTemplateTabDlg(mainWindow);
+        case kBurnToCDPage:
+            return new CBurnToCDDlg(mainWindow);
         case kChooseCDTypePage:
             return new CChooseCDTypeDlg(mainWindow);
         case kCaptureMoviePage:

@@ -32,6 +32,7 @@
 #include "ui/services/edited_show.h"
 #include "ui/services/main_window_services.h"
 #include "ui/services/online_services.h"
+#include "ui/services/page_services.h"
 #include "ui/services/show_document.h"
 
 namespace tarveny {
@@ -344,6 +345,14 @@ void CPlayAlbumDlg::OpenOutput(int32_t buttonId) {
         return;
     }
     output->setFlag();
+    if (output->page == kBurnToCDPage) {
+        // The CD page leads to a data disc from here; page 10's Next leads to a video one.
+        MainWindowServices* window = FindMainWindowServices(this);
+        if (auto* discPage = window != nullptr ? dynamic_cast<DiscPageServices*>(window->GetPage(kBurnToCDPage))
+                                               : nullptr) {
+            discPage->SetVideoMode(false);
+        }
+    }
     GoToPage(output->page, true);
 }
 

@@ -1,10 +1,22 @@
 // The gallery entries of the CD making: idle with two writers, and writing. A sample writer
 // stands in for the drives. Linked with the program making's entries.
+//
+// The CD page, empty and with the shows of a sample show folder, in the gallery's own
+// documents folder.
+#include <QTemporaryDir>
+
+#include <cstdlib>
 #include <memory>
 
+#include "output/cd/burn_to_cd_dlg.h"
 #include "output/cd/make_cd_dlg.h"
+#include "show/document/quintaloe_doc.h"
 #include "ui/gallery/gallery_entries.h"
+#include "ui/gallery/gallery_sheet.h"
+#include "ui/lists/cd_show_list_ctrl.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/services/app_state.h"
+#include "ui/services/edited_show.h"
 
 namespace tarveny {
 namespace {
@@ -42,9 +54,58 @@ std::unique_ptr<QWidget> MakeCdEntry(bool writing) {
     return dialog;
 }
 
+// Three saved shows in the folder "Family" of the gallery's documents; the first is open.
+QuintaloeDoc& OpenCdSampleShows() {
+    static const QTemporaryDir documents;
+    static QuintaloeDoc open;
+    static bool made = false;
+    setenv("TARVENY_DOCUMENTS_DIR", documents.path().toLocal8Bit().constData(), 1);
+    if (!made) {
+        made = true;
+        std::string first;
+        for (const char* title : {"Summer at the lake", "Grandma's 80th birthday", "First day at school"}) {
+            QuintaloeDoc show;
+            show.CreateNew("Family", 3, false);
+            show.SetTitle(title);
+            show.Save(nullptr, "Saving");
+            first = first.empty() ? show.GetFilePath() : first;
+        }
+        open.Load(first);
+    }
+    return open;
+}
+
+// The page as the player leads to it: with shows, the open show's folder on the left and
+// all its shows on the disc; empty, no show open.
+std::unique_ptr<QWidget> BurnToCdEntry(bool withShows) {
+    SetEditedShow(withShows ? &OpenCdSampleShows() : nullptr);
+    withShows ? AppState::SetBurnPageFlag() : AppState::ClearBurnPageFlag();
+    auto sheet = std::make_unique<GallerySheet>("Page", 820, 560);
+    auto* page = new CBurnToCDDlg(sheet.get());
+    page->Create(sheet.get());
+    page->setGeometry(10, 40, 800, 510);
+    page->Layout(0, 0, 800, 510);
+    page->OnActivate();
+    page->KillTimer(CBurnToCDDlg::kApplyTimer);
+    if (withShows) {
+        page->OnAddAll();
+        page->GetAvailableList()->SelectOnly(page->GetAvailableList()->GetItem(1));
+    }
+    for (CCdShowListCtrl* list : {page->GetAvailableList(), page->GetDiscList()}) {
+        for (int32_t index = 0; index < list->GetCount(); ++index) {
+            list->GetItem(index)->Load();
+        }
+    }
+    page->UpdateControls();
+    SetEditedShow(nullptr);
+    return sheet;
+}
+
 const bool kCdGalleryRegistered = AddGalleryEntries({
     {"make-cd", [] { return MakeCdEntry(false); }},
     {"make-cd-writing", [] { return MakeCdEntry(true); }},
+    {"burn-to-cd-page", [] { return BurnToCdEntry(false); }},
+    {"burn-to-cd-page-shows", [] { return BurnToCdEntry(true); }},
 });
 
 }  // namespace

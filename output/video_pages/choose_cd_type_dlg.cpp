@@ -9,7 +9,9 @@
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/picture_check.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/services/app_state.h"
 #include "ui/services/main_window_services.h"
+#include "ui/services/page_services.h"
 
 namespace tarveny {
 namespace {
@@ -135,7 +137,7 @@ void CChooseCDTypeDlg::OnCommand(int32_t id, int32_t code) {
                 RunCodecSetup();
                 return;
             case kNextId:
-                SwitchTo(kBurnToCDPage);
+                StartVideoDisc();
                 return;
             case kBackId:
                 SwitchTo(kPlayerPage);
@@ -161,6 +163,16 @@ void CChooseCDTypeDlg::RunCodecSetup() {
         ChangeSettings([&codec](AviSettings& changed) { codec.GetValues().CopyInto(changed); });
     }
     UpdateControls();
+}
+
+void CChooseCDTypeDlg::StartVideoDisc() {
+    AppState::SetBurnPageFlag();
+    if (MainWindowServices* window = FindMainWindowServices(this)) {
+        if (auto* discPage = dynamic_cast<DiscPageServices*>(window->GetPage(kBurnToCDPage))) {
+            discPage->SetVideoMode(true);
+        }
+    }
+    SwitchTo(kBurnToCDPage);
 }
 
 void CChooseCDTypeDlg::SwitchTo(int32_t page) {

@@ -47,6 +47,8 @@ private:
     bool CurrentSettings(AviSettings& settings) const;
     void RunCodecSetup();
     void SwitchTo(int32_t page);
+    // Next: the CD page refills its lists in video mode.
+    void StartVideoDisc();
     void SetCheck(int32_t id, bool checked);
 
     CBitmapView* banner_ = nullptr;

@@ -81,6 +81,15 @@ std::vector<CdDrive> ListCdDrives() {
     return drives;
 }
 
+std::string FirstCdWriterDevice() {
+    for (const CdDrive& drive : ListCdDrives()) {
+        if (drive.writer && drive.address.starts_with("/dev/")) {
+            return drive.address;
+        }
+    }
+    return {};
+}
+
 XorrisoCdWriter::XorrisoCdWriter() = default;
 
 XorrisoCdWriter::~XorrisoCdWriter() {

@@ -25,6 +25,11 @@ struct CdDrive {
 // in TARVENY_CD_EXTRA_DRIVES (addresses separated by ";").
 std::vector<CdDrive> ListCdDrives();
 
+// The drive cdrdao writes a Video CD in: the first drive of ListCdDrives this user may write
+// that is a device ("/dev/..."; the "stdio:" files of tests are no drives to cdrdao); empty
+// when there is none, which leaves the choice to cdrdao.
+std::string FirstCdWriterDevice();
+
 // Reads the drive lines of "xorriso -devices".
 std::vector<CdDrive> ParseXorrisoDevices(const std::string& output);
 

@@ -378,6 +378,17 @@ inline constexpr auto kBitmaps = std::to_array<BitmapArt>({
     {273, 4 * 120, button::kStateHeight, ArtLook::Button, "Insert", 0x46A03C},
     {270, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Add", 0xB4783C},
     {271, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Remove", 0x9A806E},
+    // The CD page: Add, Add all, Make CD Now, Remove, Remove all, its two side pictures,
+    // the video banner and the AVI picture.
+    {202, 4 * button::kStateWidth, button::kStateHeight, ArtLook::Button, "Add >>", 0x46A03C},
+    {203, 4 * 100, button::kStateHeight, ArtLook::Button, "Add all >>", 0x46A03C},
+    {204, 4 * 120, button::kStateHeight, ArtLook::Button, "Make CD Now", 0x46A03C},
+    {205, 4 * 100, button::kStateHeight, ArtLook::Button, "<< Remove", 0xB4783C},
+    {206, 4 * 120, button::kStateHeight, ArtLook::Button, "<< Remove All", 0xB4783C},
+    {208, 60, 60, ArtLook::CornerPicture, "", 0xC8DCF0},
+    {209, 60, 60, ArtLook::CornerPicture, "", 0xE8C89C},
+    {706, 120, 80, ArtLook::CornerPicture, "", 0xC8DCF0},
+    {767, 60, 60, ArtLook::CornerPicture, "", 0xB4D8A8},
 });
 
 // Template frames: where the play and delete icons lie (the delete icon 20 pixels right).

@@ -67,6 +67,7 @@ extern const DialogTemplate kUploadShowDialog;        // 390
 // The e-card page.
 extern const DialogTemplate kInsertMessagesDialog;    // 155
 extern const DialogTemplate kMakeCdDialog;            // 199
+extern const DialogTemplate kBurnToCdDialog;          // 198
 extern const DialogTemplate kMakeScreenSaverDialog;   // 742
 extern const DialogTemplate kMakeExeDialog;           // 743
 extern const DialogTemplate kDecorateDialog;          // 345

@@ -35,6 +35,7 @@ const auto kAllDialogs = std::to_array<const DialogTemplate*>({
     &dialogs::kInsertMessagesDialog,
     &dialogs::kMakeScreenSaverDialog, &dialogs::kMakeExeDialog,
     &dialogs::kMakeCdDialog,
+    &dialogs::kBurnToCdDialog,
     &dialogs::kDecorateDialog,
     &dialogs::kSoundOptionsDialog,
     // The e-card address book.

@@ -164,14 +164,14 @@ TEST_F(QuintaloeDlgTest, PlayAlbumOnThePlayerPagePlaysTheNewShow) {
     EXPECT_EQ(extracts, 2);
 }
 
-TEST_F(QuintaloeDlgTest, PlaceholdersAreNotBuiltPages) {
+TEST_F(QuintaloeDlgTest, EveryPageIsBuilt) {
     OpenWindow();
     for (int32_t page : {kPlayerPage, kCollectPhotosPage, kTemplatePage, kCreateAndSharePage, kPrintPage,
                          kWallpaperPage, kDecoratePage, kInsertMessagesPage}) {
         EXPECT_TRUE(window_.IsPageBuilt(page)) << page;
     }
     EXPECT_NE(window_.GetInsertMessagesPage(), nullptr);
-    EXPECT_FALSE(window_.IsPageBuilt(kBurnToCDPage));
+    EXPECT_TRUE(window_.IsPageBuilt(kBurnToCDPage));
     EXPECT_FALSE(window_.IsPageBuilt(kPageCount));
 }
 

@@ -139,6 +139,22 @@ TEST_F(PlayAlbumDlgTest, EditMarksTheEditingPagesStaleAndCollectsPhotos) {
     EXPECT_EQ(window_.calls.back(), "ShowPage 9 activate");
 }
 
+// The CD page as far as the player sees it: the mode it is given.
+class PlayerDiscPage final : public CPageDialog, public test::RecordingPageServices {
+public:
+    PlayerDiscPage() : CPageDialog(kDialogBuiltInCode, nullptr) {}
+    void SetVideoMode(bool video) override { calls.push_back(video ? "SetVideoMode video" : "SetVideoMode data"); }
+};
+
+TEST_F(PlayAlbumDlgTest, MakeInteractiveCdLeadsToTheCdPageForADataDisc) {
+    PlayerDiscPage disc;
+    window_.pages[kBurnToCDPage] = &disc;
+    page_.OnCommand(1465, BN_CLICKED);
+    EXPECT_EQ(disc.calls, std::vector<std::string>{"SetVideoMode data"});
+    EXPECT_TRUE(AppState::IsBurnPageFlag());
+    EXPECT_EQ(window_.calls.back(), "ShowPage 8 activate");
+}
+
 TEST_F(PlayAlbumDlgTest, ButtonsLeadingOnlyToPlaceholdersStayHidden) {
     window_.pendingPages = {kCollectPhotosPage, kPrintPage};
     host_.show();

@@ -34,7 +34,9 @@ TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
         // The e-card address book.
         273, 270, 271,
         // The voice recording dialog.
-        414, 415};
+        414, 415,
+        // The CD page.
+        202, 203, 204, 205, 206, 208, 209, 706, 767};
     for (int32_t id : used) {
         SCOPED_TRACE(id);
         const art::BitmapArt* entry = art::FindBitmapArt(id);

@@ -47,7 +47,8 @@ TEST(DialogTemplateTest, EveryTemplateHasUniqueIdsAndControlsInsideItsBounds) {
                                             345, 424,
                                             // The e-card address book.
                                             267,
-                                            376}));
+                                            376,
+                                            198}));
 }
 
 TEST(DialogTemplateTest, ClientRectangleIsTheTemplateSizeInPixels) {

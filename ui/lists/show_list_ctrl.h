@@ -67,6 +67,8 @@ protected:
     // The show picked up to be moved; the disc list's drag runs from the press on.
     void StartReorder(int32_t index, bool draggingAtOnce);
     void EndDrags();
+    // A show is picked up to be moved (reorder mode).
+    bool HasReorderSource() const { return draggedIndex_ >= 0; }
 
     Picture loadedBackground_;
     Picture waitingBackground_;

@@ -85,6 +85,8 @@ public:
     virtual ~DiscPageServices() = default;
     virtual void CanAddShow(int32_t unused) = 0;
     virtual void OnShowListDoubleClick(int32_t unused) = 0;
+    // Data CD (false) or video (true): set by whoever leads to the page for a new disc.
+    virtual void SetVideoMode(bool /*video*/) {}
 };
 
 // The service of the owner dialog. The owners of these controls always offer it; a

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "output/cd/burn_to_cd_dlg.h"
 #include "output/cd/make_cd_dlg.h"
 #include "output/program/make_exe_dlg.h"
 #include "output/program/make_screen_saver_dlg.h"
@@ -51,6 +52,24 @@ TEST_F(DiscDialogsKeyboardTest, TheCdDialogTabsBetweenItsButtonsAndEscClosesWhen
     EXPECT_EQ(test::FocusRun(dialog, 3), (std::vector<int32_t>{IDOK, CMakeCdDlg::kCloseButtonId, IDOK}));
     test::PressKey(*QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), IDCANCEL);
+}
+
+TEST_F(DiscDialogsKeyboardTest, TheCdPageTabsThroughWhatIsEnabledEnterAppliesTheTitleAndEscStays) {
+    CBurnToCDDlg page(nullptr);
+    page.EnsureInitialized();
+    page.resize(800, 510);
+    test::ActivateWindow(page);
+    page.GetDlgItem(CBurnToCDDlg::kTitleId)->setFocus();
+    EXPECT_EQ(test::FocusRun(page, 6),
+              (std::vector<int32_t>{CBurnToCDDlg::kTitleId, CBurnToCDDlg::kFolderId, CBurnToCDDlg::kBackId,
+                                    CBurnToCDDlg::kBackToMenuId, 1532, CBurnToCDDlg::kTitleId}));
+    QWidget* title = page.GetDlgItem(CBurnToCDDlg::kTitleId);
+    title->setFocus();
+    QTest::keyClicks(title, " 2");
+    test::PressKey(*title, Qt::Key_Return);
+    EXPECT_EQ(page.GetDiscTitle(), "Tarveny CD show 2");
+    test::PressKey(*title, Qt::Key_Escape);
+    EXPECT_TRUE(page.isVisible());
 }
 
 }  // namespace

@@ -45,6 +45,17 @@ const test::GalleryScreenshotCase kProgramScreenshotCases[] = {
      {{{300, 80}, kProgramDialogBody, 2, "dialog body"},
       {{98, 181}, 0xE0E0E0, 14, "Burn, disabled"},
       {{300, 130}, 0xC8C8C8, 40, "the progress bar's done part"}}},
+    {"burn-to-cd-page",
+     {{{600, 540}, kProgramDialogBody, 2, "page body"},
+      {{170, 300}, 0xFBF8F3, 4, "the empty list of the folder's shows"},
+      {{358, 222}, 0xE0E0E0, 14, "Add, disabled"},
+      {{124, 518}, 0xE0E0E0, 14, "Make CD Now, disabled"}}},
+    {"burn-to-cd-page-shows",
+     {{{358, 222}, kProgramOkFace, kProgramFaceTolerance, "Add"},
+      {{124, 518}, kProgramOkFace, kProgramFaceTolerance, "Make CD Now"},
+      {{358, 352}, kProgramBlueFace, kProgramFaceTolerance, "Remove All"},
+      {{33, 322}, 0x3232FF, 40, "the selected show's corner mark"},
+      {{740, 470}, 0xFBF8F3, 4, "the disc list"}}},
 };
 
 TEST(ProgramGalleryScreenshotTest, EveryEntryShowsItsLookAtKnownPoints) {

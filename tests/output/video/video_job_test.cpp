@@ -308,6 +308,8 @@ TEST_F(VideoJobTest, TheJobMakesAWholeDiscImage) {
         test::FakePrograms programs;
         programs.Add("cdrdao", "test -s videocd.bin && test \"$2\" = videocd.cue || exit 9; exit " +
                                    std::to_string(disc.burnExit));
+        // No writer, whatever drives this machine has: cdrdao is left to choose.
+        programs.Add("xorriso", "exit 0");
         settings_.VideoType = disc.videoType;
         settings_.PAL = true;
         settings_.DeleteTempFile = false;

@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "output/cd/burn_to_cd_dlg.h"
 #include "output/video_pages/avi_codec_dlg.h"
 #include "tests/output/video_pages/video_page_fixture.h"
 #include "ui/controls/picture_check.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/services/app_state.h"
 
 namespace tarveny {
 namespace {
@@ -93,6 +95,16 @@ TEST_F(ChooseCDTypeDlgTest, NextBackAndBackToMenuReachPagesEightFiveAndZero) {
     page_.OnCommand(CChooseCDTypeDlg::kBackToMenuId, BN_CLICKED);
     EXPECT_EQ(window_.calls,
               (std::vector<std::string>{"ShowPage 8 activate", "ShowPage 5 activate", "ShowPage 0 activate"}));
+}
+
+TEST_F(ChooseCDTypeDlgTest, NextLeadsToTheCdPageForAVideoThatRefillsItsLists) {
+    CBurnToCDDlg disc(nullptr);
+    window_.pages[kBurnToCDPage] = &disc;
+    AppState::ClearBurnPageFlag();
+    page_.OnCommand(CChooseCDTypeDlg::kNextId, BN_CLICKED);
+    EXPECT_TRUE(disc.IsVideoMode());
+    EXPECT_TRUE(AppState::IsBurnPageFlag());
+    EXPECT_EQ(window_.calls, std::vector<std::string>{"ShowPage 8 activate"});
 }
 
 TEST_F(ChooseCDTypeDlgTest, SetupSavesTheCodecDialogsFieldsAndTheFrameRateSurvivesTheFloat) {

@@ -181,6 +181,16 @@ TEST_F(XorrisoCdWriterTest, AFakeXorrisoGivesDrivesAClosedDiscAndAFailedWrite) {
     EXPECT_EQ(events.events, std::vector<std::string>{"error: xorriso ended with code 32"});
 }
 
+TEST_F(XorrisoCdWriterTest, CdrdaoGetsTheFirstDriveThisUserMayWrite) {
+    const ScopedExtraDrives drives("stdio:" + temp_.File("disc.iso"));
+    test::FakePrograms programs;
+    programs.Add("xorriso", "printf '%s\\n' \"0  -dev '/dev/sr0' r----- :  'VEND' 'Reader'\" "
+                            "\"1  -dev '/dev/sr1' rwrw-- :  'VEND' 'Writer B'\"\n");
+    EXPECT_EQ(FirstCdWriterDevice(), "/dev/sr1");
+    programs.Add("xorriso", "exit 0\n");
+    EXPECT_EQ(FirstCdWriterDevice(), "") << "a stdio: drive is a file, no drive for cdrdao";
+}
+
 TEST_F(XorrisoCdWriterTest, AbortCancelsTheRunningWrite) {
     const ScopedExtraDrives drives("");
     test::FakePrograms programs;

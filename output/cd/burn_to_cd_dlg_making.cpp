@@ -1,0 +1,374 @@
+// The making run of the CD page. Make CD Now asks for the output (CVideoOutputDlg), makes
+// the work and burn folders and, in video mode, hands page 12 its capture job; then each
+// tick of timer 5 prepares one show of the disc list. After the last one the data disc's
+// folder is completed and written by the CD making dialog, or page 12 takes over the video.
+#include "output/cd/burn_to_cd_dlg.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+
+#include "core/files/file_operations.h"
+#include "core/files/path_names.h"
+#include "core/files/program_folders.h"
+#include "core/package/movie_packager.h"
+#include "output/cd/disc_space.h"
+#include "output/cd/make_cd_dlg.h"
+#include "output/program/self_running_show.h"
+#include "output/video/frame_encoding_benchmark.h"
+#include "output/video_pages/video_output_dlg.h"
+#include "platform/cd/cd_writer.h"
+#include "platform/folders.h"
+#include "platform/prompt_service.h"
+#include "show/document/quintaloe_doc.h"
+#include "ui/dialogs/do_not_warn.h"
+#include "ui/lists/cd_show_list_ctrl.h"
+#include "ui/lists/show_thumb_item.h"
+#include "ui/mfc/mfc_constants.h"
+#include "ui/services/edited_show.h"
+#include "ui/services/main_window_services.h"
+
+namespace tarveny {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBurnWorkFolderName = "scratch-qxx";
+constexpr const char* kBurnFolderName = "burn-qxx";
+constexpr const char* kBurnViewerName = "tarveny-viewer.run";
+constexpr std::array<const char*, 2> kBurnStarterNames = {"play.sh", "autorun.sh"};
+constexpr int32_t kBurnMissingSeconds = 5;
+// A SWF header holds the frame rate as 8.8 fixed point.
+constexpr int32_t kBurnHighestFrameRate = 255;
+
+const char* const kBurnVideoWarning =
+    "The video creation process will be started.\nDuring this time, please do not obstruct Tarveny window nor use "
+    "your computer as it will degrade the movie quality produced.";
+const char* const kBurnComponentMissing =
+    "One of the component required to make CD is missing. Please reinstall the software";
+
+bool CopyReplacing(const std::string& source, const std::string& target) {
+    std::error_code error;
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+bool MakeDiscFileExecutable(const std::string& path) {
+    std::error_code error;
+    fs::permissions(path,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    fs::perm_options::replace, error);
+    return !error;
+}
+
+// A run folder found as a link is dropped as a link: emptying it would empty whatever
+// folder it points to.
+void EmptyRunFolder(const std::string& folder) {
+    std::error_code ignored;
+    if (fs::is_symlink(folder, ignored)) {
+        fs::remove(folder, ignored);
+    } else {
+        EmptyFolder(folder);
+    }
+}
+
+void RemoveFolder(const std::string& folder) {
+    if (folder.empty()) {
+        return;
+    }
+    EmptyRunFolder(folder);
+    std::error_code ignored;
+    fs::remove(folder, ignored);
+}
+
+CShowThumbItem* DiscShowAt(const CCdShowListCtrl& list, int32_t index) {
+    return dynamic_cast<CShowThumbItem*>(list.GetItem(index));
+}
+
+}  // namespace
+
+void CBurnToCDDlg::OnMakeCdNow() {
+    if (preparing_ || rightList_ == nullptr || rightList_->GetCount() == 0) {
+        return;
+    }
+    Apply();
+    CopyVideoSettings();
+    const std::string path = videoMode_ ? RemoveExtension(videoSettings_.OutputPath) + (IsAviVideo() ? ".avi" : ".mpg")
+                                        : videoSettings_.OutputDirPath;
+    if (!RunOutputDialog(path, GetWorkSpaceKB())) {
+        return;
+    }
+    const std::string base = videoMode_ ? GetFolderPath(videoSettings_.OutputPath) : videoSettings_.OutputDirPath;
+    workFolder_ = JoinPath(base, kBurnWorkFolderName);
+    burnFolder_ = JoinPath(base, kBurnFolderName);
+    for (const std::string& folder : {workFolder_, burnFolder_}) {
+        EmptyRunFolder(folder);
+        CreateFolderPath(folder);
+    }
+    StartPreparing();
+}
+
+bool CBurnToCDDlg::RunOutputDialog(const std::string& path, int64_t requiredKilobytes) {
+    CVideoOutputDlg dialog(this, path, videoMode_, requiredKilobytes, &videoSettings_, &outputSettings_);
+    const int32_t result = dialog.DoModal();
+    (videoMode_ ? videoSettings_.OutputPath : videoSettings_.OutputDirPath) = dialog.GetPath();
+    if (result == IDOK) {
+        if (videoMode_) {
+            ShowDoNotWarnNotice(this, "VCD", "Warn", kBurnVideoWarning);
+        } else {
+            outputSettings_.CopyFrom(dialog.GetOutputSettings());
+        }
+    }
+    HandBackVideoSettings();
+    return result == IDOK;
+}
+
+int64_t CBurnToCDDlg::GetWorkSpaceKB() {
+    int64_t required = 0;
+    for (int32_t index = 0; index < rightList_->GetCount(); ++index) {
+        CShowThumbItem* show = DiscShowAt(*rightList_, index);
+        if (show == nullptr) {
+            continue;
+        }
+        const uint64_t bytes = GetFileLength(show->GetPath());
+        if (!videoMode_) {
+            required += DataShowKilobytes(bytes);
+            continue;
+        }
+        if (!show->IsLoaded()) {
+            show->Load();
+        }
+        required += videoSettings_.EstimateWorkSpace(show->GetPhotoCount(), static_cast<int64_t>(bytes),
+                                                     show->GetMusicSeconds(), show->GetSecondsPerPhoto());
+    }
+    return required;
+}
+
+void CBurnToCDDlg::StartPreparing() {
+    nextShow_ = 0;
+    preparedShows_ = 0;
+    stopped_ = false;
+    preparing_ = true;
+    showsToPrepare_ = rightList_->GetCount();
+    if (videoMode_) {
+        videoSettings_.AnimType == AviSettings::kReducedAnimation ? PrepareReducedCaptureJob() : PrepareCaptureJob();
+    }
+    SetTimer(kPrepareTimer, 100);
+    UpdateControls();
+}
+
+std::vector<int32_t> CBurnToCDDlg::SecondsPerPhotoOfDiscShows() const {
+    std::vector<int32_t> seconds;
+    for (int32_t index = 0; index < rightList_->GetCount(); ++index) {
+        const CShowThumbItem* show = DiscShowAt(*rightList_, index);
+        seconds.push_back(show != nullptr ? show->GetSecondsPerPhoto() : kBurnMissingSeconds);
+    }
+    return seconds;
+}
+
+// The capture rate makes the movie's frames last as long as this machine takes to encode
+// one, so that no frame is dropped while the video is made.
+void CBurnToCDDlg::PrepareCaptureJob() {
+    const auto start = std::chrono::steady_clock::now();
+    BenchmarkFrameEncoding(videoSettings_.GetFrameWidth(), videoSettings_.GetFrameHeight());
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double secondsPerFrame = std::max(0.0005, milliseconds * 0.001 * 0.4);
+    const QuintaloeDoc* show = GetEditedShow();
+    const double movieRate = show != nullptr ? show->GetMovieFrameRate() : 0;
+    const double fps = videoSettings_.GetFps() > 0 ? videoSettings_.GetFps() : 1;
+    const double rate = movieRate * (1 / secondsPerFrame) / fps;
+    captureFrameRate_ = static_cast<int32_t>(std::clamp(rate, 1.0, static_cast<double>(kBurnHighestFrameRate)));
+    std::string frameCounts;
+    for (int32_t index = 0; index < rightList_->GetCount(); ++index) {
+        const CShowThumbItem* item = DiscShowAt(*rightList_, index);
+        const int64_t frames =
+            item != nullptr ? videoSettings_.EstimateFrameCount(item->GetPhotoCount(), item->GetSecondsPerPhoto(), 0) : 0;
+        frameCounts += (index > 0 ? "#" : "") + std::to_string(frames);
+    }
+    const std::vector<int32_t> seconds = SecondsPerPhotoOfDiscShows();
+    if (MainWindowServices* window = FindMainWindowServices(this)) {
+        window->ForwardToCaptureSWF(static_cast<float>(captureFrameRate_), static_cast<float>(secondsPerFrame),
+                                    frameCounts, rightList_->GetCount(), seconds);
+    }
+}
+
+void CBurnToCDDlg::PrepareReducedCaptureJob() {
+    const std::vector<int32_t> seconds = SecondsPerPhotoOfDiscShows();
+    if (MainWindowServices* window = FindMainWindowServices(this)) {
+        window->ForwardToCaptureSWF(0, 0, "", rightList_->GetCount(), seconds);
+    }
+}
+
+void CBurnToCDDlg::OnTimer(int32_t id) {
+    if (inTimer_ || questionOpen_) {
+        return;
+    }
+    inTimer_ = true;
+    if (id == kPrepareTimer) {
+        PrepareNextShow();
+    } else if (id == kApplyTimer) {
+        Apply();
+    }
+    inTimer_ = false;
+    CPageDialog::OnTimer(id);
+}
+
+void CBurnToCDDlg::PrepareNextShow() {
+    if (stopped_) {
+        EndRun(true);
+        return;
+    }
+    if (const CShowThumbItem* item = DiscShowAt(*rightList_, nextShow_)) {
+        const std::string path = item->GetPath();
+        QuintaloeDoc show;
+        const bool loaded = FileExists(path) && show.Load(path);
+        SetPreparingText("Preparing show " + std::to_string(nextShow_ + 1) + "/" + std::to_string(showsToPrepare_));
+        UpdateControls();
+        if (loaded && !stopped_ && StageShow(show, path)) {
+            ++preparedShows_;
+        }
+    }
+    ++nextShow_;
+    if (stopped_) {
+        EndRun(true);
+    } else if (nextShow_ >= showsToPrepare_) {
+        FinishPreparing();
+    }
+}
+
+bool CBurnToCDDlg::StageShow(QuintaloeDoc& show, const std::string& path) {
+    if (!videoMode_) {
+        return StageCdShow(show);
+    }
+    videoSettings_.Name = VideoNameOfDiscTitle(discTitle_);
+    HandBackVideoSettings();
+    return videoSettings_.AnimType == AviSettings::kReducedAnimation ? StageReducedShow(show, path)
+                                                                     : StageFullShow(show, path);
+}
+
+bool CBurnToCDDlg::StageCdShow(QuintaloeDoc& show) {
+    return show.WriteExportedAnim(MakeUniqueFileName(JoinPath(burnFolder_, DataDiscShowName(preparedShows_))));
+}
+
+// A staged show without its movie would be made into a video of the wrong length and
+// sounds, so it is taken back.
+bool CBurnToCDDlg::StageFullShow(QuintaloeDoc& show, const std::string& path) {
+    const std::string staged = JoinPath(workFolder_, std::to_string(preparedShows_));
+    if (!CopyReplacing(path, staged + ".qvm")) {
+        return false;
+    }
+    BeginProgress(false);
+    const bool exported = show.ExportSwfFile(
+        staged + ".swf", static_cast<float>(captureFrameRate_),
+        [this](double fraction, const std::string& text) {
+            SetProgress(static_cast<float>(fraction), text);
+            return true;
+        },
+        true);
+    EndProgress();
+    if (!exported) {
+        std::error_code ignored;
+        fs::remove(staged + ".qvm", ignored);
+        fs::remove(staged + ".swf", ignored);
+    }
+    return exported;
+}
+
+bool CBurnToCDDlg::StageReducedShow(QuintaloeDoc& show, const std::string& path) {
+    const std::string staged = JoinPath(workFolder_, std::to_string(preparedShows_));
+    if (!CopyReplacing(path, staged + ".qvm")) {
+        return false;
+    }
+    if (!show.WriteMusicFile(staged + ".mp3")) {
+        CopyReplacing(JoinPath(GetCDToolsFolder(), "no music.dat"), staged + ".mp3");
+    }
+    return true;
+}
+
+void CBurnToCDDlg::FinishPreparing() {
+    KillTimer(kPrepareTimer);
+    if (preparedShows_ == 0) {
+        Prompt({PromptKind::Error, "None of the chosen shows could be prepared."});
+        EndRun(true);
+        return;
+    }
+    if (preparedShows_ < showsToPrepare_ &&
+        Prompt({PromptKind::Question,
+                "There are some show will not be burned into CD show due to error.\n\nDo you want to continue?",
+                PromptButtons::YesNo}) != PromptAnswer::Yes) {
+        EndRun(true);
+        return;
+    }
+    if (videoMode_) {
+        EndRun(false);
+        GoToPage(kCaptureMoviePage, true);
+        return;
+    }
+    BurnDisc();
+    EndRun(true);
+}
+
+// The viewer comes from the shipped content, as every package's does; the starters too,
+// so that an update reaches the discs made afterwards.
+bool CBurnToCDDlg::CompleteBurnFolder() {
+    const std::string tools = JoinPath(ShippedContentFolder(), "CDTools");
+    bool complete = true;
+    for (const char* name : kBurnStarterNames) {
+        complete = complete && CopyReplacing(JoinPath(tools, name), JoinPath(burnFolder_, name));
+    }
+    EmptyFolder(workFolder_);
+    const std::string packageWork = JoinPath(workFolder_, "tmp");
+    CreateFolderPath(packageWork);
+    const std::string viewer = JoinPath(burnFolder_, kBurnViewerName);
+    MoviePackager packager;
+    complete = complete && FileExists(SelfRunningViewerPath()) &&
+               packager.Build(SelfRunningViewerPath(), workFolder_, viewer, 0, packageWork, "", "", outputSettings_);
+    EmptyFolder(workFolder_);
+    for (const std::string& name : {std::string(kBurnViewerName), std::string(kBurnStarterNames[0]),
+                                    std::string(kBurnStarterNames[1])}) {
+        complete = complete && MakeDiscFileExecutable(JoinPath(burnFolder_, name));
+    }
+    return complete;
+}
+
+void CBurnToCDDlg::BurnDisc() {
+    if (!CompleteBurnFolder()) {
+        Prompt({PromptKind::Error, kBurnComponentMissing});
+        return;
+    }
+    cdDialogRunning_ = true;
+    UpdateControls();
+    CMakeCdDlg dialog(this, burnFolder_, discTitle_, writerFactory_());
+    dialog.DoModal();
+    cdDialogRunning_ = false;
+}
+
+void CBurnToCDDlg::EndRun(bool removeFolders) {
+    KillTimer(kPrepareTimer);
+    if (removeFolders) {
+        RemoveRunFolders();
+    }
+    preparing_ = false;
+    UpdateControls();
+}
+
+void CBurnToCDDlg::RemoveRunFolders() {
+    RemoveFolder(workFolder_);
+    RemoveFolder(burnFolder_);
+}
+
+void CBurnToCDDlg::OnAbort() {
+    questionOpen_ = true;
+    if (Prompt({PromptKind::Question, "Are you sure you want to cancel the CD show making process?",
+                PromptButtons::YesNo}) == PromptAnswer::Yes) {
+        SetPreparingText("Initialization");
+        stopped_ = true;
+        UpdateControls();
+    }
+    questionOpen_ = false;
+}
+
+}  // namespace tarveny

@@ -1,0 +1,125 @@
+#include "ui/lists/cd_show_list_ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+#include "tests/support/ui_service_fakes.h"
+#include "tests/ui/lists/send_mouse.h"
+#include "ui/dialogs/app_dialog.h"
+#include "ui/mfc/cdialog.h"
+
+namespace tarveny {
+namespace {
+
+using AutoScroll = CCdShowListCtrl::AutoScroll;
+
+class CdListPage final : public CAppDialog, public test::RecordingPageServices {
+public:
+    CdListPage() : CAppDialog(kDialogBuiltInCode, nullptr) {}
+    void UpdateScrollBars(int32_t flag) override { scrollBarUpdates.push_back(flag); }
+    void OnItemMoved(int32_t from, int32_t to) override { moves.push_back({from, to}); }
+    std::vector<int32_t> scrollBarUpdates;
+    std::vector<std::pair<int32_t, int32_t>> moves;
+};
+
+// Eight shows (files that are no shows, loaded at once so they can be picked up) in a list
+// one column wide and 300 pixels high, its content far taller.
+class CdShowListCtrlTest : public test::TempFolderTest {
+protected:
+    CdShowListCtrlTest() : list_(&page_, false, true, &page_) {
+        list_.setGeometry(0, 0, 300, kListHeight);
+        {
+            ThumbListUpdate update(list_);
+            for (int i = 0; i < 8; ++i) {
+                const std::string path = temp_.File("show" + std::to_string(i) + ".qvm");
+                test::WriteTestFile(path, std::string("no show"));
+                list_.AddShow(path, false, false);
+            }
+        }
+        for (int i = 0; i < 8; ++i) {
+            list_.GetItem(i)->Load();
+        }
+    }
+
+    void PickUpFirstShow() {
+        const PixelRect cell = list_.Layout().CellRect(0);
+        test::SendMouse(list_, QEvent::MouseButtonPress, QPoint(cell.left + 20, cell.top + 20), Qt::LeftButton);
+    }
+    void DragTo(int y) { test::SendMouse(list_, QEvent::MouseMove, QPoint(100, y), Qt::LeftButton); }
+
+    static constexpr int kListHeight = 300;
+    CdListPage page_;
+    CCdShowListCtrl list_;
+};
+
+TEST_F(CdShowListCtrlTest, TheDragScrollsInTheTopAndBottom20Pixels) {
+    struct ZoneCase {
+        int y;
+        AutoScroll direction;
+    };
+    const ZoneCase cases[] = {{0, AutoScroll::Up},    {19, AutoScroll::Up},    {20, AutoScroll::None},
+                              {279, AutoScroll::None}, {280, AutoScroll::Down}, {299, AutoScroll::Down}};
+    PickUpFirstShow();
+    for (const ZoneCase& zone : cases) {
+        SCOPED_TRACE(zone.y);
+        DragTo(zone.y);
+        EXPECT_EQ(list_.GetAutoScroll(), zone.direction);
+        EXPECT_TRUE(list_.HasTimer(CCdShowListCtrl::kAutoScrollTimer));
+        EXPECT_EQ(list_.cursor().shape(), Qt::SizeAllCursor);
+    }
+}
+
+TEST_F(CdShowListCtrlTest, EachTickScrolls15PixelsWithinTheContentAndTellsTheOwner) {
+    PickUpFirstShow();
+    DragTo(kListHeight - 5);
+    list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+    list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+    EXPECT_EQ(list_.GetVScrollPos(), 30);
+    EXPECT_EQ(page_.scrollBarUpdates, (std::vector<int32_t>{0, 0}));
+
+    int32_t range = 0;
+    int32_t page = 0;
+    int32_t position = 0;
+    list_.GetVScrollInfo(&range, &page, &position);
+    for (int i = 0; i < 200; ++i) {
+        list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+    }
+    EXPECT_EQ(list_.GetVScrollPos(), range - page) << "never beyond the content";
+
+    DragTo(5);
+    list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+    EXPECT_EQ(list_.GetVScrollPos(), range - page - 15);
+    for (int i = 0; i < 200; ++i) {
+        list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+    }
+    EXPECT_EQ(list_.GetVScrollPos(), 0) << "never above the top";
+
+    const size_t updates = page_.scrollBarUpdates.size();
+    DragTo(150);
+    list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+    EXPECT_EQ(list_.GetVScrollPos(), 0);
+    EXPECT_EQ(page_.scrollBarUpdates.size(), updates) << "no direction: only a repaint";
+}
+
+TEST_F(CdShowListCtrlTest, TheReleaseStopsTheScrollAndMovesTheShow) {
+    PickUpFirstShow();
+    const PixelRect third = list_.Layout().CellRect(2);
+    const QPoint rightHalf(third.left + 100, third.top + 30);
+    test::SendMouse(list_, QEvent::MouseMove, rightHalf, Qt::LeftButton);
+    (void)list_.grab();  // the paint finds the drop place
+    test::SendMouse(list_, QEvent::MouseButtonRelease, rightHalf, Qt::NoButton);
+    EXPECT_FALSE(list_.HasTimer(CCdShowListCtrl::kAutoScrollTimer));
+    EXPECT_EQ(list_.GetAutoScroll(), AutoScroll::None);
+    EXPECT_EQ(page_.moves, (std::vector<std::pair<int32_t, int32_t>>{{0, 2}}));
+}
+
+TEST_F(CdShowListCtrlTest, TheLeftListNeitherDragsNorScrolls) {
+    CCdShowListCtrl left(&page_, true, false, &page_);
+    left.setGeometry(0, 0, 300, kListHeight);
+    test::SendMouse(left, QEvent::MouseMove, QPoint(100, kListHeight - 5), Qt::LeftButton);
+    EXPECT_FALSE(left.HasTimer(CCdShowListCtrl::kAutoScrollTimer));
+    EXPECT_EQ(left.GetAutoScroll(), AutoScroll::None);
+}
+
+}  // namespace
+}  // namespace tarveny
