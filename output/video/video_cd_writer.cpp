@@ -1,9 +1,11 @@
 #include "output/video/video_cd_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "core/files/file_operations.h"
+#include "platform/cd/xorriso_cd_writer.h"
 #include "platform/process.h"
 
 namespace tarveny {
@@ -34,6 +36,14 @@ bool MoveReplacing(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+std::string CdrdaoDevice(const std::vector<CdDrive>& drives) {
+    // xorriso's "stdio:" drives are files it treats as discs: cdrdao writes only devices.
+    const auto writer = std::ranges::find_if(drives, [](const CdDrive& drive) {
+        return drive.writer && drive.address.starts_with("/dev/");
+    });
+    return writer == drives.end() ? std::string() : writer->address;
+}
 
 VideoCdWriter::VideoCdWriter(std::string burnFolder, std::string outputPath)
     : burnFolder_(std::move(burnFolder)),

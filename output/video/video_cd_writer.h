@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tarveny {
+
+struct CdDrive;
 
 struct VideoCdResult {
     bool succeeded = false;
@@ -14,6 +17,10 @@ struct VideoCdResult {
 // started with argument lists in the burn folder. When anything fails (or no writer is
 // there) the MPEG and the image are kept in the output folder; on success they go there
 // only when the temporary files are kept.
+// The device cdrdao burns on: the first drive of the list that this user may write, such as
+// "/dev/sr0". Empty when there is none, which leaves the choice to cdrdao.
+std::string CdrdaoDevice(const std::vector<CdDrive>& drives);
+
 class VideoCdWriter {
   public:
     // `outputPath` is the ".mpg" the user chose; its folder takes the kept files.

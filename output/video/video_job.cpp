@@ -14,6 +14,7 @@
 #include "output/video/show_timing_pass.h"
 #include "output/video/staged_show_source.h"
 #include "output/video/video_cd_writer.h"
+#include "platform/cd/xorriso_cd_writer.h"
 
 namespace tarveny {
 namespace {
@@ -286,7 +287,7 @@ VideoJobResult VideoJob::MakeDisc(const ProgressCallback& progress) const {
     const VideoCdWriter writer(burnFolder_, OutputFile());
     const VideoCdResult written =
         writer.Write(settings_.Name, settings_.VideoType != AviSettings::kVideoCd,
-                     !settings_.DeleteTempFile);
+                     !settings_.DeleteTempFile, CdrdaoDevice(ListCdDrives()));
     return VideoJobResult{written.succeeded ? VideoJobOutcome::Succeeded : VideoJobOutcome::Failed,
                           written.message};
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "output/video/mpeg_encoder.h"
+#include "platform/cd/xorriso_cd_writer.h"
 #include "tests/support/fake_programs.h"
 #include "tests/support/temp_folder.h"
 
@@ -93,6 +94,28 @@ TEST_F(VideoCdWriterTest, TheNameReachesTheImagerAsOneArgument) {
     EXPECT_EQ(Read(programs_.File("args")),
               "--iso-volume-label=My $(x) `show` \"A\"\n--type=svcd\nmovie.mpg\n");
     EXPECT_TRUE(fs::exists(output_)) << "the video is kept";
+}
+
+TEST(CdrdaoDeviceTest, TheFirstDriveThisUserMayWriteIsChosen) {
+    const CdDrive readOnly{"/dev/sr0", "VEND", "Reader", false};
+    const CdDrive writer{"/dev/sr1", "VEND", "Writer", true};
+    const CdDrive secondWriter{"/dev/sr2", "VEND", "Writer", true};
+    const CdDrive imageFile{"stdio:/tmp/disc.iso", "stdio", "/tmp/disc.iso", true};
+    const struct {
+        std::vector<CdDrive> drives;
+        const char* device;
+    } cases[] = {
+        {{}, ""},
+        {{readOnly}, ""},
+        {{readOnly, writer}, "/dev/sr1"},
+        {{writer, secondWriter}, "/dev/sr1"},
+        {{imageFile}, ""},
+        {{imageFile, secondWriter}, "/dev/sr2"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.device);
+        EXPECT_EQ(CdrdaoDevice(testCase.drives), testCase.device);
+    }
 }
 
 }  // namespace
