@@ -186,6 +186,20 @@ TEST_F(SelfRunningShowTest, EveryBundledLibraryResolvesInsideTheBundleOrToTheDes
     EXPECT_TRUE(fs::exists(bundle / "libQt6Core.so.6"));
 }
 
+// Video files, the online service and stored passwords stay with the program: their
+// libraries would make the self-running viewer nearly three times its size.
+TEST_F(SelfRunningShowTest, TheViewerCarriesNoVideoNetworkOrPasswordLibrary) {
+    static const QRegularExpression programOnly("^(libavcodec|libavformat|libavutil|libswscale|"
+                                                "libcurl|libsodium)\\.so");
+    std::set<QString> names;
+    for (const ResolvedLibrary& library : ResolvedLibraries(TARVENY_TEST_VIEWER, temp_.Path())) {
+        EXPECT_FALSE(programOnly.match(library.name).hasMatch()) << library.name.toStdString();
+        names.insert(library.name);
+    }
+    EXPECT_EQ(names.count("libQt6Widgets.so.6"), 1u);
+    EXPECT_LT(fs::file_size(TARVENY_TEST_VIEWER_RUN), 40u << 20) << "it costs about 30 MB";
+}
+
 struct ViewerBrandingCase {
     int32_t playMode;
     bool haveSplash;

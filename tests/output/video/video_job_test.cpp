@@ -277,6 +277,22 @@ TEST_F(VideoJobTest, VideoCdHoldsTheShowAndTheSeparator) {
     EXPECT_NEAR(videoStart, audioStart, 1.0 / 25) << test::DescribeStreams(streams);
 }
 
+// The job burns on the first drive xorriso lists that this user may write.
+TEST_F(VideoJobTest, TheVideoCdIsBurntOnTheFirstWriterXorrisoLists) {
+    test::FakePrograms programs;
+    programs.Add("xorriso", "test \"$1\" = -devices || exit 5\n"
+                            "echo \"0  -dev '/dev/sr0' r-r--- :  'VEND' 'Reader'\"\n"
+                            "echo \"1  -dev '/dev/sr1' rwrw-- :  'VEND' 'Writer'\"");
+    programs.Add("cdrdao", "printf '%s ' \"$@\" > '" + programs.File("args") + "'");
+    settings_.VideoType = AviSettings::kVideoCd;
+    settings_.OutputPath = temp_.File("movie.mpg");
+    StageShow(0, ColourCodedMovie(0, 5, 0, 25));
+    const VideoJobResult result = RunJob(1, "5");
+    ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
+    const std::vector<uint8_t> arguments = test::ReadTestFile(programs.File("args"));
+    EXPECT_EQ(std::string(arguments.begin(), arguments.end()), "write --device /dev/sr1 videocd.cue ");
+}
+
 // What vcd-info reads from a disc image: its format, volume name and tracks.
 std::string DiscInfo(const std::string& cuePath) {
     ProcessRequest request;
