@@ -23,6 +23,9 @@ constexpr int kMaxLinkHops = 40;
 // Names already taken (left by a crash) are skipped, but not for ever.
 constexpr int kTemporaryNameAttempts = 100;
 constexpr std::size_t kCopyBlockBytes = 1 << 20;
+// stdio's own buffer is one file-system block (4 KiB), a system call every few rows of a
+// picture; a megabyte-sized BMP or show file then takes hundreds.
+constexpr std::size_t kSafeWriterBufferBytes = 256 * 1024;
 
 // The file the path names once its symbolic links are followed, so that a link keeps
 // pointing at the file that gets the new content; nothing for a loop of links.
@@ -96,6 +99,8 @@ SafeFileWriter::SafeFileWriter(std::string path) {
         ::unlink(temporaryPath.c_str());
         return;
     }
+    buffer_.resize(kSafeWriterBufferBytes);
+    std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
     temporaryPath_ = std::move(temporaryPath);
 }
 SafeFileWriter::~SafeFileWriter() { Discard(); }

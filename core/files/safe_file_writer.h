@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tarveny {
 
@@ -35,6 +36,7 @@ private:
 
     std::string path_;
     std::string temporaryPath_;
+    std::vector<char> buffer_;  // stdio's buffer: outlives file_, which Discard closes
     std::FILE* file_ = nullptr;
     uint64_t size_ = 0;
     bool failed_ = false;
