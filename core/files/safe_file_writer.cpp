@@ -82,7 +82,7 @@ int CreateTemporaryFile(const fs::path& target, std::string& temporaryPath) {
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::string path) {
+SafeFileWriter::SafeFileWriter(std::string path, FileDurability durability) : durability_(durability) {
     const std::optional<fs::path> target = ResolvedTarget(path);
     if (!target || target->filename().empty()) {
         return;
@@ -138,7 +138,8 @@ bool SafeFileWriter::Commit() {
         Discard();
         return false;
     }
-    const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    const bool flushed = std::fflush(file_) == 0 &&
+                         (durability_ == FileDurability::CacheOnly || ::fsync(::fileno(file_)) == 0);
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!flushed || !closed || std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
