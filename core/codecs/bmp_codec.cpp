@@ -250,12 +250,19 @@ std::optional<std::vector<uint8_t>> DecodeBmpRows(std::span<const uint8_t> file,
     BmpPixelWriter writer(header);
     for (int32_t y = 0; y < header.height; ++y) {
         const uint8_t* row = file.data() + header.dataOffset + y * stride;
+        if (header.bits == 24) {
+            // The commonest kind, a whole row at a time: blue, green, red to red, green, blue.
+            uint8_t* out = writer.Pixel(0, y);
+            for (std::size_t i = 0; i < static_cast<std::size_t>(header.width) * 3; i += 3) {
+                out[i] = row[i + 2];
+                out[i + 1] = row[i + 1];
+                out[i + 2] = row[i];
+            }
+            continue;
+        }
         for (int32_t x = 0; x < header.width; ++x) {
             if (header.bits <= 8) {
                 writer.PutIndex(x, y, ReadPackedIndex(row, x, header.bits));
-            } else if (header.bits == 24) {
-                const uint8_t* bgr = row + static_cast<std::size_t>(x) * 3;
-                writer.PutColor(x, y, Rgb{bgr[2], bgr[1], bgr[0]});
             } else {
                 const int bytes = header.bits / 8;
                 const uint32_t value =

@@ -23,6 +23,9 @@ constexpr int kMaxLinkHops = 40;
 // Names already taken (left by a crash) are skipped, but not for ever.
 constexpr int kTemporaryNameAttempts = 100;
 constexpr std::size_t kCopyBlockBytes = 1 << 20;
+// stdio's own buffer is one file-system block (4 KiB), a system call every few rows of a
+// picture; a megabyte-sized BMP or show file then takes hundreds.
+constexpr std::size_t kSafeWriterBufferBytes = 256 * 1024;
 
 // The file the path names once its symbolic links are followed, so that a link keeps
 // pointing at the file that gets the new content; nothing for a loop of links.
@@ -79,7 +82,7 @@ int CreateTemporaryFile(const fs::path& target, std::string& temporaryPath) {
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::string path) {
+SafeFileWriter::SafeFileWriter(std::string path, FileDurability durability) : durability_(durability) {
     const std::optional<fs::path> target = ResolvedTarget(path);
     if (!target || target->filename().empty()) {
         return;
@@ -96,6 +99,8 @@ SafeFileWriter::SafeFileWriter(std::string path) {
         ::unlink(temporaryPath.c_str());
         return;
     }
+    buffer_.resize(kSafeWriterBufferBytes);
+    std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
     temporaryPath_ = std::move(temporaryPath);
 }
 SafeFileWriter::~SafeFileWriter() { Discard(); }
@@ -133,7 +138,8 @@ bool SafeFileWriter::Commit() {
         Discard();
         return false;
     }
-    const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    const bool flushed = std::fflush(file_) == 0 &&
+                         (durability_ == FileDurability::CacheOnly || ::fsync(::fileno(file_)) == 0);
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!flushed || !closed || std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {

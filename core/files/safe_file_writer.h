@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "core/files/file_durability.h"
 
 namespace tarveny {
 
@@ -14,7 +17,7 @@ namespace tarveny {
 // A new file gets the mode the process's umask gives; a replaced one keeps its mode.
 class SafeFileWriter {
 public:
-    explicit SafeFileWriter(std::string path);
+    explicit SafeFileWriter(std::string path, FileDurability durability = FileDurability::Synced);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -26,7 +29,7 @@ public:
     // Overwrites bytes written earlier (a size field in a header); the next Write appends
     // again. False, and the writer failed, when they are not all inside what was written.
     bool WriteAt(uint64_t offset, std::span<const uint8_t> bytes);
-    // Flushes the bytes to the disc and moves the file over the target. False when any
+    // Flushes the bytes to the disc (unless CacheOnly) and moves the file over the target. False when any
     // write failed or the file could not be moved; the target then keeps its old content.
     bool Commit();
 
@@ -34,7 +37,9 @@ private:
     void Discard();
 
     std::string path_;
+    FileDurability durability_;
     std::string temporaryPath_;
+    std::vector<char> buffer_;  // stdio's buffer: outlives file_, which Discard closes
     std::FILE* file_ = nullptr;
     uint64_t size_ = 0;
     bool failed_ = false;

@@ -113,11 +113,11 @@ bool BmpFile::Write(const std::string& path, std::span<const uint8_t> rows, int3
 }
 
 bool BmpFile::Write24(const std::string& path, std::span<const uint8_t> rows, int32_t width,
-                      int32_t height) {
+                      int32_t height, FileDurability durability) {
     if (!IsWritableSize(width, height, rows.size(), 3)) {
         return Fail("Invalid picture size");
     }
-    SafeFileWriter writer(path);
+    SafeFileWriter writer(path, durability);
     if (!writer.IsOpen()) {
         return Fail("Can't open file for writing");
     }
@@ -136,7 +136,8 @@ bool BmpFile::Write24(const std::string& path, std::span<const uint8_t> rows, in
 }
 
 bool BmpFile::WriteIndexed(const std::string& path, std::span<const uint8_t> indices, int32_t width,
-                           int32_t height, int32_t bitsPerPixel, std::span<const Rgb> palette) {
+                           int32_t height, int32_t bitsPerPixel, std::span<const Rgb> palette,
+                           FileDurability durability) {
     if (bitsPerPixel == 24) {
         return Fail("We don't do 24-bit files in here, sorry");
     }
@@ -149,7 +150,7 @@ bool BmpFile::WriteIndexed(const std::string& path, std::span<const uint8_t> ind
     if (palette.size() > (1u << bitsPerPixel)) {
         return Fail("Corrupt palette");
     }
-    SafeFileWriter writer(path);
+    SafeFileWriter writer(path, durability);
     if (!writer.IsOpen()) {
         return Fail("Can't Open");
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/color/color_ref.h"
+#include "core/files/file_durability.h"
 
 namespace tarveny {
 
@@ -46,9 +47,9 @@ class BmpFile {
     // Writes a 24-bit file from width × height × 3 bytes given as blue, green, red with the
     // bottom row first (the file's own order). Refusals: "Invalid picture size" (a size
     // under 1 × 1 or over the limit, or fewer bytes than the size needs), "Can't open file
-    // for writing", "fwrite error\nGiving up".
+    // for writing", "fwrite error\nGiving up". Durability as for SafeFileWriter.
     bool Write24(const std::string& path, std::span<const uint8_t> rows, int32_t width,
-                 int32_t height);
+                 int32_t height, FileDurability durability = FileDurability::Synced);
     // Writes a file of 1, 2, 4 or 8 bits from one palette index a pixel (width × height
     // bytes, rows in the file's order, bottom first) and a palette of at most 2^bits
     // colours; indices are packed from the high bits of each byte. Refusals: "We don't do
@@ -56,7 +57,8 @@ class BmpFile {
     // "Invalid picture size", "Corrupt palette" (more colours than the bits allow),
     // "Can't Open", "byteswritten != filesize".
     bool WriteIndexed(const std::string& path, std::span<const uint8_t> indices, int32_t width,
-                      int32_t height, int32_t bitsPerPixel, std::span<const Rgb> palette);
+                      int32_t height, int32_t bitsPerPixel, std::span<const Rgb> palette,
+                      FileDurability durability = FileDurability::Synced);
 
   private:
     bool Fail(std::string status);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/color/color_ref.h"
+#include "core/files/file_durability.h"
 #include "core/picture/picture_draw_options.h"
 #include "core/picture/picture_file_options.h"
 #include "core/picture/picture_format.h"
@@ -419,8 +420,10 @@ class Picture {
     std::vector<uint8_t> EncodeJpeg(int32_t quality) const;
     // BMP at 1, 4, 8 or 24 bits, TGA at 8 or 24, PCX at 1, 8 or 24; other depths give
     // false. Up to 8 bits the palette is the quantizer's median cut of the pixels, which
-    // are mapped to the nearest colour or with error diffusion.
-    bool SaveBmpFile(const std::string& path, int32_t bitsPerPixel, Dithering dithering) const;
+    // are mapped to the nearest colour or with error diffusion. A BMP kept as a cache file
+    // may skip the flush to the disc (FileDurability).
+    bool SaveBmpFile(const std::string& path, int32_t bitsPerPixel, Dithering dithering,
+                     FileDurability durability = FileDurability::Synced) const;
     bool SaveTgaFile(const std::string& path, int32_t bitsPerPixel, Dithering dithering) const;
     bool SavePcxFile(const std::string& path, int32_t bitsPerPixel, Dithering dithering) const;
     // PNG at 1, 2, 4, 8 or 24 bits. Up to 8 bits the palette keeps the kept colours that

@@ -113,8 +113,8 @@ std::vector<uint8_t> Picture::EncodeJpeg(int32_t quality) const {
     return JpegCodec::Encode(PlainPixels(scratch), width_, height_, quality);
 }
 
-bool Picture::SaveBmpFile(const std::string& path, int32_t bitsPerPixel,
-                          Dithering dithering) const {
+bool Picture::SaveBmpFile(const std::string& path, int32_t bitsPerPixel, Dithering dithering,
+                          FileDurability durability) const {
     std::vector<uint8_t> scratch;
     const std::span<const uint8_t> pixels = PlainPixels(scratch);
     if (pixels.empty() || !IsOneOf(bitsPerPixel, {1, 4, 8, kTrueColorBits})) {
@@ -125,7 +125,7 @@ bool Picture::SaveBmpFile(const std::string& path, int32_t bitsPerPixel,
         std::vector<uint8_t> rows(pixels.begin(), pixels.end());
         SwapRedBlue(rows, width_, height_);
         FlipVertical(rows, int64_t{width_} * 3, height_);
-        return BmpFile().Write24(path, rows, width_, height_);
+        return BmpFile().Write24(path, rows, width_, height_, durability);
     }
     std::optional<IndexedImage> image =
         ReduceToPalette(pixels, width_, height_, bitsPerPixel, dithering);
@@ -134,7 +134,7 @@ bool Picture::SaveBmpFile(const std::string& path, int32_t bitsPerPixel,
     }
     FlipVertical(image->indices, width_, height_);
     return BmpFile().WriteIndexed(path, image->indices, width_, height_, bitsPerPixel,
-                                  image->palette);
+                                  image->palette, durability);
 }
 
 bool Picture::SaveTgaFile(const std::string& path, int32_t bitsPerPixel,

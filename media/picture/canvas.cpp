@@ -9,8 +9,8 @@
 #include "core/picture/picture_limits.h"
 #include "media/picture/frame_builder.h"
 #include "media/picture/picture_pixels.h"
-#include "media/picture/pixel_sampler.h"
 #include "media/picture/row_progress.h"
+#include "media/picture/row_sampler.h"
 
 namespace tarveny {
 namespace {
@@ -99,8 +99,6 @@ bool CropAndScaleFrom(Picture& picture, const Picture& source, float x1, float y
         return false;
     }
     const PixelSource pixels(source);
-    const PixelSampler sampler(pixels.Bytes(), pixels.GetWidth(), pixels.GetHeight(),
-                               source.GetSamplingMode());
     const float stepX = std::fabs(x2 - x1) / static_cast<float>(width);
     const float stepY = std::fabs(y2 - y1) / static_cast<float>(height);
     // The positions are sums of steps, as the walk has always made them (multiplying
@@ -112,6 +110,8 @@ bool CropAndScaleFrom(Picture& picture, const Picture& source, float x1, float y
         column = sourceX;
         sourceX += stepX;
     }
+    const RowSampler rows(pixels.Bytes(), pixels.GetWidth(), pixels.GetHeight(), source.GetSamplingMode(),
+                          columns);
     std::vector<uint8_t> block(FrameByteCount(width, height));
     const Rgb outsideColor = ToRgb(outside);
     ParallelRows::Run(height, int64_t{width} * height, NoProgress, [&](int32_t first, int32_t end) {
@@ -120,12 +120,7 @@ bool CropAndScaleFrom(Picture& picture, const Picture& source, float x1, float y
             sourceY += stepY;
         }
         for (int32_t y = first; y < end; ++y, sourceY += stepY) {
-            uint8_t* row = &block[PixelOffset(0, y, width)];
-            for (int32_t x = 0; x < width; ++x) {
-                Rgb color = outsideColor;
-                sampler.At(columns[static_cast<std::size_t>(x)], sourceY, color, OutsideSamples::Incoming);
-                WritePixel(row + static_cast<std::size_t>(x) * 3, color);
-            }
+            rows.SampleRow(sourceY, outsideColor, &block[PixelOffset(0, y, width)]);
         }
     });
     ReplaceByStill(picture, std::move(block), width, height);

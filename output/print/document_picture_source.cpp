@@ -37,7 +37,7 @@ bool DocumentPictureSource::Prepare(int32_t photo) {
     }
     Picture still;
     return TakePhotoStill(document_, photo, still) &&
-           still.SaveBmpFile(StillPath(photo), 24, Dithering::NearestColor);
+           still.SaveBmpFile(StillPath(photo), 24, Dithering::NearestColor, FileDurability::CacheOnly);
 }
 
 PrintPictureResult DocumentPictureSource::Take(int32_t photo, Picture& picture) {

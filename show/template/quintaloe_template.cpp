@@ -302,8 +302,19 @@ int32_t QuintaloeTemplate::CountDecorations() const {
     return CountOfKind(TemplateItemKind::Decoration);
 }
 
+std::vector<DecorationItem*> QuintaloeTemplate::GetDecorations() const {
+    std::vector<DecorationItem*> decorations;
+    for (const auto& item : items_) {
+        if (item->GetKind() == TemplateItemKind::Decoration) {
+            decorations.push_back(static_cast<DecorationItem*>(item.get()));
+        }
+    }
+    return decorations;
+}
+
+// One walk of the list: a one-photo movie looks up a few names among hundreds of items.
 DecorationItem* QuintaloeTemplate::FindDecorationByName(const std::string& name) const {
-    for (int32_t index = 0; DecorationItem* decoration = GetDecoration(index); ++index) {
+    for (DecorationItem* decoration : GetDecorations()) {
         if (EqualsNoCase(decoration->GetItemName(), name)) {
             return decoration;
         }

@@ -162,6 +162,8 @@ public:
     DecorationItem* NextDecoration();
     DecorationItem* GetDecoration(int32_t index) const;
     int32_t CountDecorations() const;
+    // Every decoration, in list order.
+    std::vector<DecorationItem*> GetDecorations() const;
     // The first decoration whose decoration name equals the name, ignoring case.
     DecorationItem* FindDecorationByName(const std::string& name) const;
 

@@ -358,8 +358,7 @@ bool TemplateMovieBuild::BuildOnePhotoMovie(std::vector<uint8_t>& out, int32_t p
     }
 
     // The photo's decorations take the places of photo 1's decorations.
-    for (int32_t d = 0; d < template_.CountDecorations(); ++d) {
-        DecorationItem* decoration = template_.GetDecoration(d);
+    for (DecorationItem* decoration : template_.GetDecorations()) {
         const auto place = ParseDecorationPlace(decoration->GetItemName());
         if (QuintaloeTemplate::IsComponentItem(*decoration) || !place ||
             place->photoNumber != photo + 1 || !decoration->HasContent() ||

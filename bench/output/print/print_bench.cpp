@@ -3,7 +3,8 @@
 //   PrintsPlainPhotos      the print run without decorations (the slots' renderings);
 //   DrawsPlainPhotos       baseline: each slot rendered, decoded and drawn into a PDF;
 //   PrintsDecoratedPhotos  the print run with decorations (each photo's still, made anew);
-//   RendersPhotoStills     baseline: each photo's movie built, loaded, stepped and drawn once.
+//   DrawsPhotoStills       baseline: each photo's movie built, loaded, stepped and rendered
+//                          once, the still drawn into a PDF as DrawsPlainPhotos draws.
 // print_ratio.py checks the two ratios.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <QPdfWriter>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,55 +109,71 @@ void PrintsDecoratedPhotos(benchmark::State& state) {
     RunPrint(state, true);
 }
 
-void DrawsPlainPhotos(benchmark::State& state) {
-    PrintBenchShow& show = Show();
-    DocumentPictureSource pictures(*show.document, show.cache);
-    pictures.SetDecorations(false);
-    PdfPrintTarget paperOf(show.pdf, QPageSize(QPageSize::A4));
-    const std::vector<PrintItem> items = show.Items(pictures, paperOf.Page());
-    for (auto _ : state) {
-        QPdfWriter writer(QString::fromStdString(show.pdf));
-        writer.setResolution(PdfPrintTarget::kDefaultResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
-        QPainter painter(&writer);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        int32_t page = 0;
-        for (const PrintItem& item : items) {
-            if (item.page != page) {
-                writer.newPage();
-                page = item.page;
-            }
-            Picture picture;
-            picture.LoadJpegFromMemory(
-                show.document->GetPhotoSlot(item.photoIndex)->RenderToNewJpeg(RenderArea::Crop, -1));
-            const QImage image = ImageOfPicture(picture);
-            const QRect box(item.x + item.imageX, item.y + item.imageY,
-                            item.rotated != 0 ? item.imageHeight : item.imageWidth,
-                            item.rotated != 0 ? item.imageWidth : item.imageHeight);
-            painter.drawImage(box, item.rotated != 0 ? image.transformed(QTransform().rotate(-90)) : image);
+// Draws each item's picture (pictureOf(photo index)) into a fresh A4 PDF at 300 dpi, at the
+// print's rectangles, turned as the print turns it.
+void DrawIntoPdf(const std::string& pdf, const std::vector<PrintItem>& items,
+                 const std::function<QImage(int32_t photo)>& pictureOf) {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    writer.setResolution(PdfPrintTarget::kDefaultResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    int32_t page = 0;
+    for (const PrintItem& item : items) {
+        if (item.page != page) {
+            writer.newPage();
+            page = item.page;
         }
+        const QImage image = pictureOf(item.photoIndex);
+        const QRect box(item.x + item.imageX, item.y + item.imageY,
+                        item.rotated != 0 ? item.imageHeight : item.imageWidth,
+                        item.rotated != 0 ? item.imageWidth : item.imageHeight);
+        painter.drawImage(box, item.rotated != 0 ? image.transformed(QTransform().rotate(-90)) : image);
     }
 }
 
-void RendersPhotoStills(benchmark::State& state) {
+// The print's items laid out for the pictures with or without decorations.
+std::vector<PrintItem> LaidOutItems(PrintBenchShow& show, bool decorations) {
+    DocumentPictureSource pictures(*show.document, show.cache);
+    pictures.SetDecorations(decorations);
+    PdfPrintTarget paperOf(show.pdf, QPageSize(QPageSize::A4));
+    return show.Items(pictures, paperOf.Page());
+}
+
+void DrawsPlainPhotos(benchmark::State& state) {
     PrintBenchShow& show = Show();
+    const std::vector<PrintItem> items = LaidOutItems(show, false);
     for (auto _ : state) {
-        for (int photo = 0; photo < kBenchPhotos; ++photo) {
+        DrawIntoPdf(show.pdf, items, [&](int32_t photo) {
+            Picture picture;
+            picture.LoadJpegFromMemory(show.document->GetPhotoSlot(photo)->RenderToNewJpeg(RenderArea::Crop, -1));
+            return ImageOfPicture(picture);
+        });
+    }
+}
+
+// Each photo's still as TakePhotoStill makes it (its movie built, loaded, stepped to
+// "printing" and drawn once), drawn into the PDF as the plain baseline draws its pictures.
+void DrawsPhotoStills(benchmark::State& state) {
+    PrintBenchShow& show = Show();
+    const std::vector<PrintItem> items = LaidOutItems(show, true);
+    for (auto _ : state) {
+        DrawIntoPdf(show.pdf, items, [&](int32_t photo) {
             std::vector<uint8_t> movie;
             show.document->GetTemplate().ExportPhotoSWFToMem(movie, photo);
             SwfPlayer player;
             player.Load(std::move(movie));
             StepToPrintingFrame(player);
             MovieRenderer renderer;
-            benchmark::DoNotOptimize(renderer.RenderFrame(player, kPhotoStillWidth, kPhotoStillHeight));
-        }
+            return renderer.RenderFrame(player, kPhotoStillWidth, kPhotoStillHeight);
+        });
     }
 }
 
 BENCHMARK(PrintsPlainPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DrawsPlainPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PrintsDecoratedPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RendersPhotoStills)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawsPhotoStills)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tarveny

@@ -2,9 +2,9 @@
 """Runs bench_print and checks its two targets: printing 50 photos without decorations
 takes at most `plain_limit` times (1.2 unless given) rendering, decoding and drawing the
 same photos into a PDF at the same places; with decorations at most `decorated_limit`
-times (1.5 unless given) building the 50 photo movies and drawing each once. Prints the
-median times and the ratios; exits with 1 past a limit, with 2 on a build that is not
-Release.
+times (1.5 unless given) building the 50 photo movies, rendering each once and drawing
+the stills into a PDF at the same places. Prints the median times and the ratios; exits
+with 1 past a limit, with 2 on a build that is not Release.
 
 Usage: bench/output/print/print_ratio.py <bench_print binary> [plain_limit [decorated_limit]]
 """
@@ -26,7 +26,7 @@ def main():
     decorated_limit = float(sys.argv[3]) if len(sys.argv) == 4 else 1.5
     require_release_build(binary)
     times = median_times(binary, REPETITIONS, interleaved=True)
-    names = ["PrintsPlainPhotos", "DrawsPlainPhotos", "PrintsDecoratedPhotos", "RendersPhotoStills"]
+    names = ["PrintsPlainPhotos", "DrawsPlainPhotos", "PrintsDecoratedPhotos", "DrawsPhotoStills"]
     found = milliseconds_of(times, names)
     if found is None:
         return 2

@@ -65,6 +65,29 @@ TEST_F(SafeFileWriterTest, ReplacesTheFileOnCommit) {
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
+// Larger than the writer's buffer, with a header patched after the buffer was written out:
+// the file is whole either way; a cache file only skips the wait for the disc.
+TEST_F(SafeFileWriterTest, WritesFilesLargerThanItsBufferWithEitherDurability) {
+    std::vector<uint8_t> bytes(700 * 1024);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    }
+    const std::vector<uint8_t> header{9, 8, 7, 6};
+    std::vector<uint8_t> expected = bytes;
+    std::copy(header.begin(), header.end(), expected.begin() + 2);
+    for (FileDurability durability : {FileDurability::Synced, FileDurability::CacheOnly}) {
+        const std::string path = temp_.File("print0.bmp");
+        WriteTestFile(path, "old content");
+        SafeFileWriter writer(path, durability);
+        ASSERT_TRUE(writer.Write(std::span(bytes).first(300 * 1024)));
+        ASSERT_TRUE(writer.WriteAt(2, header));
+        ASSERT_TRUE(writer.Write(std::span(bytes).subspan(300 * 1024)));
+        ASSERT_TRUE(writer.Commit());
+        EXPECT_EQ(ReadTestFile(path), expected) << static_cast<int>(durability);
+        EXPECT_EQ(EntriesInFolder(), 1u);
+    }
+}
+
 TEST_F(SafeFileWriterTest, KeepsTheOldFileWithoutCommit) {
     const std::string path = temp_.File("show.qvm");
     WriteTestFile(path, "old content");
