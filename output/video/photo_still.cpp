@@ -17,10 +17,12 @@ constexpr double kStillMostSeconds = 10;
 void CopyFrameInto(const QImage& frame, Picture& picture) {
     const QImage rgb = frame.convertToFormat(QImage::Format_RGB888);
     const auto rowBytes = static_cast<size_t>(rgb.width()) * 3;
-    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(rgb.height()));
+    // Appended row by row into reserved room: no pass that zeroes the block first.
+    std::vector<uint8_t> pixels;
+    pixels.reserve(rowBytes * static_cast<size_t>(rgb.height()));
     for (int y = 0; y < rgb.height(); ++y) {
         const uint8_t* row = rgb.constScanLine(y);
-        std::copy(row, row + rowBytes, pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+        pixels.insert(pixels.end(), row, row + rowBytes);
     }
     picture.SetPixels(std::move(pixels), rgb.width(), rgb.height());
 }
