@@ -18,6 +18,11 @@ namespace tarveny {
 bool CopyRowSwappingRedBlue(std::span<const uint8_t> source, std::span<uint8_t> target,
                             int32_t pixels);
 
+// Copies one row of 0xXXRRGGBB values (a raster of 32-bit pixels, the top byte unused)
+// into red, green, blue bytes. False, and nothing copied, when either is shorter than the
+// pixels.
+bool CopyXrgbRow(std::span<const uint32_t> source, std::span<uint8_t> target, int32_t pixels);
+
 // Turns the picture's layout into the bitmap one or back, in place, in one pass: the rows
 // are reversed and the first and third byte of every pixel exchanged.
 bool ConvertBetweenPlainAndBitmapRows(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows);

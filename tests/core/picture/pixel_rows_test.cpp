@@ -22,6 +22,16 @@ TEST(PixelRowsTest, CopyRowSwappingRedBlueExchangesFirstAndThirdByte) {
     EXPECT_FALSE(CopyRowSwappingRedBlue(row, shortTarget, 2));
 }
 
+TEST(PixelRowsTest, CopyXrgbRowKeepsRedGreenBlueAndDropsTheTopByte) {
+    const std::vector<uint32_t> row{0xFF102030u, 0x00A0B0C0u};
+    Bytes target(7, 9);
+    ASSERT_TRUE(CopyXrgbRow(row, target, 2));
+    EXPECT_EQ(target, (Bytes{0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC0, 9}));
+    EXPECT_FALSE(CopyXrgbRow(row, target, 3));
+    Bytes shortTarget(5);
+    EXPECT_FALSE(CopyXrgbRow(row, shortTarget, 2));
+}
+
 // Heights both odd and even, widths whose rows do and do not fill whole words.
 class BitmapRowsTest : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {};
 
