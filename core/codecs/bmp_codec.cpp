@@ -369,7 +369,7 @@ BmpCodec::Reading BmpCodec::Read(std::span<const uint8_t> file) {
         return {std::nullopt, reading.refusal};
     }
     const BmpHeader& header = *reading.header;
-    const auto pixels = NothingWhenCutOff([&]() -> std::optional<std::vector<uint8_t>> {
+    auto pixels = NothingWhenCutOff([&]() -> std::optional<std::vector<uint8_t>> {
         if (header.dataOffset > file.size()) {
             return std::nullopt;
         }
