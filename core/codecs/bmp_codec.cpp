@@ -218,6 +218,12 @@ class BmpPixelWriter {
         PutColor(x, y, color);
     }
 
+    // Blue, green, red to red, green, blue.
+    void PutSwappedRow(int32_t y, std::span<const uint8_t> row) {
+        const std::size_t rowLength = static_cast<std::size_t>(header_.width) * 3;
+        CopyRowSwappingRedBlue(row, std::span(Pixel(0, y), rowLength), header_.width);
+    }
+
     void PutColor(int32_t x, int32_t y, Rgb color) {
         uint8_t* pixel = Pixel(x, y);
         StorePixel(pixel, color);
@@ -251,13 +257,8 @@ std::optional<std::vector<uint8_t>> DecodeBmpRows(std::span<const uint8_t> file,
     for (int32_t y = 0; y < header.height; ++y) {
         const uint8_t* row = file.data() + header.dataOffset + y * stride;
         if (header.bits == 24) {
-            // The commonest kind, a whole row at a time: blue, green, red to red, green, blue.
-            uint8_t* out = writer.Pixel(0, y);
-            for (std::size_t i = 0; i < static_cast<std::size_t>(header.width) * 3; i += 3) {
-                out[i] = row[i + 2];
-                out[i + 1] = row[i + 1];
-                out[i + 2] = row[i];
-            }
+            // The commonest kind, a whole row at a time.
+            writer.PutSwappedRow(y, std::span(row, static_cast<std::size_t>(header.width) * 3));
             continue;
         }
         for (int32_t x = 0; x < header.width; ++x) {
@@ -368,7 +369,7 @@ BmpCodec::Reading BmpCodec::Read(std::span<const uint8_t> file) {
         return {std::nullopt, reading.refusal};
     }
     const BmpHeader& header = *reading.header;
-    const auto pixels = NothingWhenCutOff([&]() -> std::optional<std::vector<uint8_t>> {
+    auto pixels = NothingWhenCutOff([&]() -> std::optional<std::vector<uint8_t>> {
         if (header.dataOffset > file.size()) {
             return std::nullopt;
         }

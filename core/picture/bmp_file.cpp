@@ -112,27 +112,49 @@ bool BmpFile::Write(const std::string& path, std::span<const uint8_t> rows, int3
     return Write24(path, rows, width, height);
 }
 
-bool BmpFile::Write24(const std::string& path, std::span<const uint8_t> rows, int32_t width,
-                      int32_t height, FileDurability durability) {
-    if (!IsWritableSize(width, height, rows.size(), 3)) {
+template <typename PutRow>
+bool BmpFile::WriteRows24(const std::string& path, std::size_t given, int32_t width,
+                          int32_t height, FileDurability durability, PutRow putRow) {
+    if (!IsWritableSize(width, height, given, 3)) {
         return Fail("Invalid picture size");
     }
     SafeFileWriter writer(path, durability);
     if (!writer.IsOpen()) {
         return Fail("Can't open file for writing");
     }
-    const std::size_t sourceLength = static_cast<std::size_t>(width) * 3;
     std::vector<uint8_t> row(static_cast<std::size_t>(DibRowLength(width, 24)), 0);
     bool written =
         writer.Write(EncodeHeaders(width, height, 24, {}, FileSize(width, height, 24, 0)));
     for (int32_t y = 0; y < height && written; ++y) {
-        std::copy_n(rows.data() + y * sourceLength, sourceLength, row.begin());
+        putRow(y, std::span<uint8_t>(row));
         written = writer.Write(row);
     }
     if (!written || !writer.Commit()) {
         return Fail("fwrite error\nGiving up");
     }
     return Succeed();
+}
+
+bool BmpFile::Write24(const std::string& path, std::span<const uint8_t> rows, int32_t width,
+                      int32_t height, FileDurability durability) {
+    const std::size_t rowLength = static_cast<std::size_t>(width) * 3;
+    return WriteRows24(path, rows.size(), width, height, durability,
+                       [&](int32_t y, std::span<uint8_t> row) {
+                           std::copy_n(rows.data() + y * rowLength, rowLength, row.begin());
+                       });
+}
+
+bool BmpFile::Write24FromPicturePixels(const std::string& path, std::span<const uint8_t> pixels,
+                                       int32_t width, int32_t height, FileDurability durability) {
+    const int64_t rowLength = int64_t{width} * 3;
+    return WriteRows24(path, pixels.size(), width, height, durability,
+                       [&](int32_t y, std::span<uint8_t> row) {
+                           // The file's row y is the picture's row height - 1 - y.
+                           const auto source = pixels.subspan(
+                               static_cast<std::size_t>((height - 1 - y) * rowLength),
+                               static_cast<std::size_t>(rowLength));
+                           CopyRowSwappingRedBlue(source, row, width);
+                       });
 }
 
 bool BmpFile::WriteIndexed(const std::string& path, std::span<const uint8_t> indices, int32_t width,

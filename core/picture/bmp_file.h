@@ -50,6 +50,12 @@ class BmpFile {
     // for writing", "fwrite error\nGiving up". Durability as for SafeFileWriter.
     bool Write24(const std::string& path, std::span<const uint8_t> rows, int32_t width,
                  int32_t height, FileDurability durability = FileDurability::Synced);
+    // The same file from a picture's own pixels: width × height × 3 bytes given as red,
+    // green, blue with the top row first. Each row is turned into the file's order as it
+    // is written, so no copy of the picture is made.
+    bool Write24FromPicturePixels(const std::string& path, std::span<const uint8_t> pixels,
+                                  int32_t width, int32_t height,
+                                  FileDurability durability = FileDurability::Synced);
     // Writes a file of 1, 2, 4 or 8 bits from one palette index a pixel (width × height
     // bytes, rows in the file's order, bottom first) and a palette of at most 2^bits
     // colours; indices are packed from the high bits of each byte. Refusals: "We don't do
@@ -61,6 +67,10 @@ class BmpFile {
                       FileDurability durability = FileDurability::Synced);
 
   private:
+    // Writes the headers and the rows that putRow(file row, padded row) fills, bottom first.
+    template <typename PutRow>
+    bool WriteRows24(const std::string& path, std::size_t given, int32_t width, int32_t height,
+                     FileDurability durability, PutRow putRow);
     bool Fail(std::string status);
     bool Succeed();
 

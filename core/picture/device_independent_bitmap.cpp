@@ -31,22 +31,19 @@ std::vector<uint8_t> BitmapToDib(const Picture& picture) {
     if (!picture.HasPixels()) {
         return {};
     }
-    std::vector<uint8_t> pixels = picture.GetUnpackedPixels();
-    if (!SwapRedBlue(pixels, width, height)) {
+    const std::vector<uint8_t> pixels = picture.GetUnpackedPixels();
+    const int64_t rowLength = DibRowLength(width, 24);
+    std::vector<uint8_t> dib(kBmpInfoHeaderSize + static_cast<std::size_t>(rowLength * height), 0);
+    const std::span<uint8_t> rows = std::span(dib).subspan(kBmpInfoHeaderSize);
+    if (!CopyBetweenPlainAndBitmapRows(pixels, int64_t{width} * 3, rows, rowLength, width, height)) {
         return {};
     }
-    DibRows rows = MakeDibRows(pixels, width, height);
-    if (rows.bytes.empty() || !FlipVertical(rows.bytes, rows.rowLength, height)) {
-        return {};
-    }
-    std::vector<uint8_t> dib(kBmpInfoHeaderSize);
     Put32(dib, 0, kBmpInfoHeaderSize);
     Put32(dib, 4, static_cast<uint32_t>(width));
     Put32(dib, 8, static_cast<uint32_t>(height));
     Put16(dib, 12, 1);   // planes
     Put16(dib, 14, 24);  // bits a pixel; compression 0 (BI_RGB)
-    Put32(dib, 20, static_cast<uint32_t>(rows.bytes.size()));
-    dib.insert(dib.end(), rows.bytes.begin(), rows.bytes.end());
+    Put32(dib, 20, static_cast<uint32_t>(rows.size()));
     return dib;
 }
 

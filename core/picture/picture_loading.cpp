@@ -213,8 +213,7 @@ bool Picture::LoadBmpFromMemoryRaw(std::span<const uint8_t> bytes) {
     if (!LoadBmpFromMemory(bytes)) {
         return false;
     }
-    SwapRedBlue(pixels_, width_, height_);
-    FlipVertical(pixels_, int64_t{width_} * 3, height_);
+    ConvertBetweenPlainAndBitmapRows(pixels_, width_, height_);
     return true;
 }
 

@@ -4,23 +4,17 @@
 #include "core/picture/pixel_rows.h"
 
 namespace tarveny {
-namespace {
-
-// The packed layout is the bitmap one: blue, green, red, bottom row first. Both
-// conversions turn it into the other, so one function serves packing and unpacking.
-void ConvertBetweenPlainAndPacked(std::vector<uint8_t>& pixels, int32_t width, int32_t height) {
-    SwapRedBlue(pixels, width, height);
-    FlipVertical(pixels, static_cast<int64_t>(width) * 3, height);
-}
-
-}  // namespace
 
 bool Picture::Pack() {
     if (packed_ || IsView() || pixels_.empty()) {
         return false;
     }
-    std::vector<uint8_t> bitmapRows = pixels_;
-    ConvertBetweenPlainAndPacked(bitmapRows, width_, height_);
+    // The packed layout is the bitmap one: blue, green, red, bottom row first.
+    const int64_t rowLength = int64_t{width_} * 3;
+    std::vector<uint8_t> bitmapRows(pixels_.size());
+    if (!CopyBetweenPlainAndBitmapRows(pixels_, rowLength, bitmapRows, rowLength, width_, height_)) {
+        return false;
+    }
     auto block = CompressBlock(bitmapRows);
     if (!block) {
         return false;
@@ -40,7 +34,7 @@ std::vector<uint8_t> Picture::GetUnpackedPixels() const {
     if (!raw || raw->size() != FrameBytes()) {
         return {};
     }
-    ConvertBetweenPlainAndPacked(*raw, width_, height_);
+    ConvertBetweenPlainAndBitmapRows(*raw, width_, height_);
     return std::move(*raw);
 }
 

@@ -120,12 +120,8 @@ bool Picture::SaveBmpFile(const std::string& path, int32_t bitsPerPixel, Ditheri
     if (pixels.empty() || !IsOneOf(bitsPerPixel, {1, 4, 8, kTrueColorBits})) {
         return false;
     }
-    // BMP rows are stored bottom first; true colour as blue, green, red.
     if (bitsPerPixel == kTrueColorBits) {
-        std::vector<uint8_t> rows(pixels.begin(), pixels.end());
-        SwapRedBlue(rows, width_, height_);
-        FlipVertical(rows, int64_t{width_} * 3, height_);
-        return BmpFile().Write24(path, rows, width_, height_, durability);
+        return BmpFile().Write24FromPicturePixels(path, pixels, width_, height_, durability);
     }
     std::optional<IndexedImage> image =
         ReduceToPalette(pixels, width_, height_, bitsPerPixel, dithering);

@@ -12,8 +12,28 @@ namespace tarveny {
 // Every function checks that the block holds the rows it is told about and otherwise
 // leaves it untouched and reports false (or gives an empty result).
 
-// Exchanges the first and third byte of every pixel, in place; works in both directions.
-bool SwapRedBlue(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows);
+// Copies one row's pixels with the first and third byte of each exchanged (red, green,
+// blue to blue, green, red or back). The rows must not overlap; false, and nothing copied,
+// when either is shorter than the pixels.
+bool CopyRowSwappingRedBlue(std::span<const uint8_t> source, std::span<uint8_t> target,
+                            int32_t pixels);
+
+// Copies one row of 0xXXRRGGBB values (a raster of 32-bit pixels, the top byte unused)
+// into red, green, blue bytes. False, and nothing copied, when either is shorter than the
+// pixels.
+bool CopyXrgbRow(std::span<const uint32_t> source, std::span<uint8_t> target, int32_t pixels);
+
+// Turns the picture's layout into the bitmap one or back, in place, in one pass: the rows
+// are reversed and the first and third byte of every pixel exchanged.
+bool ConvertBetweenPlainAndBitmapRows(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows);
+
+// The same conversion from one block into another: source row y becomes target row
+// rows - 1 - y. Either side's rows may be padded (a row length of at least 3 bytes a
+// pixel); the target's padding is left as it is. Nothing is copied when a block is
+// shorter than its rows or a row length too short.
+bool CopyBetweenPlainAndBitmapRows(std::span<const uint8_t> source, int64_t sourceRowLength,
+                                   std::span<uint8_t> target, int64_t targetRowLength,
+                                   int32_t pixelsPerRow, int32_t rows);
 
 // Reverses the order of the rows, in place; works in both directions.
 bool FlipVertical(std::span<uint8_t> block, int64_t rowLength, int32_t rows);
@@ -21,15 +41,6 @@ bool FlipVertical(std::span<uint8_t> block, int64_t rowLength, int32_t rows);
 // The length of a bitmap row of that many pixels padded to a multiple of 4 bytes:
 // ((width × bitsPerPixel + 31) / 32) × 4.
 int64_t DibRowLength(int32_t width, int32_t bitsPerPixel);
-
-struct DibRows {
-    std::vector<uint8_t> bytes;
-    int64_t rowLength = 0;
-};
-
-// A copy of unpadded 3-byte-a-pixel rows with each row padded to DibRowLength(width, 24);
-// the bytes themselves are not reordered. Empty for a block shorter than the rows.
-DibRows MakeDibRows(std::span<const uint8_t> rows, int32_t width, int32_t height);
 
 // An unpadded copy of rows read with the given stride (bytes from one row start to the
 // next). Empty when the source is empty or shorter than the rows.

@@ -7,6 +7,8 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "core/picture/picture.h"
 #include "output/print/print_picture_source.h"
@@ -46,20 +48,24 @@ QRectF PaperBox(const PrintItem& item, double scale) {
 }  // namespace
 
 QImage ImageOfPicture(const Picture& picture) {
-    const std::vector<uint8_t> pixels = picture.GetUnpackedPixels();
-    if (pixels.empty()) {
-        return {};
+    std::vector<uint8_t> unpacked;
+    std::span<const uint8_t> pixels;
+    if (picture.IsPacked()) {
+        unpacked = picture.GetUnpackedPixels();
+        pixels = unpacked;
+    } else if (picture.HasPixels()) {
+        pixels = std::span(picture.GetPixels(), picture.GetPixelsSize());
     }
     const int width = picture.GetWidth();
-    QImage image(width, picture.GetHeight(), QImage::Format_RGB888);
-    if (image.isNull()) {
+    const int height = picture.GetHeight();
+    if (pixels.empty() || pixels.size() < static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3) {
         return {};
     }
-    for (int y = 0; y < image.height(); ++y) {
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width * 3, width * 3,
-                    image.scanLine(y));
-    }
-    return image;
+    // Converted straight from the picture's own rows: RGB32 is what the PDF and raster
+    // engines draw from without converting the image again.
+    const QImage rows(pixels.data(), width, height, static_cast<qsizetype>(width) * 3,
+                      QImage::Format_RGB888);
+    return rows.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage ComposePagePreview(const std::vector<PrintItem>& items, int32_t page, const PrintPage& paper,

@@ -92,7 +92,7 @@ private:
 QImage ComposePagePreview(const std::vector<PrintItem>& items, int32_t page, const PrintPage& paper,
                           int32_t width, int32_t height, PrintPictureSource& pictures);
 
-// A picture as an image (RGB888); a null image without pixels.
+// A picture as an image (RGB32, a copy); a null image without pixels.
 QImage ImageOfPicture(const Picture& picture);
 
 }  // namespace tarveny

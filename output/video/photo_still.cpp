@@ -2,9 +2,10 @@
 
 #include <QImage>
 
-#include <algorithm>
+#include <span>
 #include <vector>
 
+#include "core/picture/pixel_rows.h"
 #include "flash/player/swf_player.h"
 #include "flash/render/movie_renderer.h"
 #include "show/document/quintaloe_doc.h"
@@ -14,15 +15,18 @@ namespace {
 
 constexpr double kStillMostSeconds = 10;
 
+// The frame's rows straight into the picture's layout, one pass a row.
 void CopyFrameInto(const QImage& frame, Picture& picture) {
-    const QImage rgb = frame.convertToFormat(QImage::Format_RGB888);
-    const auto rowBytes = static_cast<size_t>(rgb.width()) * 3;
-    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(rgb.height()));
-    for (int y = 0; y < rgb.height(); ++y) {
-        const uint8_t* row = rgb.constScanLine(y);
-        std::copy(row, row + rowBytes, pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+    const QImage xrgb = frame.convertToFormat(QImage::Format_RGB32);  // a shared copy when it is
+    const int width = xrgb.width();
+    const auto rowBytes = static_cast<size_t>(width) * 3;
+    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(xrgb.height()));
+    for (int y = 0; y < xrgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(xrgb.constScanLine(y));
+        CopyXrgbRow(std::span(row, static_cast<size_t>(width)),
+                    std::span(pixels).subspan(rowBytes * static_cast<size_t>(y), rowBytes), width);
     }
-    picture.SetPixels(std::move(pixels), rgb.width(), rgb.height());
+    picture.SetPixels(std::move(pixels), width, xrgb.height());
 }
 
 }  // namespace

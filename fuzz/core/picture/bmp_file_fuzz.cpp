@@ -9,7 +9,6 @@
 
 #include "core/files/file_bytes.h"
 #include "core/picture/bmp_file.h"
-#include "core/picture/pixel_rows.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
@@ -69,11 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (read->rgb.size() > (1u << 20)) {
         return 0;
     }
-    std::vector<uint8_t> bitmapRows = read->rgb;
-    tarveny::SwapRedBlue(bitmapRows, read->width, read->height);
-    tarveny::FlipVertical(bitmapRows, static_cast<int64_t>(read->width) * 3, read->height);
     const std::string path = tarveny::fuzz::ScratchFolder() + "/round.bmp";
-    Require(bmp.Write24(path, bitmapRows, read->width, read->height), "what reads can be written");
+    Require(bmp.Write24FromPicturePixels(path, read->rgb, read->width, read->height),
+            "what reads can be written");
     const auto reread = bmp.Read(path);
     Require(reread.has_value() && reread->rgb == read->rgb, "a written file reads back the same");
     return 0;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/codecs/bmp_codec.h"
-#include "core/picture/pixel_rows.h"
 #include "tests/core/picture/picture_test_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -51,10 +50,8 @@ TEST_P(BmpRoundTripTest, ReadsBackWhatWasWritten) {
     Bytes expected;
     if (bits == 24) {
         const Bytes rgb = test::NoisePixels(width, height, 5);
-        Bytes bitmapRows = rgb;
-        SwapRedBlue(bitmapRows, width, height);
-        FlipVertical(bitmapRows, width * 3, height);
-        ASSERT_TRUE(bmp.Write(path, bitmapRows, width, height, 24)) << bmp.GetStatus();
+        ASSERT_TRUE(bmp.Write(path, test::BitmapOrderOf(rgb, width, height), width, height, 24))
+            << bmp.GetStatus();
         expected = rgb;
     } else {
         const std::vector<Rgb> palette(kPalette16.begin(),

@@ -4,7 +4,6 @@
 #include "core/bytes/byte_order.h"
 #include "core/coders/block_compression.h"
 #include "core/picture/picture.h"
-#include "core/picture/pixel_rows.h"
 #include "tests/core/picture/picture_test_support.h"
 
 namespace tarveny {
@@ -52,10 +51,7 @@ TEST_P(PackedPictureTest, KeepsBottomUpBgrRowsInACompressedBlock) {
     EXPECT_EQ(packed_.GetPackedSize(), static_cast<int32_t>(block.size()));
     EXPECT_EQ(ReadLittleEndian32(block.data()), pixels_.size());
 
-    Bytes bitmapRows = pixels_;
-    SwapRedBlue(bitmapRows, width_, height_);
-    FlipVertical(bitmapRows, width_ * 3, height_);
-    EXPECT_EQ(UncompressBlock(block), bitmapRows);
+    EXPECT_EQ(UncompressBlock(block), test::BitmapOrderOf(pixels_, width_, height_));
 }
 
 TEST_P(PackedPictureTest, UnpacksToTheOriginal) {

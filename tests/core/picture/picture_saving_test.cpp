@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/codecs/jpeg_codec.h"
+#include "core/picture/bmp_file.h"
 #include "core/picture/picture.h"
 #include "core/progress_hooks.h"
 #include "tests/core/codecs/pixel_checks.h"
@@ -117,6 +118,25 @@ TEST_F(PictureSavingTest, OtherDepthsAndFormatsAreRefused) {
     Picture empty;
     EXPECT_FALSE(empty.SaveFile(temp_.File("empty.bmp")));
     EXPECT_EQ(empty.GetErrorText(), "Cannot create file. Make sure the file is not read only.");
+}
+
+// The picture's rows are turned into the file's order as they are written; the file must
+// be the one the bitmap writer makes from rows turned pixel by pixel, row padding included.
+TEST_F(PictureSavingTest, TrueColourBmpHoldsTheRowsInTheFilesOrder) {
+    for (int32_t width : {1, 2, 3, 4, 5, 21}) {
+        const int32_t height = 3;
+        const std::vector<uint8_t> rgb = test::NoisePixels(width, height, 9);
+        Picture picture;
+        picture.SetPixels(rgb, width, height);
+        const std::string saved = temp_.File("saved.bmp");
+        const std::string reference = temp_.File("reference.bmp");
+        ASSERT_TRUE(picture.SaveBmpFile(saved, 24, Dithering::NearestColor, FileDurability::CacheOnly));
+        ASSERT_TRUE(BmpFile().Write24(reference, test::BitmapOrderOf(rgb, width, height), width, height));
+        EXPECT_EQ(test::ReadTestFile(saved), test::ReadTestFile(reference)) << "width " << width;
+        Picture loaded;
+        ASSERT_TRUE(loaded.LoadFile(saved));
+        EXPECT_EQ(test::PixelBytes(loaded), rgb) << "width " << width;
+    }
 }
 
 TEST_F(PictureSavingTest, AFailedSaveKeepsTheOldFile) {

@@ -18,6 +18,21 @@ inline std::vector<uint8_t> NoisePixels(int32_t width, int32_t height, uint32_t 
     return block;
 }
 
+// The pixels in a bitmap file's order (blue, green, red, bottom row first), made pixel by
+// pixel: the reference the row conversions are checked against.
+inline std::vector<uint8_t> BitmapOrderOf(const std::vector<uint8_t>& rgb, int32_t width,
+                                          int32_t height) {
+    std::vector<uint8_t> bitmap;
+    bitmap.reserve(rgb.size());
+    for (int32_t y = height - 1; y >= 0; --y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+            bitmap.insert(bitmap.end(), {rgb[at + 2], rgb[at + 1], rgb[at]});
+        }
+    }
+    return bitmap;
+}
+
 // Makes the picture an animation of frameCount frames: frame i is NoisePixels(…, i + 1)
 // with a delay of 10 × (i + 1); frame 0 is current.
 inline void MakeAnimation(Picture& picture, int32_t width, int32_t height, int32_t frameCount) {

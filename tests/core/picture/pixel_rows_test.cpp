@@ -2,18 +2,72 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "tests/core/picture/picture_test_support.h"
+
 namespace tarveny {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-TEST(PixelRowsTest, SwapRedBlueExchangesFirstAndThirdByte) {
-    Bytes block{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    ASSERT_TRUE(SwapRedBlue(block, 2, 2));
-    EXPECT_EQ(block, (Bytes{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
-    ASSERT_TRUE(SwapRedBlue(block, 2, 2));
-    EXPECT_EQ(block, (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+TEST(PixelRowsTest, CopyRowSwappingRedBlueExchangesFirstAndThirdByte) {
+    const Bytes row{1, 2, 3, 4, 5, 6, 7};
+    Bytes target(7, 9);
+    ASSERT_TRUE(CopyRowSwappingRedBlue(row, target, 2));
+    EXPECT_EQ(target, (Bytes{3, 2, 1, 6, 5, 4, 9}));
+    EXPECT_FALSE(CopyRowSwappingRedBlue(row, target, 3));
+    Bytes shortTarget(5);
+    EXPECT_FALSE(CopyRowSwappingRedBlue(row, shortTarget, 2));
 }
+
+TEST(PixelRowsTest, CopyXrgbRowKeepsRedGreenBlueAndDropsTheTopByte) {
+    const std::vector<uint32_t> row{0xFF102030u, 0x00A0B0C0u};
+    Bytes target(7, 9);
+    ASSERT_TRUE(CopyXrgbRow(row, target, 2));
+    EXPECT_EQ(target, (Bytes{0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC0, 9}));
+    EXPECT_FALSE(CopyXrgbRow(row, target, 3));
+    Bytes shortTarget(5);
+    EXPECT_FALSE(CopyXrgbRow(row, shortTarget, 2));
+}
+
+// Heights both odd and even, widths whose rows do and do not fill whole words.
+class BitmapRowsTest : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {};
+
+TEST_P(BitmapRowsTest, ConvertsInPlaceBothWays) {
+    const auto [width, height] = GetParam();
+    const Bytes plain = test::NoisePixels(width, height, 3);
+    Bytes block = plain;
+    ASSERT_TRUE(ConvertBetweenPlainAndBitmapRows(block, width, height));
+    EXPECT_EQ(block, test::BitmapOrderOf(plain, width, height));
+    ASSERT_TRUE(ConvertBetweenPlainAndBitmapRows(block, width, height));
+    EXPECT_EQ(block, plain);
+}
+
+TEST_P(BitmapRowsTest, CopiesIntoPaddedRowsAndBack) {
+    const auto [width, height] = GetParam();
+    const Bytes plain = test::NoisePixels(width, height, 4);
+    const int64_t plainLength = int64_t{width} * 3;
+    const int64_t paddedLength = DibRowLength(width, 24);
+    Bytes padded(static_cast<std::size_t>(paddedLength * height), 0xEE);
+    ASSERT_TRUE(CopyBetweenPlainAndBitmapRows(plain, plainLength, padded, paddedLength, width, height));
+    const Bytes bitmap = test::BitmapOrderOf(plain, width, height);
+    for (int32_t y = 0; y < height; ++y) {
+        const auto row = padded.begin() + y * paddedLength;
+        EXPECT_TRUE(std::equal(row, row + plainLength, bitmap.begin() + y * plainLength)) << y;
+        EXPECT_TRUE(std::all_of(row + plainLength, row + paddedLength,
+                                [](uint8_t byte) { return byte == 0xEE; }))
+            << "padding of row " << y << " is left alone";
+    }
+    Bytes back(plain.size());
+    ASSERT_TRUE(CopyBetweenPlainAndBitmapRows(padded, paddedLength, back, plainLength, width, height));
+    EXPECT_EQ(back, plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BitmapRowsTest,
+                         ::testing::Values(std::pair{1, 1}, std::pair{1, 2}, std::pair{3, 3},
+                                           std::pair{4, 2}, std::pair{5, 4}, std::pair{7, 5}));
 
 TEST(PixelRowsTest, FlipVerticalReversesTheRows) {
     Bytes block{1, 1, 2, 2, 3, 3};
@@ -24,12 +78,17 @@ TEST(PixelRowsTest, FlipVerticalReversesTheRows) {
 TEST(PixelRowsTest, ShortBlocksAreRefusedAndLeftAlone) {
     Bytes block{1, 2, 3, 4, 5};
     const Bytes original = block;
-    EXPECT_FALSE(SwapRedBlue(block, 2, 1));
+    EXPECT_FALSE(ConvertBetweenPlainAndBitmapRows(block, 2, 1));
     EXPECT_FALSE(FlipVertical(block, 3, 2));
     EXPECT_FALSE(ConvertToGrey(block, 2, 1));
-    EXPECT_FALSE(SwapRedBlue(block, -1, 1));
+    EXPECT_FALSE(ConvertBetweenPlainAndBitmapRows(block, -1, 1));
     EXPECT_EQ(block, original);
-    EXPECT_TRUE(MakeDibRows(block, 2, 1).bytes.empty());
+    Bytes target(6, 7);
+    EXPECT_FALSE(CopyBetweenPlainAndBitmapRows(block, 3, target, 3, 1, 2));  // short source
+    EXPECT_FALSE(CopyBetweenPlainAndBitmapRows(block, 2, target, 3, 1, 1));  // row too short
+    const Bytes sixBytes(6);
+    EXPECT_FALSE(CopyBetweenPlainAndBitmapRows(sixBytes, 3, target, 4, 1, 2));  // short target
+    EXPECT_EQ(target, Bytes(6, 7));
 }
 
 TEST(PixelRowsTest, DibRowLengthPadsToFourBytes) {
@@ -39,13 +98,6 @@ TEST(PixelRowsTest, DibRowLengthPadsToFourBytes) {
     EXPECT_EQ(DibRowLength(3, 1), 4);
     EXPECT_EQ(DibRowLength(33, 1), 8);
     EXPECT_EQ(DibRowLength(9, 4), 8);
-}
-
-TEST(PixelRowsTest, MakeDibRowsPadsEachRowWithZeros) {
-    const Bytes rows{1, 2, 3, 4, 5, 6};  // 1 pixel wide, 2 rows
-    const DibRows dib = MakeDibRows(rows, 1, 2);
-    EXPECT_EQ(dib.rowLength, 4);
-    EXPECT_EQ(dib.bytes, (Bytes{1, 2, 3, 0, 4, 5, 6, 0}));
 }
 
 TEST(PixelRowsTest, CopyPixelRowsDropsTheStridePadding) {
