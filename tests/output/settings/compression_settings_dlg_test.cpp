@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include <filesystem>
 
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/ui_screenshots.h"
+#include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/picture_check.h"
 #include "ui/controls/skin_slider.h"
 #include "ui/gallery/gallery_entries.h"
+#include "ui/mfc/control_ids.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -232,6 +235,27 @@ TEST_F(CompressionSettingsDlgTest, UseThisSettingEndsWithOkAndCancelMarksTheFile
     CCompressionSettingsDlg cancelled(nullptr, basePath_, 0);
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_TRUE(cancelled.AreFilesStale());
+}
+
+TEST_F(CompressionSettingsDlgTest, TabGoesThroughTheChecksEditAndButtonsEnterAppliesAndEscCancels) {
+    UseMusic("tone.mp3", 44100, 2, 10);
+    auto dialog = OpenDialog({2, 3, 45, true, true});
+    test::ActivateWindow(*dialog);
+    dialog->GetDlgItem(kCompressCheckId)->setFocus();
+    EXPECT_EQ(test::FocusRun(*dialog, 7),
+              (std::vector<int32_t>{kCompressCheckId, kTrimCheckId, kTrimEditId, IDOK, 1181, IDCANCEL,
+                                    kCompressCheckId}));
+    QWidget* trim = dialog->GetDlgItem(kTrimEditId);
+    trim->setFocus();
+    QTest::keyClick(trim, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(trim, QStringLiteral("7"));
+    test::PressKey(*trim, Qt::Key_Return);
+    EXPECT_EQ(dialog->GetValues().trimSeconds, 7);
+    EXPECT_TRUE(dialog->isVisible()) << "Enter starts no export";
+    EXPECT_FALSE(std::filesystem::exists(basePath_ + ".swf"));
+    test::PressKey(*trim, Qt::Key_Escape);
+    EXPECT_EQ(dialog->result(), IDCANCEL);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(CompressionSettingsDlgTest, Screenshot) {

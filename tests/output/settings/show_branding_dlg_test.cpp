@@ -4,14 +4,18 @@
 
 #include <fstream>
 
+#include <QTest>
+
 #include "platform/profile.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_screenshots.h"
+#include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/picture_check.h"
 #include "ui/dialogs/select_photos_dlg.h"
 #include "ui/lists/photo_browse_list.h"
+#include "ui/mfc/control_ids.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -100,6 +104,29 @@ TEST_F(ShowBrandingDlgTest, OkHandsBackTheBrandingAndTheOwnerKeepsItsIdAndPlayMo
     EXPECT_FALSE(owner.GetHaveSplash());
     EXPECT_EQ(owner.GetShowId(), "7-8-9-10");
     EXPECT_EQ(owner.GetPlayMode(), 1);
+}
+
+TEST_F(ShowBrandingDlgTest, TabGoesThroughTheEditsChecksAndButtonsEnterAppliesAndEscCancels) {
+    ShowOutputSettings owner;
+    owner.SetTitle("Old title");
+    CShowBrandingDlg dialog(nullptr, owner, 18);
+    dialog.EnsureInitialized();
+    test::ActivateWindow(dialog);
+    dialog.GetDlgItem(kTitleEditId)->setFocus();
+    EXPECT_EQ(test::FocusRun(dialog, 10),
+              (std::vector<int32_t>{kTitleEditId, kAuthorEditId, 1996, 2001, kLogoCheckId, kBrowseButtonId, IDOK,
+                                    IDCANCEL, 1532, kTitleEditId}));
+    QWidget* title = dialog.GetDlgItem(kTitleEditId);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_End);
+    QTest::keyClicks(title, QStringLiteral(" 2"));
+    test::PressKey(*title, Qt::Key_Return);
+    EXPECT_EQ(dialog.GetSettings().GetTitle(), "Old title 2");
+    EXPECT_TRUE(dialog.isVisible()) << "Enter presses no button";
+    test::PressKey(*title, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), IDCANCEL);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(owner.GetTitle(), "Old title");
 }
 
 TEST_F(ShowBrandingDlgTest, Screenshot) {
