@@ -64,7 +64,7 @@ QImage ImageOfPicture(const Picture& picture) {
 
 QImage ComposePagePreview(const std::vector<PrintItem>& items, int32_t page, const PrintPage& paper,
                           int32_t width, int32_t height, PrintPictureSource& pictures) {
-    if (paper.width <= 0 || paper.height <= 0) {
+    if (paper.width <= 0 || paper.height <= 0 || width <= 0 || height <= 0) {
         return {};
     }
     const double scale = std::min(static_cast<double>(width) / paper.width,
@@ -100,9 +100,11 @@ PrintRun::~PrintRun() {
     }
 }
 
-void PrintRun::StartPreview(const std::vector<PrintItem>& items, int32_t page, const PrintPage& paper) {
+void PrintRun::StartPreview(const std::vector<PrintItem>& items, int32_t page, const PrintPage& paper,
+                            QSize area) {
     items_ = items;
     paper_ = paper;
+    previewArea_ = area;
     page_ = page;
     preview_ = QImage();
     const int32_t first = FindFirstItemOfPage(items_, page);
@@ -160,7 +162,7 @@ void PrintRun::StepPreview() {
         --left_;
         return;
     }
-    preview_ = ComposePagePreview(items_, page_, paper_, kPreviewWidth, kPreviewHeight, pictures_);
+    preview_ = ComposePagePreview(items_, page_, paper_, previewArea_.width(), previewArea_.height(), pictures_);
     state_ = State::Idle;
 }
 

@@ -115,6 +115,25 @@ TEST_F(ChoosePrintingDlgTest, TheFirstPhotoIsMarkedAndPreviewedOnActivation) {
     EXPECT_FALSE(page_.IsBusy());
 }
 
+// The page is composed for the preview's area, so that nothing shrinks its one-pixel cell
+// outlines away, and composed again when the page is laid out anew.
+TEST_F(ChoosePrintingDlgTest, ThePreviewIsComposedForItsAreaAndAgainWhenResized) {
+    AddPhotos();
+    Activate();
+    for (const QSize pageSize : {QSize(900, 620), QSize(700, 480)}) {
+        SCOPED_TRACE(pageSize.width());
+        page_.setGeometry(0, 0, pageSize.width(), pageSize.height());
+        page_.Layout(0, 0, pageSize.width(), pageSize.height());
+        FinishPreview();
+        const QSize area = page_.GetPreview()->GetPictureArea();
+        const Picture& sheet = page_.GetPreview()->GetPicture();
+        ASSERT_TRUE(sheet.HasPixels());
+        EXPECT_LE(sheet.GetWidth(), area.width());
+        EXPECT_LE(sheet.GetHeight(), area.height());
+        EXPECT_TRUE(sheet.GetWidth() >= area.width() - 1 || sheet.GetHeight() >= area.height() - 1);
+    }
+}
+
 TEST_F(ChoosePrintingDlgTest, CopiesAreHeldBetweenOneAndTenThousand) {
     AddPhotos();
     Activate();

@@ -263,6 +263,12 @@ TEST_F(CompressionSettingsDlgTest, Screenshot) {
     auto dialog = OpenDialog({2, 5, 45, true, true});
     const QImage picture = test::ShowAndGrab(*dialog, "compression-settings-with-music");
     EXPECT_EQ(picture.size(), dialog->size() * test::ScreenScale());
+    // Button faces are the art generator's: Apply green, Cancel grey-blue, Preview blue.
+    const test::ColorProbe probes[] = {{{250, 300}, 0xFFFFFE, 2, "dialog body"},
+                                       {{87, 335}, 0xCB8844, 16, "Preview"},
+                                       {{212, 335}, 0x54C148, 16, "Use this setting"},
+                                       {{340, 335}, 0xBA9A85, 16, "Cancel"}};
+    EXPECT_TRUE(test::ShowsColors(picture, probes));
 }
 
 }  // namespace

@@ -136,6 +136,14 @@ TEST_F(ShowBrandingDlgTest, Screenshot) {
     dialog.EnsureInitialized();
     const QImage picture = test::ShowAndGrab(dialog, "show-branding-of-a-club");
     EXPECT_EQ(picture.size(), dialog.size() * test::ScreenScale());
+    // Button faces are the art generator's: Ok green, Cancel grey-blue, the others blue.
+    const test::ColorProbe probes[] = {{{300, 280}, 0xFFFFFE, 2, "dialog body"},
+                                       {{165, 193}, 0xFBF8F3, 4, "rounded box around the logo"},
+                                       {{172, 215}, 0x9E6D2C, 24, "the default logo's blue end"},
+                                       {{60, 225}, 0xCB8844, 16, "Browse"},
+                                       {{90, 303}, 0x54C148, 16, "Ok"},
+                                       {{200, 305}, 0xBA9A85, 16, "Cancel"}};
+    EXPECT_TRUE(test::ShowsColors(picture, probes));
 }
 
 }  // namespace
