@@ -83,7 +83,7 @@ QImage ComposePagePreview(const std::vector<PrintItem>& items, int32_t page, con
             const QImage image = ImageOfPicture(picture);
             painter.drawImage(PaperBox(item, scale), item.rotated != 0 ? TurnedLeft(image) : image);
         }
-        painter.setPen(QColor(180, 180, 180));
+        painter.setPen(QColor(QRgb{PrintRun::kCellOutline}));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(item.x * scale, item.y * scale, item.cellWidth * scale,
                                 item.cellHeight * scale));

@@ -27,6 +27,7 @@ public:
     enum class State { Idle = 0, Preview = 1, Starting = 2, Preparing = 3, Printing = 4 };
     using Progress = std::function<void(double fraction, const std::string& text)>;
 
+    // The grey of the cell outlines on a preview, RGB(180,180,180).
     static constexpr uint32_t kCellOutline = 0xB4B4B4;
 
     PrintRun(PrintPictureSource& pictures, Progress progress);

@@ -312,7 +312,7 @@ TEST_F(ChoosePrintingDlgTest, Screenshot) {
                           colours[item.photoIndex], 40, "photo in its cell"});
         EXPECT_TRUE(ShowsLineNear(picture,
                                   SheetPointOnPage(page_, item.x * sheetScale, (item.y + item.cellHeight / 2.0) * sheetScale),
-                                  1, 0xB4B4B4))
+                                  1, PrintRun::kCellOutline))
             << "cell outline of photo " << item.photoIndex;
     }
     EXPECT_TRUE(test::ShowsColors(picture, probes));
