@@ -458,8 +458,13 @@ void CChoosePrintingDlg::Layout(int32_t left, int32_t top, int32_t right, int32_
     stripBar_->setGeometry(left + kPrintMargin + kPrintStripWidth - stripBar_->width(), stripTop,
                            stripBar_->width(), stripBottom - stripTop);
     const int32_t previewLeft = left + kPrintMargin + kPrintStripWidth + 20;
+    const QSize previewSize = preview_->size();
     preview_->setGeometry(previewLeft, stripTop, right - 20 - previewLeft, layoutTop - kPrintMargin - stripTop);
     UpdateScrollBars(0);
+    // The page is composed for the preview's size: a shown page is composed again.
+    if (preview_->size() != previewSize && preview_->GetPicture().HasPixels() && !IsWorking()) {
+        RebuildPreview();
+    }
 }
 
 }  // namespace tarveny

@@ -43,7 +43,7 @@ void CChoosePrintingDlg::RebuildPreview() {
     if (run_ == nullptr || CountItemsOnPage(items_, previewPage_) == 0) {
         return;
     }
-    run_->StartPreview(items_, previewPage_, paper_);
+    run_->StartPreview(items_, previewPage_, paper_, preview_->GetPictureArea());
     BeginProgress(false);
     SetTimer(kPreviewTimerId, kPreviewMilliseconds);
 }

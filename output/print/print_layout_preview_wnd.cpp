@@ -26,6 +26,10 @@ void CPrintLayoutPreviewWnd::ClearPicture() {
     update();
 }
 
+QSize CPrintLayoutPreviewWnd::GetPictureArea() const {
+    return {width() - 2 * kPreviewPictureInset, height() - 2 * kPreviewPictureInset};
+}
+
 void CPrintLayoutPreviewWnd::OnPaint(CDC& dc) {
     const PixelRect client = GetClientRect();
     CMemDC memory(&dc, client, CopyBack::OnDestroy);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include "core/picture/picture.h"
 #include "ui/mfc/cwnd.h"
 
@@ -18,6 +20,8 @@ public:
     void SetPicture(const Picture& picture);
     const Picture& GetPicture() const { return picture_; }
     void ClearPicture();
+    // The largest picture it shows without shrinking it.
+    QSize GetPictureArea() const;
 
 protected:
     void OnPaint(CDC& dc) override;

@@ -70,7 +70,7 @@ QImage ImageOfPicture(const Picture& picture) {
 
 QImage ComposePagePreview(const std::vector<PrintItem>& items, int32_t page, const PrintPage& paper,
                           int32_t width, int32_t height, PrintPictureSource& pictures) {
-    if (paper.width <= 0 || paper.height <= 0) {
+    if (paper.width <= 0 || paper.height <= 0 || width <= 0 || height <= 0) {
         return {};
     }
     const double scale = std::min(static_cast<double>(width) / paper.width,
@@ -89,7 +89,7 @@ QImage ComposePagePreview(const std::vector<PrintItem>& items, int32_t page, con
             const QImage image = ImageOfPicture(picture);
             painter.drawImage(PaperBox(item, scale), item.rotated != 0 ? TurnedLeft(image) : image);
         }
-        painter.setPen(QColor(180, 180, 180));
+        painter.setPen(QColor(QRgb{PrintRun::kCellOutline}));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(item.x * scale, item.y * scale, item.cellWidth * scale,
                                 item.cellHeight * scale));
@@ -106,9 +106,11 @@ PrintRun::~PrintRun() {
     }
 }
 
-void PrintRun::StartPreview(const std::vector<PrintItem>& items, int32_t page, const PrintPage& paper) {
+void PrintRun::StartPreview(const std::vector<PrintItem>& items, int32_t page, const PrintPage& paper,
+                            QSize area) {
     items_ = items;
     paper_ = paper;
+    previewArea_ = area;
     page_ = page;
     preview_ = QImage();
     const int32_t first = FindFirstItemOfPage(items_, page);
@@ -166,7 +168,7 @@ void PrintRun::StepPreview() {
         --left_;
         return;
     }
-    preview_ = ComposePagePreview(items_, page_, paper_, kPreviewWidth, kPreviewHeight, pictures_);
+    preview_ = ComposePagePreview(items_, page_, paper_, previewArea_.width(), previewArea_.height(), pictures_);
     state_ = State::Idle;
 }
 

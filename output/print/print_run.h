@@ -27,8 +27,7 @@ public:
     enum class State { Idle = 0, Preview = 1, Starting = 2, Preparing = 3, Printing = 4 };
     using Progress = std::function<void(double fraction, const std::string& text)>;
 
-    static constexpr int32_t kPreviewWidth = 600;
-    static constexpr int32_t kPreviewHeight = 400;
+    // The grey of the cell outlines on a preview, RGB(180,180,180).
     static constexpr uint32_t kCellOutline = 0xB4B4B4;
 
     PrintRun(PrintPictureSource& pictures, Progress progress);
@@ -36,8 +35,10 @@ public:
     PrintRun(const PrintRun&) = delete;
     PrintRun& operator=(const PrintRun&) = delete;
 
-    // Previews the page of the laid-out items on paper of that size.
-    void StartPreview(const std::vector<PrintItem>& items, int32_t page, const PrintPage& paper);
+    // Previews the page of the laid-out items on paper of that size, composed at most as
+    // large as the area it is shown in: shrunk any further, its one-pixel cell outlines
+    // would drop out.
+    void StartPreview(const std::vector<PrintItem>& items, int32_t page, const PrintPage& paper, QSize area);
     // Prints the laid-out items; the target stays the caller's and must outlive the run.
     void StartPrint(const std::vector<PrintItem>& items, int32_t copies, PrintTarget& target);
     // One step of the work under way; the state after it.
@@ -72,6 +73,7 @@ private:
     bool stepping_ = false;
     std::vector<PrintItem> items_;
     PrintPage paper_;
+    QSize previewArea_;
     PrintTarget* target_ = nullptr;
     QPainter painter_;
     QImage preview_;

@@ -1,7 +1,7 @@
 // The print and wallpaper roads through the program started with a show's path, with clicks
 // on the real widgets: from the player's "Print" every photo goes in wallet size, twice,
 // through the real print dialog into a PDF; from "Make wallpaper" the second photo becomes
-// the desktop's wallpaper through a fake desktop setter.
+// the desktop's wallpaper, tiled, through a fake desktop setter.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,6 +49,8 @@ namespace fs = std::filesystem;
 // The player page's "Print" and "Make wallpaper" buttons.
 constexpr int32_t kRoadPlayerPrintId = 1394;
 constexpr int32_t kRoadPlayerWallpaperId = 1594;
+// The wallpaper page's "Tiled" check.
+constexpr int32_t kRoadTiledCheckId = 1685;
 // The photos' colours, which the template's own pictures lack.
 const std::array<QColor, 3> kRoadPhotoColours = {QColor(30, 200, 60), QColor(230, 30, 200), QColor(40, 90, 230)};
 
@@ -179,12 +181,16 @@ TEST_F(OutputRoadsTest, TheSecondPhotoBecomesTheWallpaper) {
         wallpaper.DeliverTimer(CChooseMakeWallpaperDlg::kStillTimerId);
         stillPhoto = wallpaper.GetStillPhoto();
         preview = ImageOfPicture(wallpaper.GetPreview()->GetPicture());
+        QTest::mouseClick(wallpaper.GetDlgItem(kRoadTiledCheckId), Qt::LeftButton);
         QTest::mouseClick(wallpaper.GetDlgItem(CChooseMakeWallpaperDlg::kSetWallpaperId), Qt::LeftButton);
     }));
     unsetenv("XDG_CURRENT_DESKTOP");
 
     EXPECT_TRUE(disabledBeforeTheStill);
     EXPECT_EQ(stillPhoto, 1);
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_TRUE(test::ColoursNear(RedInLowByte(preview.pixelColor(preview.width() / 2, preview.height() / 2)),
+                                  RedInLowByte(kRoadPhotoColours[1])));
     EXPECT_GT(test::ShareOfColour(preview, kRoadPhotoColours[1]), 0.05);
     EXPECT_LT(test::ShareOfColour(preview, kRoadPhotoColours[0]), 0.01);
 
@@ -200,7 +206,7 @@ TEST_F(OutputRoadsTest, TheSecondPhotoBecomesTheWallpaper) {
     std::ifstream log(programs.File("calls.log"));
     const std::string calls((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(calls.find("picture-uri 'file://" + files[0].string() + "'"), std::string::npos) << calls;
-    EXPECT_NE(calls.find("picture-options 'centered'"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("picture-options 'wallpaper'"), std::string::npos) << calls;
 }
 
 }  // namespace

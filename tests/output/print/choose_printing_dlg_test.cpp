@@ -115,6 +115,25 @@ TEST_F(ChoosePrintingDlgTest, TheFirstPhotoIsMarkedAndPreviewedOnActivation) {
     EXPECT_FALSE(page_.IsBusy());
 }
 
+// The page is composed for the preview's area, so that nothing shrinks its one-pixel cell
+// outlines away, and composed again when the page is laid out anew.
+TEST_F(ChoosePrintingDlgTest, ThePreviewIsComposedForItsAreaAndAgainWhenResized) {
+    AddPhotos();
+    Activate();
+    for (const QSize pageSize : {QSize(900, 620), QSize(700, 480)}) {
+        SCOPED_TRACE(pageSize.width());
+        page_.setGeometry(0, 0, pageSize.width(), pageSize.height());
+        page_.Layout(0, 0, pageSize.width(), pageSize.height());
+        FinishPreview();
+        const QSize area = page_.GetPreview()->GetPictureArea();
+        const Picture& sheet = page_.GetPreview()->GetPicture();
+        ASSERT_TRUE(sheet.HasPixels());
+        EXPECT_LE(sheet.GetWidth(), area.width());
+        EXPECT_LE(sheet.GetHeight(), area.height());
+        EXPECT_TRUE(sheet.GetWidth() >= area.width() - 1 || sheet.GetHeight() >= area.height() - 1);
+    }
+}
+
 TEST_F(ChoosePrintingDlgTest, CopiesAreHeldBetweenOneAndTenThousand) {
     AddPhotos();
     Activate();
@@ -228,7 +247,42 @@ TEST_F(ChoosePrintingDlgTest, TheLayoutLabelFitsEverySizeName) {
     }
 }
 
-// Without decorations the cells show the photos' own colours.
+// Where a point of the composed sheet shows on the page: the preview draws the sheet shrunk
+// to fit (never enlarged), centred 15 pixels in from its edges.
+QPoint SheetPointOnPage(const CChoosePrintingDlg& page, double sheetX, double sheetY) {
+    const CPrintLayoutPreviewWnd& preview = *page.GetPreview();
+    const Picture& sheet = preview.GetPicture();
+    const int width = preview.width() - 30;
+    const int height = preview.height() - 30;
+    const double scale = std::min({static_cast<double>(width) / sheet.GetWidth(),
+                                   static_cast<double>(height) / sheet.GetHeight(), 1.0});
+    const int drawnWidth = static_cast<int>(scale * sheet.GetWidth());
+    const int drawnHeight = static_cast<int>(scale * sheet.GetHeight());
+    const QPoint origin = preview.mapTo(&page, QPoint(15 + width / 2 - drawnWidth / 2, 15 + height / 2 - drawnHeight / 2));
+    return origin + QPoint(static_cast<int>(sheetX * scale), static_cast<int>(sheetY * scale));
+}
+
+// True when a device pixel within `reach` logical pixels of the point has the colour
+// (each channel within 12): a one-pixel line may land a pixel off once scaled.
+bool ShowsLineNear(const QImage& image, QPoint logical, int reach, uint32_t colour) {
+    const double scale = image.devicePixelRatio();
+    const QRect area(QPoint(static_cast<int>((logical.x() - reach) * scale), static_cast<int>((logical.y() - reach) * scale)),
+                     QPoint(static_cast<int>((logical.x() + reach) * scale), static_cast<int>((logical.y() + reach) * scale)));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (std::abs(qRed(pixel) - static_cast<int>(colour & 0xFF)) <= 12 &&
+                std::abs(qGreen(pixel) - static_cast<int>((colour >> 8) & 0xFF)) <= 12 &&
+                std::abs(qBlue(pixel) - static_cast<int>((colour >> 16) & 0xFF)) <= 12) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Without decorations the cells show the photos' own colours on a white sheet, each cell
+// outlined in grey, in the rounded box of the panel colour.
 TEST_F(ChoosePrintingDlgTest, Screenshot) {
     AddPhotos();
     Activate();
@@ -242,9 +296,26 @@ TEST_F(ChoosePrintingDlgTest, Screenshot) {
     }
     const QImage picture = test::ShowAndGrab(page_, "print-page");
     EXPECT_EQ(picture.size(), page_.size() * test::ScreenScale());
+
     const QRect preview = page_.GetPreview()->geometry();
-    EXPECT_EQ(test::ColorAt(picture, preview.topLeft() + QPoint(preview.width() / 2, 6)),
-              CPrintLayoutPreviewWnd::kPanelColor);
+    const double sheetScale =
+        static_cast<double>(page_.GetPreview()->GetPicture().GetWidth()) / page_.GetPaper().width;
+    const uint32_t colours[] = {kPrintRed, kPrintGreen, kPrintBlue};
+    std::vector<test::ColorProbe> probes = {
+        {preview.topLeft() + QPoint(preview.width() / 2, 6), CPrintLayoutPreviewWnd::kPanelColor, 0, "rounded box"},
+        {SheetPointOnPage(page_, 2, 2), 0xFFFFFF, 0, "white sheet"}};
+    const std::vector<PrintItem>& items = page_.GetItems();
+    ASSERT_EQ(CountItemsOnPage(items, 0), 3);
+    for (const PrintItem& item : items) {
+        probes.push_back({SheetPointOnPage(page_, (item.x + item.cellWidth / 2.0) * sheetScale,
+                                           (item.y + item.cellHeight / 2.0) * sheetScale),
+                          colours[item.photoIndex], 40, "photo in its cell"});
+        EXPECT_TRUE(ShowsLineNear(picture,
+                                  SheetPointOnPage(page_, item.x * sheetScale, (item.y + item.cellHeight / 2.0) * sheetScale),
+                                  1, PrintRun::kCellOutline))
+            << "cell outline of photo " << item.photoIndex;
+    }
+    EXPECT_TRUE(test::ShowsColors(picture, probes));
 }
 
 }  // namespace

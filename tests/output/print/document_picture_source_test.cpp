@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPageSize>
+
 #include <filesystem>
 
 #include "core/picture/picture.h"
+#include "output/print/pdf_print_target.h"
+#include "output/print/print_layout.h"
+#include "output/print/print_run.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/template/photo_slot.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/show/document/document_fixtures.h"
+#include "tests/support/pdf_pages.h"
 
 namespace tarveny {
 namespace {
@@ -51,6 +58,56 @@ TEST_F(DocumentPictureSourceTest, WithoutDecorationsTheSizeIsTheSlotRenderings) 
     EXPECT_EQ(picture.GetWidth(), rendering.GetWidth());
     EXPECT_TRUE(pictures.Prepare(0));
     EXPECT_FALSE(std::filesystem::exists(cache_ + "/print0.bmp"));
+}
+
+// A 2:1 photo printed without decorations in a 6 x 4 inch cell fills the cell's width and
+// only three quarters of its height: white above and below it, not a stretched photo.
+TEST_F(DocumentPictureSourceTest, WithoutDecorationsAPrintedPhotoKeepsItsProportions) {
+    constexpr uint32_t kWideColour = 0x2020D0;
+    constexpr int32_t kReadResolution = 30;
+    const std::string photo = (environment_.DocumentsFolder() / "panorama.jpg").string();
+    test::WriteColourJpeg(photo, 800, 400, kWideColour);
+    ASSERT_TRUE(document_->AddPhoto(photo, false, 0));
+    DocumentPictureSource pictures(*document_, cache_);
+    pictures.SetDecorations(false);
+    PdfPrintTarget target((environment_.DocumentsFolder() / "wide.pdf").string(), QPageSize(QPageSize::A4));
+    PrintItem item;
+    item.photoWidth = pictures.SizeOf(0).width;
+    item.photoHeight = pictures.SizeOf(0).height;
+    std::vector<PrintItem> items{item};
+    ASSERT_TRUE(LayoutPrintPages(kPrintStandard, target.Page(), items));
+    const PrintItem& laid = items[0];
+    ASSERT_EQ(laid.rotated, 0);
+    EXPECT_EQ(laid.imageWidth, laid.cellWidth);
+    EXPECT_EQ(laid.imageHeight, laid.imageWidth / 2);
+
+    PrintRun run(pictures, nullptr);
+    run.StartPrint(items, 1, target);
+    for (int step = 0; step < 100 && !run.IsIdle(); ++step) {
+        run.Step();
+    }
+    ASSERT_EQ(run.GetError(), "");
+    const test::PdfPages pdf =
+        test::ReadPdfPages(target.GetPath(), environment_.Root().string(), kReadResolution);
+    ASSERT_EQ(pdf.pages, 1);
+    // Printer pixels to the read-back page's pixels; probes keep 40 printer pixels (four
+    // read-back pixels) from every edge.
+    const auto at = [&](int32_t x, int32_t y) {
+        const QColor pixel = pdf.images[0].pixelColor(x * kReadResolution / PdfPrintTarget::kDefaultResolution,
+                                                      y * kReadResolution / PdfPrintTarget::kDefaultResolution);
+        return static_cast<uint32_t>(pixel.red()) | static_cast<uint32_t>(pixel.green()) << 8 |
+               static_cast<uint32_t>(pixel.blue()) << 16;
+    };
+    const int32_t middle = laid.x + laid.cellWidth / 2;
+    const int32_t imageTop = laid.y + laid.imageY;
+    const int32_t imageBottom = imageTop + laid.imageHeight;
+    EXPECT_TRUE(test::ColoursNear(at(middle, laid.y + laid.cellHeight / 2), kWideColour));
+    EXPECT_TRUE(test::ColoursNear(at(middle, imageTop + 40), kWideColour));
+    EXPECT_TRUE(test::ColoursNear(at(middle, imageBottom - 40), kWideColour));
+    EXPECT_TRUE(test::ColoursNear(at(middle, imageTop - 40), 0xFFFFFF));
+    EXPECT_TRUE(test::ColoursNear(at(middle, imageBottom + 40), 0xFFFFFF));
+    EXPECT_TRUE(test::ColoursNear(at(laid.x + 40, laid.y + laid.cellHeight / 2), kWideColour));
+    EXPECT_TRUE(test::ColoursNear(at(laid.x + laid.cellWidth - 40, laid.y + laid.cellHeight / 2), kWideColour));
 }
 
 }  // namespace

@@ -210,14 +210,16 @@ TEST_F(PrintRunTest, ThePreviewPrepareThePagesPhotosThenComposesThePage) {
     const std::vector<PrintItem> items = LaidOut(kPrintJumbo, 3, target.Page());
     ColourPictureSource pictures(kPhotoColours);
     PrintRun run(pictures, nullptr);
-    run.StartPreview(items, 1, target.Page());
+    const QSize area(450, 300);
+    run.StartPreview(items, 1, target.Page(), area);
     EXPECT_EQ(run.Step(), PrintRun::State::Preview);
     EXPECT_EQ(run.Step(), PrintRun::State::Idle);
     EXPECT_EQ(pictures.prepared, (std::vector<int32_t>{1}));
     const QImage& preview = run.GetPreview();
     ASSERT_FALSE(preview.isNull());
-    EXPECT_LE(preview.width(), PrintRun::kPreviewWidth);
-    EXPECT_LE(preview.height(), PrintRun::kPreviewHeight);
+    // Landscape A4 fills the area's height.
+    EXPECT_LE(preview.width(), area.width());
+    EXPECT_EQ(preview.height(), area.height());
     const double scale = static_cast<double>(preview.width()) / target.Page().width;
     const PrintItem& item = items[1];
     EXPECT_TRUE(Near(preview.pixel(static_cast<int>((item.x + item.cellWidth / 2) * scale),

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include <filesystem>
 
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/ui_screenshots.h"
+#include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/picture_check.h"
 #include "ui/controls/skin_slider.h"
 #include "ui/gallery/gallery_entries.h"
+#include "ui/mfc/control_ids.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -234,11 +237,38 @@ TEST_F(CompressionSettingsDlgTest, UseThisSettingEndsWithOkAndCancelMarksTheFile
     EXPECT_TRUE(cancelled.AreFilesStale());
 }
 
+TEST_F(CompressionSettingsDlgTest, TabGoesThroughTheChecksEditAndButtonsEnterAppliesAndEscCancels) {
+    UseMusic("tone.mp3", 44100, 2, 10);
+    auto dialog = OpenDialog({2, 3, 45, true, true});
+    test::ActivateWindow(*dialog);
+    dialog->GetDlgItem(kCompressCheckId)->setFocus();
+    EXPECT_EQ(test::FocusRun(*dialog, 7),
+              (std::vector<int32_t>{kCompressCheckId, kTrimCheckId, kTrimEditId, IDOK, 1181, IDCANCEL,
+                                    kCompressCheckId}));
+    QWidget* trim = dialog->GetDlgItem(kTrimEditId);
+    trim->setFocus();
+    QTest::keyClick(trim, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(trim, QStringLiteral("7"));
+    test::PressKey(*trim, Qt::Key_Return);
+    EXPECT_EQ(dialog->GetValues().trimSeconds, 7);
+    EXPECT_TRUE(dialog->isVisible()) << "Enter starts no export";
+    EXPECT_FALSE(std::filesystem::exists(basePath_ + ".swf"));
+    test::PressKey(*trim, Qt::Key_Escape);
+    EXPECT_EQ(dialog->result(), IDCANCEL);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(CompressionSettingsDlgTest, Screenshot) {
     UseMusic("tone.mp3", 22050, 1, 3);
     auto dialog = OpenDialog({2, 5, 45, true, true});
     const QImage picture = test::ShowAndGrab(*dialog, "compression-settings-with-music");
     EXPECT_EQ(picture.size(), dialog->size() * test::ScreenScale());
+    // Button faces are the art generator's: Apply green, Cancel grey-blue, Preview blue.
+    const test::ColorProbe probes[] = {{{250, 300}, 0xFFFFFE, 2, "dialog body"},
+                                       {{87, 335}, 0xCB8844, 16, "Preview"},
+                                       {{212, 335}, 0x54C148, 16, "Use this setting"},
+                                       {{340, 335}, 0xBA9A85, 16, "Cancel"}};
+    EXPECT_TRUE(test::ShowsColors(picture, probes));
 }
 
 }  // namespace

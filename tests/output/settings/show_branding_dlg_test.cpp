@@ -4,14 +4,18 @@
 
 #include <fstream>
 
+#include <QTest>
+
 #include "platform/profile.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_screenshots.h"
+#include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/picture_check.h"
 #include "ui/dialogs/select_photos_dlg.h"
 #include "ui/lists/photo_browse_list.h"
+#include "ui/mfc/control_ids.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -102,6 +106,29 @@ TEST_F(ShowBrandingDlgTest, OkHandsBackTheBrandingAndTheOwnerKeepsItsIdAndPlayMo
     EXPECT_EQ(owner.GetPlayMode(), 1);
 }
 
+TEST_F(ShowBrandingDlgTest, TabGoesThroughTheEditsChecksAndButtonsEnterAppliesAndEscCancels) {
+    ShowOutputSettings owner;
+    owner.SetTitle("Old title");
+    CShowBrandingDlg dialog(nullptr, owner, 18);
+    dialog.EnsureInitialized();
+    test::ActivateWindow(dialog);
+    dialog.GetDlgItem(kTitleEditId)->setFocus();
+    EXPECT_EQ(test::FocusRun(dialog, 10),
+              (std::vector<int32_t>{kTitleEditId, kAuthorEditId, 1996, 2001, kLogoCheckId, kBrowseButtonId, IDOK,
+                                    IDCANCEL, 1532, kTitleEditId}));
+    QWidget* title = dialog.GetDlgItem(kTitleEditId);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_End);
+    QTest::keyClicks(title, QStringLiteral(" 2"));
+    test::PressKey(*title, Qt::Key_Return);
+    EXPECT_EQ(dialog.GetSettings().GetTitle(), "Old title 2");
+    EXPECT_TRUE(dialog.isVisible()) << "Enter presses no button";
+    test::PressKey(*title, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), IDCANCEL);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(owner.GetTitle(), "Old title");
+}
+
 TEST_F(ShowBrandingDlgTest, Screenshot) {
     ShowOutputSettings owner;
     owner.SetAuthor("Anna's photo club");
@@ -109,6 +136,14 @@ TEST_F(ShowBrandingDlgTest, Screenshot) {
     dialog.EnsureInitialized();
     const QImage picture = test::ShowAndGrab(dialog, "show-branding-of-a-club");
     EXPECT_EQ(picture.size(), dialog.size() * test::ScreenScale());
+    // Button faces are the art generator's: Ok green, Cancel grey-blue, the others blue.
+    const test::ColorProbe probes[] = {{{300, 280}, 0xFFFFFE, 2, "dialog body"},
+                                       {{165, 193}, 0xFBF8F3, 4, "rounded box around the logo"},
+                                       {{172, 215}, 0x9E6D2C, 24, "the default logo's blue end"},
+                                       {{60, 225}, 0xCB8844, 16, "Browse"},
+                                       {{90, 303}, 0x54C148, 16, "Ok"},
+                                       {{200, 305}, 0xBA9A85, 16, "Cancel"}};
+    EXPECT_TRUE(test::ShowsColors(picture, probes));
 }
 
 }  // namespace

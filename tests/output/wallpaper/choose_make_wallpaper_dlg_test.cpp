@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <filesystem>
 #include <fstream>
 
@@ -13,11 +15,15 @@
 #include "tests/support/ui_screenshots.h"
 #include "ui/controls/picture_check.h"
 #include "ui/lists/photo_l_view.h"
+#include "ui/lists/slot_thumb_item.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
 
 namespace tarveny {
 namespace {
+
+constexpr uint32_t kWallpaperRed = 0x2020E0;
+constexpr uint32_t kWallpaperGreen = 0x20B020;
 
 class ChooseMakeWallpaperDlgTest : public test::EditingPageTest {
 protected:
@@ -31,8 +37,8 @@ protected:
     ~ChooseMakeWallpaperDlgTest() override { unsetenv("XDG_CURRENT_DESKTOP"); }
 
     void AddPhotosAndActivate() {
-        ASSERT_TRUE(document_->AddPhoto(WritePhoto("red.jpg", 0x2020E0), false, 0));
-        ASSERT_TRUE(document_->AddPhoto(WritePhoto("green.jpg", 0x20B020), false, 0));
+        ASSERT_TRUE(document_->AddPhoto(WritePhoto("red.jpg", kWallpaperRed), false, 0));
+        ASSERT_TRUE(document_->AddPhoto(WritePhoto("green.jpg", kWallpaperGreen), false, 0));
         AppState::SetWallpaperPageFlag();
         page_.OnActivate();
     }
@@ -67,13 +73,27 @@ TEST_F(ChooseMakeWallpaperDlgTest, SetIsDisabledUntilTheFirstStill) {
 
 TEST_F(ChooseMakeWallpaperDlgTest, CentredIsTheDefaultAndALabelOrItsCheckChooses) {
     AddPhotosAndActivate();
+    page_.show();
     EXPECT_EQ(page_.GetPosition(), WallpaperPosition::Centered);
-    page_.OnCommand(1599, STN_CLICKED);
-    EXPECT_EQ(page_.GetPosition(), WallpaperPosition::Tiled);
-    EXPECT_TRUE(dynamic_cast<CPictureCheck&>(*page_.GetDlgItem(1685)).GetCheck());
-    EXPECT_FALSE(dynamic_cast<CPictureCheck&>(*page_.GetDlgItem(1686)).GetCheck());
-    page_.OnCommand(1684, STN_CLICKED);
-    EXPECT_EQ(page_.GetPosition(), WallpaperPosition::Stretched);
+    EXPECT_TRUE(dynamic_cast<CPictureCheck&>(*page_.GetDlgItem(1686)).GetCheck());
+    struct Choice {
+        int32_t clicked;
+        WallpaperPosition position;
+        int32_t check;
+    };
+    // Labels and checks, each clicked with the mouse; only the chosen check shows checked.
+    const Choice choices[] = {{1599, WallpaperPosition::Tiled, 1685},     {1684, WallpaperPosition::Stretched, 1684},
+                              {1685, WallpaperPosition::Tiled, 1685},     {1602, WallpaperPosition::Centered, 1686},
+                              {1597, WallpaperPosition::Stretched, 1684}, {1686, WallpaperPosition::Centered, 1686}};
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.clicked);
+        QTest::mouseClick(page_.GetDlgItem(choice.clicked), Qt::LeftButton);
+        EXPECT_EQ(page_.GetPosition(), choice.position);
+        for (int32_t check : {1684, 1685, 1686}) {
+            EXPECT_EQ(dynamic_cast<CPictureCheck&>(*page_.GetDlgItem(check)).GetCheck(), check == choice.check)
+                << check;
+        }
+    }
 }
 
 TEST_F(ChooseMakeWallpaperDlgTest, ChoosingAPhotoTakesItsStill) {
@@ -116,11 +136,22 @@ TEST_F(ChooseMakeWallpaperDlgTest, AFailedSetSaysSoAndKeepsThePicture) {
                                     WallpaperFiles()[0].string());
 }
 
+// The still shows unframed on the panel colour, centred in the preview. (The test template's
+// stills are blank; the wallpaper road checks a real template's still for its photo.)
 TEST_F(ChooseMakeWallpaperDlgTest, Screenshot) {
     AddPhotosAndActivate();
     TakeStill();
+    for (int32_t index = 0; index < page_.GetStrip()->GetCount(); ++index) {
+        page_.GetStrip()->GetItem(index)->Load();
+    }
     const QImage picture = test::ShowAndGrab(page_, "wallpaper-page");
     EXPECT_EQ(picture.size(), page_.size() * test::ScreenScale());
+    const QRect preview = page_.GetPreview()->geometry();
+    const Picture& still = page_.GetPreview()->GetPicture();
+    const test::ColorProbe probes[] = {
+        {preview.topLeft() + QPoint(4, 4), CPrintLayoutPreviewWnd::kPanelColor, 0, "panel around the still"},
+        {preview.center(), still.GetPixelColor(still.GetWidth() / 2, still.GetHeight() / 2), 8, "the still's centre"}};
+    EXPECT_TRUE(test::ShowsColors(picture, probes));
 }
 
 }  // namespace
