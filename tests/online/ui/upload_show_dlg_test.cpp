@@ -173,6 +173,7 @@ TEST_F(UploadShowDlgTest, UploadsTheExportToTheOwnSiteAndReportsSuccess) {
     EXPECT_NE(FileText(home_ / "shows" / "My_show_1.html").find("marker"), std::string::npos);
 
     // A changed compression value makes the files stale: the next upload exports anew.
+    const bool musicCompressed = LoadCompressionSettings(AppProfile(), "CompressShow").compressMusic;
     test::WhenModalOpens([](QWidget& modal) {
         auto& compression = dynamic_cast<CCompressionSettingsDlg&>(modal);
         compression.OnCommand(kUploadDlgCompressMusic, STN_CLICKED);
@@ -188,7 +189,7 @@ TEST_F(UploadShowDlgTest, UploadsTheExportToTheOwnSiteAndReportsSuccess) {
     EXPECT_FALSE(fs::exists(base + ".swf"));
     EXPECT_EQ(AppProfile().GetString("FTPDetails", "Host"), server_->Site());
     EXPECT_EQ(UnprotectSecret(AppProfile().GetString("FTPDetails", "Password")), kUploadDlgPassword);
-    EXPECT_TRUE(LoadCompressionSettings(AppProfile(), "CompressShow").compressMusic);
+    EXPECT_NE(LoadCompressionSettings(AppProfile(), "CompressShow").compressMusic, musicCompressed);
     std::string config;
     for (const auto& entry : fs::recursive_directory_iterator(environment_.ConfigFolder())) {
         if (entry.is_regular_file()) {
