@@ -16,10 +16,6 @@
 #include "tests/show/document/document_fixtures.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/mfc/cdialog.h"
-#include "ui/services/app_state.h"
-#include "ui/services/edited_show.h"
-#include "ui/services/main_window_services.h"
-#include "ui/services/show_document.h"
 
 namespace tarveny::test {
 namespace {
@@ -52,12 +48,7 @@ OnlineRoadTest::OnlineRoadTest() {
     show_ = JoinPath(ShowFolder(), "Lake.qvm");
     EXPECT_TRUE(document_->Save2(show_, nullptr, "Saving"));
     secondsPerPhoto_ = document_->GetSecondsPerPhoto();
-    SetMainWindowServices(nullptr);
-    SetEditedShow(nullptr);
-    SetShowDocument(nullptr);
-    access_.reset();
-    document_.reset();
-    AppState::Reset();
+    ReleaseShow();
 
     service_.UseInSettings();
     service_.Answer("qv_pn", "0");
