@@ -7,6 +7,7 @@
 
 #include "online/ui/address_book_dlg.h"
 #include "online/ui/create_account_dlg.h"
+#include "online/ui/insert_messages_tab_dlg.h"
 #include "online/ui/sign_in_dlg.h"
 #include "online/ui/upload_show_dlg.h"
 #include "platform/profile.h"
@@ -72,6 +73,17 @@ TEST_F(OnlineDialogsKeyboardTest, TheEmptyAddressBookTabsThroughItsListAndTheBut
     CAddressBookDlg dialog(nullptr);
     dialog.EnsureInitialized();
     EXPECT_EQ(TabCycle(dialog, 5), (std::vector<int32_t>{1532, 1273, 1276, IDCANCEL, 1532}));
+}
+
+// The six recipients row by row, the address book, the sender, subject and message, then
+// Send and Back; Tab leaves the message box instead of typing into it.
+TEST_F(OnlineDialogsKeyboardTest, TheECardPageTabsRowByRowThroughTheCard) {
+    CInsertMessagesTabDlg page(nullptr);
+    page.EnsureInitialized();
+    EXPECT_EQ(TabCycle(page, 20),
+              (std::vector<int32_t>{1075, 1076, 1083, 1084, 1078, 1079, 1085, 1086, 1080, 1082, 1087,
+                                    1088, 1275, 1073, 1074, 1267, 1077, 1091, 1092, 1075}));
+    EXPECT_TRUE(page.GetDlgItemText(1077).empty());
 }
 
 }  // namespace
