@@ -10,11 +10,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "app/quintaloe_dlg.h"
+#include "core/files/file_bytes.h"
 #include "online/account_validation.h"
 #include "online/stored_account.h"
 #include "online/ui/upload_show_dlg.h"
@@ -39,11 +39,6 @@ constexpr int32_t kUploadRoadStartButton = 1630;
 constexpr char kUploadRoadUser[] = "anna_b";
 constexpr char kUploadRoadPassword[] = "Hosted_pw3";
 constexpr auto kUploadRoadOpenLimit = std::chrono::seconds(30);
-
-std::string UploadRoadFileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // The account signs in on its own; its link, from the service, is the hosting FTP site on
 // pyftpdlib, where the account logs in with the password derived from its own. The fake
@@ -85,7 +80,9 @@ protected:
         while (!fs::exists(programs_.File("opened")) && std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return UploadRoadFileText(programs_.File("opened"));
+        const std::vector<uint8_t> text =
+            ReadFileBytes(programs_.File("opened")).value_or(std::vector<uint8_t>());
+        return std::string(text.begin(), text.end());
     }
 
     test::TempFolder folder_;
@@ -119,9 +116,9 @@ TEST_F(UploadRoadTest, AShowUploadedFromThePlayerPlaysOnlineAndItsAddressOpens) 
         EXPECT_TRUE(fs::is_regular_file(home_ / name));
         EXPECT_GT(fs::file_size(home_ / name), 0u);
     }
-    const std::string movie = UploadRoadFileText(home_ / "Lake.swf");
     const QImage stage = test::MovieStageHalfWayThroughFirstPhoto(
-        std::vector<uint8_t>(movie.begin(), movie.end()), secondsPerPhoto_);
+        ReadFileBytes((home_ / "Lake.swf").string()).value_or(std::vector<uint8_t>()),
+        secondsPerPhoto_);
     ASSERT_FALSE(stage.isNull());
     EXPECT_GT(test::ShareOfColour(stage, test::kOnlineRoadFirstPhoto), 0.05);
 
