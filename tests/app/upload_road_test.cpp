@@ -59,14 +59,12 @@ protected:
                                       programs_.File("opened") + "'");
     }
 
-    // The tip answered, then the upload started and its timer stepped to the end; the
-    // dialog then closes.
+    // The tip comes first, from the dialog's own timer unless that has not fired yet; then
+    // the upload starts and its timer is stepped to the end, and the dialog closes.
     void Upload(CUploadShowDlg& dialog) {
-        test::WhenModalOfClassOpens<CConfirmDlg>([this](CConfirmDlg& tip) {
-            tipShown_ = true;
-            test::PressKey(tip, Qt::Key_Return);
-        });
-        dialog.DeliverTimer(CUploadShowDlg::kTipTimer);
+        if (!tipShown_) {
+            dialog.DeliverTimer(CUploadShowDlg::kTipTimer);
+        }
         QTest::mouseClick(dialog.GetDlgItem(kUploadRoadStartButton), Qt::LeftButton);
         signedInOnItsOwn_ = dialog.GetState() == CUploadShowDlg::State::SigningIn;
         test::TickUntil(dialog, CUploadShowDlg::kUploadTimer,
@@ -97,6 +95,10 @@ protected:
 TEST_F(UploadRoadTest, AShowUploadedFromThePlayerPlaysOnlineAndItsAddressOpens) {
     EXPECT_TRUE(test::RunTarvenyWithShow(show_, [&](CQuintaloeDlg& window) {
         auto& player = dynamic_cast<CPlayAlbumDlg&>(*window.GetPage(kPlayerPage));
+        test::WhenModalOfClassOpens<CConfirmDlg>([this](CConfirmDlg& tip) {
+            tipShown_ = true;
+            test::PressKey(tip, Qt::Key_Return);
+        });
         test::WhenModalOfClassOpens<CUploadShowDlg>([this](CUploadShowDlg& dialog) {
             Upload(dialog);
             dialogClosed_ = !dialog.isVisible();
