@@ -12,7 +12,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from bench_results import median_times, pairs_within_limits, require_release_build  # noqa: E402
+from bench_results import check_pairs  # noqa: E402
 
 CASES = [
     ("clips", "PackClips/real_time", "ReadAndWriteClips/real_time", 1.3),
@@ -22,15 +22,5 @@ CASES = [
 REPETITIONS = 5
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    binary = sys.argv[1]
-    require_release_build(binary)
-    times = median_times(binary, REPETITIONS, interleaved=True)
-    return pairs_within_limits(times, CASES)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(check_pairs(__doc__, CASES, REPETITIONS))

@@ -74,3 +74,16 @@ def pairs_within_limits(times, cases):
         within = within and ratio <= limit
         print(f"{name}: {value:.0f} {unit} beside {base:.0f} {unit}: ratio {ratio:.2f} (limit {limit:g})")
     return 0 if within else 1
+
+
+def check_pairs(usage, cases, repetitions):
+    """What a ratio script of (name, measured, baseline, limit) pairs does with the binary
+    named on its command line: the usage and 2 without exactly one, 2 on a build that is
+    not Release, else the interleaved medians of the repetitions checked by
+    pairs_within_limits."""
+    if len(sys.argv) != 2:
+        print(usage.strip(), file=sys.stderr)
+        return 2
+    binary = sys.argv[1]
+    require_release_build(binary)
+    return pairs_within_limits(median_times(binary, repetitions, interleaved=True), cases)

@@ -77,13 +77,7 @@ protected:
         fs::create_directories(ShowFolder());
         show_ = JoinPath(ShowFolder(), "Colours.qvm");
         EXPECT_TRUE(document_->Save2(show_, nullptr, "Saving"));
-        // The program that starts next has its own document, state and window.
-        SetMainWindowServices(nullptr);
-        SetEditedShow(nullptr);
-        SetShowDocument(nullptr);
-        access_.reset();
-        document_.reset();
-        AppState::Reset();
+        ReleaseShow();
     }
     ~OutputRoadsTest() override { test::CancelModalWaits(); }
 

@@ -23,10 +23,14 @@ EditingPageTest::EditingPageTest(const TemplateMovieSpec& spec) {
     SetMainWindowServices(&window_);
 }
 
-EditingPageTest::~EditingPageTest() {
+EditingPageTest::~EditingPageTest() { ReleaseShow(); }
+
+void EditingPageTest::ReleaseShow() {
     SetMainWindowServices(nullptr);
     SetEditedShow(nullptr);
     SetShowDocument(nullptr);
+    access_.reset();
+    document_.reset();
     AppState::Reset();
 }
 

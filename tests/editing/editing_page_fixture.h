@@ -25,6 +25,9 @@ protected:
     ~EditingPageTest() override;
 
     std::string ShowFolder() const;
+    // Lets the show go and resets the program's state, so that a program started next (a
+    // road through RunTarveny) opens the saved show with its own document and window.
+    void ReleaseShow();
     // A 64 x 48 JPEG of one colour in the documents folder; gives its path.
     std::string WritePhoto(const std::string& name, uint32_t colour = 0x3050D0) const;
     // The prompt texts so far.

@@ -21,6 +21,8 @@
 #include "tests/online/ui/download_page_fixtures.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_service_fakes.h"
+#include "tests/ui/keyboard_focus.h"
+#include "ui/dialogs/app_dialog.h"
 #include "ui/services/app_state.h"
 #include "ui/services/main_window_services.h"
 
@@ -315,6 +317,19 @@ TEST_F(DownloadTemplatesTabDlgTest, BackShowsTheBackPage) {
     QTest::mouseClick(page_->GetDlgItem(CDownloadTemplatesTabDlg::kBackId), Qt::LeftButton);
     EXPECT_EQ(window_.calls, (std::vector<std::string>{"ShowPage 0 activate",
                                                         "ShowPage 5 activate"}));
+}
+
+// Tab goes from the view to the link of its page, then to Back, Refresh and Help, and round.
+TEST_F(DownloadTemplatesTabDlgTest, TabGoesThroughTheViewItsLinkAndTheButtons) {
+    OpenPage(4);
+    test::ActivateWindow(*page_);
+    page_->GetDlgItem(CDownloadTemplatesTabDlg::kBrowserId)->setFocus();
+    EXPECT_EQ(test::FocusRun(*page_, 1), std::vector<int32_t>{CDownloadTemplatesTabDlg::kBrowserId});
+    EXPECT_EQ(page_->GetBrowser()->textCursor().selectedText(), QStringLiteral("Lily"));
+    EXPECT_EQ(test::FocusRun(*page_, 5),
+              (std::vector<int32_t>{CDownloadTemplatesTabDlg::kBrowserId, CDownloadTemplatesTabDlg::kBackId,
+                                    CDownloadTemplatesTabDlg::kRefreshId, kHelpButtonId,
+                                    CDownloadTemplatesTabDlg::kBrowserId}));
 }
 
 TEST_F(DownloadTemplatesTabDlgTest, LayoutFollowsTheClientRectangle) {

@@ -8,24 +8,29 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "core/files/program_folders.h"
 #include "online/account_validation.h"
 #include "online/document_server_config.h"
 #include "online/stored_account.h"
 #include "online/ui/app_online_services.h"
+#include "output/settings/compression_settings_dlg.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/secret/secret_store.h"
 #include "show/document/quintaloe_doc.h"
 #include "tests/online/online_test_support.h"
+#include "tests/pages/recording_show_manager.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/fake_online_service.h"
 #include "tests/support/local_ftp_server.h"
 #include "tests/support/test_environment.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/dialogs/app_dialog.h"
 #include "ui/dialogs/confirm_dlg.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
 #include "ui/services/online_services.h"
 
@@ -40,6 +45,9 @@ constexpr int32_t kUploadDlgPreview = 1629;
 constexpr int32_t kUploadDlgOwnLabel = 1636;
 constexpr int32_t kUploadDlgFtpButton = 1181;
 constexpr int32_t kUploadDlgOrganize = 1639;
+constexpr int32_t kUploadDlgCompression = 1637;
+constexpr int32_t kUploadDlgCompressMusic = 1675;
+constexpr int32_t kUploadDlgUseSetting = 1181;
 constexpr char kUploadDlgTemplate[] = "Events/Birthday";
 constexpr char kUploadDlgPassword[] = "Own_site_pw1";
 
@@ -164,11 +172,24 @@ TEST_F(UploadShowDlgTest, UploadsTheExportToTheOwnSiteAndReportsSuccess) {
     Upload(dialog);
     EXPECT_NE(FileText(home_ / "shows" / "My_show_1.html").find("marker"), std::string::npos);
 
+    // A changed compression value makes the files stale: the next upload exports anew.
+    const bool musicCompressed = LoadCompressionSettings(AppProfile(), "CompressShow").compressMusic;
+    test::WhenModalOpens([](QWidget& modal) {
+        auto& compression = dynamic_cast<CCompressionSettingsDlg&>(modal);
+        compression.OnCommand(kUploadDlgCompressMusic, STN_CLICKED);
+        compression.OnCommand(kUploadDlgUseSetting, BN_CLICKED);
+    });
+    QTest::mouseClick(dialog.GetDlgItem(kUploadDlgCompression), Qt::LeftButton);
+    Upload(dialog);
+    EXPECT_EQ(FileText(home_ / "shows" / "My_show_1.html").find("marker"), std::string::npos);
+    EXPECT_TRUE(FileText(home_ / "shows" / "My_show_1.swf") == FileText(dialog.LocalBase() + ".swf"));
+
     const std::string base = dialog.LocalBase();
     test::PressKey(dialog, Qt::Key_Escape);
     EXPECT_FALSE(fs::exists(base + ".swf"));
     EXPECT_EQ(AppProfile().GetString("FTPDetails", "Host"), server_->Site());
     EXPECT_EQ(UnprotectSecret(AppProfile().GetString("FTPDetails", "Password")), kUploadDlgPassword);
+    EXPECT_NE(LoadCompressionSettings(AppProfile(), "CompressShow").compressMusic, musicCompressed);
     std::string config;
     for (const auto& entry : fs::recursive_directory_iterator(environment_.ConfigFolder())) {
         if (entry.is_regular_file()) {
@@ -207,6 +228,65 @@ TEST_F(UploadShowDlgTest, UploadsToTheHostedAccountAfterSigningIn) {
     EXPECT_TRUE(fs::exists(home_ / "My_show_1.jpg"));
     EXPECT_EQ(dialog.AtText(), "At: http://" + hosting.Site() + "/web/anna_b");
     ASSERT_EQ(service.RequestsOf("qv_gd").size(), 1u);
+}
+
+// Escape while the files go up does nothing; the progress's Cancel aborts the runner's job
+// and joins its worker, and later ticks send nothing more.
+TEST_F(UploadShowDlgTest, EscapeWhileUploadingIsIgnoredAndCancelAbortsTheTransfer) {
+    UseOwnSite("shows");
+    CUploadShowDlg dialog(nullptr, test::FastOnlineOptions());
+    dialog.EnsureInitialized();
+    dialog.OnCommand(kUploadDlgOwnLabel, STN_CLICKED);
+    QTest::mouseClick(dialog.GetDlgItem(kUploadDlgStart), Qt::LeftButton);
+    ASSERT_EQ(dialog.GetState(), CUploadShowDlg::State::Uploading);
+    test::PressKey(dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.GetState(), CUploadShowDlg::State::Uploading);
+    EXPECT_TRUE(fs::exists(dialog.LocalBase() + ".swf")) << "closing would have deleted it";
+    ASSERT_FALSE(dialog.GetDlgItem(kBusyCancelButtonId)->isHidden());
+
+    QTest::mouseClick(dialog.GetDlgItem(kBusyCancelButtonId), Qt::LeftButton);
+    EXPECT_EQ(dialog.GetState(), CUploadShowDlg::State::Idle);
+    EXPECT_FALSE(dialog.GetFlow().IsBusy());
+    EXPECT_TRUE(dialog.GetDlgItem(kBusyCancelButtonId)->isHidden());
+    dialog.DeliverTimer(CUploadShowDlg::kUploadTimer);
+    EXPECT_FALSE(fs::exists(home_ / "shows" / "My_show_1.html"));
+    EXPECT_TRUE(environment_.Prompts().Texts().empty());
+    test::PressKey(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(fs::exists(dialog.LocalBase() + ".swf"));
+}
+
+// Organize signs in with the stored account, then starts the online-show manager with the
+// e-card server, the user and the passive flag; the password goes to its standard input.
+TEST_F(UploadShowDlgTest, OrganizeSignsInThenStartsTheShowManager) {
+    const fs::path tools = GetCDToolsFolder();
+    test::InstallRecordingManager(tools);
+    test::FakeOnlineService service;
+    service.UseInSettings();
+    service.Answer("qv_pn", "0");
+    service.Answer("qv_gd", "0 5 0 0 cards.example.org");
+    ASSERT_TRUE(SaveAccountLink("cards.example.org"));
+    ASSERT_TRUE(SaveStoredAccount({"anna_b", "Hosted_pw3", true}));
+    DocumentServerConfig config(*show_);
+    AppOnlineServices online(config, test::FastOnlineOptions());
+    SetOnlineServices(&online);
+
+    CUploadShowDlg dialog(nullptr, test::FastOnlineOptions());
+    dialog.EnsureInitialized();
+    ASSERT_FALSE(dialog.GetDlgItem(kUploadDlgOrganize)->isHidden());
+    QTest::mouseClick(dialog.GetDlgItem(kUploadDlgOrganize), Qt::LeftButton);
+    EXPECT_EQ(dialog.GetState(), CUploadShowDlg::State::Organizing);
+    EXPECT_FALSE(AppState::IsReady());
+    test::StepUntil(
+        [&] {
+            dialog.DeliverTimer(CUploadShowDlg::kOrganizeTimer);
+            return dialog.GetState() == CUploadShowDlg::State::Idle;
+        },
+        [](std::chrono::milliseconds limit) { std::this_thread::sleep_for(limit / 4); });
+    SetOnlineServices(nullptr);
+    EXPECT_TRUE(AppState::IsReady());
+    EXPECT_TRUE(environment_.Prompts().Texts().empty());
+    EXPECT_EQ(test::WaitForFile(tools / "arguments.txt"), "cards.example.org\nanna_b\n1\n");
+    EXPECT_EQ(test::WaitForFile(tools / "input.txt"), "Hosted_pw3\n");
 }
 
 TEST_F(UploadShowDlgTest, AFailedExportStopsWithItsMessageAndLeavesNoFile) {
