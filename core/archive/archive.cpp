@@ -258,6 +258,10 @@ std::vector<uint8_t> Archive::ReadByteArray() {
     return ReadBytes(ReadByteArrayCount());
 }
 
+std::span<const uint8_t> Archive::ReadByteArrayView() {
+    return Take(ReadByteArrayCount(), "a byte array");
+}
+
 std::vector<uint8_t> Archive::ReadRemaining() {
     return ReadBytes(Remaining());
 }

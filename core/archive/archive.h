@@ -98,6 +98,9 @@ class Archive {
     void ReadBytesInto(std::span<uint8_t> target);
     std::string ReadString();
     std::vector<uint8_t> ReadByteArray();
+    // A byte array's bytes where they lie in the loaded bytes, without a copy: valid while
+    // those bytes live (large entries written straight to a file).
+    std::span<const uint8_t> ReadByteArrayView();
     // Reads a byte-array count and checks that that many bytes remain, without reading
     // them: for records that check the count before taking the bytes.
     uint32_t ReadByteArrayCount();

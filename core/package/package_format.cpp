@@ -5,6 +5,8 @@
 #include "core/files/safe_file_writer.h"
 #include "core/files/stdio_file.h"
 
+#include <span>
+
 namespace tarveny {
 
 std::optional<PackageBlock> ReadPackageTrailer(std::FILE* file, uint64_t end, uint32_t marker) {
@@ -34,7 +36,7 @@ bool IsPlainEntryName(std::string_view name) {
 
 namespace {
 
-bool WriteEntryPlainly(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool WriteEntryPlainly(const std::string& path, std::span<const uint8_t> bytes) {
     StdioFile file = OpenStdioFile(path, "wb");
     return file && WriteAll(file.get(), bytes.data(), bytes.size()) && CloseStdioFile(file);
 }
@@ -49,7 +51,7 @@ bool UnpackPayloadEntries(Archive& archive, const std::string& folder, EntryWrit
     bool allWritten = true;
     for (int32_t index = 0; index < count; ++index) {
         const std::string name = archive.ReadString();
-        const std::vector<uint8_t> bytes = archive.ReadByteArray();
+        const std::span<const uint8_t> bytes = archive.ReadByteArrayView();
         if (!IsPlainEntryName(name)) {
             allWritten = false;
             continue;

@@ -192,6 +192,15 @@ TEST(ArchiveTest, ByteArrayCountIsCheckedBeforeTheBytesAreTaken) {
     EXPECT_THROW(loadCut.ReadByteArrayCount(), ArchiveError);
 }
 
+TEST(ArchiveTest, AByteArrayViewLiesInTheLoadedBytes) {
+    const Bytes bytes{0x03, 0x00, 7, 8, 9, 0x02, 0x00, 1};
+    auto load = Archive::ForLoadingView(bytes);
+    const std::span<const uint8_t> view = load.ReadByteArrayView();
+    EXPECT_EQ(Bytes(view.begin(), view.end()), (Bytes{7, 8, 9}));
+    EXPECT_EQ(view.data(), bytes.data() + 2) << "no copy";
+    EXPECT_THROW(load.ReadByteArrayView(), ArchiveError) << "two bytes announced, one left";
+}
+
 TEST(ArchiveTest, NumbersAreLittleEndian) {
     auto store = Archive::ForStoring();
     store.WriteUint8(0xAB);

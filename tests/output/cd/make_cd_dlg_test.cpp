@@ -112,6 +112,7 @@ struct DiscStateCase {
     std::vector<std::string> log;
     std::vector<std::string> prompts;
     bool writing;
+    bool eraseStarts = true;
 };
 
 TEST_F(MakeCdDlgTest, EachDiscStateLeadsItsWay) {
@@ -121,15 +122,20 @@ TEST_F(MakeCdDlgTest, EachDiscStateLeadsItsWay) {
         {"appendable", CdDiscState::NotEmpty, false, PromptAnswer::No, written, {}, true},
         {"closed, erase refused", CdDiscState::NotEmpty, true, PromptAnswer::No, {"select 0"}, {overwrite}, false},
         {"closed, erased", CdDiscState::NotEmpty, true, PromptAnswer::Yes, {"select 0", "erase"}, {overwrite}, true},
+        {"closed, the erase does not start", CdDiscState::NotEmpty, true, PromptAnswer::Yes, {"select 0", "erase"},
+         {overwrite, "The CD cannot be formatted!"}, false, false},
         {"no disc", CdDiscState::NoDisc, false, PromptAnswer::No, {"select 0", "eject"}, {"Please insert an empty CD"}, false},
+        {"no disc, closed", CdDiscState::NoDisc, true, PromptAnswer::No, {"select 0", "eject"}, {"Please insert an empty CD"}, false},
         {"blank", CdDiscState::Empty, false, PromptAnswer::No, written, {}, true},
         {"blank but closed", CdDiscState::Empty, true, PromptAnswer::No, {"select 0"}, {"Please insert an empty CD!"}, false},
         {"unusable", CdDiscState::Unusable, false, PromptAnswer::No, {"select 0"}, {"Please insert an empty CD!"}, false},
+        {"unusable, closed", CdDiscState::Unusable, true, PromptAnswer::No, {"select 0"}, {"Please insert an empty CD!"}, false},
     };
     for (const DiscStateCase& testCase : cases) {
         SCOPED_TRACE(testCase.what);
         setup_.state = testCase.state;
         setup_.closed = testCase.closed;
+        setup_.eraseStarts = testCase.eraseStarts;
         environment_.Prompts().SetAnswer(testCase.answer);
         const size_t promptsBefore = Prompts().size();
         const auto dialog = OpenDialog();
@@ -205,6 +211,22 @@ TEST_F(MakeCdDlgTest, TheWritesEndGiveTheDialogsResult) {
         EXPECT_EQ(dialog->result(), IDOK);
         EXPECT_EQ(Prompts().back(), "Error writing to CD!");
     }
+}
+
+TEST_F(MakeCdDlgTest, NoKeyStartsOrStopsAWrite) {
+    const auto dialog = OpenDialog();
+    test::PressKey(*dialog->GetDlgItem(IDOK), Qt::Key_Return);
+    EXPECT_FALSE(dialog->IsWriting()) << "Enter presses no button";
+    EXPECT_TRUE(writer_->log.empty());
+    dialog->OnCommand(IDOK, BN_CLICKED);
+    ASSERT_TRUE(dialog->IsWriting());
+    const std::vector<std::string> started = writer_->log;
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        test::PressKey(*dialog, key);
+    }
+    EXPECT_EQ(writer_->log, started) << "neither a second write nor an abort";
+    EXPECT_TRUE(dialog->IsWriting());
+    EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(MakeCdDlgTest, TheImageEntryWritesADiscImageBesideTheFolder) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "output/cd/burn_to_cd_dlg.h"
@@ -30,6 +31,13 @@ TEST_F(DiscDialogsKeyboardTest, TheProgramDialogTabsThroughItsControlsAndEscClos
     test::ActivateWindow(dialog);
     EXPECT_EQ(test::FocusRun(dialog, 8),
               (std::vector<int32_t>{1935, 1637, 1991, 1987, IDOK, IDCANCEL, 1532, 1935}));
+    // The path is chosen with Browse, which Enter does not press: no folder dialog opens.
+    QWidget* browse = dialog.GetDlgItem(1935);
+    browse->setFocus();
+    test::PressKey(*browse, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter presses no button";
+    EXPECT_EQ(QApplication::focusWidget(), browse);
+    EXPECT_TRUE(environment_.Prompts().Texts().empty());
     test::PressKey(*QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), IDCANCEL);
 }
@@ -40,6 +48,15 @@ TEST_F(DiscDialogsKeyboardTest, TheScreenSaverDialogStartsInTheNameAndTabsThroug
     test::ActivateWindow(dialog);
     EXPECT_EQ(test::FocusRun(dialog, 7),
               (std::vector<int32_t>{1927, IDOK, IDCANCEL, 1532, 1378, 1921, 1927}));
+    QWidget* name = dialog.GetDlgItem(1927);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("Lake: night"));
+    test::PressKey(*name, Qt::Key_Return);
+    EXPECT_EQ(dialog.GetName(), "Lake__night") << "Enter applies the name as a file name";
+    EXPECT_EQ(dynamic_cast<QLineEdit&>(*name).text(), QStringLiteral("Lake__night"));
+    EXPECT_TRUE(dialog.isVisible()) << "Enter presses no button";
+    EXPECT_TRUE(environment_.Prompts().Texts().empty());
     test::PressKey(*QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), IDCANCEL);
 }
@@ -50,6 +67,10 @@ TEST_F(DiscDialogsKeyboardTest, TheCdDialogTabsBetweenItsButtonsAndEscClosesWhen
     dialog.EnsureInitialized();
     test::ActivateWindow(dialog);
     EXPECT_EQ(test::FocusRun(dialog, 3), (std::vector<int32_t>{IDOK, CMakeCdDlg::kCloseButtonId, IDOK}));
+    test::PressKey(*QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter on Burn burns nothing: a stray key must not start a disc";
+    EXPECT_FALSE(dialog.IsWriting());
+    EXPECT_TRUE(environment_.Prompts().Texts().empty());
     test::PressKey(*QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), IDCANCEL);
 }

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/package/exported_animation.h"
 #include "core/package/movie_packager.h"
 #include "core/package/package_format.h"
 #include "core/package/show_output_settings.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
+#include "tests/output/web/movie_sounds.h"
 #include "tests/output/web/web_export_fixture.h"
 #include "tests/output/web/web_player_files.h"
 #include "tests/support/fake_programs.h"
@@ -45,6 +47,18 @@ protected:
         });
         return dialog.DoModal();
     }
+
+    // Extracts the program made into "unpacked"; gives its package kind, -1 when it is none.
+    int32_t ExtractMadeProgram(const fs::path& program, ShowOutputSettings& read) {
+        fs::create_directories(Unpacked());
+        MoviePackager packager;
+        int32_t kind = -1;
+        std::string first;
+        std::string second;
+        EXPECT_TRUE(packager.Extract(program.string(), Unpacked().string(), kind, first, second, read));
+        return kind;
+    }
+    fs::path Unpacked() const { return environment_.Root() / "unpacked"; }
 
     // Starts the program made with the viewer's test hook; gives its report lines.
     QStringList RunMadeProgram(const fs::path& program) {
@@ -115,21 +129,29 @@ TEST_F(MakeExeDlgTest, ThePlayModeCheckAndTheRecordReachThePackage) {
     EXPECT_EQ(MakeThroughTheDialog(dialog, Exported("lake.run")), IDOK);
     EXPECT_EQ(Prompts(), std::vector<std::string>{kExeOpenFolder});
     EXPECT_EQ(test::NamesIn(ExportFolder()), std::vector<std::string>{"lake.run"});
-    fs::create_directories(environment_.Root() / "unpacked");
-    MoviePackager packager;
     ShowOutputSettings read;
-    int32_t kind = -1;
-    std::string first;
-    std::string second;
-    ASSERT_TRUE(packager.Extract(Exported("lake.run").string(), (environment_.Root() / "unpacked").string(),
-                                 kind, first, second, read));
-    EXPECT_EQ(kind, kProgramPackageKind);
+    EXPECT_EQ(ExtractMadeProgram(Exported("lake.run"), read), kProgramPackageKind);
     EXPECT_EQ(read.GetPlayMode(), 1);
     EXPECT_FALSE(read.GetHaveSplash());
     EXPECT_FALSE(read.GetShowId().empty()) << "a new show id";
     ShowOutputSettings stored;
     stored.Load(AppProfile(), "MakeExeReg", "");
     EXPECT_EQ(stored.GetPlayMode(), 1) << "the record is stored on closing";
+}
+
+TEST_F(MakeExeDlgTest, CompressMusicZeroPacksTheShowsMusicUnchanged) {
+    AppProfile().SetInt("CompressShowMakeEXE", "CompressMusic", 0);
+    AppProfile().SetInt("CompressShowMakeEXE", "MusicQuality", 0);
+    CMakeExeDlg dialog(nullptr);
+    ASSERT_EQ(MakeThroughTheDialog(dialog, Exported("lake.run")), IDOK);
+    ShowOutputSettings read;
+    ASSERT_EQ(ExtractMadeProgram(Exported("lake.run"), read), kProgramPackageKind);
+    const std::optional<ExportedAnimation> show =
+        ReadExportedAnimation((Unpacked() / "qvmovie.eam").string(), 100'000'000);
+    ASSERT_TRUE(show.has_value());
+    const std::vector<uint8_t> music = show_->GetOwnMusicBytes();
+    ASSERT_FALSE(music.empty());
+    EXPECT_TRUE(test::CarriesSoundUnchanged(test::MovieSounds(show->movie), music));
 }
 
 TEST_F(MakeExeDlgTest, TheTipShowsTickedForTwoAndClosingItStoresZero) {

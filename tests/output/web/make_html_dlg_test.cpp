@@ -11,12 +11,12 @@
 #include <span>
 
 #include "core/swf/swf_sound_format.h"
-#include "flash/movie/movie_model.h"
 #include "output/settings/compression_settings_dlg.h"
 #include "output/web/web_player_copy.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
+#include "tests/output/web/movie_sounds.h"
 #include "tests/output/web/web_export_fixture.h"
 #include "tests/output/web/web_player_files.h"
 #include "tests/support/temp_folder.h"
@@ -69,48 +69,23 @@ TEST_F(MakeHtmlDlgTest, ExportsTheMoviePagePictureAndPlayerUnderTheCleanedName) 
     EXPECT_EQ(Prompts(), std::vector<std::string>{kHtmlOpenFolder});
 }
 
-struct MovieSound {
-    uint8_t formatFlags = 0;
-    std::vector<uint8_t> data;
-};
-
-// The sounds of the exported movie, as the movie model reads them.
-std::vector<MovieSound> MovieSounds(const fs::path& movieFile) {
-    const std::shared_ptr<const MovieModel> movie =
-        MovieModel::Parse(test::ReadTestFile(movieFile));
-    std::vector<MovieSound> sounds;
-    for (uint32_t id = 1; movie != nullptr && id <= 0xFFFF; ++id) {
-        if (const auto* sound = movie->Find<SoundCharacter>(static_cast<uint16_t>(id))) {
-            sounds.push_back({sound->formatFlags, {sound->data.begin(), sound->data.end()}});
-        }
-    }
-    return sounds;
-}
-
-bool EndsWith(std::span<const uint8_t> data, std::span<const uint8_t> tail) {
-    return data.size() >= tail.size() &&
-           std::equal(tail.begin(), tail.end(), data.end() - static_cast<long>(tail.size()));
-}
-
 TEST_F(MakeHtmlDlgTest, TheMoviesMusicFollowsTheCompressionValues) {
     AppProfile().SetInt("CompressShowMakeHTML", "CompressMusic", 0);
     AppProfile().SetInt("CompressShowMakeHTML", "MusicQuality", 0);
     CMakeHtmlDlg unchanged(nullptr, "", ExportFolder().string());
     ASSERT_EQ(ExportThroughTheDialog(unchanged, "kept"), IDOK);
     const std::vector<uint8_t> own = show_->GetOwnMusicBytes();
-    const std::vector<MovieSound> kept = MovieSounds(Exported("kept.swf"));
-    EXPECT_TRUE(std::ranges::any_of(kept, [&own](const MovieSound& sound) {
-        return EndsWith(sound.data, own);
-    })) << "CompressMusic 0 keeps the show's MP3 as it is";
+    EXPECT_TRUE(test::CarriesSoundUnchanged(test::MovieSounds(test::ReadTestFile(Exported("kept.swf"))), own))
+        << "CompressMusic 0 keeps the show's MP3 as it is";
 
     AppProfile().SetInt("CompressShowMakeHTML", "CompressMusic", 1);
     CMakeHtmlDlg compressed(nullptr, "", ExportFolder().string());
     ASSERT_EQ(ExportThroughTheDialog(compressed, "small"), IDOK);
-    const std::vector<MovieSound> sounds = MovieSounds(Exported("small.swf"));
+    const std::vector<test::MovieSound> sounds = test::MovieSounds(test::ReadTestFile(Exported("small.swf")));
     const auto music = std::ranges::max_element(
-        sounds, {}, [](const MovieSound& sound) { return sound.data.size(); });
+        sounds, {}, [](const test::MovieSound& sound) { return sound.data.size(); });
     ASSERT_NE(music, sounds.end());
-    EXPECT_FALSE(EndsWith(music->data, own));
+    EXPECT_FALSE(test::CarriesSoundUnchanged({*music}, own));
     const SwfSoundFlags flags = ReadSwfSoundFlags(music->formatFlags);
     EXPECT_EQ(flags.formatCode, kSwfSoundFormatMp3);
     EXPECT_EQ(flags.format.sampleRate, 11025);
