@@ -214,6 +214,30 @@ TEST_F(DecorateVoicesTest, ANewVoiceKeptAsHelloIsOnThePhotoAndInTheCollection) {
     EXPECT_EQ(document_->CountPhotoDecorations(0), 1);
 }
 
+TEST_F(DecorateVoicesTest, AKeptVoiceIsSavedUnderItsCleanedNameInTheCollectionFolderOfAnyCase) {
+    // The user's folder differs in case from the built-in name: it is still the one folder.
+    const fs::path shipped = fs::path(GetClipArtFolder()) / "Record Your Voice";
+    const fs::path users = fs::path(GetClipArtFolder()) / "record your voice";
+    if (fs::exists(shipped)) {
+        fs::rename(shipped, users);
+    }
+    fs::create_directories(users);
+    OpenInVoiceMode(1);
+    WhenVoiceDialogOpens({true, "a/b"});
+    Press(CDecorateAlbumTab::kRecordNewVoiceId);
+    ReadyMovie();
+    Poll();
+    ASSERT_EQ(document_->CountPhotoDecorations(0), 1);
+    const std::string saved = GetClipArtFolder() + "/record your voice/a_b.kvc";
+    EXPECT_TRUE(ClipBundle::Load(saved).has_value());
+    EXPECT_EQ(Decoration(0, 0)->GetComponentFile(), saved);
+    EXPECT_EQ(Decoration(0, 0)->GetDisplayName(), "a_b");
+    EXPECT_GE(GalleryIndexOf("a_b"), 0);
+    EXPECT_FALSE(fs::exists(shipped));
+    EXPECT_FALSE(fs::exists(users / "a"));
+    EXPECT_TRUE(Prompts().empty());
+}
+
 TEST_F(DecorateVoicesTest, CancellingANewVoiceLeavesThePhotosDecorationsAndSelection) {
     Open(1);
     ASSERT_TRUE(Insert(test::ClipFile("Facial Fun", "Crown"), 200, 200));
