@@ -322,9 +322,12 @@ TEST_F(DecorateVoicesTest, AnImportedWavIsNamedAfterItsFileAndAnExistingVoiceIsO
     Poll();
     ASSERT_EQ(document_->CountPhotoDecorations(0), 1);
     EXPECT_EQ(Decoration(0, 0)->GetDisplayName(), "Birthday wish");
+    EXPECT_EQ(Decoration(0, 0)->GetSubKind(), DecorationSubKind::Voice);
     EXPECT_NEAR(Mp3Seconds(Decoration(0, 0)->GetSoundBytes(), (environment_.Root() / "wish.mp3").string()), 0.8, 0.2);
     const std::string saved = SavedVoicePath("Birthday wish");
-    ASSERT_TRUE(fs::exists(saved));
+    const std::optional<ClipBundle> kept = ClipBundle::Load(saved);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(static_cast<int>(kept->header.clipKind), 3);
     EXPECT_GE(GalleryIndexOf("Birthday wish"), 0);
     EXPECT_EQ(AppProfile().GetString("WAVMusic", "Path", ""), fs::path(wav).parent_path().string());
     EXPECT_FALSE(ScratchHolds("Birthday wish.qvc"));
