@@ -27,6 +27,14 @@ constexpr uint32_t kDecorateShotOrange = 0x0064FF;   // RGB(255,100,0)
 constexpr uint32_t kDecorateShotMark = 0x3232FF;     // RGB(255,50,50)
 constexpr uint32_t kDecorateShotHint = 0xC8FFFF;     // RGB(255,255,200)
 constexpr uint32_t kDecorateShotWhite = 0xFFFFFF;
+// The upper band of the voice dialog's button pictures, by state.
+constexpr uint32_t kVoiceShotStart = 0x6B6BFB;     // 414, red
+constexpr uint32_t kVoiceShotStop = 0xF6A85A;      // 164, blue
+constexpr uint32_t kVoiceShotGo = 0x54BF48;        // 163 and 415, green
+constexpr uint32_t kVoiceShotCancel = 0xB89984;    // 260
+constexpr uint32_t kVoiceShotDisabled = 0xEAEAEA;  // any picture's disabled state
+constexpr uint32_t kVoiceShotNewVoice = 0x4848EF;  // the page's "Record new voice", red
+constexpr uint32_t kVoiceShotImport = 0xD78F48;    // the page's "Import", blue
 
 bool NearColour(uint32_t a, uint32_t b, int tolerance) {
     for (int shift = 0; shift < 24; shift += 8) {
@@ -46,6 +54,11 @@ int CountColour(const QImage& image, QRect logical, uint32_t colour, int toleran
         }
     }
     return count;
+}
+
+// A point in the upper band of a button's picture, in the window's logical pixels.
+QPoint PictureBandOf(const QWidget& button, QPoint windowOffset) {
+    return windowOffset + button.geometry().topLeft() + QPoint(6, 7);
 }
 
 template <class Widget>
@@ -123,6 +136,13 @@ TEST_F(DecorateScreenshotTest, InVoiceModeThePageOffersRecordingAndImporting) {
         const QRect place = button->geometry().translated(page->pos()).adjusted(2, 2, -2, -2);
         EXPECT_LT(CountColour(picture, place, kDecorateShotPage, 3), place.width() * place.height() / 2) << id;
     }
+    const test::ColorProbe pictures[] = {
+        {PictureBandOf(*page->GetDlgItem(CDecorateAlbumTab::kRecordNewVoiceId), page->pos()), kVoiceShotNewVoice, 6,
+         "record new voice button"},
+        {PictureBandOf(*page->GetDlgItem(CDecorateAlbumTab::kImportId), page->pos()), kVoiceShotImport, 6,
+         "import button"},
+    };
+    EXPECT_TRUE(test::ShowsColors(picture, pictures));
     EXPECT_FALSE(page->GetDlgItem(CDecorateAlbumTab::kCategoryLabelId)->isVisible());
 }
 
@@ -172,9 +192,14 @@ TEST_F(DecorateScreenshotTest, TheVoiceDialogShowsItsStatesOnWhiteWithTheBoxArou
         bool timeShown;
         bool playEnabled;
         bool nameEnabled;
-    } states[] = {{"record-voice-idle", false, false, false},
-                  {"record-voice-recording", true, false, false},
-                  {"record-voice-recorded", false, true, true}};
+        uint32_t record, play, save, cancel;
+    } states[] = {
+        {"record-voice-idle", false, false, false, kVoiceShotStart, kVoiceShotDisabled, kVoiceShotDisabled,
+         kVoiceShotCancel},
+        {"record-voice-recording", true, false, false, kVoiceShotStop, kVoiceShotDisabled, kVoiceShotDisabled,
+         kVoiceShotDisabled},
+        {"record-voice-recorded", false, true, true, kVoiceShotStart, kVoiceShotGo, kVoiceShotGo, kVoiceShotCancel},
+    };
     for (const auto& state : states) {
         SCOPED_TRACE(state.name);
         std::unique_ptr<QWidget> window = Build(state.name);
@@ -194,11 +219,20 @@ TEST_F(DecorateScreenshotTest, TheVoiceDialogShowsItsStatesOnWhiteWithTheBoxArou
         EXPECT_EQ(dialog.GetDlgItem(CRecordVoiceDlg::kTimeLabelId)->isVisible(), state.timeShown);
         EXPECT_EQ(dialog.GetDlgItem(CRecordVoiceDlg::kPlayId)->isEnabled(), state.playEnabled);
         EXPECT_EQ(dialog.GetDlgItem(CRecordVoiceDlg::kNameEditId)->isEnabled(), state.nameEnabled);
-        // Each button shows its picture: far more than the white of the background.
+        // Each button shows its picture: far more than the white of the background, and
+        // the picture of the state.
         for (int32_t id : {CRecordVoiceDlg::kRecordId, CRecordVoiceDlg::kPlayId, CRecordVoiceDlg::kSaveId}) {
             const QRect button = dialog.GetDlgItem(id)->geometry().adjusted(2, 2, -2, -2);
             EXPECT_LT(CountColour(picture, button, kDecorateShotWhite, 4), button.width() * button.height() / 2) << id;
         }
+        const auto band = [&dialog](int32_t id) { return PictureBandOf(*dialog.GetDlgItem(id), {}); };
+        const test::ColorProbe pictures[] = {
+            {band(CRecordVoiceDlg::kRecordId), state.record, 6, "record button"},
+            {band(CRecordVoiceDlg::kPlayId), state.play, 6, "play button"},
+            {band(CRecordVoiceDlg::kSaveId), state.save, 6, "save button"},
+            {band(IDCANCEL), state.cancel, 6, "cancel button"},
+        };
+        EXPECT_TRUE(test::ShowsColors(picture, pictures));
     }
 }
 

@@ -128,6 +128,13 @@ protected:
             QTest::mouseClick(dialog.GetDlgItem(CRecordVoiceDlg::kSaveId), Qt::LeftButton);
         });
     }
+    // Presses the button that opens the voice dialog, answers it, and readies the movie.
+    void RecordWith(int32_t button, VoiceTake take) {
+        WhenVoiceDialogOpens(take);
+        Press(button);
+        ReadyMovie();
+        Poll();
+    }
     // Chooses the file in the import dialog that opens next (Cancel for an empty path).
     void WhenFileDialogOpens(const std::string& path) {
         test::WhenModalOpens([path](QWidget& modal) {
@@ -182,10 +189,7 @@ TEST_F(DecorateVoicesTest, VoiceModeShowsRecordingAndImportingAndWithoutAMicroph
 
 TEST_F(DecorateVoicesTest, ANewVoiceKeptAsHelloIsOnThePhotoAndInTheCollection) {
     OpenInVoiceMode(1);
-    WhenVoiceDialogOpens({true, "Hello"});
-    Press(CDecorateAlbumTab::kRecordNewVoiceId);
-    ReadyMovie();
-    Poll();
+    RecordWith(CDecorateAlbumTab::kRecordNewVoiceId, {true, "Hello"});
     ASSERT_EQ(document_->CountPhotoDecorations(0), 1);
     const DecorationItem& voice = *Decoration(0, 0);
     EXPECT_EQ(voice.GetSubKind(), DecorationSubKind::Voice);
@@ -214,6 +218,27 @@ TEST_F(DecorateVoicesTest, ANewVoiceKeptAsHelloIsOnThePhotoAndInTheCollection) {
     EXPECT_EQ(document_->CountPhotoDecorations(0), 1);
 }
 
+TEST_F(DecorateVoicesTest, AKeptVoiceIsSavedUnderItsCleanedNameInTheCollectionFolderOfAnyCase) {
+    // The user's folder differs in case from the built-in name: it is still the one folder.
+    const fs::path shipped = fs::path(GetClipArtFolder()) / "Record Your Voice";
+    const fs::path users = fs::path(GetClipArtFolder()) / "record your voice";
+    if (fs::exists(shipped)) {
+        fs::rename(shipped, users);
+    }
+    fs::create_directories(users);
+    OpenInVoiceMode(1);
+    RecordWith(CDecorateAlbumTab::kRecordNewVoiceId, {true, "a/b"});
+    ASSERT_EQ(document_->CountPhotoDecorations(0), 1);
+    const std::string saved = GetClipArtFolder() + "/record your voice/a_b.kvc";
+    EXPECT_TRUE(ClipBundle::Load(saved).has_value());
+    EXPECT_EQ(Decoration(0, 0)->GetComponentFile(), saved);
+    EXPECT_EQ(Decoration(0, 0)->GetDisplayName(), "a_b");
+    EXPECT_GE(GalleryIndexOf("a_b"), 0);
+    EXPECT_FALSE(fs::exists(shipped));
+    EXPECT_FALSE(fs::exists(users / "a"));
+    EXPECT_TRUE(Prompts().empty());
+}
+
 TEST_F(DecorateVoicesTest, CancellingANewVoiceLeavesThePhotosDecorationsAndSelection) {
     Open(1);
     ASSERT_TRUE(Insert(test::ClipFile("Facial Fun", "Crown"), 200, 200));
@@ -225,10 +250,7 @@ TEST_F(DecorateVoicesTest, CancellingANewVoiceLeavesThePhotosDecorationsAndSelec
     const std::vector<uint8_t> sound = Decoration(0, 1)->GetSoundBytes();
     page_->UseRecordingClock([this] { return now_; });
     Press(CDecorateAlbumTab::kVoiceModeId);
-    WhenVoiceDialogOpens({.cancel = true});
-    Press(CDecorateAlbumTab::kRecordNewVoiceId);
-    ReadyMovie();
-    Poll();
+    RecordWith(CDecorateAlbumTab::kRecordNewVoiceId, {.cancel = true});
     EXPECT_EQ(document_->CountPhotoDecorations(0), 2);
     EXPECT_EQ(Decoration(0, 0)->GetComponentFile(), crown);
     EXPECT_EQ(Decoration(0, 1)->GetComponentFile(), applause);
@@ -239,29 +261,20 @@ TEST_F(DecorateVoicesTest, CancellingANewVoiceLeavesThePhotosDecorationsAndSelec
 
 TEST_F(DecorateVoicesTest, RecordingAVoiceAgainReplacesItsSoundAndCancelChangesNothing) {
     OpenInVoiceMode(1);
-    WhenVoiceDialogOpens({});
-    Press(CDecorateAlbumTab::kRecordNewVoiceId);
-    ReadyMovie();
-    Poll();
+    RecordWith(CDecorateAlbumTab::kRecordNewVoiceId, {});
     ASSERT_TRUE(Visible(CDecorateAlbumTab::kRecordId));
     const std::vector<uint8_t> first = Decoration(0, 0)->GetSoundBytes();
     EXPECT_EQ(Decoration(0, 0)->GetDisplayName(), "voice");
 
     test::WriteTestFile(CapturePath(), VoicePageToneBytes(0.5, 880));
-    WhenVoiceDialogOpens({});
-    Press(CDecorateAlbumTab::kRecordId);
-    ReadyMovie();
-    Poll();
+    RecordWith(CDecorateAlbumTab::kRecordId, {});
     ASSERT_EQ(document_->CountPhotoDecorations(0), 1);
     const std::vector<uint8_t> second = Decoration(0, 0)->GetSoundBytes();
     EXPECT_NE(second, first);
     EXPECT_NEAR(Mp3Seconds(second, (environment_.Root() / "again.mp3").string()), 0.5, 0.2);
     EXPECT_EQ(Variable("_root.kvcsel"), "0");
 
-    WhenVoiceDialogOpens({.cancel = true});
-    Press(CDecorateAlbumTab::kRecordId);
-    ReadyMovie();
-    Poll();
+    RecordWith(CDecorateAlbumTab::kRecordId, {.cancel = true});
     EXPECT_EQ(document_->CountPhotoDecorations(0), 1);
     EXPECT_EQ(Decoration(0, 0)->GetSoundBytes(), second);
     EXPECT_FALSE(ScratchHolds("voice.wav"));
@@ -309,9 +322,12 @@ TEST_F(DecorateVoicesTest, AnImportedWavIsNamedAfterItsFileAndAnExistingVoiceIsO
     Poll();
     ASSERT_EQ(document_->CountPhotoDecorations(0), 1);
     EXPECT_EQ(Decoration(0, 0)->GetDisplayName(), "Birthday wish");
+    EXPECT_EQ(Decoration(0, 0)->GetSubKind(), DecorationSubKind::Voice);
     EXPECT_NEAR(Mp3Seconds(Decoration(0, 0)->GetSoundBytes(), (environment_.Root() / "wish.mp3").string()), 0.8, 0.2);
     const std::string saved = SavedVoicePath("Birthday wish");
-    ASSERT_TRUE(fs::exists(saved));
+    const std::optional<ClipBundle> kept = ClipBundle::Load(saved);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(static_cast<int>(kept->header.clipKind), 3);
     EXPECT_GE(GalleryIndexOf("Birthday wish"), 0);
     EXPECT_EQ(AppProfile().GetString("WAVMusic", "Path", ""), fs::path(wav).parent_path().string());
     EXPECT_FALSE(ScratchHolds("Birthday wish.qvc"));
@@ -354,10 +370,7 @@ TEST_F(DecorateVoicesTest, TheImportDialogStartsInTheLastFolderOrTheDocuments) {
 
 TEST_F(DecorateVoicesTest, ASavedShowCarriesTheVoiceInItsMovie) {
     OpenInVoiceMode(1);
-    WhenVoiceDialogOpens({});
-    Press(CDecorateAlbumTab::kRecordNewVoiceId);
-    ReadyMovie();
-    Poll();
+    RecordWith(CDecorateAlbumTab::kRecordNewVoiceId, {});
     Press(CDecorateAlbumTab::kSaveId);
     ASSERT_FALSE(document_->IsModified());
     QuintaloeDoc saved;

@@ -182,12 +182,22 @@ TEST_F(RecordVoiceDlgTest, PlayingSendsTheTakeToTheDeviceAndTheEndEnablesRecordi
 }
 
 TEST_F(RecordVoiceDlgTest, WithoutSaveForLaterSaveClosesWithOkWhateverTheName) {
-    auto dialog = MakeDialog();
-    RecordTake(*dialog, 1);
-    SetName(*dialog, "   ");
-    Press(*dialog, CRecordVoiceDlg::kSaveId);
-    EXPECT_EQ(dialog->result(), IDOK);
-    EXPECT_TRUE(environment_.Prompts().Texts().empty());
+    // "a_b" is also the cleaned form of a voice that is already kept: not kept now, it
+    // asks nothing.
+    fs::create_directories(fs::path(SavedVoicePath("a_b")).parent_path());
+    test::WriteTestFile(SavedVoicePath("a_b"), std::vector<uint8_t>{1, 2, 3});
+    for (const char* name : {"", "   ", "a/b", "a_b", "../x"}) {
+        SCOPED_TRACE(name);
+        files_ = std::make_shared<FileAudioBackend>(PlaybackPath(), CapturePath());
+        auto dialog = MakeDialog();
+        dialog->setResult(-1);
+        RecordTake(*dialog, 1);
+        SetName(*dialog, name);
+        Press(*dialog, CRecordVoiceDlg::kSaveId);
+        EXPECT_EQ(dialog->result(), IDOK);
+        EXPECT_FALSE(dialog->GetSaveForLater());
+        EXPECT_TRUE(environment_.Prompts().Texts().empty());
+    }
 }
 
 TEST_F(RecordVoiceDlgTest, SaveForLaterChecksTheCleanedName) {
@@ -238,6 +248,29 @@ TEST_F(RecordVoiceDlgTest, EscapeAndCancelDoNothingWhileATakeRuns) {
     EXPECT_EQ(dialog->result(), IDCANCEL);
 }
 
+TEST_F(RecordVoiceDlgTest, TheCloseBoxLeavesTheDialogOpenWhileATakeRunsOrCoolsDown) {
+    auto dialog = MakeDialog();
+    dialog->setResult(-1);
+    dialog->show();
+    Press(*dialog, CRecordVoiceDlg::kRecordId);
+    ASSERT_TRUE(dialog->IsRecordingTake());
+    EXPECT_FALSE(dialog->close());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->IsRecordingTake());
+
+    now_ += 1000;
+    Press(*dialog, CRecordVoiceDlg::kRecordId);
+    ASSERT_TRUE(dialog->IsCoolingDown());
+    EXPECT_FALSE(dialog->close());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), -1);
+
+    dialog->DeliverTimer(CRecordVoiceDlg::kCoolDownTimerId);
+    EXPECT_TRUE(dialog->close());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), IDCANCEL);
+}
+
 TEST_F(RecordVoiceDlgTest, OnTheNullDeviceARecordingOfSilencePlaysToItsEnd) {
     auto null = std::make_shared<NullAudioBackend>();
     auto dialog = MakeDialog(null);
@@ -265,8 +298,12 @@ TEST_F(RecordVoiceDlgTest, DestroyingTheDialogStopsATakeOrAPlay) {
         auto dialog = MakeDialog(null);
         Press(*dialog, CRecordVoiceDlg::kRecordId);
         ASSERT_TRUE(dialog->IsRecording());
+        std::this_thread::sleep_for(50ms);
     }
-    EXPECT_TRUE(fs::exists(ScratchVoicePath()));
+    // The take was stopped, not abandoned: its sizes were written and it replaced the file.
+    WavHeader header;
+    ASSERT_TRUE(ReadWavHeader(ScratchVoicePath(), header));
+    EXPECT_EQ(header.sampleRate, kRecordVoiceTestRate);
     {
         auto dialog = MakeDialog(null);
         Press(*dialog, CRecordVoiceDlg::kRecordId);
