@@ -19,6 +19,7 @@
 #include "app/quintaloe_dlg.h"
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
+#include "core/picture/picture.h"
 #include "editing/collecting_photo_tab_dlg.h"
 #include "editing/credit_style_dlg.h"
 #include "editing/custom_preview_crop.h"
@@ -217,6 +218,8 @@ TEST_F(CustomizeRoadTest, ACustomShowIsCustomisedSavedPlayedAndTurnedBack) {
 
     // Back on the first tab its preview renders the show's custom preview picture.
     ClickTab(page, CCustomizeTemplateTabDlg::kAppearanceTab);
+    // Emptied, so that only this visit's snapshot can fill it.
+    document_->SetCustomPreview(Picture());
     EditorPreview& preview = *appearance.GetPreview();
     QElapsedTimer waited;
     waited.start();
@@ -225,8 +228,11 @@ TEST_F(CustomizeRoadTest, ACustomShowIsCustomisedSavedPlayedAndTurnedBack) {
         appearance.DeliverTimer(CEditAppearanceDlg::kPollTimer);
         QTest::qWait(5);
     }
-    ASSERT_TRUE(appearance.HasTimer(CEditAppearanceDlg::kSnapshotTimer));
+    ASSERT_FALSE(preview.IsPolling());
+    // On a busy machine the real snapshot timer may already have fired in the last wait.
     appearance.DeliverTimer(CEditAppearanceDlg::kSnapshotTimer);
+    EXPECT_FALSE(appearance.HasTimer(CEditAppearanceDlg::kSnapshotTimer));
+    ASSERT_TRUE(document_->GetCustomPreview().HasPixels());
     EXPECT_TRUE(PlayedOnlySilence());
 
     // Save, then "Back to play show": the player starts the show.
