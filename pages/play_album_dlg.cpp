@@ -476,6 +476,7 @@ void CPlayAlbumDlg::OnCommand(int32_t id, int32_t code) {
             return;
         case kUploadOnlineId:
             OnUploadOnline();
+            return;
         case kMakeExeId:
         case kMakeScreenSaverId:
             OnMakeSelfRunningShow(id);

@@ -193,6 +193,7 @@ TEST_F(PlayAlbumDlgTest, UploadOnlineIsOfferedWithTheOnlineServicesAndRunsTheirD
     ASSERT_FALSE(document_.calls.empty());
     EXPECT_EQ(document_.calls.front(), "Reload") << "the show is loaded for the export";
     EXPECT_EQ(document_.calls.back(), "ResetTemplate") << "and emptied again for the player";
+    EXPECT_TRUE(environment_.Prompts().Texts().empty()) << "no other output follows the upload";
 }
 
 TEST_F(PlayAlbumDlgTest, MakeHtmlFilesOpensTheWebExportWithTheTitlesFileName) {
