@@ -25,7 +25,7 @@
 #include "show/document/quintaloe_doc.h"
 #include "show/document/server_config.h"
 #include "tests/app/player_stage.h"
-#include "tests/app/run_with_show.h"
+#include "tests/app/run_tarveny_until.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/online/online_test_support.h"
 #include "tests/show/document/document_fixtures.h"

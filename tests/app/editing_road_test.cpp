@@ -26,7 +26,7 @@
 #include "show/template/text_item.h"
 #include "tests/app/player_stage.h"
 #include "tests/app/photo_choosing.h"
-#include "tests/app/run_with_show.h"
+#include "tests/app/run_tarveny_until.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"

@@ -28,7 +28,7 @@
 #include "pages/play_album_dlg.h"
 #include "platform/profile.h"
 #include "tests/app/player_stage.h"
-#include "tests/app/run_with_show.h"
+#include "tests/app/run_tarveny_until.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/support/fake_programs.h"
 #include "tests/support/pdf_pages.h"
