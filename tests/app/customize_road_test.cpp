@@ -38,7 +38,7 @@
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "tests/app/photo_choosing.h"
-#include "tests/editing/editing_page_fixture.h"
+#include "tests/app/program_road_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/color_grid.h"
 #include "ui/controls/color_popup_dlg.h"
@@ -77,36 +77,21 @@ void PickFirstColourWhenThePopUpOpens() {
     });
 }
 
-class CustomizeRoadTest : public test::EditingPageTest {
+class CustomizeRoadTest : public test::ProgramRoadTest {
 protected:
     CustomizeRoadTest()
         : backend_(std::make_shared<FileAudioBackend>((environment_.Root() / "played.raw").string(), "")) {
         SetDefaultAudioBackend(backend_);
-        AppProfile().SetInt("Settings", "Welcome", 0);
-        AppProfile().SetInt("Settings", "Tips", 0);
-        EXPECT_TRUE(SeedProgramFolder());
         for (int index = 0; index < 3; ++index) {
             WritePhoto("photo" + std::to_string(index + 1) + ".jpg", 0x3050D0 + 0x202000 * static_cast<uint32_t>(index));
         }
-        SetMainWindowServices(nullptr);
-        mainWindow_ = std::make_unique<CQuintaloeDlg>();
-        mainWindow_->EnsureInitialized();
-        mainWindow_->resize(1000, 720);
-        mainWindow_->show();
-        mainWindow_->OnTimer(CQuintaloeDlg::kStartupTimerId);
+        OpenMainWindow();
     }
     ~CustomizeRoadTest() override {
-        test::CancelModalWaits();
-        mainWindow_.reset();
+        CloseMainWindow();
         SetDefaultAudioBackend(nullptr);
     }
 
-    template <class Page>
-    Page& PageAt(int32_t index) {
-        return dynamic_cast<Page&>(*mainWindow_->GetPageContainer()->GetPage(index));
-    }
-    int32_t CurrentPage() const { return mainWindow_->GetPageContainer()->GetCurrentIndex(); }
-    static void Click(CDialog& page, int32_t id) { QTest::mouseClick(page.GetDlgItem(id), Qt::LeftButton); }
     static void ClickTab(CCustomizeTemplateTabDlg& page, int32_t tab) {
         CPictureTabCtrl& tabs = *page.GetTabs();
         QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(tabs.GetTabX(tab) + 20, 12));
@@ -150,7 +135,6 @@ protected:
     }
 
     std::shared_ptr<FileAudioBackend> backend_;
-    std::unique_ptr<CQuintaloeDlg> mainWindow_;
 };
 
 TEST_F(CustomizeRoadTest, ACustomShowIsCustomisedSavedPlayedAndTurnedBack) {
