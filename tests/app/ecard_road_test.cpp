@@ -25,8 +25,8 @@
 #include "show/document/quintaloe_doc.h"
 #include "show/document/server_config.h"
 #include "tests/app/player_stage.h"
+#include "tests/app/program_road_fixture.h"
 #include "tests/app/run_tarveny_until.h"
-#include "tests/editing/editing_page_fixture.h"
 #include "tests/online/online_test_support.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/fake_online_service.h"
@@ -96,12 +96,9 @@ void TypeInto(CDialog& dialog, int32_t id, const QString& text) {
 // A show of two photos on a template of the content library, saved; the online service's
 // configuration names the fake service as its one server. The program then starts anew
 // with the show's path.
-class ECardRoadTest : public test::EditingPageTest {
+class ECardRoadTest : public test::ProgramRoadTest {
 protected:
     ECardRoadTest() {
-        AppProfile().SetInt("Settings", "Welcome", 0);
-        AppProfile().SetInt("Settings", "Tips", 0);
-        EXPECT_TRUE(SeedProgramFolder());
         EXPECT_TRUE(document_->LoadNewTemplate("Events/Birthday"));
         for (const QColor& colour : {kECardRoadFirstPhoto, kECardRoadSecondPhoto}) {
             const std::string photo =
@@ -132,8 +129,6 @@ protected:
                                            service_.Host() + " 1\r\n")
                         .Save(QuintaloeDoc::ServerConfigPath()));
     }
-    ~ECardRoadTest() override { test::CancelModalWaits(); }
-
     static int32_t CurrentPageOf(CQuintaloeDlg& window) {
         return window.GetPageContainer()->GetCurrentIndex();
     }

@@ -14,8 +14,8 @@ class CDialog;
 namespace test {
 
 // The road tests' program: the editing show's document, the shipped content library in
-// the program folder, no welcome box or tip, and the main window, opened by the test once
-// its files are in place.
+// the program folder, no welcome box or tip, and the main window when the test opens it
+// once its files are in place. Waits for dialogs that never opened end with the test.
 class ProgramRoadTest : public EditingPageTest {
 protected:
     ProgramRoadTest();
