@@ -158,10 +158,6 @@ void CQuintaloeDlg::ShowPage(int32_t index, bool activate) {
     container_->ShowPage(index, activate);
 }
 
-bool CQuintaloeDlg::IsPageBuilt(int32_t index) const {
-    return IsBuiltPage(container_->GetPage(index));
-}
-
 void CQuintaloeDlg::PlayAlbum(const std::string& path) {
     PlayerPageServices* player = GetPlayAlbumPage();
     if (path.empty() || player == nullptr) {

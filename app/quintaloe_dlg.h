@@ -37,7 +37,6 @@ public:
     void CloseShow() override;
     void BroadcastShowClosed() override;
     void ShowPage(int32_t index, bool activate) override;
-    bool IsPageBuilt(int32_t index) const override;
     void PlayAlbum(const std::string& path) override;
     void OpenShow(const std::string& path) override;
     bool DeleteShow(const std::string& path) override;

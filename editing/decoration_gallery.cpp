@@ -8,7 +8,6 @@
 #include "platform/prompt_service.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/clipart_thumb_item.h"
-#include "ui/lists/drag_image_window.h"
 
 namespace tarveny {
 namespace {
@@ -27,7 +26,7 @@ int32_t RunDecorationGalleryMenu(QMenu& menu, QPoint at) {
 }  // namespace
 
 CDecorationGallery::CDecorationGallery(CAppDialog* owner, QWidget* parent)
-    : CTipGridCtrl(owner, true,
+    : CDragGridCtrl(owner, true,
                    {LogFont::Of("Verdana", 15, FW_BOLD), kDecorationGalleryWhite, kDecorationGalleryCaptionBand,
                     true, 8},
                    parent),
@@ -56,34 +55,10 @@ std::string CDecorationGallery::TipText() const {
     return Tip().GetKind() == 1 ? "Drag to insert" : std::string();
 }
 
-void CDecorationGallery::OnMouseMove(uint32_t /*flags*/, PixelPoint point) {
-    if (!insertEnabled_) {
-        return;
+void CDecorationGallery::OnMouseMove(uint32_t flags, PixelPoint point) {
+    if (insertEnabled_) {
+        CDragGridCtrl::OnMouseMove(flags, point);
     }
-    if (pressedIndex_ < 0) {
-        ReleaseCapture();
-        TrackHover(point);
-        if (ItemAt(point) < 0) {
-            DeselectAll();
-        }
-        return;
-    }
-    if (!IsDragging()) {
-        StartDrag();
-    }
-    if (IsDragging()) {
-        dragImage_->MoveTo(ClientToScreen(point));
-    }
-}
-
-void CDecorationGallery::StartDrag() {
-    const auto* item = dynamic_cast<const CThumbItem*>(GetItem(pressedIndex_));
-    if (item == nullptr) {
-        return;
-    }
-    dragImage_ = DragImageWindow::OfItem(*item);
-    // The gallery keeps the mouse while the picture follows it over the page.
-    SetCapture();
 }
 
 void CDecorationGallery::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
@@ -112,22 +87,15 @@ void CDecorationGallery::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
     if (owner != nullptr) {
         owner->OnZoomReset();
     }
-    pressedIndex_ = index;
-    SetCapture();
+    PressItem(index);
 }
 
 void CDecorationGallery::OnLButtonUp(uint32_t /*flags*/, PixelPoint point) {
-    if (pressedIndex_ < 0) {
-        return;
-    }
-    const bool dropped = IsDragging();
-    CThumbItemBase* item = GetItem(pressedIndex_);
-    EndDrag();
-    if (dropped) {
-        if (DecorationGalleryOwner* owner = Owner()) {
-            const PixelPoint screen = ClientToScreen(point);
-            owner->DropDecoration(screen.x, screen.y, item, -1);
-        }
+    const std::optional<DragEnd> end = EndPress();
+    DecorationGalleryOwner* owner = Owner();
+    if (end && end->dropped && owner != nullptr) {
+        const PixelPoint screen = ClientToScreen(point);
+        owner->DropDecoration(screen.x, screen.y, GetItem(end->index), -1);
     }
 }
 
@@ -166,12 +134,6 @@ void CDecorationGallery::OnMouseLeave() {
     if (!IsDragging()) {
         ClearHover();
     }
-}
-
-void CDecorationGallery::EndDrag() {
-    dragImage_.reset();
-    ReleaseCapture();
-    pressedIndex_ = -1;
 }
 
 }  // namespace tarveny

@@ -4,17 +4,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "ui/lists/tip_grid_ctrl.h"
+#include "ui/lists/drag_grid_ctrl.h"
 #include "ui/services/page_services.h"
 
 class QMenu;
 
 namespace tarveny {
-
-class DragImageWindow;
 
 // What the gallery asks of the decorate page, besides dropping and the zoom reset.
 class DecorationGalleryOwner : public DecorateServices {
@@ -34,7 +31,7 @@ public:
 // the screen point to the page. A press on a package of several asks the page to let the
 // user pick one. A right click on a recorded voice offers to delete its file. The owner
 // must be a DecorationGalleryOwner.
-class CDecorationGallery final : public CTipGridCtrl {
+class CDecorationGallery final : public CDragGridCtrl {
 public:
     // Shows the menu at the point (screen coordinates) and gives the number of the chosen
     // entry (0: none); tests choose for the user.
@@ -53,9 +50,7 @@ public:
     // Captions under the cells (row gap 35) or none (row gap 5).
     void ShowCaptions(bool captions);
     bool HasCaptions() const { return captions_; }
-    bool IsDragging() const { return dragImage_ != nullptr; }
     void SetMenuRunner(MenuRunner runner) { menuRunner_ = std::move(runner); }
-    const DragImageWindow* GetDragImage() const { return dragImage_.get(); }
 
 protected:
     std::string TipText() const override;
@@ -69,16 +64,12 @@ protected:
 
 private:
     DecorationGalleryOwner* Owner() const;
-    void StartDrag();
-    void EndDrag();
     void DeleteVoice(const std::string& path);
 
     bool insertEnabled_ = true;
     bool hasPhotos_ = true;
     bool captions_ = true;
-    int32_t pressedIndex_ = -1;
     MenuRunner menuRunner_;
-    std::unique_ptr<DragImageWindow> dragImage_;
 };
 
 }  // namespace tarveny

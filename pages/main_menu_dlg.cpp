@@ -544,8 +544,8 @@ void CMainMenuDlg::OnBirthdayAlarm() {
 }
 
 bool CMainMenuDlg::IsDownloadOffered() const {
-    const MainWindowServices* window = FindMainWindowServices(this);
-    return window != nullptr && window->IsPageBuilt(kDownloadPage);
+    MainWindowServices* window = FindMainWindowServices(this);
+    return window != nullptr && window->GetDownloadTemplatesPage() != nullptr;
 }
 
 void CMainMenuDlg::OnDownload(int32_t kind) {

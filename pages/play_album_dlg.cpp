@@ -357,15 +357,8 @@ void CPlayAlbumDlg::OpenOutput(int32_t buttonId) {
 }
 
 bool CPlayAlbumDlg::IsButtonOffered(int32_t buttonId) const {
-    const MainWindowServices* window = FindMainWindowServices(this);
-    if (buttonId == kEditId) {
-        return window != nullptr && window->IsPageBuilt(kCollectPhotosPage);
-    }
     if (buttonId == kEmailId || buttonId == kUploadOnlineId) {
         return GetOnlineServices() != nullptr;
-    }
-    if (const OutputTarget* output = FindOutput(buttonId)) {
-        return output->page >= 0 && window != nullptr && window->IsPageBuilt(output->page);
     }
     return true;
 }

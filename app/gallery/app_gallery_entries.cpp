@@ -1,9 +1,9 @@
 // The gallery entries of the application and its pages: the main window, the About boxes,
 // the welcome box, the settings and new-show dialogs, the player, show-type, template, music
 // and collect-photos pages (without an open show), the collect-photos and photo-effects pages
-// on a sample show, the customise page on each tab of a sample custom show with its menus, the photo chooser, the template preview, the music menu and a
-// placeholder page. Linked as an object library, so that its
-// registration always runs.
+// on a sample show, the customise page on each tab of a sample custom show with its menus,
+// the photo chooser, the template preview and the music menu. Linked as an object library,
+// so that its registration always runs.
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -40,7 +40,6 @@
 #include "pages/main_menu_dlg.h"
 #include "pages/music_main_menu.h"
 #include "pages/preview_template_dlg.h"
-#include "pages/pending_page.h"
 #include "pages/play_album_dlg.h"
 #include "pages/settings_dlg.h"
 #include "pages/welcome_dlg.h"
@@ -128,10 +127,6 @@ CPageDialog* MakePlayerPage(QWidget* host) {
 
 CPageDialog* MakeShowTypePage(QWidget* host) {
     return new CChooseShowTypeTabDlg(host);
-}
-
-CPageDialog* MakePendingPage(QWidget* host) {
-    return new PendingPage(host, 277, 0xFFFFFF, "Collect Photos");
 }
 
 template <class Page>
@@ -344,7 +339,6 @@ const bool kRegistered = AddGalleryEntries({
     {"new-show", NewShowEntry},
     {"player-page", [] { return PageEntry(MakePlayerPage, false); }},
     {"show-type-page", [] { return PageEntry(MakeShowTypePage, true); }},
-    {"pending-page", [] { return PageEntry(MakePendingPage, true); }},
     {"collect-photos-page", [] { return PageEntry(MakePage<CCollectingPhotoTabDlg>, true); }},
     {"collect-photos-sample", [] { return SampleShowPageEntry(MakeSampleShowPage<CCollectingPhotoTabDlg>); }},
     {"photo-effects-sample", [] { return SampleShowPageEntry(MakeSampleShowPage<CPhotoEnhancementTabDlg>); }},

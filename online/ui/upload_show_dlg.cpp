@@ -308,14 +308,18 @@ bool CUploadShowDlg::ExportWhenStale() {
     return exported_ && !cancelled_;
 }
 
-void CUploadShowDlg::OnStartUpload() {
+bool CUploadShowDlg::ExportForJob() {
     ApplyAndUpdate();
     cancelled_ = false;
     state_ = State::Exporting;
     BeginProgress(false);
     const bool exported = ExportWhenStale();
     ReloadShow();
-    if (!exported || cancelled_) {
+    return exported;
+}
+
+void CUploadShowDlg::OnStartUpload() {
+    if (!ExportForJob() || cancelled_) {
         EndJob();
         return;
     }
@@ -335,12 +339,7 @@ void CUploadShowDlg::OnStartUpload() {
 }
 
 void CUploadShowDlg::OnPreview() {
-    ApplyAndUpdate();
-    cancelled_ = false;
-    state_ = State::Exporting;
-    BeginProgress(false);
-    const bool exported = ExportWhenStale();
-    ReloadShow();
+    const bool exported = ExportForJob();
     EndJob();
     std::unique_ptr<MoviePlayerControl> player = exported ? MakeMoviePlayer() : nullptr;
     if (player != nullptr) {

@@ -71,6 +71,10 @@ private:
     void OnCancelJob();
     // Exports when the files are stale; false (with the message shown) when it failed.
     bool ExportWhenStale();
+    // The start of an upload or a preview: takes the dialog's values, exports when the
+    // files are stale with the progress shown, and loads the show again for the page.
+    // True when the files are ready.
+    bool ExportForJob();
     void ReloadShow();
     void RemoveExportFiles() const;
 

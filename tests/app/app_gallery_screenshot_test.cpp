@@ -15,7 +15,7 @@ namespace {
 
 const std::vector<std::string> kEntries = {
     "main-window", "main-window-player", "about",          "about-window-menu", "welcome",
-    "settings",    "new-show",           "player-page",    "show-type-page",    "pending-page",
+    "settings",    "new-show",           "player-page",    "show-type-page",
     "collect-photos-page", "collect-photos-sample", "photo-effects-sample", "choose-template-page",
     "create-show-page", "select-photos", "preview-template", "music-menu", "compression-settings",
     "show-branding", "print-page-sample", "wallpaper-page-sample",

@@ -19,6 +19,7 @@
 #include "app/quintaloe_dlg.h"
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
+#include "core/picture/picture.h"
 #include "editing/collecting_photo_tab_dlg.h"
 #include "editing/credit_style_dlg.h"
 #include "editing/custom_preview_crop.h"
@@ -37,7 +38,7 @@
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "tests/app/photo_choosing.h"
-#include "tests/editing/editing_page_fixture.h"
+#include "tests/app/program_road_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/color_grid.h"
 #include "ui/controls/color_popup_dlg.h"
@@ -76,36 +77,21 @@ void PickFirstColourWhenThePopUpOpens() {
     });
 }
 
-class CustomizeRoadTest : public test::EditingPageTest {
+class CustomizeRoadTest : public test::ProgramRoadTest {
 protected:
     CustomizeRoadTest()
         : backend_(std::make_shared<FileAudioBackend>((environment_.Root() / "played.raw").string(), "")) {
         SetDefaultAudioBackend(backend_);
-        AppProfile().SetInt("Settings", "Welcome", 0);
-        AppProfile().SetInt("Settings", "Tips", 0);
-        EXPECT_TRUE(SeedProgramFolder());
         for (int index = 0; index < 3; ++index) {
             WritePhoto("photo" + std::to_string(index + 1) + ".jpg", 0x3050D0 + 0x202000 * static_cast<uint32_t>(index));
         }
-        SetMainWindowServices(nullptr);
-        mainWindow_ = std::make_unique<CQuintaloeDlg>();
-        mainWindow_->EnsureInitialized();
-        mainWindow_->resize(1000, 720);
-        mainWindow_->show();
-        mainWindow_->OnTimer(CQuintaloeDlg::kStartupTimerId);
+        OpenMainWindow();
     }
     ~CustomizeRoadTest() override {
-        test::CancelModalWaits();
-        mainWindow_.reset();
+        CloseMainWindow();
         SetDefaultAudioBackend(nullptr);
     }
 
-    template <class Page>
-    Page& PageAt(int32_t index) {
-        return dynamic_cast<Page&>(*mainWindow_->GetPageContainer()->GetPage(index));
-    }
-    int32_t CurrentPage() const { return mainWindow_->GetPageContainer()->GetCurrentIndex(); }
-    static void Click(CDialog& page, int32_t id) { QTest::mouseClick(page.GetDlgItem(id), Qt::LeftButton); }
     static void ClickTab(CCustomizeTemplateTabDlg& page, int32_t tab) {
         CPictureTabCtrl& tabs = *page.GetTabs();
         QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(tabs.GetTabX(tab) + 20, 12));
@@ -149,7 +135,6 @@ protected:
     }
 
     std::shared_ptr<FileAudioBackend> backend_;
-    std::unique_ptr<CQuintaloeDlg> mainWindow_;
 };
 
 TEST_F(CustomizeRoadTest, ACustomShowIsCustomisedSavedPlayedAndTurnedBack) {
@@ -217,6 +202,8 @@ TEST_F(CustomizeRoadTest, ACustomShowIsCustomisedSavedPlayedAndTurnedBack) {
 
     // Back on the first tab its preview renders the show's custom preview picture.
     ClickTab(page, CCustomizeTemplateTabDlg::kAppearanceTab);
+    // Emptied, so that only this visit's snapshot can fill it.
+    document_->SetCustomPreview(Picture());
     EditorPreview& preview = *appearance.GetPreview();
     QElapsedTimer waited;
     waited.start();
@@ -225,8 +212,11 @@ TEST_F(CustomizeRoadTest, ACustomShowIsCustomisedSavedPlayedAndTurnedBack) {
         appearance.DeliverTimer(CEditAppearanceDlg::kPollTimer);
         QTest::qWait(5);
     }
-    ASSERT_TRUE(appearance.HasTimer(CEditAppearanceDlg::kSnapshotTimer));
+    ASSERT_FALSE(preview.IsPolling());
+    // On a busy machine the real snapshot timer may already have fired in the last wait.
     appearance.DeliverTimer(CEditAppearanceDlg::kSnapshotTimer);
+    EXPECT_FALSE(appearance.HasTimer(CEditAppearanceDlg::kSnapshotTimer));
+    ASSERT_TRUE(document_->GetCustomPreview().HasPixels());
     EXPECT_TRUE(PlayedOnlySilence());
 
     // Save, then "Back to play show": the player starts the show.

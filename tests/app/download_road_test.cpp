@@ -4,14 +4,11 @@
 // the main menu. A new show on the installed Lily then builds its movie.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 
 #include "app/quintaloe_dlg.h"
-#include "app/run_tarveny.h"
 #include "core/coders/file_scrambler.h"
 #include "core/files/file_bytes.h"
 #include "core/files/program_folders.h"
@@ -21,6 +18,7 @@
 #include "pages/main_menu_dlg.h"
 #include "platform/profile.h"
 #include "show/document/quintaloe_doc.h"
+#include "tests/app/run_tarveny_until.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/test_environment.h"
@@ -98,29 +96,14 @@ protected:
 
     // Runs the program; the step runs on its main window once that shows the main menu,
     // then the window closes. True when the program ended well after the step ran.
-    bool RunFromTheMainMenu(const std::function<void(CQuintaloeDlg&)>& step) {
-        QObject scope;
-        auto* poll = new QTimer(&scope);
-        bool ran = false;
-        QObject::connect(poll, &QTimer::timeout, [poll, &ran, &step] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* window = dynamic_cast<CQuintaloeDlg*>(widget);
-                if (window == nullptr || !window->isVisible() ||
-                    AppProfile().GetInt("GUI", "FirstTimeRun", 1) != 0 ||
-                    window->GetPageContainer()->GetCurrentIndex() != kMainMenuPage) {
-                    continue;
-                }
-                poll->stop();
-                step(*window);
-                ran = true;
-                window->RequestClose();
-                return;
-            }
-        });
-        poll->start(10);
-        std::string program = "tarveny";
-        char* argv[] = {program.data(), nullptr};
-        return RunTarveny(1, argv) == 0 && ran;
+    static bool RunFromTheMainMenu(const std::function<void(CQuintaloeDlg&)>& step) {
+        return test::RunTarvenyUntil(
+            {},
+            [](CQuintaloeDlg& window) {
+                return AppProfile().GetInt("GUI", "FirstTimeRun", 1) == 0 &&
+                       window.GetPageContainer()->GetCurrentIndex() == kMainMenuPage;
+            },
+            step);
     }
 
     test::TestEnvironment environment_;

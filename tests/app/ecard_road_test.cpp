@@ -17,7 +17,7 @@
 #include "pages/play_album_dlg.h"
 #include "tests/app/online_road.h"
 #include "tests/app/player_stage.h"
-#include "tests/app/run_with_show.h"
+#include "tests/app/run_tarveny_until.h"
 #include "ui/controls/page_container.h"
 #include "ui/services/app_state.h"
 

@@ -26,8 +26,8 @@
 #include "show/template/text_item.h"
 #include "tests/app/player_stage.h"
 #include "tests/app/photo_choosing.h"
-#include "tests/app/run_with_show.h"
-#include "tests/editing/editing_page_fixture.h"
+#include "tests/app/program_road_fixture.h"
+#include "tests/app/run_tarveny_until.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/page_container.h"
@@ -75,37 +75,18 @@ uint32_t SlotColour(const PhotoSlot& slot) {
     return photo.HasPixels() ? CentreColour(photo) : 0;
 }
 
-class EditingRoadTest : public test::EditingPageTest {
+class EditingRoadTest : public test::ProgramRoadTest {
 protected:
     EditingRoadTest() {
-        AppProfile().SetInt("Settings", "Welcome", 0);
-        AppProfile().SetInt("Settings", "Tips", 0);
-        EXPECT_TRUE(SeedProgramFolder());
         WritePhotoFile("a.jpg", 640, 480, kRoadPhotoA);
         WritePhotoFile("b.jpg", 64, 48, kRoadPhotoB);
         WritePhotoFile("c.jpg", 640, 480, kRoadPhotoC);
         WritePhotoFile("d.jpg", 640, 480, kRoadPhotoD);
-        SetMainWindowServices(nullptr);
-        mainWindow_ = std::make_unique<CQuintaloeDlg>();
-        mainWindow_->EnsureInitialized();
-        mainWindow_->resize(1000, 720);
-        mainWindow_->show();
-        mainWindow_->OnTimer(CQuintaloeDlg::kStartupTimerId);
+        OpenMainWindow();
     }
-    ~EditingRoadTest() override {
-        test::CancelModalWaits();
-        mainWindow_.reset();
-    }
-
     void WritePhotoFile(const std::string& name, int width, int height, uint32_t colour) const {
         test::WriteColourJpeg((environment_.DocumentsFolder() / name).string(), width, height, colour);
     }
-    template <class Page>
-    Page& PageAt(int32_t index) {
-        return dynamic_cast<Page&>(*mainWindow_->GetPageContainer()->GetPage(index));
-    }
-    int32_t CurrentPage() const { return mainWindow_->GetPageContainer()->GetCurrentIndex(); }
-    void Click(CDialog& page, int32_t id) { QTest::mouseClick(page.GetDlgItem(id), Qt::LeftButton); }
 
     // A new show from the main menu, the four photos chosen in the chooser that opens.
     void MakeShowWithFourPhotos() {
@@ -122,7 +103,6 @@ protected:
         ASSERT_EQ(document_->GetPhotoCount(), 4);
     }
 
-    std::unique_ptr<CQuintaloeDlg> mainWindow_;
 };
 
 TEST_F(EditingRoadTest, PhotosArrangedAndChangedOnBothPagesReadBackFromTheFile) {

@@ -2,18 +2,20 @@
 // menu, left unkept, and a saved show played in the player.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <filesystem>
 #include <set>
 
 #include "app/quintaloe_dlg.h"
 #include "app/quintaloe_doc_access.h"
 #include "core/files/program_folders.h"
+#include "editing/collecting_photo_tab_dlg.h"
 #include "flash/movie/movie_model.h"
 #include "flash/movie/text_characters.h"
 #include "flash/widget/shockwave_flash.h"
 #include "pages/create_new_show_dlg.h"
 #include "pages/main_menu_dlg.h"
-#include "pages/pending_page.h"
 #include "pages/play_album_dlg.h"
 #include "platform/profile.h"
 #include "show/document/quintaloe_doc.h"
@@ -25,6 +27,7 @@
 #include "ui/lists/show_list_ctrl.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
+#include "ui/services/editing_side_buttons.h"
 
 namespace tarveny {
 namespace {
@@ -95,8 +98,11 @@ TEST_F(MainWindowRoadsTest, ANewShowIsNamedAfterItsTitleAndLeavingItUnkeptDelete
     ASSERT_EQ(CurrentPage(), kCollectPhotosPage);
 
     environment_.Prompts().SetAnswer(PromptAnswer::No);
-    window_.GetPageContainer()->GetPage(kCollectPhotosPage)->OnCommand(PendingPage::kBackToMenuId,
-                                                                       BN_CLICKED);
+    auto& collect =
+        dynamic_cast<CCollectingPhotoTabDlg&>(*window_.GetPageContainer()->GetPage(kCollectPhotosPage));
+    QWidget* backToMenu = collect.GetDlgItem(EditingSideButtons::kBackToMenuId);
+    ASSERT_TRUE(backToMenu->isVisible());
+    QTest::mouseClick(backToMenu, Qt::LeftButton);
     EXPECT_EQ(Prompts().back(), "Do you want to save changes to show?");
     EXPECT_EQ(CurrentPage(), kMainMenuPage);
     EXPECT_TRUE(FamilyFiles().empty());

@@ -36,8 +36,8 @@
 #include "show/template/quintaloe_template.h"
 #include "tests/app/player_stage.h"
 #include "tests/app/photo_choosing.h"
-#include "tests/app/run_with_show.h"
-#include "tests/editing/editing_page_fixture.h"
+#include "tests/app/program_road_fixture.h"
+#include "tests/app/run_tarveny_until.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/page_container.h"
@@ -108,39 +108,23 @@ QImage TemplateAloneHalfWayThroughTheFirstPhoto(const std::string& templateName,
     return renderer.RenderFrame(player, kStageWidth, kStageHeight);
 }
 
-class MakingRoadTest : public test::EditingPageTest {
+class MakingRoadTest : public test::ProgramRoadTest {
 protected:
     MakingRoadTest()
         : backend_(std::make_shared<FileAudioBackend>(
               (environment_.Root() / "played.raw").string(), "")) {
         SetDefaultAudioBackend(backend_);
-        AppProfile().SetInt("Settings", "Welcome", 0);
-        AppProfile().SetInt("Settings", "Tips", 0);
-        EXPECT_TRUE(SeedProgramFolder());
         for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"}) {
             WriteTwoColourPhoto(name);
         }
         FindFirstSong();
-        SetMainWindowServices(nullptr);
-        mainWindow_ = std::make_unique<CQuintaloeDlg>();
-        mainWindow_->EnsureInitialized();
-        mainWindow_->resize(1000, 720);
-        mainWindow_->show();
-        mainWindow_->OnTimer(CQuintaloeDlg::kStartupTimerId);
+        OpenMainWindow();
     }
     ~MakingRoadTest() override {
-        mainWindow_.reset();
+        CloseMainWindow();
         SetDefaultAudioBackend(nullptr);
     }
 
-    template <class Page>
-    Page& PageAt(int32_t index) {
-        return dynamic_cast<Page&>(*mainWindow_->GetPageContainer()->GetPage(index));
-    }
-    int32_t CurrentPage() const { return mainWindow_->GetPageContainer()->GetCurrentIndex(); }
-    void Click(CDialog& page, int32_t id) {
-        QTest::mouseClick(page.GetDlgItem(id), Qt::LeftButton);
-    }
 
     // A 640 x 480 JPEG (the slots' size: smaller photos are not enlarged) in the documents
     // folder, its left half one colour, its right the other.
@@ -195,7 +179,6 @@ protected:
     std::string songCategory_;
     std::string song_;
     std::string songTitle_;
-    std::unique_ptr<CQuintaloeDlg> mainWindow_;
 };
 
 TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {

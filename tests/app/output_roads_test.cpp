@@ -28,8 +28,8 @@
 #include "pages/play_album_dlg.h"
 #include "platform/profile.h"
 #include "tests/app/player_stage.h"
-#include "tests/app/run_with_show.h"
-#include "tests/editing/editing_page_fixture.h"
+#include "tests/app/program_road_fixture.h"
+#include "tests/app/run_tarveny_until.h"
 #include "tests/support/fake_programs.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/ui/lists/send_mouse.h"
@@ -61,12 +61,9 @@ uint32_t RedInLowByte(const QColor& colour) {
 
 // A show of three photos on a template of the content library, saved; the program then
 // starts anew with its path.
-class OutputRoadsTest : public test::EditingPageTest {
+class OutputRoadsTest : public test::ProgramRoadTest {
 protected:
     OutputRoadsTest() {
-        AppProfile().SetInt("Settings", "Welcome", 0);
-        AppProfile().SetInt("Settings", "Tips", 0);
-        EXPECT_TRUE(SeedProgramFolder());
         EXPECT_TRUE(document_->LoadNewTemplate("Events/Birthday"));
         for (std::size_t index = 0; index < kRoadPhotoColours.size(); ++index) {
             const std::string photo = (environment_.DocumentsFolder() / ("p" + std::to_string(index) + ".jpg")).string();
@@ -79,8 +76,6 @@ protected:
         EXPECT_TRUE(document_->Save2(show_, nullptr, "Saving"));
         ReleaseShow();
     }
-    ~OutputRoadsTest() override { test::CancelModalWaits(); }
-
     template <class Page>
     static Page& PageOf(CQuintaloeDlg& window, int32_t index) {
         return dynamic_cast<Page&>(*window.GetPageContainer()->GetPage(index));

@@ -6,8 +6,25 @@
 #include <QKeyEvent>
 
 #include <fstream>
+#include <iterator>
+#include <typeindex>
 
+#include "editing/collecting_photo_tab_dlg.h"
+#include "editing/customize_template_tab_dlg.h"
+#include "editing/decorate_album_tab_dlg.h"
+#include "editing/photo_enhancement_tab_dlg.h"
+#include "online/ui/download_templates_tab_dlg.h"
+#include "online/ui/insert_messages_tab_dlg.h"
+#include "output/cd/burn_to_cd_dlg.h"
+#include "output/print/choose_printing_dlg.h"
 #include "output/video_pages/capture_swf_dlg.h"
+#include "output/video_pages/choose_cd_type_dlg.h"
+#include "output/wallpaper/choose_make_wallpaper_dlg.h"
+#include "pages/choose_show_type_tab_dlg.h"
+#include "pages/choose_template_tab_dlg.h"
+#include "pages/create_quintaloe_tab_dlg.h"
+#include "pages/main_menu_dlg.h"
+#include "pages/play_album_dlg.h"
 #include "pages/welcome_dlg.h"
 #include "platform/profile.h"
 #include "tests/support/test_environment.h"
@@ -164,21 +181,44 @@ TEST_F(QuintaloeDlgTest, PlayAlbumOnThePlayerPagePlaysTheNewShow) {
     EXPECT_EQ(extracts, 2);
 }
 
-TEST_F(QuintaloeDlgTest, EveryPageIsBuilt) {
+TEST_F(QuintaloeDlgTest, EveryPageIndexHoldsItsOwnPageWithItsDialog) {
+    const struct {
+        int32_t index;
+        std::type_index type;
+        int32_t dialogId;
+    } pages[] = {
+        {kMainMenuPage, typeid(CMainMenuDlg), 171},
+        {kShowTypePage, typeid(CChooseShowTypeTabDlg), 676},
+        {kTemplatePage, typeid(CChooseTemplateTabDlg), 130},
+        {kPhotoEffectsPage, typeid(CPhotoEnhancementTabDlg), 433},
+        {kCreateAndSharePage, typeid(CCreateQuintaloeTabDlg), 133},
+        {kPlayerPage, typeid(CPlayAlbumDlg), 174},
+        {kDownloadPage, typeid(CDownloadTemplatesTabDlg), 173},
+        {kInsertMessagesPage, typeid(CInsertMessagesTabDlg), 155},
+        {kBurnToCDPage, typeid(CBurnToCDDlg), 198},
+        {kCollectPhotosPage, typeid(CCollectingPhotoTabDlg), 277},
+        {kChooseCDTypePage, typeid(CChooseCDTypeDlg), 287},
+        {kPrintPage, typeid(CChoosePrintingDlg), 304},
+        {kCaptureMoviePage, typeid(CCaptureSWFDlg), 288},
+        {kDecoratePage, typeid(CDecorateAlbumTab), 345},
+        {kWallpaperPage, typeid(CChooseMakeWallpaperDlg), 382},
+        {kCustomizePage, typeid(CCustomizeTemplateTabDlg), 659},
+    };
+    static_assert(std::size(pages) == kPageCount);
     OpenWindow();
-    for (int32_t page : {kPlayerPage, kCollectPhotosPage, kTemplatePage, kCreateAndSharePage, kPrintPage,
-                         kWallpaperPage, kDecoratePage, kInsertMessagesPage}) {
-        EXPECT_TRUE(window_.IsPageBuilt(page)) << page;
+    for (const auto& page : pages) {
+        const CPageDialog* made = window_.GetPage(page.index);
+        ASSERT_NE(made, nullptr) << page.index;
+        EXPECT_EQ(std::type_index(typeid(*made)), page.type) << page.index;
+        EXPECT_EQ(made->GetDialogId(), page.dialogId) << page.index;
     }
+    EXPECT_EQ(window_.GetPage(kPageCount), nullptr);
     EXPECT_NE(window_.GetInsertMessagesPage(), nullptr);
-    EXPECT_TRUE(window_.IsPageBuilt(kBurnToCDPage));
-    EXPECT_FALSE(window_.IsPageBuilt(kPageCount));
+    EXPECT_NE(window_.GetDownloadTemplatesPage(), nullptr);
 }
 
-TEST_F(QuintaloeDlgTest, TheVideoPagesAreBuiltAndTheCdPagesJobReachesTheCapturePage) {
+TEST_F(QuintaloeDlgTest, TheCdPagesJobReachesTheCapturePage) {
     OpenWindow();
-    EXPECT_TRUE(window_.IsPageBuilt(kChooseCDTypePage));
-    ASSERT_TRUE(window_.IsPageBuilt(kCaptureMoviePage));
     auto* capture = dynamic_cast<CCaptureSWFDlg*>(window_.GetPage(kCaptureMoviePage));
     ASSERT_NE(capture, nullptr);
     EXPECT_EQ(CCaptureSWFDlg::Find(window_.GetPage(kChooseCDTypePage)), capture);

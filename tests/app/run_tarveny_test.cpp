@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
-
 #include <fstream>
 
 #include "app/quintaloe_dlg.h"
 #include "platform/profile.h"
+#include "tests/app/run_tarveny_until.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_service_fakes.h"
 #include "ui/controls/page_container.h"
@@ -17,31 +15,6 @@
 
 namespace tarveny {
 namespace {
-
-// Closes the main window once its first tick has run, noting the page it showed then.
-class WindowCloser {
-public:
-    WindowCloser() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-        poll_.start(5);
-    }
-    int32_t pageAtClose = -1;
-
-private:
-    void Poll() {
-        if (AppProfile().GetInt("GUI", "FirstTimeRun", 1) != 0) {
-            return;
-        }
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = dynamic_cast<CQuintaloeDlg*>(widget); window && window->isVisible()) {
-                pageAtClose = window->GetPageContainer()->GetCurrentIndex();
-                poll_.stop();
-                window->RequestClose();
-            }
-        }
-    }
-    QTimer poll_;
-};
 
 class RunTarvenyTest : public ::testing::Test {
 protected:
@@ -54,14 +27,15 @@ protected:
     }
     ~RunTarvenyTest() override { SetShowDocument(nullptr); }
 
-    int Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "tarveny");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        return RunTarveny(static_cast<int>(arguments.size()), argv.data());
+    // Runs the program with the arguments and closes its window once the first tick has
+    // run; gives the page shown then, or -1 when the program did not end well.
+    static int32_t PageAfterTheFirstTick(std::vector<std::string> arguments) {
+        int32_t page = -1;
+        const bool ended = test::RunTarvenyUntil(
+            std::move(arguments),
+            [](CQuintaloeDlg&) { return AppProfile().GetInt("GUI", "FirstTimeRun", 1) == 0; },
+            [&page](CQuintaloeDlg& window) { page = window.GetPageContainer()->GetCurrentIndex(); });
+        return ended ? page : -1;
     }
 
     test::TestEnvironment environment_;
@@ -71,9 +45,8 @@ protected:
 TEST_F(RunTarvenyTest, AShowOnTheCommandLinePlaysAfterTheFirstTick) {
     const std::filesystem::path show = environment_.DocumentsFolder() / "My show.qvm";
     std::ofstream(show) << "show";
-    WindowCloser closer;
-    EXPECT_EQ(Run({"\"" + show.string() + "\"", "ignored second argument"}), 0);
-    EXPECT_EQ(closer.pageAtClose, kPlayerPage);
+    EXPECT_EQ(PageAfterTheFirstTick({"\"" + show.string() + "\"", "ignored second argument"}),
+              kPlayerPage);
     EXPECT_EQ(document_.calls.front(), "Load " + show.string());
     EXPECT_EQ(AppProfile().GetInt("GUI", "FirstTimeRun", -1), 0);
 }
@@ -82,16 +55,14 @@ TEST_F(RunTarvenyTest, ADamagedShowOnTheCommandLineIsReported) {
     const std::filesystem::path show = environment_.DocumentsFolder() / "damaged.qvm";
     std::ofstream(show) << "show";
     document_.damaged.insert(show.string());
-    WindowCloser closer;
-    EXPECT_EQ(Run({show.string()}), 0);
-    EXPECT_EQ(closer.pageAtClose, kMainMenuPage);
+    EXPECT_EQ(PageAfterTheFirstTick({show.string()}), kMainMenuPage);
     EXPECT_EQ(environment_.Prompts().Texts(),
               std::vector<std::string>{"Failed to open your show"});
 }
 
 TEST_F(RunTarvenyTest, AMissingShowIsIgnored) {
-    WindowCloser closer;
-    EXPECT_EQ(Run({(environment_.DocumentsFolder() / "missing.qvm").string()}), 0);
+    EXPECT_EQ(PageAfterTheFirstTick({(environment_.DocumentsFolder() / "missing.qvm").string()}),
+              kMainMenuPage);
     EXPECT_TRUE(document_.calls.empty());
     EXPECT_TRUE(environment_.Prompts().Texts().empty());
 }

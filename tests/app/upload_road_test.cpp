@@ -22,7 +22,7 @@
 #include "platform/profile.h"
 #include "tests/app/online_road.h"
 #include "tests/app/player_stage.h"
-#include "tests/app/run_with_show.h"
+#include "tests/app/run_tarveny_until.h"
 #include "tests/support/fake_programs.h"
 #include "tests/support/local_ftp_server.h"
 #include "tests/ui/ui_test_support.h"

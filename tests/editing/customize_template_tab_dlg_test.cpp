@@ -477,9 +477,8 @@ TEST_F(CustomizeTemplateTabDlgTest, EscLeavesEveryEditorShown) {
 }
 
 TEST_F(CustomizeTemplateTabDlgTest, SideButtonsLeadThroughTheTabsLeaving) {
-    window_.pendingPages = {kDecoratePage};
     page_->OnActivate();
-    EXPECT_FALSE(page_->GetDlgItem(EditingSideButtons::kDecorateId)->isVisibleTo(page_));
+    EXPECT_TRUE(page_->GetDlgItem(EditingSideButtons::kDecorateId)->isVisibleTo(page_));
     EXPECT_TRUE(page_->GetDlgItem(EditingSideButtons::kChangePhotoId)->isVisibleTo(page_));
     EXPECT_TRUE(page_->GetDlgItem(CCustomizeTemplateTabDlg::kCustomizeId)->isVisibleTo(page_));
     EXPECT_FALSE(page_->GetDlgItem(EditingSideButtons::kNextId)->isVisibleTo(page_));

@@ -212,19 +212,25 @@ TEST_F(AsyncSocketTest, UploadsArriveByteExactAsAStandardForm) {
 }
 
 TEST_F(AsyncSocketTest, ReportsUploadProgressAsItGoes) {
+    // Between the last byte sent and the reply the server reads and parses the whole body,
+    // and on a loaded machine that can outlast the fast options' one-second stall limit.
+    // Stalls are not this test's subject; a real hang still ends at StepUntil's deadline.
+    InternetSessionOptions options = test::FastOnlineOptions();
+    options.stallTimeout = std::chrono::seconds(20);
+    AsyncSocket socket(options);
     const std::vector<uint8_t> data(3 * 1024 * 1024, 0x41);
     service_.Answer("qv_us", "0");
-    ASSERT_EQ(socket_.SendMultipartPost(service_.Host(), "/cgi-bin/qv_us", "big.swf", data, "a"),
+    ASSERT_EQ(socket.SendMultipartPost(service_.Host(), "/cgi-bin/qv_us", "big.swf", data, "a"),
               AsyncSocket::kStartOk);
     std::vector<int32_t> percents;
     int32_t result = -1;
     test::StepUntil(
         [&] {
-            result = socket_.DoRequest(progress_);
+            result = socket.DoRequest(progress_);
             percents.push_back(progress_.percent);
             return result != AsyncSocket::kStepOk || progress_.done;
         },
-        [&](std::chrono::milliseconds limit) { socket_.WaitForActivity(limit); });
+        [&](std::chrono::milliseconds limit) { socket.WaitForActivity(limit); });
     EXPECT_EQ(result, AsyncSocket::kStepOk);
     // A step moves at most its budget, so the percentage climbs through many values.
     EXPECT_GE(percents.size(), data.size() / (64 * 1024));

@@ -17,7 +17,7 @@ namespace tarveny::test {
 InternetSessionOptions FastOnlineOptions();
 
 // Calls the step until it reports an end (true), waiting for network activity in between;
-// fails the test and returns false when the transfer is still going after ten seconds, so a
+// fails the test and returns false when the transfer is still going after thirty seconds, so a
 // hang can never stop the suite.
 bool StepUntil(const std::function<bool()>& stepEnds,
                const std::function<void(std::chrono::milliseconds)>& waitForActivity);

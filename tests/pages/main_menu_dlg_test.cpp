@@ -412,8 +412,8 @@ TEST_F(MainMenuDlgTest, TheDownloadButtonsStandLeftOfOptionsAndOpenTheirKinds) {
     EXPECT_EQ(window_.calls,
               (std::vector<std::string>{"ShowPage 6 activate", "ShowPage 6 activate"}));
 
-    // A program without the page offers neither button.
-    window_.pendingPages.insert(kDownloadPage);
+    // A window without the page offers neither button.
+    window_.pages.erase(kDownloadPage);
     page_.UpdateControls();
     EXPECT_FALSE(Shown(Page::kDownloadTemplatesId));
     EXPECT_FALSE(Shown(Page::kDownloadClipArtsId));

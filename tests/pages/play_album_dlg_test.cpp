@@ -155,15 +155,26 @@ TEST_F(PlayAlbumDlgTest, MakeInteractiveCdLeadsToTheCdPageForADataDisc) {
     EXPECT_EQ(window_.calls.back(), "ShowPage 8 activate");
 }
 
-TEST_F(PlayAlbumDlgTest, ButtonsLeadingOnlyToPlaceholdersStayHidden) {
-    window_.pendingPages = {kCollectPhotosPage, kPrintPage};
+TEST_F(PlayAlbumDlgTest, TheShowsButtonsAppearOnlyInPlayModeAndMakeExeAlways) {
+    // Wallpaper, upload, web files, edit, email, screen saver, print, CD, VCD.
+    const int32_t playModeButtons[] = {1594, kUploadOnlineButton, 1588, 1436, kEmailButton,
+                                       1378, 1394, 1465, 1466};
+    constexpr int32_t kMakeExeButton = 1937;
+    test::ScriptedOnlineServices online;
+    SetOnlineServices(&online);
     host_.show();
     page_.UpdateControls();
-    EXPECT_FALSE(page_.GetDlgItem(1436)->isVisible());
-    EXPECT_FALSE(page_.GetDlgItem(1394)->isVisible());
-    EXPECT_TRUE(page_.GetDlgItem(1594)->isVisible());
-    EXPECT_FALSE(page_.GetDlgItem(kEmailButton)->isVisible());
-    EXPECT_TRUE(page_.GetDlgItem(1588)->isVisible()) << "the web export is in";
+    for (int32_t id : playModeButtons) {
+        EXPECT_TRUE(page_.GetDlgItem(id)->isVisible()) << id;
+    }
+    EXPECT_TRUE(page_.GetDlgItem(kMakeExeButton)->isVisible());
+
+    page_.SetPreviewMode("", "Template");
+    page_.UpdateControls();
+    for (int32_t id : playModeButtons) {
+        EXPECT_FALSE(page_.GetDlgItem(id)->isVisible()) << id;
+    }
+    EXPECT_TRUE(page_.GetDlgItem(kMakeExeButton)->isVisible());
 }
 
 TEST_F(PlayAlbumDlgTest, UploadOnlineIsOfferedWithTheOnlineServicesAndRunsTheirDialog) {

@@ -44,8 +44,6 @@ public:
     // "OpenShow path", "DeleteShow path", "BroadcastShowClosed", "SaveWindowRect",
     // "RestoreWindowRect".
     std::vector<std::string> calls;
-    // The pages that are placeholders.
-    std::set<int32_t> pendingPages;
     PlayerPageServices* player = nullptr;
     bool deleteAnswer = true;
 
@@ -53,7 +51,6 @@ public:
     void ShowPage(int32_t index, bool activate) override {
         calls.push_back("ShowPage " + std::to_string(index) + (activate ? " activate" : ""));
     }
-    bool IsPageBuilt(int32_t index) const override { return pendingPages.count(index) == 0; }
     void PlayAlbum(const std::string& path) override { calls.push_back("PlayAlbum " + path); }
     void OpenShow(const std::string& path) override { calls.push_back("OpenShow " + path); }
     bool DeleteShow(const std::string& path) override {

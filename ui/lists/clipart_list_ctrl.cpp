@@ -2,7 +2,6 @@
 
 #include "ui/lists/buffer_thumb_item.h"
 #include "ui/lists/clipart_package_dlg.h"
-#include "ui/lists/drag_image_window.h"
 
 namespace tarveny {
 namespace {
@@ -12,7 +11,7 @@ constexpr uint32_t kClipartListWhite = 0xFFFFFF;
 }  // namespace
 
 CClipartListCtrl::CClipartListCtrl(CAppDialog* owner, bool clickMode, QWidget* parent)
-    : CTipGridCtrl(owner, true,
+    : CDragGridCtrl(owner, true,
                    {LogFont::Of("Verdana", 15, FW_BOLD), kClipartListWhite, 20, false, 8}, parent),
       clickMode_(clickMode) {
     MutableLayout().rowGap = 15;
@@ -49,57 +48,22 @@ void CClipartListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
             if (package != nullptr) {
                 package->BeginDrag();
             }
-            pressedIndex_ = index;
-            SetCapture();
+            PressItem(index);
         }
     }
     Invalidate();
 }
 
-void CClipartListCtrl::OnMouseMove(uint32_t /*flags*/, PixelPoint point) {
-    if (pressedIndex_ < 0) {
-        ReleaseCapture();
-        TrackHover(point);
-        if (ItemAt(point) < 0) {
-            DeselectAll();
-        }
-        return;
-    }
-    if (!IsDragging()) {
-        StartDrag();
-    }
-    if (IsDragging()) {
-        dragImage_->MoveTo(ClientToScreen(point));
-    }
-}
-
-void CClipartListCtrl::StartDrag() {
-    const auto* entry = dynamic_cast<const CThumbItem*>(GetItem(pressedIndex_));
-    if (entry == nullptr) {
-        return;
-    }
-    dragImage_ = DragImageWindow::OfItem(*entry);
-    SetCapture();
-}
-
 void CClipartListCtrl::OnLButtonUp(uint32_t /*flags*/, PixelPoint point) {
-    if (pressedIndex_ < 0) {
+    const std::optional<DragEnd> end = EndPress();
+    if (!end || !end->dropped) {
         return;
     }
-    const bool dropped = IsDragging();
-    const int32_t index = pressedIndex_;
-    EndDrag();
     auto* package = dynamic_cast<CClipartPackageDlg*>(GetOwner());
     const PixelPoint screen = ClientToScreen(point);
-    if (dropped && package != nullptr && !package->GetWindowRect().Contains(screen)) {
-        package->OnItemDropped(screen.x, screen.y, GetItem(index), index);
+    if (package != nullptr && !package->GetWindowRect().Contains(screen)) {
+        package->OnItemDropped(screen.x, screen.y, GetItem(end->index), end->index);
     }
-}
-
-void CClipartListCtrl::EndDrag() {
-    dragImage_.reset();
-    ReleaseCapture();
-    pressedIndex_ = -1;
 }
 
 }  // namespace tarveny

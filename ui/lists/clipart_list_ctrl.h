@@ -1,41 +1,31 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 
-#include "ui/lists/tip_grid_ctrl.h"
+#include "ui/lists/drag_grid_ctrl.h"
 
 namespace tarveny {
-
-class DragImageWindow;
 
 // The entries of one package: in click mode a click chooses an entry (the package dialog's
 // ChooseIndex); in drag mode an entry is dragged out and dropped on the page's movie (the
 // package dialog's BeginDrag and OnItemDropped).
-class CClipartListCtrl : public CTipGridCtrl {
+class CClipartListCtrl : public CDragGridCtrl {
 public:
     CClipartListCtrl(CAppDialog* owner, bool clickMode, QWidget* parent = nullptr);
     ~CClipartListCtrl() override;
 
     // An entry's thumbnail (JPEG bytes); the caller holds the list lock.
     void AddEntry(std::span<const uint8_t> thumbnail, bool select, bool atFront);
-    bool IsDragging() const { return dragImage_ != nullptr; }
 
 protected:
     std::string TipText() const override;
     void OnLButtonDown(uint32_t flags, PixelPoint point) override;
-    void OnMouseMove(uint32_t flags, PixelPoint point) override;
     void OnLButtonUp(uint32_t flags, PixelPoint point) override;
 
 private:
-    void StartDrag();
-    void EndDrag();
-
     bool clickMode_;
-    int32_t pressedIndex_ = -1;
-    std::unique_ptr<DragImageWindow> dragImage_;
 };
 
 }  // namespace tarveny

@@ -37,9 +37,7 @@ void CFaceListCtrl::OnPaint(CDC& dc) {
     for (int32_t index = 0; index < GetCount(); ++index) {
         CThumbItemBase& item = *GetItem(index);
         const PixelRect cell = Layout().CellRect(index);
-        const bool visible = cell.bottom > client.top && cell.top < client.bottom;
-        item.SetVisible(visible);
-        if (!visible) {
+        if (!MarkShown(item, cell, client)) {
             continue;
         }
         if (item.IsLoaded()) {

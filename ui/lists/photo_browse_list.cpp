@@ -197,9 +197,7 @@ void CPhotoBrowseList::OnPaint(CDC& dc) {
     for (int32_t index = 0; index < GetCount(); ++index) {
         CThumbItemBase& item = *GetItem(index);
         const PixelRect cell = Layout().CellRect(index);
-        const bool visible = cell.top < client.bottom && cell.bottom > client.top;
-        item.SetVisible(visible);
-        if (visible) {
+        if (MarkShown(item, cell, client)) {
             DrawPhoto(memory, item, cell);
         }
     }

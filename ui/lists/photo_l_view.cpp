@@ -148,8 +148,7 @@ void CPhotoLView::OnPaint(CDC& dc) {
 
 void CPhotoLView::MarkVisibility(const PixelRect& client) {
     for (int32_t index = 0; index < GetCount(); ++index) {
-        const PixelRect cell = Layout().CellRect(index);
-        GetItem(index)->SetVisible(cell.bottom > client.top && cell.top < client.bottom);
+        MarkShown(*GetItem(index), Layout().CellRect(index), client);
     }
 }
 

@@ -47,9 +47,7 @@ void CPictureListCtrl::OnPaint(CDC& dc) {
         CThumbItemBase& item = *GetItem(index);
         const PixelRect cell = Layout().CellRect(index);
         const PixelRect frame{cell.left - 4, cell.top - 4, cell.right + 4, cell.bottom};
-        const bool visible = frame.bottom > client.top && frame.top < client.bottom;
-        item.SetVisible(visible);
-        if (!visible) {
+        if (!MarkShown(item, frame, client)) {
             continue;
         }
         const auto* picture = dynamic_cast<const CPictureThumbItem*>(&item);

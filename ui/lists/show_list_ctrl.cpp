@@ -168,9 +168,7 @@ void CShowListCtrl::OnPaint(CDC& dc) {
     for (int32_t index = 0; index < GetCount(); ++index) {
         CThumbItemBase& item = *GetItem(index);
         const PixelRect frame = FrameRect(index);
-        const bool visible = frame.bottom > client.top && frame.top < client.bottom;
-        item.SetVisible(visible);
-        if (visible) {
+        if (MarkShown(item, frame, client)) {
             PaintShow(memory, item, index, Layout().CellRect(index));
         }
     }

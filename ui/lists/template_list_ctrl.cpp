@@ -231,9 +231,7 @@ void CTemplateListCtrl::OnPaint(CDC& dc) {
         const PixelRect frame = PixelRect::FromSize(cell.left - 4, cell.top - 4, installedFrame_.GetWidth(),
                                                     installedFrame_.GetHeight());
         FrameOf(item).Draw(memory, frame, kFrameBackground, DrawFit::ShrinkToFit);
-        const bool visible = frame.bottom > client.top && frame.top < client.bottom;
-        item.SetVisible(visible);
-        if (visible) {
+        if (MarkShown(item, frame, client)) {
             DrawTemplate(memory, item, cell, frame, currentId);
         }
     }

@@ -115,6 +115,12 @@ void CThumbListCtrl::OnTimer(int32_t /*id*/) {
     }
 }
 
+bool CThumbListCtrl::MarkShown(CThumbItemBase& item, const PixelRect& extent, const PixelRect& client) {
+    const bool shown = extent.top < client.bottom && extent.bottom > client.top;
+    item.SetVisible(shown);
+    return shown;
+}
+
 void CThumbListCtrl::OnPaint(CDC& dc) {
     const PixelRect client = GetClientRect();
     CMemDC memory(&dc, client, CopyBack::OnDestroy);
@@ -125,10 +131,7 @@ void CThumbListCtrl::OnPaint(CDC& dc) {
         CThumbItemBase& item = *GetItem(index);
         const PixelRect cell = layout_.CellRect(index);
         const PixelRect frame = layout_.FrameRect(cell);
-        // Only the vertical extent counts: every item of a strip is visible.
-        const bool visible = frame.top < client.bottom && frame.bottom > client.top;
-        item.SetVisible(visible);
-        if (visible) {
+        if (MarkShown(item, frame, client)) {
             DrawCell(memory, item, cell);
         }
     }

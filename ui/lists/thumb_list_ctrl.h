@@ -81,6 +81,10 @@ protected:
     void OnTimer(int32_t id) override;
 
     ThumbLayout& MutableLayout() { return layout_; }
+    // Marks whether the item's extent shows in the client rectangle, which makes it
+    // eligible for loading; only the vertical extent counts, so every item of a strip
+    // shows. True when it shows.
+    static bool MarkShown(CThumbItemBase& item, const PixelRect& extent, const PixelRect& client);
     // Paints one visible item: its frame, picture, caption and selection.
     virtual void DrawCell(CDC& dc, CThumbItemBase& item, const PixelRect& cell);
     void DrawCaption(CDC& dc, const std::string& caption, const PixelRect& cell) const;

@@ -112,9 +112,7 @@ void CTipGridCtrl::OnPaint(CDC& dc) {
     for (int32_t index = 0; index < GetCount(); ++index) {
         CThumbItemBase& item = *GetItem(index);
         const PixelRect cell = Layout().CellRect(index);
-        const bool visible = cell.bottom > client.top && cell.top < client.bottom;
-        item.SetVisible(visible);
-        if (!visible) {
+        if (!MarkShown(item, cell, client)) {
             continue;
         }
         if (item.IsLoaded()) {

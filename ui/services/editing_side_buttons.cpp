@@ -127,12 +127,7 @@ int32_t EditingSideButtons::TargetPage(int32_t buttonId) const {
 }
 
 bool EditingSideButtons::IsOffered(int32_t buttonId) const {
-    if (buttonId == ownButtonId_) {
-        return true;
-    }
-    const MainWindowServices* window = FindMainWindowServices(&page_);
-    const int32_t target = TargetPage(buttonId);
-    return window == nullptr || (target >= 0 && window->IsPageBuilt(target));
+    return buttonId == ownButtonId_ || TargetPage(buttonId) >= 0;
 }
 
 int32_t EditingSideButtons::Layout(int32_t left, int32_t right, int32_t bottom) {

@@ -11,8 +11,7 @@ namespace tarveny {
 // side buttons "Change photo", "Edit photo", "Change template" (on the customise page its
 // own "Customize template"), "Decorate show" and
 // "Change music and settings" between two decoration pictures, Save, and "Back to menu" at
-// the right; Next and Back stay hidden. The page's own side button shows pressed; a side
-// button that leads only to a page still to come stays hidden.
+// the right; Next and Back stay hidden. The page's own side button shows pressed.
 class EditingSideButtons {
 public:
     static constexpr int32_t kChangeTemplateId = 1428;

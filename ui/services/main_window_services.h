@@ -40,9 +40,6 @@ public:
     // Shows the page of that index (nothing when it is the current one), with its
     // activation when asked.
     virtual void ShowPage(int32_t index, bool activate) = 0;
-    // False for a page whose feature is not in the program yet (a placeholder stands in
-    // its place); callers hide the buttons that lead only there.
-    virtual bool IsPageBuilt(int32_t index) const = 0;
     // Plays the show file in the player page, returning to the main menu; nothing for an
     // empty path.
     virtual void PlayAlbum(const std::string& path) = 0;
@@ -57,7 +54,7 @@ public:
     virtual ECardPageServices* GetInsertMessagesPage() { return nullptr; }
     // The page of that index; nullptr for none.
     virtual CPageDialog* GetPage(int32_t index) const = 0;
-    // The content download page (page 6); nullptr while it is a placeholder.
+    // The content download page (page 6); nullptr where the window has none.
     virtual DownloadPageServices* GetDownloadTemplatesPage();
     // Hands the CD page's video job to the capture page (page 12) unchanged: the capture
     // rate, the seconds a frame, the frame-count list, the show count and each show's

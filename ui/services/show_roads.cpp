@@ -84,7 +84,7 @@ bool LeaveShowToMenu(CAppDialog& page) {
     } else {
         window->BroadcastShowClosed();
     }
-    if (document->IsNewShow() || !window->IsPageBuilt(kPlayerPage)) {
+    if (document->IsNewShow()) {
         window->ShowPage(kMainMenuPage, true);
         return true;
     }

@@ -4,8 +4,7 @@ namespace tarveny {
 
 class CAppDialog;
 
-// The roads every editing page (and each placeholder of a page still to come) takes with
-// the open show.
+// The roads every editing page takes with the open show.
 
 // Saves the open show with the page's progress display ("Saving") and marks it saved. A
 // failed save is reported ("Failed to save the show to disk!") and the show stays open and
