@@ -1,5 +1,6 @@
 #include "viewer/runner/viewer_bundle.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -28,8 +29,41 @@ constexpr const char* kBundleViewerName = "tarveny-viewer";
 constexpr const char* kBundleManifestName = "bundle.sizes";
 constexpr const char* kBundleManifestEnd = "end";
 
+// The deflated bundle mapped from the program file: tens of megabytes are neither zeroed
+// nor copied before the inflating reads them.
+class MappedBundleBlock {
+public:
+    MappedBundleBlock(std::FILE* program, PackageBlock block) : length_(block.length) {
+        const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+        const uint64_t start = block.offset / page * page;
+        lead_ = block.offset - start;
+        mappedLength_ = lead_ + block.length;
+        void* base = mmap(nullptr, mappedLength_, PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                          fileno(program), static_cast<off_t>(start));
+        base_ = base == MAP_FAILED ? nullptr : base;
+    }
+    ~MappedBundleBlock() {
+        if (base_ != nullptr) {
+            munmap(base_, mappedLength_);
+        }
+    }
+    MappedBundleBlock(const MappedBundleBlock&) = delete;
+    MappedBundleBlock& operator=(const MappedBundleBlock&) = delete;
+
+    bool IsMapped() const { return base_ != nullptr; }
+    std::span<const uint8_t> Bytes() const {
+        return {static_cast<const uint8_t*>(base_) + lead_, length_};
+    }
+
+private:
+    void* base_ = nullptr;
+    uint64_t lead_ = 0;
+    uint64_t mappedLength_ = 0;
+    uint64_t length_ = 0;
+};
+
 // The folder's name: the bundle's CRC-32 and length, so that another viewer never reuses it.
-std::string BundleFolderName(const std::vector<uint8_t>& deflated) {
+std::string BundleFolderName(std::span<const uint8_t> deflated) {
     const uLong checksum = crc32_z(crc32(0, nullptr, 0), deflated.data(), deflated.size());
     std::array<char, 48> name{};
     std::snprintf(name.data(), name.size(), "%08lx-%zx", checksum, deflated.size());
@@ -102,17 +136,7 @@ std::optional<ViewerBundle> ViewerBundle::Find(std::FILE* program, uint64_t size
     return ViewerBundle(program, *bundle);
 }
 
-std::optional<std::vector<uint8_t>> ViewerBundle::ReadDeflated(std::string& error) const {
-    std::vector<uint8_t> deflated(block_.length);
-    if (!SeekStdioFile(program_, block_.offset) ||
-        std::fread(deflated.data(), 1, deflated.size(), program_) != deflated.size()) {
-        error = "its viewer cannot be read";
-        return std::nullopt;
-    }
-    return deflated;
-}
-
-bool ViewerBundle::UnpackPayload(const std::vector<uint8_t>& deflated, const std::string& folder,
+bool ViewerBundle::UnpackPayload(std::span<const uint8_t> deflated, const std::string& folder,
                                  std::string& error) {
     const std::optional<std::vector<uint8_t>> payload = InflateStream(deflated, kMaxUnpackedBytes);
     if (!payload) {
@@ -146,11 +170,13 @@ bool ViewerBundle::UnpackPayload(const std::vector<uint8_t>& deflated, const std
 }
 
 std::string ViewerBundle::UnpackInto(const std::string& cacheRoot, std::string& error) const {
-    const std::optional<std::vector<uint8_t>> deflated = ReadDeflated(error);
-    if (!deflated) {
+    const MappedBundleBlock mapped(program_, block_);
+    if (!mapped.IsMapped()) {
+        error = "its viewer cannot be read";
         return {};
     }
-    const std::string folder = JoinPath(cacheRoot, BundleFolderName(*deflated));
+    const std::span<const uint8_t> deflated = mapped.Bytes();
+    const std::string folder = JoinPath(cacheRoot, BundleFolderName(deflated));
     std::error_code failure;
     if (IsWholeBundleFolder(folder)) {
         return folder;
@@ -163,7 +189,7 @@ std::string ViewerBundle::UnpackInto(const std::string& cacheRoot, std::string& 
         error = "cannot create " + partial;
         return {};
     }
-    if (!UnpackPayload(*deflated, partial, error)) {
+    if (!UnpackPayload(deflated, partial, error)) {
         std::filesystem::remove_all(partial, failure);
         return {};
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,7 @@ public:
 private:
     ViewerBundle(std::FILE* program, PackageBlock block) : program_(program), block_(block) {}
 
-    std::optional<std::vector<uint8_t>> ReadDeflated(std::string& error) const;
-    static bool UnpackPayload(const std::vector<uint8_t>& deflated, const std::string& folder,
+    static bool UnpackPayload(std::span<const uint8_t> deflated, const std::string& folder,
                               std::string& error);
 
     std::FILE* program_;
