@@ -54,6 +54,7 @@
 #include "ui/gallery/sample_pictures.h"
 #include "ui/lists/show_list_ctrl.h"
 #include "ui/lists/thumb_list_ctrl.h"
+#include "ui/mfc/find_descendant.h"
 #include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
 
@@ -194,7 +195,7 @@ std::unique_ptr<QWidget> SampleShowPageEntry(CPageDialog* (*make)(QWidget* host)
 // steps of that timer delivered until it stops.
 std::unique_ptr<QWidget> SampleOutputPageEntry(CPageDialog* (*make)(QWidget* host), int32_t workTimerId) {
     std::unique_ptr<QWidget> sheet = SampleShowPageEntry(make);
-    auto* page = sheet->findChild<CPageDialog*>();
+    auto* page = FindDescendant<CPageDialog>(*sheet);
     for (int step = 0; page != nullptr && step < 100 && page->HasTimer(workTimerId); ++step) {
         page->DeliverTimer(workTimerId);
     }
@@ -289,7 +290,7 @@ void PlayPreviewToItsLabel(CCustomizeEditorDlg& editor) {
 std::unique_ptr<QWidget> CustomizePageEntry(int32_t tab) {
     OpenSampleCustomShow();
     std::unique_ptr<QWidget> sheet = SampleShowPageEntry(MakePage<CCustomizeTemplateTabDlg>);
-    auto* page = sheet->findChild<CCustomizeTemplateTabDlg*>();
+    auto* page = FindDescendant<CCustomizeTemplateTabDlg>(*sheet);
     page->GetTabs()->SelectTab(tab, true, false);
     if (auto* editor = dynamic_cast<CCustomizeEditorDlg*>(page->GetTabs()->GetTabDialog(tab))) {
         PlayPreviewToItsLabel(*editor);

@@ -9,6 +9,7 @@
 #include "tests/support/qt_warnings.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/gallery/gallery_entries.h"
+#include "ui/mfc/find_descendant.h"
 
 namespace tarveny {
 namespace {
@@ -42,7 +43,7 @@ TEST(AppGalleryTest, EveryApplicationEntryOpensAndClosesWithoutAQtWarning) {
 TEST(AppGalleryTest, TheOutputSamplesPreviewAPhoto) {
     for (const std::string name : {"print-page-sample", "wallpaper-page-sample"}) {
         std::unique_ptr<QWidget> window = FindGalleryEntry(name)->build();
-        const auto* preview = window->findChild<CPrintLayoutPreviewWnd*>();
+        const auto* preview = FindDescendant<CPrintLayoutPreviewWnd>(*window);
         ASSERT_NE(preview, nullptr) << name;
         EXPECT_TRUE(preview->GetPicture().HasPixels()) << name;
     }

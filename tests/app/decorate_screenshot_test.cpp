@@ -16,6 +16,7 @@
 #include "tests/support/qt_warnings.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/gallery/gallery_entries.h"
+#include "ui/mfc/find_descendant.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -61,11 +62,6 @@ QPoint PictureBandOf(const QWidget& button, QPoint windowOffset) {
     return windowOffset + button.geometry().topLeft() + QPoint(6, 7);
 }
 
-template <class Widget>
-Widget* FindIn(QWidget& window) {
-    return window.findChild<Widget*>();
-}
-
 class DecorateScreenshotTest : public ::testing::Test {
 protected:
     DecorateScreenshotTest() { SeedProgramFolder(); }
@@ -101,7 +97,7 @@ TEST_F(DecorateScreenshotTest, ThePageShowsThePhotoInItsBoxAndTheSelectedDecorat
         ASSERT_NE(window, nullptr);
         const QImage picture = test::ShowAndGrab(*window, name);
         ASSERT_EQ(picture.size(), window->size() * test::ScreenScale());
-        auto* page = FindIn<CDecorateAlbumTab>(*window);
+        auto* page = FindDescendant<CDecorateAlbumTab>(*window);
         ASSERT_NE(page, nullptr);
         const QRect flash = page->GetFlash()->geometry().translated(page->pos());
         const test::ColorProbe probes[] = {
@@ -126,7 +122,7 @@ TEST_F(DecorateScreenshotTest, InVoiceModeThePageOffersRecordingAndImporting) {
     ASSERT_NE(window, nullptr);
     const QImage picture = test::ShowAndGrab(*window, "decorate-page-voice");
     ASSERT_EQ(picture.size(), window->size() * test::ScreenScale());
-    auto* page = FindIn<CDecorateAlbumTab>(*window);
+    auto* page = FindDescendant<CDecorateAlbumTab>(*window);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetCategory(), "Record Your Voice");
     for (int32_t id : {CDecorateAlbumTab::kRecordNewVoiceId, CDecorateAlbumTab::kImportId}) {
