@@ -5,9 +5,7 @@
 #include <optional>
 
 #if defined(__x86_64__) && defined(__GNUC__)
-#define PIXEL_ROWS_WITH_SSSE3_CLONE __attribute__((target_clones("ssse3", "default")))
-#else
-#define PIXEL_ROWS_WITH_SSSE3_CLONE
+#include <immintrin.h>
 #endif
 
 namespace tarveny {
@@ -32,22 +30,68 @@ int64_t PixelRowLength(int32_t pixelsPerRow) {
     return static_cast<int64_t>(pixelsPerRow) * kRowBytesPerPixel;
 }
 
-// Rows checked by the caller to hold the pixels. The byte shuffles of these loops are only
-// vectorised with SSSE3, which the x86-64 baseline lacks: a second copy of each is built for
-// it and chosen at load time where the processor has it (three times as fast).
-PIXEL_ROWS_WITH_SSSE3_CLONE
+#if defined(__x86_64__) && defined(__GNUC__)
+bool ProcessorHasSsse3() {
+    static const bool hasSsse3 = __builtin_cpu_supports("ssse3") != 0;
+    return hasSsse3;
+}
+
+// Four pixels a step: sixteen bytes are loaded and stored, of which the last four are the
+// next step's, written again there. Source and target must not overlap.
+[[gnu::target("ssse3")]] std::size_t CopyPixelsSwappingRedBlueSsse3(const uint8_t* source,
+                                                                    uint8_t* target,
+                                                                    std::size_t bytes) {
+    const __m128i swap = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 12, 13, 14, 15);
+    std::size_t done = 0;
+    for (; done + 16 <= bytes; done += 12) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done), _mm_shuffle_epi8(pixels, swap));
+    }
+    return done;
+}
+#endif
+
+// Rows checked by the caller to hold the pixels; source and target do not overlap.
 void CopyPixelsSwappingRedBlue(const uint8_t* source, uint8_t* target, int32_t pixels) {
     const std::size_t bytes = static_cast<std::size_t>(pixels) * kRowBytesPerPixel;
-    for (std::size_t i = 0; i < bytes; i += kRowBytesPerPixel) {
+    std::size_t i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (ProcessorHasSsse3()) {
+        i = CopyPixelsSwappingRedBlueSsse3(source, target, bytes);
+    }
+#endif
+    for (; i < bytes; i += kRowBytesPerPixel) {
         target[i] = source[i + 2];
         target[i + 1] = source[i + 1];
         target[i + 2] = source[i];
     }
 }
 
-PIXEL_ROWS_WITH_SSSE3_CLONE
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four pixels a step: their sixteen bytes become twelve, stored with four more bytes that the
+// next step writes again.
+[[gnu::target("ssse3")]] int32_t CopyXrgbPixelsSsse3(const uint32_t* source, uint8_t* target,
+                                                     int32_t pixels) {
+    const __m128i toRgb = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int32_t done = 0;
+    // The store needs sixteen bytes of room: six pixels' worth.
+    for (; done + 6 <= pixels; done += 4) {
+        const __m128i xrgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + static_cast<std::size_t>(done) * kRowBytesPerPixel),
+                         _mm_shuffle_epi8(xrgb, toRgb));
+    }
+    return done;
+}
+#endif
+
 void CopyXrgbPixels(const uint32_t* source, uint8_t* target, int32_t pixels) {
-    for (int32_t x = 0; x < pixels; ++x, target += kRowBytesPerPixel) {
+    int32_t x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (ProcessorHasSsse3()) {
+        x = CopyXrgbPixelsSsse3(source, target, pixels);
+    }
+#endif
+    for (target += static_cast<std::size_t>(x) * kRowBytesPerPixel; x < pixels; ++x, target += kRowBytesPerPixel) {
         target[0] = static_cast<uint8_t>(source[x] >> 16);
         target[1] = static_cast<uint8_t>(source[x] >> 8);
         target[2] = static_cast<uint8_t>(source[x]);

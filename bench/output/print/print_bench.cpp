@@ -89,7 +89,10 @@ void RunPrint(benchmark::State& state, bool decorations) {
     PdfPrintTarget target(show.pdf, QPageSize(QPageSize::A4));
     const std::vector<PrintItem> items = show.Items(pictures, target.Page());
     for (auto _ : state) {
+        // The page empties the cache on its activation, not as part of a print.
+        state.PauseTiming();
         EmptyFolder(show.cache);
+        state.ResumeTiming();
         PrintRun run(pictures, nullptr);
         run.StartPrint(items, 1, target);
         while (!run.IsIdle()) {

@@ -32,6 +32,30 @@ TEST(PixelRowsTest, CopyXrgbRowKeepsRedGreenBlueAndDropsTheTopByte) {
     EXPECT_FALSE(CopyXrgbRow(row, shortTarget, 2));
 }
 
+// Rows of every length around the four-pixel steps of the vector copies: each pixel right,
+// and the byte after the row untouched.
+TEST(PixelRowsTest, RowCopiesOfEveryLengthConvertEachPixelAndStayInsideTheRow) {
+    for (int32_t width = 1; width <= 21; ++width) {
+        SCOPED_TRACE(width);
+        const Bytes rgb = test::NoisePixels(width, 1, 3);
+        std::vector<uint32_t> xrgb;
+        Bytes swapped;
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t* pixel = rgb.data() + x * 3;
+            xrgb.push_back(0xEE000000u | uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2]);
+            swapped.insert(swapped.end(), {pixel[2], pixel[1], pixel[0]});
+        }
+        Bytes target(rgb.size() + 1, 9);
+        ASSERT_TRUE(CopyRowSwappingRedBlue(rgb, target, width));
+        EXPECT_EQ(Bytes(target.begin(), target.end() - 1), swapped);
+        EXPECT_EQ(target.back(), 9);
+        std::fill(target.begin(), target.end(), 9);
+        ASSERT_TRUE(CopyXrgbRow(xrgb, target, width));
+        EXPECT_EQ(Bytes(target.begin(), target.end() - 1), rgb);
+        EXPECT_EQ(target.back(), 9);
+    }
+}
+
 // Heights both odd and even, widths whose rows do and do not fill whole words.
 class BitmapRowsTest : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {};
 
