@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "core/archive/archive.h"
-#include "core/music_bundle/music_bundle.h"
 #include "tests/online/download_test_support.h"
 #include "tests/online/online_test_support.h"
 #include "tests/support/temp_folder.h"
@@ -16,15 +14,7 @@ namespace {
 const char kDownloadMusicPath[] = "/Component/Music-DownloadMore/Jazz/Blue_Night.ap3";
 
 std::string DownloadMusicBody(const std::string& title) {
-    MusicBundle bundle;
-    bundle.title = title;
-    bundle.author = "Anna";
-    bundle.group = "Jazz";
-    bundle.music = {0xFF, 0xFB, 0x90, 0x00};
-    Archive archive = Archive::ForStoring();
-    bundle.Write(archive);
-    const std::vector<uint8_t> bytes = archive.TakeStoredBytes();
-    return std::string(bytes.begin(), bytes.end());
+    return test::BytesAsText(test::MusicBundleBytes(test::TestMusicBundle(title)));
 }
 
 class ContentFileDownloadTest : public ::testing::Test {

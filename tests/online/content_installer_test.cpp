@@ -4,53 +4,12 @@
 
 #include <filesystem>
 
-#include "core/archive/archive.h"
-#include "core/clip_bundle/clip_bundle.h"
-#include "core/music_bundle/music_bundle.h"
 #include "show/template/quintaloe_template.h"
+#include "tests/online/download_test_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarveny {
 namespace {
-
-std::vector<uint8_t> PlainTemplateBytes() {
-    QuintaloeTemplate record;
-    Archive archive = Archive::ForStoring();
-    record.Serialize(archive, true, true);
-    return archive.TakeStoredBytes();
-}
-
-ClipBundle TestClipBundle() {
-    ClipBundle bundle;
-    bundle.header.title = "Big Cow";
-    bundle.header.group = "Farm Animals";
-    ClipEntry entry;
-    entry.thumbnail = {1, 2, 3};
-    entry.movie = {'F', 'W', 'S', 9};
-    bundle.entries.push_back(entry);
-    return bundle;
-}
-
-std::vector<uint8_t> ClipBundleBytes(const ClipBundle& bundle) {
-    Archive archive = Archive::ForStoring();
-    EXPECT_TRUE(bundle.Write(archive));
-    return archive.TakeStoredBytes();
-}
-
-MusicBundle TestMusicBundle() {
-    MusicBundle bundle;
-    bundle.title = "Blue Night";
-    bundle.author = "Anna";
-    bundle.group = "Jazz";
-    bundle.music = {0xFF, 0xFB, 0x90, 0x00};
-    return bundle;
-}
-
-std::vector<uint8_t> MusicBundleBytes(const MusicBundle& bundle) {
-    Archive archive = Archive::ForStoring();
-    bundle.Write(archive);
-    return archive.TakeStoredBytes();
-}
 
 ContentInstallTarget MappedTarget(const char* address) {
     const std::optional<ContentInstallTarget> target = MapContentInstallPath(address);
@@ -67,7 +26,7 @@ TEST_F(ContentInstallerTest, TemplateInstallsScrambledWhereTheTemplateLoaderRead
     const ContentInstallTarget target =
         MappedTarget("https://h/Component/Templates-DownloadMore/Flowers/Lily.aft");
     EXPECT_FALSE(installer_.IsInstalled(target));
-    ASSERT_EQ(installer_.Install(PlainTemplateBytes(), target), ContentInstallResult::Installed);
+    ASSERT_EQ(installer_.Install(test::TestTemplateFileBytes(), target), ContentInstallResult::Installed);
 
     EXPECT_TRUE(installer_.IsInstalled(target));
     EXPECT_EQ(installer_.InstalledPath(target), temp_.File("Templates/Flowers/Lily.afc"));
@@ -76,25 +35,25 @@ TEST_F(ContentInstallerTest, TemplateInstallsScrambledWhereTheTemplateLoaderRead
 }
 
 TEST_F(ContentInstallerTest, ClipAndMusicBundlesInstallAsTheirLoadersReadThem) {
-    const ClipBundle clip = TestClipBundle();
+    const ClipBundle clip = test::TestClipBundle("Big Cow");
     const ContentInstallTarget clipTarget =
         MappedTarget("https://h/Component/Accessories-DownloadMore/Backgrounds/Sky/Clouds.qvc");
-    ASSERT_EQ(installer_.Install(ClipBundleBytes(clip), clipTarget),
+    ASSERT_EQ(installer_.Install(test::ClipBundleBytes(clip), clipTarget),
               ContentInstallResult::Installed);
     EXPECT_EQ(ClipBundle::Load(temp_.File("Accessories/Backgrounds/Sky/Clouds.kvc")), clip);
 
-    const MusicBundle music = TestMusicBundle();
+    const MusicBundle music = test::TestMusicBundle("Blue Night");
     const ContentInstallTarget musicTarget =
         MappedTarget("https://h/Component/Music-DownloadMore/Jazz/Blue_Night.ap3");
-    ASSERT_EQ(installer_.Install(MusicBundleBytes(music), musicTarget),
+    ASSERT_EQ(installer_.Install(test::MusicBundleBytes(music), musicTarget),
               ContentInstallResult::Installed);
     EXPECT_EQ(MusicBundle::Load(temp_.File("Music/Jazz/Blue_Night.ac3")), music);
 }
 
 TEST_F(ContentInstallerTest, DamagedOrForeignBytesWriteNothing) {
-    std::vector<uint8_t> cutTemplate = PlainTemplateBytes();
+    std::vector<uint8_t> cutTemplate = test::TestTemplateFileBytes();
     cutTemplate.resize(cutTemplate.size() / 2);
-    std::vector<uint8_t> cutClip = ClipBundleBytes(TestClipBundle());
+    std::vector<uint8_t> cutClip = test::ClipBundleBytes(test::TestClipBundle("Big Cow"));
     cutClip.resize(cutClip.size() - 3);
     const std::vector<uint8_t> page = {'<', 'h', 't', 'm', 'l', '>'};
     struct DamagedCase {
@@ -121,7 +80,7 @@ TEST_F(ContentInstallerTest, AFolderThatCannotBeMadeReportsTheFailedWrite) {
     const ContentInstallTarget target =
         MappedTarget("https://h/Component/ClipArt-DownloadMore/Farm_Animals/Big_Cow.qvc");
     test::WriteTestFile(temp_.Path() / "ClipArt", std::string("not a folder"));
-    EXPECT_EQ(installer_.Install(ClipBundleBytes(TestClipBundle()), target),
+    EXPECT_EQ(installer_.Install(test::ClipBundleBytes(test::TestClipBundle("Big Cow")), target),
               ContentInstallResult::WriteFailed);
     EXPECT_FALSE(installer_.IsInstalled(target));
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "core/clip_bundle/clip_bundle.h"
+#include "core/music_bundle/music_bundle.h"
 #include "tests/support/local_http_server.h"
 
 namespace tarveny::test {
@@ -22,5 +26,16 @@ private:
     std::map<std::string, HttpTestResponse> responses_;
     LocalHttpServer server_;
 };
+
+// Content files as a download site serves them: plain records that their readers accept.
+std::vector<uint8_t> TestTemplateFileBytes();
+// A clip-art bundle of one clip in "Farm Animals".
+ClipBundle TestClipBundle(const std::string& title);
+std::vector<uint8_t> ClipBundleBytes(const ClipBundle& bundle);
+// A music bundle of a few MP3 bytes by "Anna" in "Jazz".
+MusicBundle TestMusicBundle(const std::string& title);
+std::vector<uint8_t> MusicBundleBytes(const MusicBundle& bundle);
+// The bytes as a response body.
+std::string BytesAsText(const std::vector<uint8_t>& bytes);
 
 }  // namespace tarveny::test

@@ -7,11 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/archive/archive.h"
-#include "core/clip_bundle/clip_bundle.h"
 #include "core/files/file_bytes.h"
 #include "core/files/program_folders.h"
-#include "core/music_bundle/music_bundle.h"
 #include "online/ui/content_browser.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
@@ -35,37 +32,16 @@ constexpr char kDownloadTestThemePath[] = "/downloadmore/themetemplate.html";
 constexpr char kDownloadTestClipMusicPath[] = "/downloadmore/clipmusic.html";
 constexpr char kDownloadTestLilyLink[] = "/Component/Templates-DownloadMore/Flowers/Lily.aft";
 
-std::string DownloadPageArchiveText(std::vector<uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
-
 std::string DownloadPageClipText(const std::string& title) {
-    ClipBundle bundle;
-    bundle.header.title = title;
-    bundle.header.group = "Farm Animals";
-    ClipEntry entry;
-    entry.thumbnail = {1, 2, 3};
-    entry.movie = {'F', 'W', 'S', 9};
-    bundle.entries.push_back(entry);
-    Archive archive = Archive::ForStoring();
-    EXPECT_TRUE(bundle.Write(archive));
-    return DownloadPageArchiveText(archive.TakeStoredBytes());
+    return test::BytesAsText(test::ClipBundleBytes(test::TestClipBundle(title)));
 }
 
 std::string DownloadPageMusicText(const std::string& title) {
-    MusicBundle bundle;
-    bundle.title = title;
-    bundle.author = "Anna";
-    bundle.group = "Jazz";
-    bundle.music = {0xFF, 0xFB, 0x90, 0x00};
-    Archive archive = Archive::ForStoring();
-    bundle.Write(archive);
-    return DownloadPageArchiveText(archive.TakeStoredBytes());
+    return test::BytesAsText(test::MusicBundleBytes(test::TestMusicBundle(title)));
 }
 
 std::string DownloadPageTemplateText() {
-    QuintaloeTemplate record;
-    Archive archive = Archive::ForStoring();
-    record.Serialize(archive, true, true);
-    return DownloadPageArchiveText(archive.TakeStoredBytes());
+    return test::BytesAsText(test::TestTemplateFileBytes());
 }
 
 // Page 6 against a site on 127.0.0.1 ("Settings"/"WebSite"), with the shipped local pages
