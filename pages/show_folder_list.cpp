@@ -21,22 +21,8 @@ bool ListMatches(const CNameListCtrl& list, const std::vector<std::string>& name
 
 }  // namespace
 
-std::vector<std::string> ListShowFolders(const std::string& showsFolder) {
-    std::vector<FolderEntry> entries;
-    std::vector<std::string> names;
-    if (!ReadFolderEntries(showsFolder, entries)) {
-        return names;
-    }
-    for (const FolderEntry& entry : entries) {
-        if (entry.isFolder) {
-            names.push_back(entry.name);
-        }
-    }
-    return names;
-}
-
 void RefillShowFolderList(CNameListCtrl& list, const std::string& showsFolder) {
-    const std::vector<std::string> names = ListShowFolders(showsFolder);
+    const std::vector<std::string> names = ListSubfolderNames(showsFolder);
     if (ListMatches(list, names)) {
         return;
     }

@@ -1,14 +1,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace tarveny {
 
 class CNameListCtrl;
-
-// The names of the show folders (the subfolders of the shows folder), sorted by name.
-std::vector<std::string> ListShowFolders(const std::string& showsFolder);
 
 // Brings the list of show folders up to date with the disk, as the main menu and the
 // new-show dialog fill it. The list is rebuilt only when the folders differ from its rows

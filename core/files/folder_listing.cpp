@@ -85,6 +85,20 @@ bool ReadFolderEntries(const std::string& folder, std::vector<FolderEntry>& entr
     return true;
 }
 
+std::vector<std::string> ListSubfolderNames(const std::string& folder) {
+    std::vector<FolderEntry> entries;
+    std::vector<std::string> names;
+    if (!ReadFolderEntries(folder, entries)) {
+        return names;
+    }
+    for (const FolderEntry& entry : entries) {
+        if (entry.isFolder) {
+            names.push_back(entry.name);
+        }
+    }
+    return names;
+}
+
 bool MatchesNamePattern(std::string_view name, std::string_view pattern) {
     if (pattern == kAllNames) {
         return true;

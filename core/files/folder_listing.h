@@ -23,6 +23,10 @@ bool ReadFolderEntries(const std::string& folder, std::vector<FolderEntry>& entr
 
 bool MatchesNamePattern(std::string_view name, std::string_view pattern);
 
+// The names of the folder's subfolders, sorted as ReadFolderEntries sorts; empty when the
+// folder cannot be read.
+std::vector<std::string> ListSubfolderNames(const std::string& folder);
+
 // What a listing does with a subfolder it meets. Subfolders reached through a symbolic link
 // are listed but never walked, so a link cannot make a walk loop.
 enum class SubfolderHandling {

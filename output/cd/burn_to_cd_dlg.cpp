@@ -70,20 +70,6 @@ std::string OpenShowPath() {
     return show != nullptr ? show->GetFilePath() : std::string();
 }
 
-// The subfolders of the shows folder, in listing order.
-std::vector<std::string> ShowFolderNames() {
-    std::vector<FolderEntry> entries;
-    std::vector<std::string> names;
-    if (ReadFolderEntries(GetShowsFolder(), entries)) {
-        for (const FolderEntry& entry : entries) {
-            if (entry.isFolder && !entry.isLink) {
-                names.push_back(entry.name);
-            }
-        }
-    }
-    return names;
-}
-
 int32_t RunBurnFolderMenu(QMenu& menu, QPoint at) {
     const QAction* chosen = menu.exec(at);
     return chosen != nullptr ? chosen->data().toInt() : 0;
@@ -220,7 +206,7 @@ void CBurnToCDDlg::OnChooseFolder() {
     if (preparing_) {
         return;
     }
-    const std::vector<std::string> names = ShowFolderNames();
+    const std::vector<std::string> names = ListSubfolderNames(GetShowsFolder());
     QMenu menu(this);
     for (size_t i = 0; i < names.size(); ++i) {
         menu.addAction(QString::fromStdString(names[i]))->setData(static_cast<int>(i + 1));

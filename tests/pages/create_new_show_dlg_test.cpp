@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "core/files/program_folders.h"
-#include "pages/show_folder_list.h"
+#include "core/files/folder_listing.h"
 #include "platform/profile.h"
 #include "tests/pages/text_entry_answers.h"
 #include "tests/support/test_environment.h"
@@ -182,7 +182,7 @@ TEST_F(CreateNewShowDlgTest, WithoutAFolderItAsksForOneAndEndsWhenNoneIsMade) {
     test::AnswerNextTextEntry(std::nullopt);
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_EQ(Prompts(), std::vector<std::string>{kNoFolderYet});
-    EXPECT_TRUE(ListShowFolders(shows_.string()).empty());
+    EXPECT_TRUE(ListSubfolderNames(shows_.string()).empty());
 
     Dialog made(nullptr, "");
     std::string chosenWhenOpen;
