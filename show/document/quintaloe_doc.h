@@ -315,13 +315,9 @@ public:
     bool Save2(const std::string& path, const ProgressCallback& progress,
                const std::string& label);
     // Reads a show file of version 1 to 19. On any failure the open show stays exactly as
-    // it was; on success the file path becomes path.
+    // it was; on success the file path becomes path (which may be GetFilePath() itself).
     bool Load(const std::string& path);
-    // Load takes the path by reference and replaces the show's fields, the path among them.
-    bool Reload() {
-        const std::string path = show_.filePath;
-        return Load(path);
-    }
+    bool Reload() { return Load(show_.filePath); }
     // Load, then the show becomes a custom one on the custom base template; false, the
     // open show unchanged, when the file cannot be read.
     bool LoadAndMakeCustom(const std::string& path);

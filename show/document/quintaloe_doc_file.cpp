@@ -282,8 +282,10 @@ bool QuintaloeDoc::Save2(const std::string& path, const ProgressCallback& progre
     return written;
 }
 
-bool QuintaloeDoc::Load(const std::string& path) {
+bool QuintaloeDoc::Load(const std::string& pathGiven) {
     Trace("IN QuintaloeDoc.Load");
+    // Callers reload from GetFilePath(): a copy, since the read replaces that field.
+    const std::string path = pathGiven;
     auto archive = OpenShowFile(path);
     if (!archive) {
         Trace("OUT QuintaloeDoc.Load");

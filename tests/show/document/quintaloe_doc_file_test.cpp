@@ -263,6 +263,10 @@ TEST_F(ShowFileTest, ReloadKeepsTheFilePathForTheNextReload) {
     ASSERT_TRUE(document.Reload());
     EXPECT_EQ(document.GetFilePath(), path);
     EXPECT_TRUE(document.Reload());
+    // The output dialogs reload the show from its own path, passed by reference.
+    ASSERT_TRUE(document.Load(document.GetFilePath()));
+    EXPECT_EQ(document.GetFilePath(), path);
+    EXPECT_FALSE(document.IsNewShow());
 }
 
 TEST_F(ShowFileTest, AFailedWriteKeepsTheOldFileAndTheFlags) {
