@@ -37,6 +37,7 @@ bool ShowUploadFlow::Start(ShowUploadPlan plan) {
         return false;
     }
     plan_ = std::move(plan);
+    errorText_.clear();
     runner_ = std::make_unique<FtpJobRunner>(options_);
     progressText_ = "Uploading show file";
     return Next(State::Connect, runner_->StartConnect(plan_.login)) == Step::Working;
@@ -112,9 +113,7 @@ ShowUploadFlow::Step ShowUploadFlow::AfterLogin(bool succeeded) {
 }
 
 ShowUploadFlow::Step ShowUploadFlow::AfterExistingChecked() {
-    if (runner_->EntryFound() &&
-        Prompt({PromptKind::Question, "Show with the same name already exist.\nOverwrite?",
-                PromptButtons::YesNo}) != PromptAnswer::Yes) {
+    if (runner_->EntryFound() && !AskOverwrite()) {
         return End(Step::Declined);
     }
     return StartUpload(State::UploadMovie, ".swf", "Uploading show file");
@@ -160,9 +159,16 @@ ShowUploadFlow::Step ShowUploadFlow::Next(State state, bool started) {
     return started ? Step::Working : Fail(kUploadTransferFailure);
 }
 
+bool ShowUploadFlow::AskOverwrite() const {
+    if (overwriteQuestion_) {
+        return overwriteQuestion_();
+    }
+    return Prompt({PromptKind::Question, kOverwriteQuestion, PromptButtons::YesNo}) == PromptAnswer::Yes;
+}
+
 ShowUploadFlow::Step ShowUploadFlow::Fail(const std::string& text) {
     End(Step::Failed);
-    Prompt({PromptKind::Error, text});
+    errorText_ = text;
     return Step::Failed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +31,15 @@ struct ShowUploadPlan {
 // folder, ask before replacing a show of the same name, send the movie and check that the
 // server lists it (else the quota message, and nothing more is sent), send the page and
 // the picture, then the web player when the site has none. Every transfer runs on the
-// FtpJobRunner's worker; the question comes between jobs. Messages go through the prompt
-// service; a declined overwrite ends silently.
+// FtpJobRunner's worker; the question comes between jobs, through the owner's question
+// (the prompt service by default). A failure keeps its message for the owner to show once
+// its job has ended; a declined overwrite ends silently.
 class ShowUploadFlow {
 public:
     enum class Step { Working = 1, Uploaded, Failed, Declined };
+    static constexpr const char* kOverwriteQuestion = "Show with the same name already exist.\nOverwrite?";
+    // Asked before a show of the same name is replaced; true replaces it.
+    using OverwriteQuestion = std::function<bool()>;
 
     explicit ShowUploadFlow(InternetSessionOptions options = OnlineSessionOptions());
     ~ShowUploadFlow();
@@ -43,6 +48,9 @@ public:
 
     bool Start(ShowUploadPlan plan);
     Step Tick();
+    void SetOverwriteQuestion(OverwriteQuestion question) { overwriteQuestion_ = std::move(question); }
+    // What the last Failed step failed on; empty after any other end.
+    const std::string& GetErrorText() const { return errorText_; }
     bool IsBusy() const { return state_ != State::Idle; }
     // Ends the upload under way; the worker is aborted and joined.
     void Cancel();
@@ -79,6 +87,7 @@ private:
     Step StartUpload(State state, const std::string& extension, const char* text);
     Step StartNextPlayerFile();
     Step Next(State state, bool started);
+    bool AskOverwrite() const;
     Step Fail(const std::string& text);
     Step End(Step step);
 
@@ -87,6 +96,8 @@ private:
     ShowUploadPlan plan_;
     State state_ = State::Idle;
     std::string progressText_;
+    std::string errorText_;
+    OverwriteQuestion overwriteQuestion_;
     std::vector<std::string> playerFiles_;
     size_t nextPlayerFile_ = 0;
 };

@@ -39,6 +39,7 @@
 #include "ui/mfc/mfc_constants.h"
 #include "ui/mfc/qt_fonts.h"
 #include "ui/mfc/reentry_guard.h"
+#include "ui/mfc/window_events.h"
 #include "ui/services/app_state.h"
 #include "ui/services/content_download.h"
 #include "ui/services/edited_show.h"
@@ -301,13 +302,12 @@ bool CUploadShowDlg::ExportWhenStale() {
                                                      MakeProgressCallback());
     if (!exported_) {
         RemoveExportFiles();
-        if (!cancelled_) {
-            Prompt({PromptKind::Error, "Failed to export show for uploading!"});
-        }
     }
     return exported_ && !cancelled_;
 }
 
+// A failed export ends the job before its message: while the dialog is busy, no window
+// closes, the message's box among them.
 bool CUploadShowDlg::ExportForJob() {
     ApplyAndUpdate();
     cancelled_ = false;
@@ -315,11 +315,20 @@ bool CUploadShowDlg::ExportForJob() {
     BeginProgress(false);
     const bool exported = ExportWhenStale();
     ReloadShow();
+    if (!exported) {
+        EndJob();
+        if (!cancelled_) {
+            Prompt({PromptKind::Error, "Failed to export show for uploading!"});
+        }
+    }
     return exported;
 }
 
 void CUploadShowDlg::OnStartUpload() {
-    if (!ExportForJob() || cancelled_) {
+    if (!ExportForJob()) {
+        return;
+    }
+    if (cancelled_) {
         EndJob();
         return;
     }
@@ -465,6 +474,7 @@ void CUploadShowDlg::StartTransfer() {
         plan.webPlayerFolder = player;
     }
     plan.hosted = hosted;
+    flow_.SetOverwriteQuestion([this] { return AskOverwrite(); });
     SetProgress(0, "Uploading show file");
     if (!flow_.Start(plan)) {
         EndJob();
@@ -484,10 +494,26 @@ void CUploadShowDlg::StepTransfer() {
             EndJob();
             ReportSuccess();
             return;
-        default:
+        default: {
+            const std::string error = flow_.GetErrorText();
             EndJob();
+            if (!error.empty()) {
+                Prompt({PromptKind::Error, error});
+            }
             return;
+        }
     }
+}
+
+// Asked in the middle of the transfer: the busy mark, which holds every window's close, is
+// lifted while the question is open, so that its box can close with the answer.
+bool CUploadShowDlg::AskOverwrite() {
+    SetWindowBusy(this, nullptr, false);
+    const bool replace =
+        Prompt({PromptKind::Question, ShowUploadFlow::kOverwriteQuestion, PromptButtons::YesNo}) ==
+        PromptAnswer::Yes;
+    SetWindowBusy(this, GetDlgItem(kBusyCancelButtonId), true);
+    return replace;
 }
 
 void CUploadShowDlg::ReportSuccess() {

@@ -81,6 +81,7 @@ private:
     void StepSignIn(bool organizing);
     void StartTransfer();
     void StepTransfer();
+    bool AskOverwrite();
     void EndJob();
     void ReportSuccess();
     void UpdateBusyPictures();

@@ -108,21 +108,23 @@ TEST_F(ShowUploadFlowTest, AServerThatLosesTheMovieGivesTheQuotaMessage) {
     ShowUploadPlan plan = Plan();
     plan.hosted = true;
     EXPECT_EQ(Run(plan), ShowUploadFlow::Step::Failed);
-    EXPECT_EQ(environment_.Prompts().Texts(),
-              std::vector<std::string>{"Failed to transfer file to host server. Check your "
-                                       "Tarveny Online disk quota"});
+    EXPECT_EQ(flow_.GetErrorText(),
+              "Failed to transfer file to host server. Check your Tarveny Online disk quota");
+    EXPECT_TRUE(environment_.Prompts().Texts().empty()) << "the owner shows it once its job ended";
 }
 
 TEST_F(ShowUploadFlowTest, LoginAndFolderFailuresHaveTheirMessages) {
     StartServer();
     EXPECT_EQ(Run(Plan("missing")), ShowUploadFlow::Step::Failed);
+    EXPECT_EQ(flow_.GetErrorText(), "Failed to change directory to missing");
     ShowUploadPlan wrong = Plan();
     wrong.login.password = "Wrong_pw9";
     EXPECT_EQ(Run(wrong), ShowUploadFlow::Step::Failed);
-    EXPECT_EQ(environment_.Prompts().Texts(),
-              (std::vector<std::string>{"Failed to change directory to missing",
-                                        "Failed to connect to host server"}));
+    EXPECT_EQ(flow_.GetErrorText(), "Failed to connect to host server");
     EXPECT_FALSE(fs::exists(home_ / "My_show_1.swf"));
+    EXPECT_EQ(Run(Plan()), ShowUploadFlow::Step::Uploaded);
+    EXPECT_EQ(flow_.GetErrorText(), "");
+    EXPECT_TRUE(environment_.Prompts().Texts().empty());
 }
 
 TEST_F(ShowUploadFlowTest, CancelEndsTheUploadAtOnce) {

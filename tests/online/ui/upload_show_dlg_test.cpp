@@ -29,6 +29,8 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/dialogs/confirm_dlg.h"
+#include "ui/dialogs/dialog_prompt_handler.h"
+#include "ui/dialogs/message_dlg.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
@@ -302,6 +304,70 @@ TEST_F(UploadShowDlgTest, AFailedExportStopsWithItsMessageAndLeavesNoFile) {
               std::vector<std::string>{"Failed to export show for uploading!"});
     EXPECT_FALSE(fs::exists(dialog.LocalBase() + ".swf"));
     EXPECT_FALSE(fs::exists(home_ / "shows" / "My_show_1.swf"));
+}
+
+// With the program's own boxes, every message the upload puts to the user closes with Esc,
+// and the dialog is idle again with its settings kept, ready for another try.
+TEST_F(UploadShowDlgTest, EachMessageOfTheUploadClosesAndTheDialogIsIdleAgain) {
+    enum class Trouble { RefusedLogin = 1, ShowOnTheSite, FailedExport };
+    struct TroubleCase {
+        Trouble trouble;
+        // The error's text; empty for the Overwrite question.
+        std::string error;
+    };
+    const TroubleCase cases[] = {
+        {Trouble::RefusedLogin, "Failed to connect to host server"},
+        {Trouble::ShowOnTheSite, ""},
+        {Trouble::FailedExport, "Failed to export show for uploading!"},
+    };
+    UseOwnSite("shows");
+    const std::shared_ptr<PromptHandler> previous = SetPromptHandler(std::make_shared<DialogPromptHandler>());
+    for (const TroubleCase& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.trouble));
+        SetEditedShow(show_.get());
+        AppProfile().SetString(
+            "FTPDetails", "Password",
+            ProtectSecret(test.trouble == Trouble::RefusedLogin ? "Wrong_pw9" : kUploadDlgPassword).value());
+        if (test.trouble == Trouble::ShowOnTheSite) {
+            std::ofstream(home_ / "shows" / "My_show_1.swf") << "older show";
+        }
+        CUploadShowDlg dialog(nullptr, test::FastOnlineOptions());
+        dialog.EnsureInitialized();
+        dialog.OnCommand(kUploadDlgOwnLabel, STN_CLICKED);
+        if (test.trouble == Trouble::FailedExport) {
+            SetEditedShow(nullptr);
+        }
+        std::string error;
+        bool question = false;
+        bool closedByEscape = false;
+        test::WhenModalOpens([&](QWidget& modal) {
+            if (const auto* box = dynamic_cast<const CMessageDlg*>(&modal)) {
+                error = box->GetMessage();
+            }
+            question = dynamic_cast<const CConfirmDlg*>(&modal) != nullptr;
+            test::PressKey(modal, Qt::Key_Escape);
+            closedByEscape = !modal.isVisible();
+            if (!closedByEscape) {
+                modal.hide();  // ends the box's wait, so that the test goes on
+            }
+        });
+        Upload(dialog);
+        test::CancelModalWaits();
+        EXPECT_TRUE(closedByEscape);
+        EXPECT_EQ(error, test.error);
+        EXPECT_EQ(question, test.error.empty());
+        EXPECT_EQ(dialog.GetState(), CUploadShowDlg::State::Idle);
+        EXPECT_FALSE(dialog.IsBusy());
+        EXPECT_TRUE(dialog.GetDlgItem(kBusyCancelButtonId)->isHidden());
+        EXPECT_TRUE(dialog.GetDlgItem(kUploadDlgName)->isEnabled());
+        EXPECT_EQ(dialog.GetDestination(), CUploadShowDlg::Destination::OwnSite);
+        test::PressKey(dialog, Qt::Key_Escape);
+        EXPECT_EQ(AppProfile().GetString("FTPDetails", "Host"), server_->Site());
+        EXPECT_EQ(AppProfile().GetString("FTPDetails", "Username"), "anna");
+        EXPECT_EQ(AppProfile().GetString("FTPDetails", "Folder"), "shows");
+    }
+    SetPromptHandler(previous);
+    EXPECT_EQ(FileText(home_ / "shows" / "My_show_1.swf"), "older show");
 }
 
 TEST_F(UploadShowDlgTest, TheTipShowsTickedOnceAndIsNotShownAgain) {
