@@ -87,6 +87,9 @@ void CChoosePrintingDlg::OnPrint(bool setupOnly) {
     if (printer_ == nullptr || run_ == nullptr) {
         return;
     }
+    // A count just typed has not been applied yet (the button takes no focus from the edit);
+    // read (and bound) it before anything writes the controls again.
+    Apply();
     const bool chosen = setupOnly ? dialogs_->SetUpPage(this, *printer_) : dialogs_->ChoosePrinter(this, *printer_);
     if (!chosen) {
         return;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPrinter>
+#include <QTest>
 
 #include <algorithm>
 
@@ -193,13 +195,17 @@ TEST_F(ChoosePrintingDlgTest, PrintWritesEveryPageTimesTheCopiesIntoThePdf) {
     CheckAll();
     page_.ChoosePrintSize(kPrintJumbo);
     FinishPreview();
-    page_.SetDlgItemText(CChoosePrintingDlg::kCopiesId, "2");
-    page_.ApplyAndUpdate();
+    // Typed, then Print at once: the count is read from the edit, not written back over.
+    auto& copies = dynamic_cast<QLineEdit&>(*page_.GetDlgItem(CChoosePrintingDlg::kCopiesId));
+    copies.selectAll();
+    QTest::keyClicks(&copies, QStringLiteral("2"));
     const int32_t pages = CountPrintPages(page_.GetItems());
-    EXPECT_EQ(LabelText(CChoosePrintingDlg::kPrintedLabelId), "Printed: " + std::to_string(pages * 2) + " pages");
-    page_.OnCommand(CChoosePrintingDlg::kPrintId, BN_CLICKED);
+    QTest::mouseClick(page_.GetDlgItem(CChoosePrintingDlg::kPrintId), Qt::LeftButton);
     FinishPreview();
     FinishPrint();
+    EXPECT_EQ(page_.GetCopies(), 2);
+    EXPECT_EQ(copies.text(), QStringLiteral("2"));
+    EXPECT_EQ(LabelText(CChoosePrintingDlg::kPrintedLabelId), "Printed: " + std::to_string(pages * 2) + " pages");
     EXPECT_EQ(page_.GetRun()->GetError(), "");
     EXPECT_EQ(page_.GetRun()->GetSheetsPrinted(), pages * 2);
     const std::string pdf = page_.GetPrinter()->outputFileName().toStdString();
