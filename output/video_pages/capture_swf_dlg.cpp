@@ -3,8 +3,11 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "core/files/path_names.h"
+#include "core/picture/pixel_rows.h"
 #include "output/video/document_show_source.h"
 #include "output/video/video_job.h"
 #include "output/video_pages/video_preview_view.h"
@@ -122,11 +125,23 @@ bool CCaptureSWFDlg::PostProgress(double fraction, const std::string& text) {
     return !cancelled_;
 }
 
+// The job's frames are 32-bit pixels (0xXXRRGGBB); the view shows R, G, B rows.
 void CCaptureSWFDlg::PostPreview(const RenderedFrame& frame) {
+    const auto width = static_cast<std::size_t>(std::max(frame.width, 0));
+    const auto height = static_cast<std::size_t>(std::max(frame.height, 0));
+    if (width == 0 || frame.pixels.size() < width * height * 4) {
+        return;
+    }
+    std::vector<uint8_t> rgb(width * height * 3);
+    for (std::size_t y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(frame.pixels.data() + y * width * 4);
+        CopyXrgbRow(std::span(row, width), std::span(rgb).subspan(y * width * 3, width * 3),
+                    frame.width);
+    }
     QMetaObject::invokeMethod(
-        this, [this, frame] {
+        this, [this, rgb = std::move(rgb), width = frame.width, height = frame.height]() mutable {
             if (preview_ != nullptr && running_) {
-                preview_->SetFrame(frame.pixels, frame.width, frame.height);
+                preview_->SetFrame(std::move(rgb), width, height);
             }
         },
         Qt::QueuedConnection);

@@ -26,6 +26,10 @@ public:
     void SetFrame(std::vector<uint8_t> rgb, int32_t width, int32_t height);
     void Clear();
     bool HasFrame() const { return width_ > 0; }
+    // The frame shown: R, G, B rows of GetFrameWidth × GetFrameHeight pixels.
+    const std::vector<uint8_t>& GetRgbRows() const { return rgb_; }
+    int32_t GetFrameWidth() const { return width_; }
+    int32_t GetFrameHeight() const { return height_; }
     int32_t GetFrameCount() const { return frameCount_; }
 
 protected:

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -52,6 +53,29 @@ std::vector<uint8_t> ChangingMovie(int32_t frameCount) {
                                                         .framesPerSecond = 15});
 }
 
+// A movie whose every frame fills the stage with one colour, each frame a little darker.
+std::vector<uint8_t> ColouredMovie(int32_t frameCount, SwfRgba colour) {
+    std::vector<test::FrameTags> frames;
+    for (int32_t i = 0; i < frameCount; ++i) {
+        const auto id = static_cast<uint16_t>(i + 1);
+        const auto step = static_cast<uint8_t>(i % 8);
+        SwfPlaceObject place;
+        place.depth = 1;
+        place.move = i > 0;
+        place.characterId = id;
+        place.matrix = SwfMatrix{};
+        const SwfRgba shade{static_cast<uint8_t>(colour.red - step), static_cast<uint8_t>(colour.green - step),
+                            static_cast<uint8_t>(colour.blue - step), 255};
+        frames.push_back({test::SolidRectangle(id, test::PixelRect(0, 0, kCaptureStageWidth, kCaptureStageHeight),
+                                               shade),
+                          PlaceObject2(place)});
+    }
+    return test::MovieOfFrames(frames, SwfMovieSettings{.version = 6,
+                                                        .widthPixels = kCaptureStageWidth,
+                                                        .heightPixels = kCaptureStageHeight,
+                                                        .framesPerSecond = 15});
+}
+
 class CaptureSWFDlgTest : public test::EnvironmentTest {
 protected:
     CaptureSWFDlgTest() {
@@ -77,12 +101,13 @@ protected:
 
     std::string Output(const std::string& name) const { return (environment_.DocumentsFolder() / name).string(); }
 
-    void StageShow(int32_t frames) {
+    void StageShow(int32_t frames) { StageMovie(ChangingMovie(frames), frames); }
+    void StageMovie(const std::vector<uint8_t>& movie, int32_t frames) {
         AviSettings settings;
         page_->GetAviSettings(settings);
         const fs::path scratch = fs::path(settings.OutputPath).parent_path() / "scratch-qxx";
         fs::create_directories(scratch);
-        test::WriteTestFile(scratch / "0.swf", ChangingMovie(frames));
+        test::WriteTestFile(scratch / "0.swf", movie);
         test::WriteTestFile(scratch / "0.qvm", "show");
         const int32_t seconds[] = {5};
         page_->SetCaptureJob(15, 0.1f, std::to_string(frames), 1, seconds);
@@ -138,6 +163,37 @@ TEST_F(CaptureSWFDlgTest, AFinishedAviShowsProgressAndFramesAndOpensTheFolderOnY
     ASSERT_TRUE(RunUntil([&] { return fs::exists(programs.File("opened.log")); }));
     const std::vector<uint8_t> opened = test::ReadTestFile(programs.File("opened.log"));
     EXPECT_EQ(std::string(opened.begin(), opened.end()), environment_.DocumentsFolder().string() + "\n");
+}
+
+// The preview shows the frames in their colours: an orange stage is orange in every row.
+TEST_F(CaptureSWFDlgTest, ThePreviewShowsTheFramesInTheirColours) {
+    environment_.Prompts().SetAnswer(PromptAnswer::No);
+    StageMovie(ColouredMovie(600, SwfRgba{230, 120, 20, 255}), 600);
+    page_->OnActivate();
+    const CVideoPreviewView& preview = *page_->GetPreview();
+    std::vector<uint8_t> rows;
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (preview.HasFrame() && rows.empty()) {
+            rows = preview.GetRgbRows();
+            width = preview.GetFrameWidth();
+            height = preview.GetFrameHeight();
+        }
+        return !page_->IsRunning();
+    }));
+    ASSERT_GT(width, 0);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(width) * height * 3);
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t* pixel = &rows[(static_cast<std::size_t>(y) * width + x) * 3];
+            const bool orange = std::abs(pixel[0] - 226) <= 8 && std::abs(pixel[1] - 116) <= 8 &&
+                                std::abs(pixel[2] - 16) <= 8;
+            wrong += orange ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << width << " x " << height;
 }
 
 TEST_F(CaptureSWFDlgTest, CancelDuringEncodingReturnsWithoutMessageOrFile) {
