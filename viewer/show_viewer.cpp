@@ -203,9 +203,11 @@ std::optional<int> ShowViewer::PlayShow(const ExportedAnimation& show, bool scre
         splashWidget->setAttribute(Qt::WA_DeleteOnClose);
         splashWidget->setWindowTitle(window->windowTitle());
         splashWidget->resize(window->sizeHint().expandedTo(QSize(480, 360)));
-        connect(splashWidget, &ShowSplash::Finished, this, [this, splashWidget, window, fullScreen] {
-            splashWidget->close();
+        // The show's window first: closing the splash while it is the last window shown
+        // would end the application.
+        connect(splashWidget, &ShowSplash::Finished, this, [splashWidget, window, fullScreen] {
             fullScreen ? window->showFullScreen() : window->show();
+            splashWidget->close();
         });
         splashWidget->show();
         return std::nullopt;

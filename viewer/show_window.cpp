@@ -63,6 +63,10 @@ QImage ShowWindow::RenderFrame(int32_t frame) {
     return flash_->Snapshot(size.width(), size.height());
 }
 
+int32_t ShowWindow::CurrentFrame() const {
+    return flash_->Player().CurrentFrame();
+}
+
 void ShowWindow::OnWatchTick() {
     const auto& player = flash_->Player();
     if (!player.IsPlaying() && player.CurrentFrame() + 1 >= player.TotalFrames()) {

@@ -31,6 +31,8 @@ public:
     QSize StageSize() const;
     // The movie as it stands at the 0-based frame, drawn at its stage size.
     QImage RenderFrame(int32_t frame);
+    // The 0-based frame the playing movie stands at.
+    int32_t CurrentFrame() const;
 
     // Checks whether the movie stopped on its last frame (screen savers start it again).
     void OnWatchTick();

@@ -3,15 +3,26 @@
 // .Scale2 tests), and the keys and clicks each window answers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/package/package_format.h"
+#include "core/package/show_output_settings.h"
 
 #include "tests/support/gallery_screenshots.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/keyboard_focus.h"
 #include "tests/viewer/show_packages.h"
 #include "ui/gallery/gallery_entries.h"
 #include "viewer/show_chooser.h"
 #include "viewer/show_splash.h"
+#include "viewer/show_viewer.h"
 #include "viewer/show_window.h"
 
 namespace tarveny {
@@ -58,6 +69,61 @@ TEST(ViewerWindowsTest, TheSplashEndsOnceAtAClick) {
     QTest::mouseClick(&splash, Qt::LeftButton);
     splash.Finish();
     EXPECT_EQ(finished.size(), 1) << "the timer after a click ends nothing more";
+}
+
+// A program's show with a splash, as the program runs it: once the splash ends, the show's
+// window is up and its frames go on, and the application still runs (closing the splash,
+// the last window, before the show's window was shown ended it).
+TEST(ViewerWindowsTest, AProgramsShowPlaysInItsWindowAfterItsSplash) {
+    constexpr int kShowPlayed = 7;
+    constexpr int kTimedOut = 8;
+    test::TempFolder folder;
+    const std::filesystem::path show = folder.Path() / "show";
+    std::filesystem::create_directories(show);
+    test::WriteShowAnimation(show / "qvmovie.eam", "Colours", test::RedThenGreenMovie());
+    const std::filesystem::path viewerStandIn = folder.Path() / "viewer";
+    std::ofstream(viewerStandIn) << "the viewer program";
+    ShowOutputSettings settings;
+    settings.SetTitle("Colours");
+    settings.SetHaveSplash(true);
+    settings.SetPlayMode(0);
+    const std::filesystem::path package = folder.Path() / "Colours.run";
+    test::BuildShowPackage(viewerStandIn.string(), show, package, kProgramPackageKind, settings);
+
+    ShowViewer viewer({QStringLiteral("tarveny-viewer"), QString::fromStdString(package.string())});
+    ASSERT_FALSE(viewer.Start().has_value());
+    bool splashSeen = false;
+    int32_t firstFrame = -1;
+    QPointer<ShowWindow> played;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* splash = dynamic_cast<ShowSplash*>(widget); splash != nullptr && splash->isVisible()) {
+                splashSeen = true;
+                splash->Finish();
+                return;
+            }
+            auto* window = dynamic_cast<ShowWindow*>(widget);
+            if (window == nullptr || !window->isVisible()) {
+                continue;
+            }
+            if (firstFrame < 0) {
+                firstFrame = window->CurrentFrame();
+            } else if (window->CurrentFrame() != firstFrame) {
+                played = window;
+                QCoreApplication::exit(kShowPlayed);
+            }
+        }
+    });
+    poll.start();
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(kTimedOut); });
+    EXPECT_EQ(QApplication::exec(), kShowPlayed);
+    poll.stop();
+    EXPECT_TRUE(splashSeen);
+    ASSERT_FALSE(played.isNull());
+    EXPECT_EQ(played->windowTitle(), QStringLiteral("Colours"));
+    played->close();
 }
 
 TEST(ViewerWindowsTest, EscLeavesTheShowWindow) {
