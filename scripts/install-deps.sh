@@ -17,8 +17,9 @@ packages=(
   vcdimager cdrdao
   # data discs and disc images
   xorriso
-  # the screen saver test draws into a window of a virtual X server, read back with xwd
-  xvfb x11-apps libx11-dev
+  # the tests from outside start the programs on a virtual X server and look at them with
+  # xwininfo and xwd; the screen saver test draws into a window of its own there
+  xvfb x11-utils x11-apps libx11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 ffmpeg lame
   # printed PDFs read back by the print tests

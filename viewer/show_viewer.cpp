@@ -194,7 +194,7 @@ std::optional<int> ShowViewer::PlayShow(const ExportedAnimation& show, bool scre
             window->setGeometry(QRect(QPoint(0, 0), size));
             window->show();
         } else {
-            window->showFullScreen();
+            window->ShowOnFullScreen();
         }
         return std::nullopt;
     }
@@ -206,13 +206,13 @@ std::optional<int> ShowViewer::PlayShow(const ExportedAnimation& show, bool scre
         // The show's window first: closing the splash while it is the last window shown
         // would end the application.
         connect(splashWidget, &ShowSplash::Finished, this, [splashWidget, window, fullScreen] {
-            fullScreen ? window->showFullScreen() : window->show();
+            fullScreen ? window->ShowOnFullScreen() : window->show();
             splashWidget->close();
         });
         splashWidget->show();
         return std::nullopt;
     }
-    fullScreen ? window->showFullScreen() : window->show();
+    fullScreen ? window->ShowOnFullScreen() : window->show();
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@ namespace tarveny {
 namespace {
 
 constexpr int kShowWatchMilliseconds = 500;
+constexpr QSize kShowUsualStage(732, 549);
 
 }  // namespace
 
@@ -55,6 +57,18 @@ QSize ShowWindow::StageSize() const {
     const auto& stage = model->Stage();
     return {static_cast<int>((stage.xMax.value - stage.xMin.value) / 20),
             static_cast<int>((stage.yMax.value - stage.yMin.value) / 20)};
+}
+
+QSize ShowWindow::sizeHint() const {
+    const QSize stage = StageSize();
+    return stage.isEmpty() ? kShowUsualStage : stage;
+}
+
+void ShowWindow::ShowOnFullScreen() {
+    if (const QScreen* screen = this->screen()) {
+        setGeometry(screen->geometry());
+    }
+    showFullScreen();
 }
 
 QImage ShowWindow::RenderFrame(int32_t frame) {

@@ -29,6 +29,12 @@ public:
     bool LoadMovie(const std::vector<uint8_t>& movie);
     // The stage size of the loaded movie in pixels.
     QSize StageSize() const;
+    // The stage's size, or the usual stage's before a movie is loaded: a window shown at no
+    // size is never put on the screen.
+    QSize sizeHint() const override;
+    // Full screen on the window's screen. Without a window manager nothing resizes a window
+    // that asks for the full screen, so it takes the screen's size itself.
+    void ShowOnFullScreen();
     // The movie as it stands at the 0-based frame, drawn at its stage size.
     QImage RenderFrame(int32_t frame);
     // The 0-based frame the playing movie stands at.

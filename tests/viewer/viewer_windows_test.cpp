@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,10 @@ TEST(ViewerWindowsTest, AProgramsShowPlaysInItsWindowAfterItsSplash) {
     EXPECT_TRUE(splashSeen);
     ASSERT_FALSE(played.isNull());
     EXPECT_EQ(played->windowTitle(), QStringLiteral("Colours"));
+    // At the movie's size: a window of no size is never put on the screen.
+    EXPECT_EQ(played->size(), QSize(200, 100));
+    ASSERT_NE(played->windowHandle(), nullptr);
+    EXPECT_TRUE(played->windowHandle()->isVisible());
     played->close();
 }
 
