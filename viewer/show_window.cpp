@@ -96,8 +96,10 @@ void ShowWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void ShowWindow::OnFlashCommand(const QString& command, const QString& /*arguments*/) {
-    if (mode_ == ShowWindowMode::ScreenSaver && command == QStringLiteral("finish")) {
+// "finish" of a photo (numbered from 1) ends that photo; "finish" with "0" ends the show.
+void ShowWindow::OnFlashCommand(const QString& command, const QString& arguments) {
+    if (mode_ == ShowWindowMode::ScreenSaver && command == QStringLiteral("finish") &&
+        arguments == QStringLiteral("0")) {
         Restart();
     }
 }

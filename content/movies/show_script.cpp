@@ -414,6 +414,9 @@ void AddTick(ActionBuilder& code) {
                        [](ActionBuilder& over) {
                            over.Set("kvState", kEndState);
                            over.Set("kvFrame", 0);
+                           // The show is over: "finish" of no photo tells the host (a video
+                           // ends here, a screen saver starts again).
+                           over.FsCommand("finish", "0");
                        });
         });
         body.If(as::And(inState(kEndState), as::Equals(Var("kvFrame"), 3 * kFps)),

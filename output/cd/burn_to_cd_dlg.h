@@ -146,8 +146,8 @@ private:
     void PrepareNextShow();
     bool StageShow(QuintaloeDoc& show, const std::string& path);
     bool StageCdShow(QuintaloeDoc& show);
-    bool StageFullShow(QuintaloeDoc& show, const std::string& path);
-    bool StageReducedShow(QuintaloeDoc& show, const std::string& path);
+    // The show file and its movie at that frame rate (-1 for the template's own).
+    bool StageShowWithMovie(QuintaloeDoc& show, const std::string& path, float frameRate);
     void FinishPreparing();
     bool CompleteBurnFolder();
     void BurnDisc();

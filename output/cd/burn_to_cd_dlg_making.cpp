@@ -41,6 +41,8 @@ constexpr std::array<const char*, 2> kBurnStarterNames = {"play.sh", "autorun.sh
 constexpr int32_t kBurnMissingSeconds = 5;
 // A SWF header holds the frame rate as 8.8 fixed point.
 constexpr int32_t kBurnHighestFrameRate = 255;
+// What the movie export takes for the template's own frame rate.
+constexpr float kBurnTemplateFrameRate = -1.0f;
 
 const char* const kBurnVideoWarning =
     "The video creation process will be started.\nDuring this time, please do not obstruct Tarveny window nor use "
@@ -245,8 +247,11 @@ bool CBurnToCDDlg::StageShow(QuintaloeDoc& show, const std::string& path) {
     }
     videoSettings_.Name = VideoNameOfDiscTitle(discTitle_);
     HandBackVideoSettings();
-    return videoSettings_.AnimType == AviSettings::kReducedAnimation ? StageReducedShow(show, path)
-                                                                     : StageFullShow(show, path);
+    // Reduced animation plays the movie at the template's own rate.
+    return StageShowWithMovie(show, path,
+                              videoSettings_.AnimType == AviSettings::kReducedAnimation
+                                  ? kBurnTemplateFrameRate
+                                  : static_cast<float>(captureFrameRate_));
 }
 
 bool CBurnToCDDlg::StageCdShow(QuintaloeDoc& show) {
@@ -255,14 +260,14 @@ bool CBurnToCDDlg::StageCdShow(QuintaloeDoc& show) {
 
 // A staged show without its movie would be made into a video of the wrong length and
 // sounds, so it is taken back.
-bool CBurnToCDDlg::StageFullShow(QuintaloeDoc& show, const std::string& path) {
+bool CBurnToCDDlg::StageShowWithMovie(QuintaloeDoc& show, const std::string& path, float frameRate) {
     const std::string staged = JoinPath(workFolder_, std::to_string(preparedShows_));
     if (!CopyReplacing(path, staged + ".qvm")) {
         return false;
     }
     BeginProgress(false);
     const bool exported = show.ExportSwfFile(
-        staged + ".swf", static_cast<float>(captureFrameRate_),
+        staged + ".swf", frameRate,
         [this](double fraction, const std::string& text) {
             SetProgress(static_cast<float>(fraction), text);
             return true;
@@ -275,17 +280,6 @@ bool CBurnToCDDlg::StageFullShow(QuintaloeDoc& show, const std::string& path) {
         fs::remove(staged + ".swf", ignored);
     }
     return exported;
-}
-
-bool CBurnToCDDlg::StageReducedShow(QuintaloeDoc& show, const std::string& path) {
-    const std::string staged = JoinPath(workFolder_, std::to_string(preparedShows_));
-    if (!CopyReplacing(path, staged + ".qvm")) {
-        return false;
-    }
-    if (!show.WriteMusicFile(staged + ".mp3")) {
-        CopyReplacing(JoinPath(GetCDToolsFolder(), "no music.dat"), staged + ".mp3");
-    }
-    return true;
 }
 
 void CBurnToCDDlg::FinishPreparing() {

@@ -42,9 +42,4 @@ std::vector<uint8_t> DocumentShowSource::DecorationSound(int32_t photo, int32_t 
     return decoration->GetSoundBytes();
 }
 
-bool DocumentShowSource::ExportSnapshotSwfFile(const std::string& path, int32_t photo) {
-    // The document counts photos from 0, the timing table from 1.
-    return loaded_ && document_->ExportSnapshotSwfFile(path, photo - 1);
-}
-
 }  // namespace tarveny

@@ -20,7 +20,6 @@ class DocumentShowSource final : public StagedShowSource {
     double MovieFrameRate() const override;
     bool WriteMusicFile(const std::string& mp3Path) const override;
     std::vector<uint8_t> DecorationSound(int32_t photo, int32_t slot, bool& loop) const override;
-    bool ExportSnapshotSwfFile(const std::string& path, int32_t photo) override;
 
   private:
     std::unique_ptr<QuintaloeDoc> document_;

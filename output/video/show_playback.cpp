@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output/video/photo_still.h"
 
 namespace tarveny {
 
@@ -24,14 +23,6 @@ bool ShowPlayback::Load(const std::string& moviePath, double movieRate, VideoRat
         }
     });
     player_.SetVariable("_root.movie", "2");
-    return true;
-}
-
-bool ShowPlayback::LoadStill(const std::string& moviePath) {
-    if (!player_.LoadFile(moviePath)) {
-        return false;
-    }
-    StepToPrintingFrame(player_);
     return true;
 }
 

@@ -25,11 +25,6 @@ class ShowPlayback {
     bool Load(const std::string& moviePath, double movieRate, VideoRate videoRate,
               EventHandler events);
 
-    // Loads a photo's still movie as the print page takes it: "_root.movie" = "5", steps
-    // until the movie sets "finish" (at most 10 seconds of its frames), then goes to its
-    // label "printing". False when it does not load.
-    bool LoadStill(const std::string& moviePath);
-
     // Steps the movie to what video frame `frame` shows (frames come in order); true when
     // the movie stepped, so its picture may have changed.
     bool AdvanceTo(int64_t frame);

@@ -54,8 +54,7 @@ void ShowSoundPass::AddDecoration(const StagedShowSource& source, const PhotoTim
     bool loop = false;
     const std::vector<uint8_t> bytes = source.DecorationSound(photo, slot, loop);
     const PhotoTiming& timing = table.Entry(show, photo);
-    const int32_t trigger = reducedAnimation ? timing.StartFrame
-                                             : timing.SoundFrames[static_cast<std::size_t>(slot)];
+    const int32_t trigger = timing.SoundFrames[static_cast<std::size_t>(slot)];
     if (bytes.empty() || trigger == PhotoTiming::kNotStarted) {
         return;
     }

@@ -13,13 +13,11 @@ class SoundTrack;
 class StagedShowSource;
 
 // One show's part of the sound track: its music over the whole show, looping, and each
-// sound decoration "p s" at the frame its photo's timing gives (the sound's own start with
-// full animation, the photo's start with reduced animation) until the photo finishes. MP3s
-// are decoded in the scratch folder; a sound that fails is left out.
+// sound decoration "p s" from the frame at which the movie cued it until the photo
+// finishes. MP3s are decoded in the scratch folder; a sound that fails is left out.
 struct ShowSoundPass {
     int32_t show = 0;
     int32_t photoCount = 0;
-    bool reducedAnimation = false;
     VideoRate videoRate;
     std::string scratchFolder;
 

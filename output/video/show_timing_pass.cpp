@@ -37,14 +37,20 @@ class StillnessWatch {
 
 }  // namespace
 
+bool IsShowOverCommand(const std::string& command, const std::string& arguments) {
+    return command == "finish" && arguments == "0";
+}
+
 int64_t ShowTimingPass::Run(PhotoTimingTable& table,
                             const std::function<bool(int64_t frame)>& keepGoing) const {
     ShowPlayback playback;
     table.BeginShow(show);
+    bool over = false;
     const bool loaded = playback.Load(
         moviePath, movieRate, videoRate,
         [&](const std::string& command, const std::string& arguments, int64_t frame) {
             table.OnFSCommand(command, arguments, static_cast<int32_t>(firstFrame + frame));
+            over = over || IsShowOverCommand(command, arguments);
         });
     if (!loaded) {
         return 0;
@@ -58,7 +64,7 @@ int64_t ShowTimingPass::Run(PhotoTimingTable& table,
         const bool moved = playback.AdvanceTo(count);
         const bool allFinished = table.FinishedCount() >= photoCount;
         ++count;
-        if (allFinished && watch.EndsAt(playback.Player(), count - 1, moved)) {
+        if (over || (allFinished && watch.EndsAt(playback.Player(), count - 1, moved))) {
             break;
         }
     }

@@ -9,10 +9,16 @@
 
 namespace tarveny {
 
+// The FSCommand with which a show's movie says it is over: "finish" with "0" (the photos'
+// own are numbered from 1).
+bool IsShowOverCommand(const std::string& command, const std::string& arguments);
+
 // One show's part of the timing pass: its movie is stepped frame by frame without drawing,
 // and its FSCommands go into the timing table stamped with the video frame. The show ends
-// two seconds after its picture stops changing, counted once its last photo has finished
-// (small pictures are drawn for that only from then on), and at the latest at its estimate.
+// with the frame at which the movie says it is over ("finish" with "0", once its credits
+// have played). A movie that never says so ends two seconds after its picture stops
+// changing, counted once its last photo has finished (small pictures are drawn for that
+// only from then on), and at the latest at its estimate.
 struct ShowTimingPass {
     std::string moviePath;
     double movieRate = 0;  // 0: the movie's own

@@ -23,8 +23,6 @@ class StagedShowSource {
     // The MP3 bytes of the sound decoration of photo p and slot s ("p s") when it is a sound
     // clip or a recorded voice with content, and whether it loops; empty otherwise.
     virtual std::vector<uint8_t> DecorationSound(int32_t photo, int32_t slot, bool& loop) const = 0;
-    // Writes the still movie of one photo, as the print page takes it; false when it cannot.
-    virtual bool ExportSnapshotSwfFile(const std::string& path, int32_t photo) = 0;
 };
 
 // A show of no photos, music or sounds.
@@ -38,7 +36,6 @@ class NullStagedShowSource final : public StagedShowSource {
         loop = false;
         return {};
     }
-    bool ExportSnapshotSwfFile(const std::string&, int32_t) override { return false; }
 };
 
 }  // namespace tarveny

@@ -117,14 +117,15 @@ bool VideoEncodingPass::Render(BoundedFrameQueue& queue, const ProgressCallback&
     };
     for (const EncodedShow& show : shows) {
         ShowPlayback playback;
-        const bool loaded = show.still
-                                ? playback.LoadStill(show.moviePath)
-                                : playback.Load(show.moviePath, show.movieRate, videoRate, nullptr);
+        const bool loaded = playback.Load(show.moviePath, show.movieRate, videoRate, nullptr);
+        const int64_t period = std::max<int64_t>(1, show.framesPerPicture);
+        bool movedSincePicture = false;
         for (int64_t frame = 0; frame < show.frameCount; ++frame) {
-            const bool moved = loaded && !show.still && playback.AdvanceTo(frame);
+            movedSincePicture = (loaded && playback.AdvanceTo(frame)) || movedSincePicture;
             RenderedFrame picture;
-            if (frame == 0 || moved) {
+            if (frame == 0 || (movedSincePicture && frame % period == 0)) {
                 picture = loaded ? renderer.Render(playback.Player()) : renderer.BlackFrame();
+                movedSincePicture = false;
             }
             if (!hand(std::move(picture))) {
                 return false;

@@ -16,17 +16,19 @@ namespace tarveny {
 class FrameSink;
 class SoundTrack;
 
-// A show, or with reduced animation one photo's still, as the encoding pass replays it.
+// A show as the encoding pass replays it.
 struct EncodedShow {
     std::string moviePath;
     double movieRate = 0;
     int64_t frameCount = 0;
-    // The movie is a photo's still (ShowPlayback::LoadStill), drawn once and held.
-    bool still = false;
+    // A new picture at most every this many frames (those between hold it): 1 for full
+    // animation, more for reduced.
+    int64_t framesPerPicture = 1;
 };
 
 // The encoding pass: replays every show as the timing pass played it, drawing a frame only
-// when the movie moved, then the separator; a second thread encodes meanwhile through the
+// when the movie moved (and, with reduced animation, a picture period began), then the
+// separator; a second thread encodes meanwhile through the
 // sink, the two joined by a small queue. Progress runs from `progressStart` to 1.0 with the
 // text given for each frame; false cancels within a frame.
 class VideoEncodingPass {

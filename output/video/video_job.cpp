@@ -1,6 +1,7 @@
 #include "output/video/video_job.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -22,6 +23,9 @@ namespace {
 constexpr double kTimingShare = 0.3;
 constexpr double kSoundShare = 0.6;
 constexpr int32_t kSeparatorSeconds = 3;
+// Reduced animation's pictures of the playing show: enough to follow each photo's coming
+// in, few enough to make the video several times faster than with every picture.
+constexpr double kReducedPicturesPerSecond = 3;
 
 constexpr const char* kNoShows = "Creating Video failed!\nTemporary file does not exist.";
 constexpr const char* kCodecRefused =
@@ -60,8 +64,6 @@ struct VideoJob::StagedShow {
     double movieRate = 0;
     int64_t firstFrame = 0;
     int64_t frameCount = 0;
-    // What the encoding pass replays: the movie, or each photo's still.
-    std::vector<EncodedShow> parts;
 };
 
 VideoJob::VideoJob(AviSettings settings, CaptureJob job, std::string scratchFolder,
@@ -74,6 +76,13 @@ VideoJob::VideoJob(AviSettings settings, CaptureJob job, std::string scratchFold
 
 bool VideoJob::IsReducedAnimation() const {
     return settings_.AnimType == AviSettings::kReducedAnimation;
+}
+
+int64_t VideoJob::FramesPerPicture() const {
+    if (!IsReducedAnimation()) {
+        return 1;
+    }
+    return std::max<int64_t>(1, std::llround(StreamRate().FramesPerSecond() / kReducedPicturesPerSecond));
 }
 
 VideoRate VideoJob::StreamRate() const {
@@ -96,7 +105,7 @@ std::vector<VideoJob::StagedShow> VideoJob::FindStagedShows() const {
         show.number = number;
         show.showPath = scratchFolder_ + "/" + std::to_string(number) + ".qvm";
         show.moviePath = scratchFolder_ + "/" + std::to_string(number) + ".swf";
-        if (FileExists(show.showPath) && (IsReducedAnimation() || FileExists(show.moviePath))) {
+        if (FileExists(show.showPath) && FileExists(show.moviePath)) {
             shows.push_back(show);
         }
     }
@@ -141,9 +150,7 @@ bool VideoJob::RunTimingPass(std::vector<StagedShow>& shows, const ProgressCallb
             const double done = (static_cast<double>(index) + showDone) / shows.size();
             return !progress || progress(kTimingShare * done, "Initializing...");
         };
-        const bool timed = IsReducedAnimation() ? TimeStills(show, keepGoing)
-                                                : TimeMovie(show, keepGoing);
-        if (!timed) {
+        if (!TimeMovie(show, keepGoing)) {
             return false;
         }
         frameCounts_[static_cast<std::size_t>(show.number)] = show.frameCount;
@@ -167,34 +174,7 @@ bool VideoJob::TimeMovie(StagedShow& show, const std::function<bool(double)>& ke
     show.frameCount = pass.Run(timing_, [&](int64_t frame) {
         return keepGoing(static_cast<double>(frame) / pass.frameLimit);
     });
-    if (show.frameCount > 0) {
-        show.parts.push_back(EncodedShow{show.moviePath, show.movieRate, show.frameCount, false});
-    }
     return show.frameCount >= 0;
-}
-
-bool VideoJob::TimeStills(StagedShow& show, const std::function<bool(double)>& keepGoing) {
-    const int64_t held = StreamRate().FramesIn(job_.StepValue(show.number));
-    timing_.BeginShow(show.number);
-    show.frameCount = 0;
-    for (int32_t photo = 1; photo <= show.photoCount && held > 0; ++photo) {
-        if (!keepGoing(static_cast<double>(photo - 1) / show.photoCount)) {
-            return false;
-        }
-        const std::string still = scratchFolder_ + "/" + std::to_string(show.number) + "_" +
-                                  std::to_string(photo) + ".swf";
-        // A photo whose still cannot be made is held black.
-        source_.ExportSnapshotSwfFile(still, photo);
-        PhotoTiming& timing = timing_.Entry(show.number, photo);
-        timing.StartFrame = static_cast<int32_t>(show.firstFrame + show.frameCount);
-        show.frameCount += held;
-        timing.FinishFrame = static_cast<int32_t>(show.firstFrame + show.frameCount - 1);
-        show.parts.push_back(EncodedShow{still, 0, held, true});
-    }
-    PhotoTiming& whole = timing_.Entry(show.number, 0);
-    whole.StartFrame = static_cast<int32_t>(show.firstFrame);
-    whole.FinishFrame = static_cast<int32_t>(show.firstFrame + std::max<int64_t>(show.frameCount - 1, 0));
-    return true;
 }
 
 bool VideoJob::RunSoundPass(const std::vector<StagedShow>& shows, SoundTrack& track,
@@ -208,7 +188,6 @@ bool VideoJob::RunSoundPass(const std::vector<StagedShow>& shows, SoundTrack& tr
         ShowSoundPass pass;
         pass.show = show.number;
         pass.photoCount = show.photoCount;
-        pass.reducedAnimation = IsReducedAnimation();
         pass.videoRate = StreamRate();
         pass.scratchFolder = scratchFolder_;
         const std::string text = ShowProgressText("Processing audio", index, showCount);
@@ -234,7 +213,9 @@ VideoJobResult VideoJob::RunEncodingPass(const std::vector<StagedShow>& shows, S
     pass.fit = avi ? FrameFit::WholeFrame : FrameFit::TelevisionSafe;
     pass.videoRate = StreamRate();
     for (const StagedShow& show : shows) {
-        pass.shows.insert(pass.shows.end(), show.parts.begin(), show.parts.end());
+        if (show.frameCount > 0) {
+            pass.shows.push_back(EncodedShow{show.moviePath, show.movieRate, show.frameCount, FramesPerPicture()});
+        }
     }
     pass.separator = MakeSeparatorFrame(pass.frameWidth, pass.frameHeight, pass.fit, scratchFolder_);
     pass.separatorFrames = static_cast<int64_t>(settings_.GetFps() * kSeparatorSeconds) + 1;

@@ -26,14 +26,14 @@ struct VideoJobResult {
 };
 
 // Makes the video of the shows the CD page staged in the scratch folder ("0.swf" with
-// "0.qvm", "1.swf" with "1.qvm", ...; ".qvm" alone for reduced animation), without a
-// window and faster than real time:
-//  1. timing: each movie is stepped frame by frame (or, with reduced animation, each photo
-//     held for the show's step value), its events placed in the timing table;
+// "0.qvm", "1.swf" with "1.qvm", ...), without a window and faster than real time:
+//  1. timing: each movie is stepped frame by frame, its events placed in the timing table;
 //  2. sound: the track is built from each show's music and sound decorations at the frames
 //     the timing gave;
 //  3. encoding: the movies are replayed identically and drawn, on this thread, while a
-//     second thread encodes the frames and the track to AVI or MPEG;
+//     second thread encodes the frames and the track to AVI or MPEG; reduced animation
+//     draws a few pictures a second of the playing show and holds each, full animation
+//     every picture the movie makes;
 //  4. disc: a Video CD image is made and burnt;
 //  5. the scratch and burn folders are emptied and removed, whatever the outcome.
 // Progress: "Initializing..." up to 0.3, the sound up to 0.6, the frames up to 1.0; false
@@ -58,10 +58,8 @@ class VideoJob {
 
     std::vector<StagedShow> FindStagedShows() const;
     bool RunTimingPass(std::vector<StagedShow>& shows, const ProgressCallback& progress);
-    // One show's timing: its movie played, or each photo's still held for the step value.
-    // False when cancelled.
+    // One show's timing: its movie played. False when cancelled.
     bool TimeMovie(StagedShow& show, const std::function<bool(double done)>& keepGoing);
-    bool TimeStills(StagedShow& show, const std::function<bool(double done)>& keepGoing);
     bool RunSoundPass(const std::vector<StagedShow>& shows, SoundTrack& track,
                       const ProgressCallback& progress);
     VideoJobResult RunEncodingPass(const std::vector<StagedShow>& shows, SoundTrack& track,
@@ -70,6 +68,8 @@ class VideoJob {
     VideoJobResult MakeDisc(const ProgressCallback& progress) const;
     VideoRate StreamRate() const;
     bool IsReducedAnimation() const;
+    // How many frames each picture lasts: 1, or with reduced animation a few.
+    int64_t FramesPerPicture() const;
     void CleanUp() const;
 
     AviSettings settings_;

@@ -116,8 +116,9 @@ TEST(ContentPlayerTest, SpriteInsertPlacesSelectsAndDragsTheFirstPhotosClip) {
 }
 
 // Played with three photos a second each: every photo starts and finishes in turn, one
-// second of frames apart.
-TEST(ContentPlayerTest, InPlayModeThePhotosStartAndFinishInTurnAtTheirPace) {
+// second of frames apart, and once the credits have played the show says it is over
+// ("finish" with "0").
+TEST(ContentPlayerTest, InPlayModeThePhotosStartAndFinishInTurnAtTheirPaceThenTheShowEnds) {
     for (const test::ContentMovie& movie : test::TemplateMovieFiles()) {
         SCOPED_TRACE(movie.name);
         SwfPlayer player;
@@ -138,8 +139,9 @@ TEST(ContentPlayerTest, InPlayModeThePhotosStartAndFinishInTurnAtTheirPace) {
             order.emplace_back(command.command, command.arguments);
         }
         EXPECT_EQ(order, (std::vector<std::pair<std::string, std::string>>{
-                             {"start", "1"}, {"finish", "1"}, {"start", "2"}, {"finish", "2"}, {"start", "3"}, {"finish", "3"}}));
-        if (photoCommands.size() == 6) {
+                             {"start", "1"}, {"finish", "1"}, {"start", "2"}, {"finish", "2"}, {"start", "3"}, {"finish", "3"},
+                             {"finish", "0"}}));
+        if (photoCommands.size() == 7) {
             EXPECT_EQ(photoCommands[2].frame - photoCommands[0].frame, kFrameRate);
             EXPECT_EQ(photoCommands[4].frame - photoCommands[2].frame, kFrameRate);
         }

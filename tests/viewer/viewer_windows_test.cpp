@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include "authoring/swf/action_builder.h"
+#include "authoring/swf/swf_control_tags.h"
 
 #include "core/package/package_format.h"
 #include "core/package/show_output_settings.h"
 
+#include "tests/flash/flash_test_movies.h"
 #include "tests/support/gallery_screenshots.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/keyboard_focus.h"
@@ -129,6 +136,44 @@ TEST(ViewerWindowsTest, AProgramsShowPlaysInItsWindowAfterItsSplash) {
     ASSERT_NE(played->windowHandle(), nullptr);
     EXPECT_TRUE(played->windowHandle()->isVisible());
     played->close();
+}
+
+// A screen saver's show starts again once the show is over ("finish" with "0"), not when a
+// photo finishes: this movie finishes photo 1 at frame 1, the show at frame 4 (which goes
+// back to frame 0 at once), and stops at frame 5.
+TEST(ViewerWindowsTest, AScreenSaverStartsItsShowAgainOnlyWhenTheShowIsOver) {
+    const SwfRect stage = test::PixelRect(0, 0, 200, 100);
+    std::vector<test::FrameTags> frames;
+    for (int32_t frame = 0; frame < 6; ++frame) {
+        const auto id = static_cast<uint16_t>(frame + 1);
+        frames.push_back({test::SolidRectangle(id, stage, SwfRgba{static_cast<uint8_t>(40 * frame), 0, 0, 255}),
+                          test::Place(id, id)});
+    }
+    const auto script = [&frames](int32_t frame, const std::function<void(ActionBuilder&)>& write) {
+        ActionBuilder code;
+        write(code);
+        frames[static_cast<std::size_t>(frame)].push_back(DoAction(code.Finish()));
+    };
+    script(1, [](ActionBuilder& code) { code.FsCommand("finish", "1"); });
+    script(4, [](ActionBuilder& code) { code.FsCommand("finish", "0"); });
+    script(5, [](ActionBuilder& code) { code.Stop(); });
+    ShowWindow window(ShowWindowMode::ScreenSaver);
+    ASSERT_TRUE(window.LoadMovie(test::MovieOfFrames(frames, SwfMovieSettings{.version = 6,
+                                                                              .widthPixels = 200,
+                                                                              .heightPixels = 100,
+                                                                              .framesPerSecond = 30})));
+    window.show();
+    int32_t highest = 0;
+    bool again = false;
+    const QDeadlineTimer deadline(10000);
+    while (!again && !deadline.hasExpired()) {
+        QTest::qWait(5);
+        const int32_t frame = window.CurrentFrame();
+        again = highest >= 3 && frame < highest;
+        highest = std::max(highest, frame);
+    }
+    EXPECT_EQ(highest, 3) << "the show started again before it was over, or went on past its end";
+    EXPECT_TRUE(again);
 }
 
 TEST(ViewerWindowsTest, EscLeavesTheShowWindow) {

@@ -438,23 +438,31 @@ TEST_F(BurnToCdDlgTest, AWorkFolderFoundAsALinkIsDroppedAndWhatItPointsToKept) {
     EXPECT_FALSE(fs::exists(WorkFolder()));
 }
 
+// Both kinds of animation play the shows' movies: each show is staged with its movie.
 TEST_F(BurnToCdDlgTest, VideoModeStagesEachShowAndHandsPageTwelveItsJob) {
-    UseVideoSettings(AviSettings::kVideoCd, AviSettings::kFullAnimation);
-    Activate(true);
-    SelectAvailable("b");
-    Click(CBurnToCDDlg::kAddId);
-    TypeTitle("My CD show");
-    MakeCdNow();
-    ASSERT_EQ(window_.calls.size(), 1u);
-    EXPECT_TRUE(window_.calls[0].starts_with("ForwardToCaptureSWF ")) << window_.calls[0];
-    EXPECT_TRUE(window_.calls[0].ends_with(" 2")) << "two shows: " << window_.calls[0];
-    EXPECT_GE(page_.GetCaptureFrameRate(), 1);
-    EXPECT_LE(page_.GetCaptureFrameRate(), 255);
-    PrepareAll();
-    EXPECT_FALSE(page_.IsPreparing());
-    EXPECT_EQ(window_.calls.back(), "ShowPage 12 activate");
-    EXPECT_EQ(test::NamesIn(WorkFolder()), (std::vector<std::string>{"0.qvm", "0.swf", "1.qvm", "1.swf"}));
-    EXPECT_EQ(fs::file_size(WorkFolder() / "1.qvm"), fs::file_size(Show("b")));
+    for (const int32_t animation : {AviSettings::kFullAnimation, AviSettings::kReducedAnimation}) {
+        SCOPED_TRACE(animation);
+        window_.calls.clear();
+        UseVideoSettings(AviSettings::kVideoCd, animation);
+        Activate(true);
+        SelectAvailable("b");
+        Click(CBurnToCDDlg::kAddId);
+        TypeTitle("My CD show");
+        MakeCdNow();
+        ASSERT_EQ(window_.calls.size(), 1u);
+        EXPECT_TRUE(window_.calls[0].starts_with("ForwardToCaptureSWF ")) << window_.calls[0];
+        EXPECT_TRUE(window_.calls[0].ends_with(" 2")) << "two shows: " << window_.calls[0];
+        if (animation == AviSettings::kFullAnimation) {
+            EXPECT_GE(page_.GetCaptureFrameRate(), 1);
+            EXPECT_LE(page_.GetCaptureFrameRate(), 255);
+        }
+        PrepareAll();
+        EXPECT_FALSE(page_.IsPreparing());
+        EXPECT_EQ(window_.calls.back(), "ShowPage 12 activate");
+        EXPECT_EQ(test::NamesIn(WorkFolder()), (std::vector<std::string>{"0.qvm", "0.swf", "1.qvm", "1.swf"}));
+        EXPECT_EQ(fs::file_size(WorkFolder() / "1.qvm"), fs::file_size(Show("b")));
+        fs::remove_all(WorkFolder());
+    }
     AviSettings settings;
     capture_.GetAviSettings(settings);
     EXPECT_EQ(settings.Name, "My_CD_sh");

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "authoring/swf/action_builder.h"
+#include "authoring/swf/swf_control_tags.h"
 #include "core/clip_bundle/clip_bundle.h"
 #include "core/sound/mp3_frames.h"
 #include "output/video/avi_settings.h"
@@ -37,23 +39,6 @@ std::string WriteSoundClipFile(const std::string& path) {
     bundle.entries.push_back(std::move(entry));
     EXPECT_TRUE(bundle.Save(path));
     return path;
-}
-
-// The centre colour of the first photo slot's picture in a movie.
-uint32_t FirstSlotCentreColour(const std::string& moviePath) {
-    SwfReplacer replacer;
-    std::vector<SwfTagRecord> records;
-    SwfScanOptions scan;
-    scan.pictures = true;
-    std::vector<uint8_t> movie = test::ReadTestFile(moviePath);
-    EXPECT_TRUE(replacer.AttachMovie(movie));
-    EXPECT_TRUE(replacer.ScanTags(records, scan));
-    if (records.empty() || records.front().picture == nullptr) {
-        ADD_FAILURE() << "no picture in " << moviePath;
-        return 0;
-    }
-    const Picture& picture = *records.front().picture;
-    return picture.GetPixelColor(picture.GetWidth() / 2, picture.GetHeight() / 2);
 }
 
 // A saved show of three photos with music, a looping sound clip at "2 0" and a clip-art
@@ -132,18 +117,6 @@ TEST_F(DocumentShowSourceTest, OnlyASoundDecorationWithContentGivesItsSound) {
     }
 }
 
-// The job counts photos from 1; the still it asks for shows that photo in the first slot.
-TEST_F(DocumentShowSourceTest, EachPhotosStillShowsThatPhoto) {
-    DocumentShowSource source;
-    ASSERT_TRUE(source.Open(showPath_));
-    for (int32_t photo = 1; photo <= 3; ++photo) {
-        SCOPED_TRACE(photo);
-        const std::string still = Scratch("still" + std::to_string(photo) + ".swf");
-        ASSERT_TRUE(source.ExportSnapshotSwfFile(still, photo));
-        EXPECT_TRUE(test::ColoursNear(FirstSlotCentreColour(still), kSourcePhotoColours[photo - 1]));
-    }
-}
-
 // Reading the next staged show forgets the one before.
 TEST_F(DocumentShowSourceTest, AShowThatFailsAfterAGoodOneGivesNothing) {
     DocumentShowSource source;
@@ -168,10 +141,8 @@ TEST(DocumentShowSourceFailureTest, AShowThatDoesNotLoadGivesNothing) {
         bool loop = true;
         EXPECT_TRUE(source.DecorationSound(1, 0, loop).empty());
         EXPECT_FALSE(loop);
-        EXPECT_FALSE(source.ExportSnapshotSwfFile(temp.File("still.swf"), 1));
     }
     EXPECT_FALSE(std::filesystem::exists(temp.File("music.mp3")));
-    EXPECT_FALSE(std::filesystem::exists(temp.File("still.swf")));
 }
 
 // The video job on a staged copy of a show whose template has no music, while that show
@@ -182,6 +153,20 @@ protected:
         const std::filesystem::path root = environment_.Root();
         test::TemplateMovieSpec spec = test::ThemeSpec(3);
         spec.music = false;
+        // The movie plays its photos a second apart, cues photo 2's sound of place 0 as the
+        // photo starts, and says it is over after the third.
+        const auto cue = [](std::initializer_list<std::pair<const char*, const char*>> commands) {
+            ActionBuilder code;
+            for (const auto& [command, argument] : commands) {
+                code.FsCommand(command, argument);
+            }
+            return std::vector<SwfTag>{DoAction(code.Finish())};
+        };
+        spec.laterFrames.resize(60);
+        spec.laterFrames[0] = cue({{"start", "1"}});
+        spec.laterFrames[14] = cue({{"finish", "1"}, {"start", "2"}, {"sound", "1"}});
+        spec.laterFrames[29] = cue({{"finish", "2"}, {"start", "3"}});
+        spec.laterFrames[44] = cue({{"finish", "3"}, {"finish", "0"}});
         test::InstallTemplate("Test/Quiet", spec);
         open_ = QuintaloeDoc::CreatePrimary(false);
         ASSERT_NE(open_, nullptr);
@@ -196,11 +181,11 @@ protected:
                                          &placed));
         ASSERT_TRUE(open_->Save(nullptr, "Saving"));
         showPath_ = open_->GetFilePath();
-        open_->SetTitle("Not saved yet");
-        ASSERT_TRUE(open_->IsModified());
-
         std::filesystem::create_directories(scratch_);
         std::filesystem::copy_file(showPath_, scratch_ + "/0.qvm");
+        ASSERT_TRUE(open_->ExportSwfFile(scratch_ + "/0.swf", -1, nullptr, true));
+        open_->SetTitle("Not saved yet");
+        ASSERT_TRUE(open_->IsModified());
         settings_.OutputPath = (root / "movie.avi").string();
         settings_.VideoType = AviSettings::kAvi;
         settings_.AnimType = AviSettings::kReducedAnimation;
@@ -218,18 +203,20 @@ protected:
 
 TEST_F(VideoJobOnAStagedShowTest, AShowWithoutMusicKeepsItsSoundAndTheOpenShowItsUnsavedTitle) {
     DocumentShowSource source;
-    // Each photo is held for the step value, 2 s: photo 2 starts at frame 30.
     const std::vector<int32_t> seconds = {1};
     VideoJob job(settings_, CaptureJob::Make(settings_, 15, 0.1f, "", 1, seconds), scratch_, source);
     const VideoJobResult result = job.Run({}, {});
     ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
-    EXPECT_EQ(job.Timing().Entry(0, 2).StartFrame, 30);
+    // The bell of photo 2 sounds from where the movie cues it, as photo 2 starts.
+    const int32_t cue = job.Timing().Entry(0, 2).SoundFrames[0];
+    ASSERT_NE(cue, PhotoTiming::kNotStarted);
+    EXPECT_EQ(cue, job.Timing().Entry(0, 2).StartFrame);
 
     test::TempFolder probe;
     const int64_t leading = test::LeadingSilenceOf(test::TestMp3().bytes, probe);
     const int64_t start = test::FirstSoundingSample(test::SoundOf(job.OutputFile(), probe.File("sound.raw")));
     ASSERT_GE(start, 0) << "the sound track is silent";
-    EXPECT_NEAR(static_cast<double>(start), static_cast<double>(30 * 44100 / 15 + leading), 44100.0 / 15);
+    EXPECT_NEAR(static_cast<double>(start), static_cast<double>(int64_t{cue} * 44100 / 15 + leading), 44100.0 / 15);
 
     EXPECT_EQ(open_->GetTitle(), "Not saved yet");
     EXPECT_TRUE(open_->IsModified());

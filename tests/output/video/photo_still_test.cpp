@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "flash/render/movie_renderer.h"
-#include "output/video/show_playback.h"
+#include "flash/player/swf_player.h"
 #include "show/document/quintaloe_doc.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/show/document/document_fixtures.h"
@@ -15,19 +15,20 @@
 namespace tarveny {
 namespace {
 
-// The still as the video job takes it: the photo's movie file, loaded for a still.
-QImage VideoJobStill(QuintaloeDoc& document, int32_t photo, const std::string& path) {
+// The still as the print page takes it: the photo's movie file, played to its "printing"
+// label.
+QImage PrintingStill(QuintaloeDoc& document, int32_t photo, const std::string& path) {
     EXPECT_TRUE(document.ExportSnapshotSwfFile(path, photo));
-    ShowPlayback playback;
-    EXPECT_TRUE(playback.LoadStill(path));
+    SwfPlayer player;
+    EXPECT_TRUE(player.LoadFile(path));
+    StepToPrintingFrame(player);
     MovieRenderer renderer;
-    return renderer.RenderFrame(playback.Player(), kPhotoStillWidth, kPhotoStillHeight)
-        .convertToFormat(QImage::Format_RGB888);
+    return renderer.RenderFrame(player, kPhotoStillWidth, kPhotoStillHeight).convertToFormat(QImage::Format_RGB888);
 }
 
 class PhotoStillTest : public test::EditingPageTest {};
 
-TEST_F(PhotoStillTest, AStillIsThePictureTheVideoJobTakesOfThatPhoto) {
+TEST_F(PhotoStillTest, AStillIsThePictureThePrintPageTakesOfThatPhoto) {
     ASSERT_TRUE(document_->AddPhoto(WritePhoto("red.jpg", 0x2020D8), false, 0));
     ASSERT_TRUE(document_->AddPhoto(WritePhoto("green.jpg", 0x20C020), false, 0));
     // The test template's movies never set "finish": the still is taken after 10 seconds.
@@ -36,7 +37,7 @@ TEST_F(PhotoStillTest, AStillIsThePictureTheVideoJobTakesOfThatPhoto) {
     ASSERT_EQ(second.GetWidth(), kPhotoStillWidth);
     ASSERT_EQ(second.GetHeight(), kPhotoStillHeight);
     const QImage expected =
-        VideoJobStill(*document_, 1, (environment_.DocumentsFolder() / "still.swf").string());
+        PrintingStill(*document_, 1, (environment_.DocumentsFolder() / "still.swf").string());
     const std::vector<uint8_t> pixels = second.GetUnpackedPixels();
     for (int y = 0; y < kPhotoStillHeight; ++y) {
         ASSERT_TRUE(std::equal(expected.constScanLine(y), expected.constScanLine(y) + kPhotoStillWidth * 3,

@@ -68,6 +68,19 @@ std::vector<uint8_t> ColourCodedMovie(int32_t first, int32_t changing, int32_t s
     return StageMovie(frames, fps);
 }
 
+// A movie that changes on every one of its `changing` frames and says at frame `end`, with
+// "finish 0", that its show is over.
+std::vector<uint8_t> ShowEndingAt(int32_t end, int32_t changing) {
+    std::vector<FrameTags> frames;
+    for (int32_t i = 0; i < changing; ++i) {
+        frames.push_back(FilledFrame(i, ColourOf(i % 250)));
+    }
+    ActionBuilder code;
+    code.FsCommand("finish", "0");
+    frames[static_cast<std::size_t>(end)].push_back(DoAction(code.Finish()));
+    return StageMovie(frames, 15);
+}
+
 constexpr int32_t kFramesPerPhoto = 10;
 
 // A show of three photos at 15 frames a second, as a template plays one: photo p shows
@@ -116,11 +129,6 @@ class FakeShowSource final : public StagedShowSource {
         loop = false;
         const auto found = sounds.find({photo, slot});
         return found != sounds.end() ? found->second : std::vector<uint8_t>{};
-    }
-    // Photo p's still fills the stage with colour code 10 × p.
-    bool ExportSnapshotSwfFile(const std::string& path, int32_t photo) override {
-        test::WriteTestFile(path, ColourCodedMovie(10 * photo, 1, 0));
-        return true;
     }
 
     int32_t photoCount = 0;
@@ -216,21 +224,25 @@ TEST_F(VideoJobTest, NumbersMissingAFileAreSkipped) {
               (std::vector<int32_t>{0, 1, 2, 50, 51, 52}));
 }
 
-TEST_F(VideoJobTest, ShowsEndAtTheirEstimateOrTwoSecondsAfterTheyStandStill) {
+TEST_F(VideoJobTest, ShowsEndAtTheirFinishTheirEstimateOrTwoSecondsAfterTheyStandStill) {
     struct Case {
+        const char* name;
+        std::vector<uint8_t> movie;
         int32_t photos;
-        int32_t changing;
         int64_t frames;
     };
     const Case cases[] = {
-        {0, 5, 4 + 30 + 1},  // still from frame 4, finished: 2 s later
-        {3, 5, 60},          // photos that never finish: the estimate
+        {"still from frame 4, finished: 2 s later", ColourCodedMovie(0, 5, 200), 0, 4 + 30 + 1},
+        {"photos that never finish: the estimate", ColourCodedMovie(0, 5, 200), 3, 60},
+        {"the show says it is over at frame 40", ShowEndingAt(40, 200), 0, 41},
+        {"over at frame 40 though its photos never finish", ShowEndingAt(40, 200), 3, 41},
     };
     for (const Case& item : cases) {
-        StageShow(0, ColourCodedMovie(0, item.changing, 200));
+        SCOPED_TRACE(item.name);
+        StageShow(0, item.movie);
         source_.photoCount = item.photos;
         ASSERT_EQ(RunJob(1, "60").outcome, VideoJobOutcome::Succeeded);
-        EXPECT_EQ(job_->ShowFrameCounts()[0], item.frames) << item.photos;
+        EXPECT_EQ(job_->ShowFrameCounts()[0], item.frames);
         std::filesystem::create_directories(scratch_);
     }
 }
@@ -364,31 +376,32 @@ TEST_F(VideoJobTest, CancelHalfWayLeavesNoOutputScratchOrBurnFolder) {
     EXPECT_TRUE(std::filesystem::is_empty(temp_.Path()));
 }
 
-TEST_F(VideoJobTest, ReducedAnimationHoldsEachPhotoAndStartsItsSoundsWithIt) {
+// Reduced animation plays the show's own movie, timed as full animation times it, but draws
+// a picture only three times a second (every fifth frame at 15 frames a second) and holds
+// it: the video shows the playing show, at its length, with its sounds at their cues.
+TEST_F(VideoJobTest, ReducedAnimationShowsThePlayingShowInFewerPictures) {
     settings_.AnimType = AviSettings::kReducedAnimation;
-    test::WriteTestFile(scratch_ + "/0.qvm", "show");
+    StageShow(0, ThreePhotoShowMovie());
     source_.photoCount = 3;
     const std::vector<uint8_t> tone = test::EncodeMp3(test::MakeTestTone(44100, 2, 0.5), 44100, 2);
     source_.sounds[{2, 0}] = tone;
-    // Seconds a photo 1: each photo is held for the step value, 2 s, 30 frames.
-    const std::vector<int32_t> seconds = {1};
-    job_ = std::make_unique<VideoJob>(settings_, CaptureJob::Make(settings_, 15, 0.1f, "", 1, seconds),
-                                      scratch_, source_);
-    const VideoJobResult result = job_->Run({}, {});
+    const VideoJobResult result = RunJob(1, "200");
     ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
-    EXPECT_EQ(job_->ShowFrameCounts()[0], 90);
-    EXPECT_EQ(job_->Timing().Entry(0, 2).StartFrame, 30);
-    EXPECT_EQ(job_->Timing().Entry(0, 2).FinishFrame, 59);
+    // As full animation: the movie's 30 changing frames, then two seconds standing still.
+    EXPECT_EQ(job_->ShowFrameCounts()[0], 29 + 30 + 1);
+    EXPECT_EQ(job_->Timing().Entry(0, 2).StartFrame, 10);
+    EXPECT_EQ(job_->Timing().Entry(0, 2).FinishFrame, 19);
     const std::vector<int32_t> codes = FrameCodes();
-    ASSERT_GE(codes.size(), 90u);
-    for (std::size_t frame = 0; frame < 90; ++frame) {
-        EXPECT_EQ(codes[frame], 10 * static_cast<int32_t>(frame / 30 + 1)) << frame;
+    ASSERT_GE(codes.size(), 60u);
+    const auto movieCode = [](int32_t frame) { return frame == kFramesPerPhoto ? kWhiteCode : std::min(frame, 29); };
+    for (int32_t frame = 0; frame < 60; ++frame) {
+        EXPECT_EQ(codes[static_cast<std::size_t>(frame)], movieCode(frame - frame % 5)) << frame;
     }
 
-    // The tone starts with photo 2, less its own leading silence.
+    // The tone starts with photo 2's cue, less its own leading silence.
     const int64_t leading = test::LeadingSilenceOf(tone, temp_);
     const int64_t start = test::FirstSoundingSample(test::SoundOf(job_->OutputFile(), temp_.File("sound.raw")));
-    const int64_t photoStart = 30 * 44100 / 15;
+    const int64_t photoStart = 10 * 44100 / 15;
     EXPECT_NEAR(static_cast<double>(start), static_cast<double>(photoStart + leading), 44100.0 / 15);
 }
 
