@@ -46,6 +46,12 @@ VideoCdResult VideoCdWriter::Write(const std::string& volumeLabel, bool superVid
         KeepFiles();
         return VideoCdResult{false, kNoImage};
     }
+    if (device.empty()) {
+        KeepFiles();
+        return VideoCdResult{true, "No disc writer was found.\nThe Video CD's disc image (videocd.cue and "
+                                   "videocd.bin) and the video file are in " + outputFolder_ +
+                                   ": a disc burning program can write the image to a disc."};
+    }
     if (!Burn(device)) {
         KeepFiles();
         return VideoCdResult{false, "Writing the Video CD failed.\nThe video file and the disc "
@@ -66,12 +72,7 @@ bool VideoCdWriter::MakeImage(const std::string& volumeLabel, bool superVideoCd)
 }
 
 bool VideoCdWriter::Burn(const std::string& device) const {
-    std::vector<std::string> arguments = {"write"};
-    if (!device.empty()) {
-        arguments.insert(arguments.end(), {"--device", device});
-    }
-    arguments.push_back(kCue);
-    return RunInFolder("cdrdao", arguments, burnFolder_);
+    return RunInFolder("cdrdao", {"write", "--device", device, kCue}, burnFolder_);
 }
 
 bool VideoCdWriter::KeepFiles() const {

@@ -27,7 +27,7 @@ std::vector<CdDrive> ListCdDrives();
 
 // The drive cdrdao writes a Video CD in: the first drive of ListCdDrives this user may write
 // that is a device ("/dev/..."; the "stdio:" files of tests are no drives to cdrdao); empty
-// when there is none, which leaves the choice to cdrdao.
+// when there is none.
 std::string FirstCdWriterDevice();
 
 // Reads the drive lines of "xorriso -devices".

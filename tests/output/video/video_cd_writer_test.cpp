@@ -53,10 +53,10 @@ class VideoCdWriterTest : public test::TempFolderTest {
 
 TEST_F(VideoCdWriterTest, ABurntDiscLeavesTheOutputFolderAlone) {
     programs_.Add("cdrdao", "printf '%s ' \"$@\" > \"$ARGS_FILE\"; test -s videocd.bin");
-    const VideoCdResult result = writer_.Write("Show", false, false);
+    const VideoCdResult result = writer_.Write("Show", false, false, "/dev/sr0");
     EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(result.message, "Your Video CD is successfully created.");
-    EXPECT_EQ(Read(programs_.File("args")), "write videocd.cue ");
+    EXPECT_EQ(Read(programs_.File("args")), "write --device /dev/sr0 videocd.cue ");
     EXPECT_FALSE(fs::exists(output_));
     EXPECT_FALSE(fs::exists(temp_.File("videocd.bin")));
 }
@@ -65,7 +65,7 @@ TEST_F(VideoCdWriterTest, KeptTemporaryFilesGoToTheOutputFolderReplacingOlderOne
     programs_.Add("cdrdao", "exit 0");
     test::WriteTestFile(temp_.File("videocd.bin"), "older");
     const std::string stream = Read(burn_ + "/movie.mpg");
-    const VideoCdResult result = writer_.Write("Show", false, true);
+    const VideoCdResult result = writer_.Write("Show", false, true, "/dev/sr0");
     EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(Read(output_), stream);
     EXPECT_GT(fs::file_size(temp_.File("videocd.bin")), fs::file_size(output_));
@@ -84,10 +84,25 @@ TEST_F(VideoCdWriterTest, AFailedBurnKeepsTheVideoAndTheImage) {
     EXPECT_TRUE(fs::exists(temp_.File("videocd.cue")));
 }
 
+// Without a writer the disc image is the drive, as for a data disc: it is made, kept with
+// the video whatever the settings say, and the message says where; nothing is burnt.
+TEST_F(VideoCdWriterTest, WithoutAWriterTheImageIsKeptAndTheMessageSaysWhere) {
+    programs_.Add("cdrdao", "printf 'burnt' > \"$ARGS_FILE\"");
+    const VideoCdResult result = writer_.Write("Show", false, false, "");
+    EXPECT_TRUE(result.succeeded);
+    EXPECT_EQ(result.message, "No disc writer was found.\nThe Video CD's disc image (videocd.cue and "
+                              "videocd.bin) and the video file are in " + temp_.Path().string() +
+                              ": a disc burning program can write the image to a disc.");
+    EXPECT_FALSE(fs::exists(programs_.File("args")));
+    EXPECT_TRUE(fs::exists(output_));
+    EXPECT_TRUE(fs::exists(temp_.File("videocd.bin")));
+    EXPECT_TRUE(fs::exists(temp_.File("videocd.cue")));
+}
+
 TEST_F(VideoCdWriterTest, TheNameReachesTheImagerAsOneArgument) {
     programs_.Add("vcdimager",
                   "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > \"$ARGS_FILE\"; exit 0");
-    const VideoCdResult result = writer_.Write("My $(x) `show` \"A\"", true, false);
+    const VideoCdResult result = writer_.Write("My $(x) `show` \"A\"", true, false, "/dev/sr0");
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ(result.message, "Creating Video CD failed!\nFailed to create BIN/CUE files.");
     EXPECT_EQ(Read(programs_.File("args")),

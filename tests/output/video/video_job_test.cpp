@@ -267,9 +267,16 @@ TEST_F(VideoJobTest, TheTemplateRateDecidesHowTheMovieIsPlayed) {
     }
 }
 
+// xorriso as it lists one drive this user may write.
+void ListOneWriter(test::FakePrograms& programs) {
+    programs.Add("xorriso", "test \"$1\" = -devices || exit 5\n"
+                            "echo \"0  -dev '/dev/sr0' rwrw-- :  'VEND' 'Writer'\"");
+}
+
 TEST_F(VideoJobTest, VideoCdHoldsTheShowAndTheSeparator) {
     test::FakePrograms programs;
     programs.Add("cdrdao", "exit 0");
+    ListOneWriter(programs);
     settings_.VideoType = AviSettings::kVideoCd;
     settings_.PAL = true;
     settings_.DeleteTempFile = false;
@@ -334,10 +341,9 @@ TEST_F(VideoJobTest, TheJobMakesAWholeDiscImage) {
     for (const auto& disc : cases) {
         SCOPED_TRACE(disc.format);
         test::FakePrograms programs;
-        programs.Add("cdrdao", "test -s videocd.bin && test \"$2\" = videocd.cue || exit 9; exit " +
+        programs.Add("cdrdao", "test -s videocd.bin && test \"$4\" = videocd.cue || exit 9; exit " +
                                    std::to_string(disc.burnExit));
-        // No writer, whatever drives this machine has: cdrdao is left to choose.
-        programs.Add("xorriso", "exit 0");
+        ListOneWriter(programs);
         settings_.VideoType = disc.videoType;
         settings_.PAL = true;
         settings_.DeleteTempFile = false;
@@ -365,6 +371,25 @@ TEST_F(VideoJobTest, TheJobMakesAWholeDiscImage) {
         EXPECT_GE((sectorOf(leadout) - sectorOf(second)) * 2324,
                   static_cast<long>(std::filesystem::file_size(job_->OutputFile())));
     }
+}
+
+// Without a writer the job keeps the image, even when the temporary files are not kept,
+// and says where it is.
+TEST_F(VideoJobTest, WithoutADiscWriterTheVideoCdImageIsKept) {
+    test::FakePrograms programs;
+    programs.Add("xorriso", "exit 0");
+    programs.Add("cdrdao", "exit 7");
+    settings_.VideoType = AviSettings::kVideoCd;
+    settings_.DeleteTempFile = true;
+    settings_.OutputPath = temp_.File("movie.mpg");
+    StageShow(0, ColourCodedMovie(0, 5, 0, 25));
+    const VideoJobResult result = RunJob(1, "5");
+    ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
+    EXPECT_TRUE(result.message.starts_with("No disc writer was found.")) << result.message;
+    EXPECT_NE(result.message.find(temp_.Path().string()), std::string::npos) << result.message;
+    EXPECT_TRUE(std::filesystem::exists(temp_.File("videocd.bin")));
+    EXPECT_TRUE(std::filesystem::exists(temp_.File("videocd.cue")));
+    EXPECT_FALSE(std::filesystem::exists(temp_.File("burn-qxx")));
 }
 
 TEST_F(VideoJobTest, CancelHalfWayLeavesNoOutputScratchOrBurnFolder) {
@@ -467,6 +492,7 @@ int64_t FirstWhiteFrame(const std::string& video) {
 TEST_F(VideoJobTest, OnAVideoCdTheToneStartsWithTheWhiteFrame) {
     test::FakePrograms programs;
     programs.Add("cdrdao", "exit 0");
+    ListOneWriter(programs);
     settings_.VideoType = AviSettings::kVideoCd;
     settings_.DeleteTempFile = false;
     settings_.OutputPath = temp_.File("movie.mpg");
