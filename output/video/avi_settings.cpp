@@ -55,6 +55,20 @@ int64_t VideoUnits(int32_t photos, int32_t seconds) {
     return int64_t{photos} * (int64_t{seconds} + 2) + 40;
 }
 
+// The old figure of an AVI's kilobytes a second, kept as the least.
+constexpr int64_t kAviLeastKilobytesPerUnit = 433;
+// 44,100 samples a second of 16-bit stereo PCM.
+constexpr int64_t kAviSoundKilobytesPerSecond = 177;
+
+// A unit is a second of video; an AVI's second holds its frames at the compressor's usual
+// ratio (an uncompressed one takes the raw frames) and its PCM sound.
+int64_t AviKilobytesPerUnit(const AviSettings& settings) {
+    const double rawKilobytes = static_cast<double>(settings.GetFrameWidth()) * settings.GetFrameHeight() * 3 *
+                                settings.GetFps() / 1000;
+    const auto frames = static_cast<int64_t>(rawKilobytes / UsualCompressionRatio(settings.CompCodec));
+    return std::max(kAviLeastKilobytesPerUnit, frames + kAviSoundKilobytesPerSecond);
+}
+
 }  // namespace
 
 AviSettings::AviSettings()
@@ -142,18 +156,22 @@ int64_t AviSettings::EstimateFrameCount(int32_t photos, int32_t seconds, int32_t
 }
 
 int64_t AviSettings::EstimateVideoSize(int32_t photos, int32_t seconds) const {
-    static constexpr int64_t kKilobytesPerUnit[] = {239, 433, 1145, 433};
+    static constexpr int64_t kKilobytesPerUnit[] = {239, 433, 1145};
     if (!IsKnownType(VideoType)) {
         return 0;
     }
-    return VideoUnits(photos, seconds) * kKilobytesPerUnit[VideoType];
+    const int64_t perUnit = VideoType == kAvi ? AviKilobytesPerUnit(*this) : kKilobytesPerUnit[VideoType];
+    return VideoUnits(photos, seconds) * perUnit;
 }
 
 int64_t AviSettings::EstimateWorkSpace(int32_t photos, int64_t musicFileBytes,
                                        int32_t musicSeconds, int32_t seconds) const {
-    static constexpr int64_t kKilobytesPerUnit[] = {717, 1299, 3435, 433};
+    static constexpr int64_t kKilobytesPerUnit[] = {717, 1299, 3435};
     const int64_t units = VideoUnits(photos, seconds);
-    int64_t kilobytes = IsKnownType(VideoType) ? units * kKilobytesPerUnit[VideoType] : 0;
+    int64_t kilobytes = 0;
+    if (IsKnownType(VideoType)) {
+        kilobytes = units * (VideoType == kAvi ? AviKilobytesPerUnit(*this) : kKilobytesPerUnit[VideoType]);
+    }
     if (AnimType == kFullAnimation) {
         kilobytes += (static_cast<int64_t>(GetFps()) * 70 + 430) * units + 100000;
     } else if (AnimType == kReducedAnimation) {

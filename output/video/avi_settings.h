@@ -54,7 +54,7 @@ struct AviSettings {
     // Frames to make for one show of that many photos and seconds a photo; rate 0 takes
     // GetFps.
     int64_t EstimateFrameCount(int32_t photos, int32_t seconds, int32_t rate) const;
-    // Kilobytes of video for one show.
+    // Kilobytes of video for one show; an AVI's follow its frame size, rate and compressor.
     int64_t EstimateVideoSize(int32_t photos, int32_t seconds) const;
     // Kilobytes of disc needed while the video of one show is made.
     int64_t EstimateWorkSpace(int32_t photos, int64_t musicFileBytes, int32_t musicSeconds,

@@ -11,10 +11,11 @@
 namespace tarveny {
 namespace {
 
+// The ratios are those of show pictures at the quality the codec dialog keeps, rounded down.
 constexpr std::array<VideoCompressor, 3> kCompressors = {{
-    {kFourccXvid, "mpeg4", "MPEG-4 Part 2 (Xvid compatible)"},
-    {kFourccMotionJpeg, "mjpeg", "Motion JPEG"},
-    {kFourccCinepak, "cinepak", "Cinepak Codec"},
+    {kFourccXvid, "mpeg4", "MPEG-4 Part 2 (Xvid compatible)", 40},
+    {kFourccMotionJpeg, "mjpeg", "Motion JPEG", 6},
+    {kFourccCinepak, "cinepak", "Cinepak Codec", 10},
 }};
 
 }  // namespace
@@ -38,6 +39,11 @@ uint32_t GetDefaultVideoCodec() {
 
 bool IsCompressedCodec(uint32_t fourcc) {
     return fourcc != 0 && fourcc != kFourccUncompressed;
+}
+
+int32_t UsualCompressionRatio(uint32_t fourcc) {
+    const VideoCompressor* compressor = FindVideoCompressor(fourcc);
+    return compressor != nullptr ? compressor->usualRatio : 1;
 }
 
 std::string GetCodecName(uint32_t fourcc) {

@@ -13,6 +13,9 @@ struct VideoCompressor {
     uint32_t fourcc;
     const char* encoder;  // libavcodec's encoder
     const char* name;     // shown to the user
+    // How many times smaller than the raw frames the compressor's frames usually come out,
+    // at its lowest (for the estimate of the space a video takes).
+    int32_t usualRatio;
 };
 
 // Every compressor offered, in the order the chooser lists them.
@@ -26,6 +29,9 @@ uint32_t GetDefaultVideoCodec();
 
 // Any code other than 0 and 'DIB '.
 bool IsCompressedCodec(uint32_t fourcc);
+
+// How many times smaller than raw frames the code's frames usually are: 1 uncompressed.
+int32_t UsualCompressionRatio(uint32_t fourcc);
 
 // "<Uncompressed>", the compressor's name, or "Unknown".
 std::string GetCodecName(uint32_t fourcc);

@@ -1,15 +1,48 @@
 #include "platform/video/temporary_output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <vector>
+#include <string>
 
 namespace tarveny {
+namespace {
+
+// The hidden name beside the target (so the rename never crosses a file system), made
+// unique by the process id and a counter, and opened with mode 0666 so that the user's umask
+// applies as to the program's other outputs (mkstemp's 0600 would not); the umask itself is
+// never read, as changing it would change other threads' files. A replaced file's mode is
+// kept.
+UniqueDescriptor CreateTemporaryVideoFile(const std::filesystem::path& target, std::string& temporaryPath) {
+    static std::atomic<unsigned> counter{0};
+    constexpr int kVideoTemporaryNameAttempts = 100;
+    for (int attempt = 0; attempt < kVideoTemporaryNameAttempts; ++attempt) {
+        const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                                 std::to_string(counter.fetch_add(1));
+        temporaryPath = (target.parent_path() / name).string();
+        UniqueDescriptor descriptor(::open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (descriptor) {
+            struct stat old {};
+            if (::stat(target.c_str(), &old) == 0) {
+                ::fchmod(descriptor.Get(), old.st_mode & 07777);
+            }
+            return descriptor;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    temporaryPath.clear();
+    return UniqueDescriptor();
+}
+
+}  // namespace
 
 TemporaryOutputFile::~TemporaryOutputFile() {
     Discard();
@@ -21,16 +54,13 @@ bool TemporaryOutputFile::Create(const std::string& finalPath, int64_t failAfter
     if (!target.has_filename()) {
         return false;
     }
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"))
-                              .string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    descriptor_ = UniqueDescriptor(::mkostemp(name.data(), O_CLOEXEC));
+    std::string temporaryPath;
+    descriptor_ = CreateTemporaryVideoFile(target, temporaryPath);
     if (!descriptor_) {
         return false;
     }
     finalPath_ = finalPath;
-    temporaryPath_ = name.data();
+    temporaryPath_ = temporaryPath;
     failAfterBytes_ = failAfterBytes;
     position_ = 0;
     size_ = 0;

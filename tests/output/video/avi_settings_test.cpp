@@ -146,6 +146,33 @@ TEST(AviSettingsTest, EstimatesFollowTheirFormulas) {
     EXPECT_EQ(settings.EstimateWorkSpace(10, 0, 0, 5), units * 1299 + (25 * 70 + 430) * units + 100000);
 }
 
+// An AVI's space follows its compressor: uncompressed 640 × 480 frames at 29.97 a second
+// take some 27.6 MB a second, which the old per-second figure put at 433 kB.
+TEST(AviSettingsTest, TheAviSpaceCountsTheChosenCompressor) {
+    AviSettings settings;
+    settings.VideoType = AviSettings::kAvi;
+    settings.AnimType = AviSettings::kReducedAnimation;
+    settings.Width = 640;
+    settings.Height = 480;
+    settings.Fps = 29.97;
+    const int64_t units = 10 * 7 + 40;
+    const auto spaceWith = [&settings](uint32_t codec) {
+        settings.CompCodec = codec;
+        return settings.EstimateWorkSpace(10, 0, 0, 5);
+    };
+    const int64_t rawKilobytesPerSecond = 640 * 480 * 3 * 2997 / 100'000;
+    const int64_t uncompressed = spaceWith(kFourccUncompressed);
+    EXPECT_GE(uncompressed, units * rawKilobytesPerSecond);
+    EXPECT_EQ(spaceWith(0), uncompressed);
+    const int64_t motionJpeg = spaceWith(kFourccMotionJpeg);
+    EXPECT_LT(motionJpeg, uncompressed / 4);
+    EXPECT_GE(motionJpeg, units * rawKilobytesPerSecond / 10);
+    EXPECT_GE(spaceWith(kFourccXvid), units * 433);
+    EXPECT_LT(spaceWith(kFourccXvid), motionJpeg);
+    settings.CompCodec = kFourccUncompressed;
+    EXPECT_GE(settings.EstimateVideoSize(10, 5), units * rawKilobytesPerSecond);
+}
+
 TEST(AviSettingsTest, EstimatesOfLongShowsStayIn64Bits) {
     AviSettings settings;
     settings.VideoType = AviSettings::kDvd;

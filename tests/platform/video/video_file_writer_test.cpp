@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/video_frame_reader.h"
@@ -127,6 +129,28 @@ TEST_F(VideoFileWriterTest, AbandonedAndRefusedWritesLeaveNoFile) {
     EXPECT_FALSE(writer.Open(path, unknown));
     EXPECT_FALSE(writer.Open(temp_.File("missing/clip.avi"), RawAvi()));
     EXPECT_EQ(EntriesIn(temp_.Path()), 0u);
+}
+
+// A video gets the mode the user's umask gives any new file, as the program's other
+// outputs do; a video written over an older one keeps that file's mode.
+TEST_F(VideoFileWriterTest, AVideoGetsTheModeOfTheOtherOutputs) {
+    const mode_t previous = ::umask(022);
+    const std::string path = temp_.File("clip.avi");
+    VideoFileWriter writer;
+    const bool written = WriteClip(writer, path, RawAvi(), 2);
+    const auto modeOf = [](const std::string& file) {
+        struct stat status {};
+        return ::stat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0u;
+    };
+    const mode_t created = modeOf(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    VideoFileWriter again;
+    const bool rewritten = WriteClip(again, path, RawAvi(), 2);
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(created, 0644u);
+    EXPECT_EQ(modeOf(path), 0640u);
 }
 
 TEST_F(VideoFileWriterTest, KnowsItsLibrariesAndSizes) {
