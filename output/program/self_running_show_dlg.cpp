@@ -1,6 +1,8 @@
 #include "output/program/self_running_show_dlg.h"
 
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QToolTip>
 
 #include "core/files/file_operations.h"
 #include "core/files/path_names.h"
@@ -20,6 +22,13 @@ namespace {
 
 constexpr uint32_t kSelfRunningBackground = 0xFFFFFE;
 constexpr const char* kSelfRunningOverwrite = "A file with the same name already exist.\n\nOverwrite?";
+constexpr const char* kSelfRunningPathTip = "Click Browse to choose where the file is made.";
+
+// A key that would type into a field: a character, or one that deletes.
+bool TypesIntoField(const QKeyEvent& event) {
+    return (!event.text().isEmpty() && event.text().front().isPrint()) || event.key() == Qt::Key_Backspace ||
+           event.key() == Qt::Key_Delete;
+}
 
 // The folder of the last output path, the documents folder when it is gone.
 std::string StoredOutputFolder(const Profile& profile, const char* section) {
@@ -57,6 +66,9 @@ bool CSelfRunningShowDlg::OnInitDialog() {
         {kBusyCancelButtonId, 260, "Cancel"},
     };
     AttachHoverButtons(looks);
+    if (QWidget* path = GetDlgItem(kind_.pathEditId)) {
+        path->setToolTip(QString::fromUtf8(kSelfRunningPathTip));
+    }
     compression_ = LoadCompressionSettings(AppProfile(), kind_.compressionSection);
     const QuintaloeDoc* show = GetEditedShow();
     settings_.Load(AppProfile(), kind_.settingsSection,
@@ -98,6 +110,15 @@ void CSelfRunningShowDlg::OnCommand(int32_t id, int32_t code) {
         }
     }
     CAppDialog::OnCommand(id, code);
+}
+
+bool CSelfRunningShowDlg::PreTranslateKey(QKeyEvent& event) {
+    QWidget* path = GetDlgItem(kind_.pathEditId);
+    if (path != nullptr && window()->focusWidget() == path && TypesIntoField(event)) {
+        QToolTip::showText(path->mapToGlobal(QPoint(0, path->height())), path->toolTip(), path);
+        return true;
+    }
+    return CAppDialog::PreTranslateKey(event);
 }
 
 void CSelfRunningShowDlg::OnBrowse() {

@@ -41,6 +41,8 @@ public:
     ShowOutputSettings& GetSettings() { return settings_; }
 
     void OnCommand(int32_t id, int32_t code) override;
+    // Typing into the path field, which only Browse changes, shows its tooltip at once.
+    bool PreTranslateKey(QKeyEvent& event) override;
 
 protected:
     CSelfRunningShowDlg(QWidget* parent, const SelfRunningDialogKind& kind);

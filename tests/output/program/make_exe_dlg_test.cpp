@@ -1,9 +1,12 @@
 #include "output/program/make_exe_dlg.h"
+#include "output/program/make_screen_saver_dlg.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QToolTip>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +96,30 @@ TEST_F(MakeExeDlgTest, OkMakesAnExecutableProgramThatPlaysTheShow) {
     EXPECT_EQ(AppProfile().GetString("Exe", "FileName", ""), "lake.exe");
     EXPECT_EQ(AppProfile().GetString("Exe", "Path", ""), ExportFolder().string());
     EXPECT_FALSE(fs::exists(environment_.CacheFolder() / "tarveny" / "TarvenyTemp" / "arc"));
+}
+
+// The path fields of the program and screen saver dialogs take no typing (Browse chooses
+// the path): a key typed there says so at once, and the path stays as it was.
+TEST_F(MakeExeDlgTest, ThePathFieldsSayTheyTakeNoTyping) {
+    CMakeExeDlg program(nullptr);
+    CMakeScreenSaverDlg saver(nullptr);
+    const std::pair<CSelfRunningShowDlg*, int32_t> dialogs[] = {{&program, 1936}, {&saver, 1924}};
+    for (const auto& [dialog, pathEdit] : dialogs) {
+        SCOPED_TRACE(pathEdit);
+        dialog->SetOutputPath(Exported("lake.run").string());
+        dialog->EnsureInitialized();
+        dialog->show();
+        auto& edit = dynamic_cast<QLineEdit&>(*dialog->GetDlgItem(pathEdit));
+        edit.setVisible(true);
+        edit.setFocus();
+        QToolTip::hideText();
+        QTest::keyClicks(&edit, QStringLiteral("x"));
+        EXPECT_EQ(edit.text().toStdString(), Exported("lake.run").string());
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("Click Browse to choose where the file is made."));
+        EXPECT_EQ(edit.toolTip(), QToolTip::text());
+        dialog->hide();
+    }
 }
 
 TEST_F(MakeExeDlgTest, OpeningTheFolderReachesTheDesktopOpener) {
