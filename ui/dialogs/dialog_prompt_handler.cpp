@@ -7,6 +7,33 @@
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
+namespace {
+
+// The window a box belongs to: the modal dialog on top, or the active window. When no
+// window of the program is active (a long job ended while the user worked elsewhere), its
+// shown window: the box is then still centred on it and kept above it, never under it.
+QWidget* PromptOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    QWidget* owner = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (!widget->isVisible() || (type != Qt::Window && type != Qt::Dialog)) {
+            continue;
+        }
+        if (widget->isModal()) {
+            return widget;
+        }
+        owner = owner != nullptr ? owner : widget;
+    }
+    return owner;
+}
+
+}  // namespace
 
 MessageKind DialogPromptHandler::MessageKindOf(PromptKind kind) {
     switch (kind) {
@@ -48,7 +75,7 @@ PromptAnswer DialogPromptHandler::AnswerOf(PromptButtons buttons, int32_t confir
 }
 
 PromptReply DialogPromptHandler::AskOnInterfaceThread(const PromptRequest& request) {
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = PromptOwner();
     if (request.buttons == PromptButtons::Ok && request.checkLabel.empty()) {
         CMessageDlg box(parent, MessageKindOf(request.kind));
         box.SetMessage(request.text);

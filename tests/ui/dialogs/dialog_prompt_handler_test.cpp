@@ -1,6 +1,7 @@
 #include "ui/dialogs/dialog_prompt_handler.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 
@@ -60,6 +61,30 @@ TEST(DialogPromptHandlerTest, ALoneOkShowsTheMessageBoxOfItsKind) {
     EXPECT_EQ(handler.Ask({PromptKind::Error, "Disk full", PromptButtons::Ok}), PromptAnswer::Ok);
     EXPECT_EQ(shown, MessageKind::Error);
     EXPECT_EQ(text, "Disk full");
+}
+
+// A box put while no window of the program is active (a long job ended while the user
+// worked elsewhere) still belongs to the program's window: it opens centred on it, as its
+// child, so that it never opens under it.
+TEST(DialogPromptHandlerTest, ABoxWithoutAnActiveWindowOpensCentredOnTheProgramsWindow) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(60, 50, 700, 500);
+    mainWindow.show();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    for (const PromptButtons buttons : {PromptButtons::Ok, PromptButtons::YesNo}) {
+        SCOPED_TRACE(static_cast<int>(buttons));
+        QWidget* parent = nullptr;
+        QPoint centre;
+        test::WhenModalOpens([&](QWidget& modal) {
+            parent = modal.parentWidget();
+            centre = modal.geometry().center();
+            test::PressKey(modal, Qt::Key_Escape);
+        });
+        DialogPromptHandler handler;
+        handler.Ask({PromptKind::Error, "The video is made", buttons});
+        EXPECT_EQ(parent, &mainWindow);
+        EXPECT_LE((centre - mainWindow.geometry().center()).manhattanLength(), 4);
+    }
 }
 
 TEST(DialogPromptHandlerTest, ACaptionACloseButtonAndACheckBoxGoToTheConfirmationBox) {
