@@ -228,7 +228,9 @@ void CCollectingPhotoTabDlg::OnAddPhotos() {
 
 void CCollectingPhotoTabDlg::OnTimer(int32_t id) {
     if (id == kCaptionTimer) {
+        // The stored caption modifies the show: Save follows.
         OnCaptionTimer();
+        UpdateControls();
     } else if (id == kOpenChooserTimer) {
         OnAddPhotos();
     } else if (id == kPrepareTimer) {

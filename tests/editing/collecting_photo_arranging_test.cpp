@@ -225,6 +225,24 @@ TEST_F(ArrangingPageTest, DeleteRemovesPhotosOnTheStripButEditsTheCaptionText) {
     EXPECT_EQ(Caption(0), "hoto 1");
 }
 
+// A caption typed goes into the show at the next tick, and Save offers itself at once.
+TEST_F(ArrangingPageTest, ATypedCaptionMakesSaveAvailable) {
+    OpenWithPhotos(2);
+    ASSERT_TRUE(document_->Save2((environment_.DocumentsFolder() / "Arranged.qvm").string(), nullptr, "Saving"));
+    page_->UpdateControls();
+    ASSERT_FALSE(Control(CCollectingPhotoTabDlg::kSaveId)->isEnabled());
+    host_.show();
+    auto* edit = dynamic_cast<CFramedEdit*>(Control(CCollectingPhotoTabDlg::kCaptionId));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("At sea"));
+    page_->DeliverTimer(CCollectingPhotoTabDlg::kCaptionTimer);
+    EXPECT_EQ(Caption(0), "At sea");
+    EXPECT_TRUE(document_->IsModified());
+    EXPECT_TRUE(Control(CCollectingPhotoTabDlg::kSaveId)->isEnabled());
+}
+
 TEST_F(ArrangingPageTest, DeleteDoesNothingWhileNewPhotosArePrepared) {
     OpenWithPhotos(2);
     page_->SetPhotoChooser([this](QWidget*, const std::string&, int32_t) {
