@@ -1,21 +1,48 @@
-// The print and wallpaper roads through the program started with a show's path, with clicks
-// on the real widgets: from the player's "Print" every photo goes in wallet size, twice,
-// through the real print dialog into a PDF; from "Make wallpaper" the second photo becomes
-// the desktop's wallpaper, tiled, through a fake desktop setter.
+// The output roads through the program started with a show's path, with clicks on the real
+// widgets: from the player's "Print" every photo goes in wallet size, twice, through the
+// real print dialog into a PDF; from "Make wallpaper" the second photo becomes the
+// desktop's wallpaper, tiled, through a fake desktop setter; and every kind of export, one
+// after another in one run, leaves the show on its own file, whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <typeinfo>
+#include <optional>
 
 #include "app/quintaloe_dlg.h"
+#include "editing/collecting_photo_tab_dlg.h"
+#include "online/ui/upload_show_dlg.h"
+#include "output/cd/burn_to_cd_dlg.h"
+#include "output/cd/make_cd_dlg.h"
+#include "output/program/make_exe_dlg.h"
+#include "output/program/make_screen_saver_dlg.h"
+#include "output/video/fourcc.h"
+#include "output/video_pages/capture_swf_dlg.h"
+#include "output/video_pages/video_output_dlg.h"
+#include "output/web/make_html_dlg.h"
+#include "platform/secret/secret_store.h"
+#include "flash/player/swf_player.h"
+#include "show/document/quintaloe_doc.h"
+#include "show/template/photo_slot.h"
+#include "show/template/text_item.h"
+#include "tests/show/document/document_fixtures.h"
+#include "tests/app/online_road.h"
+#include "tests/support/local_ftp_server.h"
+#include "ui/lists/thumb_item_base.h"
+#include "ui/mfc/mfc_constants.h"
+#include "ui/services/editing_side_buttons.h"
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
 #include "core/picture/picture.h"
@@ -51,6 +78,23 @@ constexpr int32_t kRoadPlayerPrintId = 1394;
 constexpr int32_t kRoadPlayerWallpaperId = 1594;
 // The wallpaper page's "Tiled" check.
 constexpr int32_t kRoadTiledCheckId = 1685;
+// The player's other outputs and its "Edit".
+constexpr int32_t kExportRoadPlayerDiscId = 1465;
+constexpr int32_t kExportRoadPlayerVideoId = 1466;
+constexpr int32_t kExportRoadPlayerWebId = 1588;
+constexpr int32_t kExportRoadPlayerUploadId = 1624;
+constexpr int32_t kExportRoadPlayerProgramId = 1937;
+constexpr int32_t kExportRoadPlayerScreenSaverId = 1378;
+constexpr int32_t kExportRoadPlayerEditId = 1436;
+// The pages' Back and Next, and the other dialogs' controls the roads use.
+constexpr int32_t kExportRoadPageBackId = 1092;
+constexpr int32_t kExportRoadPageNextId = 1091;
+constexpr int32_t kExportRoadSaverProgramCheckId = 1921;
+constexpr int32_t kExportRoadUploadOwnSiteId = 1636;
+constexpr int32_t kExportRoadUploadStartId = 1630;
+constexpr char kExportRoadFtpPassword[] = "Road_site_pw1";
+// A video or a disc image is made within this.
+constexpr int kExportRoadJobMilliseconds = 180000;
 // The photos' colours, which the template's own pictures lack.
 const std::array<QColor, 3> kRoadPhotoColours = {QColor(30, 200, 60), QColor(230, 30, 200), QColor(40, 90, 230)};
 
@@ -114,8 +158,11 @@ TEST_F(OutputRoadsTest, EveryPhotoPrintsInWalletSizeTwiceIntoAPdf) {
         FinishPrintPreview(print);
         ASSERT_EQ(GetPrintSizeName(print.GetPrintSize()), "Wallet size");
         ASSERT_EQ(print.GetItems().size(), kRoadPhotoColours.size());
-        print.SetDlgItemText(CChoosePrintingDlg::kCopiesId, "2");
-        print.ApplyAndUpdate();
+        // Typed, then straight to Print.
+        auto& copies = dynamic_cast<QLineEdit&>(*print.GetDlgItem(CChoosePrintingDlg::kCopiesId));
+        copies.setFocus();
+        copies.selectAll();
+        QTest::keyClicks(&copies, QStringLiteral("2"));
 
         // Enter in the real print dialog prints.
         test::WhenModalOpens([&printDialogShown](QWidget& modal) {
@@ -196,6 +243,266 @@ TEST_F(OutputRoadsTest, TheSecondPhotoBecomesTheWallpaper) {
     const std::string calls((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(calls.find("picture-uri 'file://" + files[0].string() + "'"), std::string::npos) << calls;
     EXPECT_NE(calls.find("picture-options 'wallpaper'"), std::string::npos) << calls;
+}
+
+
+// Sets an environment variable for the life of the object.
+class ScopedRoadVariable {
+public:
+    ScopedRoadVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedRoadVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedRoadVariable(const ScopedRoadVariable&) = delete;
+    ScopedRoadVariable& operator=(const ScopedRoadVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Every kind of export the player offers, with the settings and stand-ins each needs: the
+// exports go into one folder, the desktop's programs are fakes, the user's own FTP site is
+// pyftpdlib, the video is a small AVI. The answers to questions are No (open the folder?).
+class EveryExportRoadTest : public OutputRoadsTest {
+protected:
+    EveryExportRoadTest() {
+        fs::create_directories(Exports() / "saver");
+        fs::create_directories(home_ / "site");
+        for (const auto& [section, key] :
+             {std::pair{"CompressShow", "Tips"}, std::pair{"MakeEXE", "Tips"}, std::pair{"UploadShow", "Tips"},
+              std::pair{"VCD", "Warn"}, std::pair{"Printing", "WarnUpdate"}}) {
+            AppProfile().SetInt(section, key, 0);
+        }
+        AppProfile().SetString("ExportToWeb", "Path", Exports().string());
+        AppProfile().SetString("Exe", "Path", Exports().string());
+        AppProfile().SetString("ScreenSaver", "Path", (Exports() / "saver").string());
+        AviSettings video;
+        video.VideoType = AviSettings::kAvi;
+        video.AnimType = AviSettings::kReducedAnimation;
+        video.CompCodec = kFourccXvid;
+        video.Width = 160;
+        video.Height = 120;
+        video.Fps = 15;
+        video.OutputPath = (Exports() / "movie.avi").string();
+        video.OutputDirPath = Exports().string();
+        EXPECT_TRUE(video.Save(AppProfile()));
+        test::FtpTestServerOptions options;
+        options.users = {{"anna", kExportRoadFtpPassword, home_}};
+        site_ = std::make_unique<test::LocalFtpServer>(options);
+        AppProfile().SetString("FTPDetails", "Host", site_->Site());
+        AppProfile().SetString("FTPDetails", "Username", "anna");
+        AppProfile().SetString("FTPDetails", "Folder", "site");
+        AppProfile().SetString("FTPDetails", "Password", ProtectSecret(kExportRoadFtpPassword).value());
+        programs_.Add("gsettings", "exit 0");
+        programs_.Add("xdg-open", "exit 0");
+        programs_.Add("xscreensaver", "exit 0");
+        programs_.Add("xscreensaver-command", "exit 1");
+        environment_.Prompts().SetAnswer(PromptAnswer::No);
+    }
+
+    fs::path Exports() const { return environment_.DocumentsFolder() / "exports"; }
+
+    static void ClickOn(CDialog& dialog, int32_t id) { QTest::mouseClick(dialog.GetDlgItem(id), Qt::LeftButton); }
+
+    // From the player: the dialog's OK, after `prepare`.
+    template <class Dialog>
+    static void ExportThroughDialog(CQuintaloeDlg& window, int32_t button,
+                                    const std::function<void(Dialog&)>& prepare = {}) {
+        test::WhenModalOfClassOpens<Dialog>([prepare](Dialog& dialog) {
+            if (prepare) {
+                prepare(dialog);
+            }
+            ClickOn(dialog, IDOK);
+        });
+        ClickOn(PageOf<CPlayAlbumDlg>(window, kPlayerPage), button);
+    }
+
+    static void Print(CQuintaloeDlg& window) {
+        ClickOn(PageOf<CPlayAlbumDlg>(window, kPlayerPage), kRoadPlayerPrintId);
+        auto& print = PageOf<CChoosePrintingDlg>(window, kPrintPage);
+        FinishPrintPreview(print);
+        test::WhenModalOpens([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Return); });
+        ClickOn(print, CChoosePrintingDlg::kPrintId);
+        FinishPrintPreview(print);
+        FinishPrinting(print);
+        ClickOn(print, kExportRoadPageBackId);
+    }
+
+    static void SetWallpaper(CQuintaloeDlg& window) {
+        ClickOn(PageOf<CPlayAlbumDlg>(window, kPlayerPage), kRoadPlayerWallpaperId);
+        auto& wallpaper = PageOf<CChooseMakeWallpaperDlg>(window, kWallpaperPage);
+        QTest::qWaitFor([&wallpaper] { return !wallpaper.HasTimer(CChooseMakeWallpaperDlg::kStillTimerId); }, 10000);
+        ClickOn(wallpaper, CChooseMakeWallpaperDlg::kSetWallpaperId);
+        ClickOn(wallpaper, kExportRoadPageBackId);
+    }
+
+    // The CD page from the player (a disc or, through page 10, a video), titled, made.
+    static void MakeOnTheCdPage(CQuintaloeDlg& window, bool video) {
+        ClickOn(PageOf<CPlayAlbumDlg>(window, kPlayerPage), video ? kExportRoadPlayerVideoId : kExportRoadPlayerDiscId);
+        if (video) {
+            ClickOn(*window.GetPageContainer()->GetPage(kChooseCDTypePage), kExportRoadPageNextId);
+        }
+        auto& disc = PageOf<CBurnToCDDlg>(window, kBurnToCDPage);
+        dynamic_cast<QLineEdit&>(*disc.GetDlgItem(CBurnToCDDlg::kTitleId)).setText(QStringLiteral("Colours"));
+        test::WhenModalOfClassOpens<CVideoOutputDlg>([](CVideoOutputDlg& output) { ClickOn(output, IDOK); });
+        if (!video) {
+            test::WhenModalOfClassOpens<CMakeCdDlg>([](CMakeCdDlg& writing) { ClickOn(writing, IDOK); });
+        }
+        ClickOn(disc, CBurnToCDDlg::kMakeCdNowId);
+        auto& capture = PageOf<CCaptureSWFDlg>(window, kCaptureMoviePage);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                // The main window runs modally; none of the job's own dialogs is open.
+                return CurrentPageOf(window) == kBurnToCDPage && !disc.IsPreparing() && !capture.IsRunning() &&
+                       QApplication::activeModalWidget() == &window;
+            },
+            kExportRoadJobMilliseconds))
+            << "page " << CurrentPageOf(window) << ", preparing " << disc.IsPreparing() << ", running "
+            << capture.IsRunning() << ", modal "
+            << (QApplication::activeModalWidget() != nullptr ? typeid(*QApplication::activeModalWidget()).name() : "none");
+        ClickOn(disc, kExportRoadPageBackId);
+        if (video) {
+            ClickOn(*window.GetPageContainer()->GetPage(kChooseCDTypePage), kExportRoadPageBackId);
+        }
+    }
+
+    static void Upload(CQuintaloeDlg& window) {
+        test::WhenModalOfClassOpens<CUploadShowDlg>([](CUploadShowDlg& dialog) {
+            dialog.OnCommand(kExportRoadUploadOwnSiteId, STN_CLICKED);
+            ClickOn(dialog, kExportRoadUploadStartId);
+            test::TickUntil(dialog, CUploadShowDlg::kUploadTimer,
+                            [&dialog] { return dialog.GetState() == CUploadShowDlg::State::Idle; });
+            test::PressKey(dialog, Qt::Key_Escape);
+        });
+        ClickOn(PageOf<CPlayAlbumDlg>(window, kPlayerPage), kExportRoadPlayerUploadId);
+    }
+
+    // "Edit" from the player: the photos page shows the show's photos; the photo's caption
+    // is typed and the show saved there, then "Back to menu" plays it again. The number of
+    // items the strip showed.
+    static int32_t EditCaptionAndSave(CQuintaloeDlg& window, int32_t photo, const std::string& caption) {
+        ClickOn(PageOf<CPlayAlbumDlg>(window, kPlayerPage), kExportRoadPlayerEditId);
+        EXPECT_EQ(CurrentPageOf(window), kCollectPhotosPage);
+        auto& photos = PageOf<CCollectingPhotoTabDlg>(window, kCollectPhotosPage);
+        CPhotoLView& strip = *photos.GetStrip();
+        const int32_t shown = strip.GetCount();
+        if (photo < shown) {
+            strip.GetItem(photo)->Load();
+            const PixelRect cell = strip.Layout().CellRect(photo);
+            test::SendClick(strip, {cell.left + cell.Width() / 2, cell.top + 30});
+            auto& edit = dynamic_cast<QLineEdit&>(*photos.GetDlgItem(CCollectingPhotoTabDlg::kCaptionId));
+            edit.setFocus();
+            edit.selectAll();
+            QTest::keyClicks(&edit, QString::fromStdString(caption));
+            // The caption goes into the show at the tick after the last key.
+            photos.DeliverTimer(CCollectingPhotoTabDlg::kCaptionTimer);
+            ClickOn(photos, CCollectingPhotoTabDlg::kSaveId);
+        }
+        ClickOn(photos, EditingSideButtons::kBackToMenuId);
+        return shown;
+    }
+
+    // The show files in the show folder.
+    std::vector<std::string> ShowFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(ShowFolder())) {
+            if (entry.path().extension() == ".qvm") {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
+
+    fs::path home_ = environment_.Root() / "home";
+    std::unique_ptr<test::LocalFtpServer> site_;
+    test::FakePrograms programs_;
+};
+
+TEST_F(EveryExportRoadTest, EveryKindOfExportLeavesTheShowWholeOnItsOwnFile) {
+    const ScopedRoadVariable home("HOME", home_.string());
+    const ScopedRoadVariable desktop("XDG_CURRENT_DESKTOP", "GNOME");
+    struct Export {
+        const char* name;
+        std::function<void(CQuintaloeDlg&)> make;
+        // A file the export made.
+        fs::path made;
+    };
+    const Export exports[] = {
+        {"web page", [](CQuintaloeDlg& window) { ExportThroughDialog<CMakeHtmlDlg>(window, kExportRoadPlayerWebId); },
+         Exports() / "Colours.swf"},
+        {"program", [](CQuintaloeDlg& window) { ExportThroughDialog<CMakeExeDlg>(window, kExportRoadPlayerProgramId); },
+         Exports() / "Colours.run"},
+        {"screen saver copy",
+         [](CQuintaloeDlg& window) {
+             ExportThroughDialog<CMakeScreenSaverDlg>(window, kExportRoadPlayerScreenSaverId, [](CMakeScreenSaverDlg& saver) {
+                 saver.OnCommand(kExportRoadSaverProgramCheckId, STN_CLICKED);
+             });
+         },
+         Exports() / "saver" / "Colours.run"},
+        {"screen saver installed",
+         [](CQuintaloeDlg& window) { ExportThroughDialog<CMakeScreenSaverDlg>(window, kExportRoadPlayerScreenSaverId); },
+         home_ / ".xscreensaver"},
+        {"print", &Print, environment_.DocumentsFolder() / "Colours.pdf"},
+        {"wallpaper", &SetWallpaper, WallpaperFolder()},
+        {"video", [](CQuintaloeDlg& window) { MakeOnTheCdPage(window, true); }, Exports() / "movie.avi"},
+        {"data disc", [](CQuintaloeDlg& window) { MakeOnTheCdPage(window, false); }, Exports() / "Colours.iso"},
+        {"upload", &Upload, home_ / "site" / "Colours.swf"},
+    };
+    std::vector<std::string> captions(kRoadPhotoColours.size());
+    EXPECT_TRUE(test::RunTarvenyWithShow(show_, [&](CQuintaloeDlg& window) {
+        for (std::size_t index = 0; index < std::size(exports); ++index) {
+            const Export& output = exports[index];
+            SCOPED_TRACE(output.name);
+            ASSERT_EQ(CurrentPageOf(window), kPlayerPage);
+            output.make(window);
+            ASSERT_EQ(CurrentPageOf(window), kPlayerPage);
+            EXPECT_TRUE(fs::exists(output.made)) << output.made;
+            ASSERT_NE(GetEditedShow(), nullptr);
+            EXPECT_EQ(GetEditedShow()->GetFilePath(), show_);
+
+            // An edit saved after the export goes into the show's own file.
+            const auto photo = static_cast<int32_t>(index % captions.size());
+            captions[static_cast<std::size_t>(photo)] = std::string("After ") + output.name;
+            EXPECT_EQ(EditCaptionAndSave(window, photo, captions[static_cast<std::size_t>(photo)]),
+                      static_cast<int32_t>(kRoadPhotoColours.size()))
+                << "the photos page's strip";
+            ASSERT_EQ(CurrentPageOf(window), kPlayerPage);
+            QuintaloeDoc saved;
+            ASSERT_TRUE(saved.Load(show_));
+            EXPECT_EQ(saved.FindCaptionItem(photo)->GetText(), captions[static_cast<std::size_t>(photo)]);
+            EXPECT_EQ(ShowFiles(), std::vector<std::string>{"Colours.qvm"});
+        }
+    }));
+
+    // Read back from its file, the show is whole: its photos in their colours, the last
+    // caption of each, its title and a movie that plays.
+    QuintaloeDoc reopened;
+    ASSERT_TRUE(reopened.Load(show_));
+    EXPECT_EQ(reopened.GetTitle(), "Colours");
+    ASSERT_EQ(reopened.GetPhotoCount(), static_cast<int32_t>(kRoadPhotoColours.size()));
+    for (int32_t photo = 0; photo < reopened.GetPhotoCount(); ++photo) {
+        SCOPED_TRACE(photo);
+        EXPECT_EQ(reopened.FindCaptionItem(photo)->GetText(), captions[static_cast<std::size_t>(photo)]);
+        Picture kept;
+        ASSERT_TRUE(kept.LoadJpegFromMemory(reopened.GetPhotoSlot(photo)->GetEditedPhotoBytes()));
+        EXPECT_TRUE(test::ColoursNear(kept.GetPixelColor(kept.GetWidth() / 2, kept.GetHeight() / 2),
+                                      RedInLowByte(kRoadPhotoColours[static_cast<std::size_t>(photo)])));
+    }
+    const std::string movie = (environment_.Root() / "reopened.swf").string();
+    ASSERT_TRUE(reopened.ExtractMovie(movie));
+    SwfPlayer player;
+    EXPECT_TRUE(player.LoadFile(movie));
+    EXPECT_EQ(ShowFiles(), std::vector<std::string>{"Colours.qvm"});
 }
 
 }  // namespace
