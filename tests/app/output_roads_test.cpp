@@ -34,6 +34,11 @@
 #include "output/web/make_html_dlg.h"
 #include "platform/secret/secret_store.h"
 #include "flash/player/swf_player.h"
+#include "flash/render/movie_renderer.h"
+#include "output/video/frame_geometry.h"
+#include "output/video/mpeg_encoder.h"
+#include "output/video/photo_still.h"
+#include "platform/video_frame_reader.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/template/photo_slot.h"
 #include "show/template/text_item.h"
@@ -346,6 +351,10 @@ protected:
         ClickOn(wallpaper, kExportRoadPageBackId);
     }
 
+public:
+    static void MakeVideoOnTheCdPage(CQuintaloeDlg& window) { MakeOnTheCdPage(window, true); }
+
+protected:
     // The CD page from the player (a disc or, through page 10, a video), titled, made.
     static void MakeOnTheCdPage(CQuintaloeDlg& window, bool video) {
         ClickOn(PageOf<CPlayAlbumDlg>(window, kPlayerPage), video ? kExportRoadPlayerVideoId : kExportRoadPlayerDiscId);
@@ -503,6 +512,137 @@ TEST_F(EveryExportRoadTest, EveryKindOfExportLeavesTheShowWholeOnItsOwnFile) {
     SwfPlayer player;
     EXPECT_TRUE(player.LoadFile(movie));
     EXPECT_EQ(ShowFiles(), std::vector<std::string>{"Colours.qvm"});
+}
+
+
+// A show of three photos on the starry theme template, and no video settings yet: the
+// defaults of the video pages (a Super Video CD with reduced animation).
+class DefaultVideoRoadTest : public test::ProgramRoadTest {
+protected:
+    DefaultVideoRoadTest() {
+        EXPECT_TRUE(document_->LoadNewTemplate("Elegant/Stars_Highlight"));
+        for (std::size_t index = 0; index < kRoadPhotoColours.size(); ++index) {
+            const std::string photo = (environment_.DocumentsFolder() / ("s" + std::to_string(index) + ".jpg")).string();
+            test::WriteColourJpeg(photo, 640, 480, RedInLowByte(kRoadPhotoColours[index]));
+            EXPECT_TRUE(document_->AddPhoto(photo, false, 0));
+        }
+        document_->SetTitle("Stars");
+        fs::create_directories(ShowFolder());
+        show_ = JoinPath(ShowFolder(), "Stars.qvm");
+        EXPECT_TRUE(document_->Save2(show_, nullptr, "Saving"));
+        ReleaseShow();
+        AppProfile().SetInt("VCD", "Warn", 0);
+    }
+
+    std::string show_;
+};
+
+// The show's movie as the player plays it, stepped frame by frame: the movie frames at which
+// each photo starts and finishes, and the one at which the show says it is over.
+struct PlayedShow {
+    std::vector<int64_t> starts;
+    std::vector<int64_t> finishes;
+    int64_t end = -1;
+};
+
+PlayedShow PlayShowMovie(const std::string& moviePath, int32_t photos, double rate) {
+    SwfPlayer player;
+    PlayedShow played;
+    played.starts.assign(static_cast<std::size_t>(photos), -1);
+    played.finishes.assign(static_cast<std::size_t>(photos), -1);
+    if (!player.LoadFile(moviePath)) {
+        return played;
+    }
+    int64_t frame = 0;
+    player.SetFsCommandHandler([&](const std::string& command, const std::string& arguments) {
+        const int number = std::atoi(arguments.c_str());
+        if (command == "finish" && arguments == "0") {
+            played.end = frame;
+        } else if ((command == "start" || command == "finish") && number >= 1 && number <= photos) {
+            (command == "start" ? played.starts : played.finishes)[static_cast<std::size_t>(number - 1)] = frame;
+        }
+    });
+    player.SetVariable("_root.movie", "2");
+    const auto mostFrames = static_cast<int64_t>(rate * 600);
+    for (; frame < mostFrames && played.end < 0; ++frame) {
+        player.Advance();
+    }
+    return played;
+}
+
+// The made video with the default settings: its pictures are the playing show's, with the
+// template's starry background round each photo, and it lasts as long as the show (then
+// the separator's three seconds).
+TEST_F(DefaultVideoRoadTest, AVideoWithTheDefaultSettingsShowsTheTemplateAndLastsAsLongAsTheShow) {
+    test::FakePrograms programs;
+    programs.Add("xorriso", "exit 0");
+    programs.Add("cdrdao", "exit 9");
+    AviSettings used;
+    EXPECT_TRUE(test::RunTarvenyWithShow(show_, [&](CQuintaloeDlg& window) {
+        dynamic_cast<CCaptureSWFDlg&>(*window.GetPageContainer()->GetPage(kCaptureMoviePage)).GetAviSettings(used);
+        EveryExportRoadTest::MakeVideoOnTheCdPage(window);
+    }));
+    EXPECT_EQ(used.VideoType, AviSettings::kSuperVideoCd);
+    EXPECT_EQ(used.AnimType, AviSettings::kReducedAnimation);
+    const fs::path video = fs::path(used.OutputPath).replace_extension(".mpg");
+    ASSERT_TRUE(fs::exists(video)) << "no writer: the video is kept with the disc image";
+
+    QuintaloeDoc show;
+    ASSERT_TRUE(show.Load(show_));
+    const std::string movie = (environment_.Root() / "played.swf").string();
+    ASSERT_TRUE(show.ExportSwfFile(movie, -1, nullptr, true));
+    const double movieRate = show.GetMovieFrameRate();
+    const int32_t photos = show.GetPhotoCount();
+    const PlayedShow played = PlayShowMovie(movie, photos, movieRate);
+    ASSERT_GT(played.end, 0) << "the show never said it was over";
+
+    VideoFrameReader reader;
+    ASSERT_TRUE(reader.Open(video.string()));
+    const VideoRate rate = MpegEncoder::RateOf(used.PAL);
+    const int64_t separatorFrames = static_cast<int64_t>(used.GetFps() * 3) + 1;
+    const double videoShowSeconds =
+        static_cast<double>(reader.CountFrames(1'000'000) - separatorFrames) / rate.FramesPerSecond();
+    EXPECT_NEAR(videoShowSeconds, static_cast<double>(played.end + 1) / movieRate, 1.0);
+
+    // At each photo's middle, points round the photo show the template as the movie draws
+    // it there: dark stars, not the white of a bare photo.
+    const FrameArea area =
+        FitStageIntoFrame(kPhotoStillWidth, kPhotoStillHeight, reader.GetWidth(), reader.GetHeight(), FrameFit::TelevisionSafe);
+    const QPoint outside[] = {{40, 30}, {692, 30}, {40, 519}, {692, 519}, {366, 18}};
+    std::vector<uint8_t> rgb;
+    int64_t read = -1;
+    for (int32_t photo = 0; photo < photos; ++photo) {
+        SCOPED_TRACE(photo);
+        const int64_t middle = (played.starts[static_cast<std::size_t>(photo)] +
+                                played.finishes[static_cast<std::size_t>(photo)]) / 2;
+        ASSERT_GE(middle, 0);
+        const auto videoFrame = static_cast<int64_t>(static_cast<double>(middle) / movieRate * rate.FramesPerSecond());
+        while (read < videoFrame && reader.ReadNextFrame(rgb)) {
+            ++read;
+        }
+        ASSERT_EQ(read, videoFrame);
+        SwfPlayer player;
+        ASSERT_TRUE(player.LoadFile(movie));
+        player.SetVariable("_root.movie", "2");
+        for (int64_t step = 0; step <= middle; ++step) {
+            player.Advance();
+        }
+        MovieRenderer renderer;
+        const QImage stage = renderer.RenderFrame(player, kPhotoStillWidth, kPhotoStillHeight);
+        for (const QPoint& point : outside) {
+            SCOPED_TRACE(point.x());
+            const QColor drawn = stage.pixelColor(point);
+            EXPECT_LT(drawn.lightness(), 200) << "the template's background is dark there";
+            const int x = area.x + point.x() * area.width / kPhotoStillWidth;
+            const int y = area.y + point.y() * area.height / kPhotoStillHeight;
+            const uint8_t* pixel = &rgb[(static_cast<std::size_t>(y) * reader.GetWidth() + x) * 3];
+            EXPECT_LE(std::abs(pixel[0] - drawn.red()) + std::abs(pixel[1] - drawn.green()) +
+                          std::abs(pixel[2] - drawn.blue()),
+                      120)
+                << "video " << int{pixel[0]} << "," << int{pixel[1]} << "," << int{pixel[2]} << " movie "
+                << drawn.name().toStdString();
+        }
+    }
 }
 
 }  // namespace
