@@ -20,6 +20,7 @@
 #include "output/video_pages/video_output_dlg.h"
 #include "platform/cd/cd_writer.h"
 #include "platform/folders.h"
+#include "platform/memory_reuse.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
 #include "ui/dialogs/do_not_warn.h"
@@ -346,6 +347,7 @@ void CBurnToCDDlg::EndRun(bool removeFolders) {
         RemoveRunFolders();
     }
     preparing_ = false;
+    ReturnFreedMemory();
     UpdateControls();
 }
 

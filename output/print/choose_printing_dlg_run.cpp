@@ -13,6 +13,7 @@
 #include "output/print/print_run.h"
 #include "output/print/print_target.h"
 #include "output/print/printer_print_target.h"
+#include "platform/memory_reuse.h"
 #include "platform/prompt_service.h"
 
 namespace tarveny {
@@ -143,6 +144,7 @@ void CChoosePrintingDlg::EndPrint() {
     KillTimer(kPrintTimerId);
     EndProgress();
     target_.reset();
+    ReturnFreedMemory();
     if (!run_->GetError().empty()) {
         Prompt({PromptKind::Error, run_->GetError()});
     } else if (run_->LeftPhotosBlank()) {

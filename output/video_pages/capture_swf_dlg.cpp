@@ -12,6 +12,7 @@
 #include "output/video/video_job.h"
 #include "output/video_pages/video_preview_view.h"
 #include "platform/drawing/cdc.h"
+#include "platform/memory_reuse.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "platform/shell.h"
@@ -190,6 +191,8 @@ void CCaptureSWFDlg::ReportResult(const VideoJobResult& result) {
 
 void CCaptureSWFDlg::Finish(int32_t page, bool activate) {
     StopJob();
+    // The job's frames, freed in its threads' heaps, would otherwise stay with the program.
+    ReturnFreedMemory();
     running_ = false;
     burning_ = false;
     if (IsBusy()) {
