@@ -29,14 +29,17 @@ def require_release_build(binary):
     sys.exit(2)
 
 
-def median_times(binary, repetitions, interleaved=False):
-    """{run name: (median real time, time unit)} of every benchmark of the binary. With
-    `interleaved`, the repetitions of the benchmarks take turns in a random order, so
-    that a change in the machine's load falls on all of them alike."""
+def median_times(binary, repetitions, interleaved=False, benchmark_filter=None):
+    """{run name: (median real time, time unit)} of every benchmark of the binary, or of
+    those `benchmark_filter` selects. With `interleaved`, the repetitions of the
+    benchmarks take turns in a random order, so that a change in the machine's load falls
+    on all of them alike."""
     arguments = [binary, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
                  "--benchmark_report_aggregates_only=true"]
     if interleaved:
         arguments.append("--benchmark_enable_random_interleaving=true")
+    if benchmark_filter:
+        arguments.append(f"--benchmark_filter={benchmark_filter}")
     result = subprocess.run(
         arguments,
         check=True, capture_output=True, text=True)

@@ -12,6 +12,11 @@
 //                     format, box and settings;
 // and, reported only, the export to a Super Video CD and Cinepak on a 3-second clip.
 // video_export_ratio.py checks the two ratios.
+//   FiveExportsOfOneShow  the whole video job five times in a row on the show, as the
+//                     capture page runs it (a thread of its own, the default 640 x 480
+//                     AVI; with 1, as the page ends each job: the freed memory given back;
+//                     with 0, without): the resident memory after each export, above what
+//                     it was before the first, in MiB. Reported only.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -37,7 +42,9 @@
 #include "media/sound_track.h"
 #include "media/wav_readers.h"
 #include "media/wav_to_mp3.h"
+#include "output/video/avi_settings.h"
 #include "output/video/avi_writer.h"
+#include "output/video/capture_job.h"
 #include "output/video/bounded_frame_queue.h"
 #include "output/video/fourcc.h"
 #include "output/video/frame_sink.h"
@@ -45,7 +52,10 @@
 #include "output/video/mpeg_encoder.h"
 #include "output/video/mpeg_frame_sink.h"
 #include "output/video/show_playback.h"
+#include "output/video/staged_show_source.h"
 #include "output/video/video_encoding_pass.h"
+#include "output/video/video_job.h"
+#include "platform/memory_reuse.h"
 #include "platform/process.h"
 #include "tests/support/test_jpeg.h"
 
@@ -250,7 +260,7 @@ VideoEncodingPass ExportPass(int32_t width = kWidth, int32_t height = kHeight) {
     pass.frameHeight = height;
     pass.fit = FrameFit::TelevisionSafe;
     pass.videoRate = MpegEncoder::RateOf(true);
-    pass.shows.push_back(EncodedShow{Show().movie, 0, kVideoFrames, false});
+    pass.shows.push_back(EncodedShow{Show().movie, 0, kVideoFrames, 1});
     return pass;
 }
 
@@ -353,12 +363,74 @@ void FfmpegEncodes(benchmark::State& state) {
     }
 }
 
+// The show as the capture page's job reads a staged one: its photos, and no music.
+class BenchStagedShow final : public StagedShowSource {
+  public:
+    bool Open(const std::string&) override { return true; }
+    int32_t PhotoCount() const override { return kPhotos; }
+    double MovieFrameRate() const override { return kMovieRate; }
+    bool WriteMusicFile(const std::string&) const override { return false; }
+    std::vector<uint8_t> DecorationSound(int32_t, int32_t, bool& loop) const override {
+        loop = false;
+        return {};
+    }
+};
+
+int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t size = 0;
+    int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+void FiveExportsOfOneShow(benchmark::State& state) {
+    const bool giveBack = state.range(0) != 0;
+    AviSettings settings;
+    settings.VideoType = AviSettings::kAvi;
+    settings.AnimType = AviSettings::kFullAnimation;
+    settings.CompCodec = kFourccXvid;
+    settings.Fps = 25;
+    settings.OutputPath = Show().folder + "/five.avi";
+    const std::string scratch = Show().folder + "/scratch-qxx";
+    const std::vector<int32_t> seconds = {kFramesPerPhoto / kMovieRate};
+    BenchStagedShow source;
+    for (auto _ : state) {
+        // Both variants start from what the program holds, not from what the other kept.
+        ReturnFreedMemory();
+        const int64_t before = ResidentBytes();
+        int64_t most = 0;
+        for (int exportIndex = 1; exportIndex <= 5; ++exportIndex) {
+            fs::create_directories(scratch);
+            fs::copy_file(Show().movie, scratch + "/0.swf", fs::copy_options::overwrite_existing);
+            WriteFile(scratch + "/0.qvm", "show", 4);
+            VideoJob job(settings, CaptureJob::Make(settings, 25, 0.04f, std::to_string(kVideoFrames), 1, seconds),
+                         scratch, source);
+            // On a thread of its own, as the page runs each job.
+            VideoJobOutcome outcome = VideoJobOutcome::Failed;
+            std::thread([&job, &outcome] { outcome = job.Run({}, {}).outcome; }).join();
+            if (outcome != VideoJobOutcome::Succeeded) {
+                state.SkipWithError("the export failed");
+                return;
+            }
+            if (giveBack) {
+                ReturnFreedMemory();
+            }
+            const double grown = static_cast<double>(ResidentBytes() - before) / (1 << 20);
+            state.counters["Export" + std::to_string(exportIndex) + "MiB"] = grown;
+            most = std::max<int64_t>(most, static_cast<int64_t>(grown));
+        }
+        state.counters["MostMiB"] = static_cast<double>(most);
+    }
+}
+
 BENCHMARK(ExportsTheShow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RendersTheFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(EncodesTheFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(FfmpegEncodes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(ExportsTheShowToSuperVideoCd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(CinepakEncodesAShortClip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(FiveExportsOfOneShow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 }  // namespace tarveny

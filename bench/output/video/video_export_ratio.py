@@ -28,7 +28,9 @@ def main():
     export_limit = float(sys.argv[2]) if len(sys.argv) >= 3 else 1.2
     encoder_limit = float(sys.argv[3]) if len(sys.argv) == 4 else 1.5
     require_release_build(binary)
-    times = median_times(binary, REPETITIONS, interleaved=True)
+    # The five exports measure memory, not time, and would only lengthen the run.
+    times = median_times(binary, REPETITIONS, interleaved=True,
+                         benchmark_filter="-FiveExportsOfOneShow")
     names = ["ExportsTheShow", "RendersTheFrames", "EncodesTheFrames", "FfmpegEncodes"]
     found = milliseconds_of(times, names)
     if found is None:
