@@ -32,6 +32,7 @@
 #include "output/video_pages/capture_swf_dlg.h"
 #include "output/video_pages/video_output_dlg.h"
 #include "output/web/make_html_dlg.h"
+#include "platform/memory_reuse.h"
 #include "platform/secret/secret_store.h"
 #include "flash/player/swf_player.h"
 #include "flash/render/movie_renderer.h"
@@ -64,6 +65,7 @@
 #include "tests/app/run_tarveny_until.h"
 #include "tests/support/fake_programs.h"
 #include "tests/support/pdf_pages.h"
+#include "tests/support/resident_memory.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/link_label.h"
@@ -643,6 +645,34 @@ TEST_F(DefaultVideoRoadTest, AVideoWithTheDefaultSettingsShowsTheTemplateAndLast
                 << drawn.name().toStdString();
         }
     }
+}
+
+// The frames of a video, drawn and encoded on threads of their own, go back to the system
+// once it is made: the program is at most a little bigger after its first video (encoders
+// and fonts are loaded once) and no bigger after the next.
+TEST_F(DefaultVideoRoadTest, AMadeVideoLeavesItsFramesMemoryBehindNoMore) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "glibc's own allocator only";
+#else
+    constexpr int64_t kRoadMiB = 1024 * 1024;
+    KeepFreedPictureMemory();  // as the program's main does
+    test::FakePrograms programs;
+    programs.Add("xorriso", "exit 0");
+    programs.Add("cdrdao", "exit 9");
+    int64_t before = 0;
+    int64_t afterFirst = 0;
+    int64_t afterSecond = 0;
+    EXPECT_TRUE(test::RunTarvenyWithShow(show_, [&](CQuintaloeDlg& window) {
+        before = test::ResidentMemoryBytes();
+        EveryExportRoadTest::MakeVideoOnTheCdPage(window);
+        afterFirst = test::ResidentMemoryBytes();
+        EveryExportRoadTest::MakeVideoOnTheCdPage(window);
+        afterSecond = test::ResidentMemoryBytes();
+    }));
+    ASSERT_GT(before, 0);
+    EXPECT_LT(afterFirst - before, 50 * kRoadMiB);
+    EXPECT_LT(afterSecond - afterFirst, 16 * kRoadMiB) << "the second video's frames stayed";
+#endif
 }
 
 }  // namespace

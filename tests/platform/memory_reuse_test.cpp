@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -12,7 +11,8 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <unistd.h>
+
+#include "tests/support/resident_memory.h"
 
 namespace tarveny {
 namespace {
@@ -30,15 +30,6 @@ TEST(MemoryReuseTest, AFrameComesFromTheHeapAndStaysThereWhenFreed) {
     frame.reset();
     EXPECT_GE(mallinfo2().fordblks, kMemoryReuseFrameBytes) << "the freed frame went back";
 #endif
-}
-
-// The resident bytes of this process.
-[[maybe_unused]] int64_t MemoryReuseResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    int64_t size = 0;
-    int64_t resident = 0;
-    statm >> size >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
 }
 
 // The frames of an export, freed and kept for reuse, go back to the system once the job
@@ -59,12 +50,12 @@ TEST(MemoryReuseTest, FreedFramesGoBackToTheSystemWhenAJobEnds) {
     };
     drawFrames(2);
     EXPECT_GE(mallinfo2().keepcost, 2 * kMemoryReuseJobFrameBytes) << "kept for reuse while the job runs";
-    const int64_t before = MemoryReuseResidentBytes();
+    const int64_t before = test::ResidentMemoryBytes();
     std::thread drawer([&drawFrames] { drawFrames(8); });
     drawer.join();
     ReturnFreedMemory();
     EXPECT_LT(mallinfo2().keepcost, kMemoryReuseJobFrameBytes);
-    EXPECT_LT(MemoryReuseResidentBytes() - before, 20 * 1024 * 1024) << "the thread's frames stayed";
+    EXPECT_LT(test::ResidentMemoryBytes() - before, 20 * 1024 * 1024) << "the thread's frames stayed";
 #endif
 }
 

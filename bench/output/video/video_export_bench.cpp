@@ -57,6 +57,7 @@
 #include "output/video/video_job.h"
 #include "platform/memory_reuse.h"
 #include "platform/process.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/test_jpeg.h"
 
 namespace tarveny {
@@ -376,14 +377,6 @@ class BenchStagedShow final : public StagedShowSource {
     }
 };
 
-int64_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    int64_t size = 0;
-    int64_t resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 void FiveExportsOfOneShow(benchmark::State& state) {
     const bool giveBack = state.range(0) != 0;
     AviSettings settings;
@@ -398,7 +391,7 @@ void FiveExportsOfOneShow(benchmark::State& state) {
     for (auto _ : state) {
         // Both variants start from what the program holds, not from what the other kept.
         ReturnFreedMemory();
-        const int64_t before = ResidentBytes();
+        const int64_t before = test::ResidentMemoryBytes();
         int64_t most = 0;
         for (int exportIndex = 1; exportIndex <= 5; ++exportIndex) {
             fs::create_directories(scratch);
@@ -416,7 +409,7 @@ void FiveExportsOfOneShow(benchmark::State& state) {
             if (giveBack) {
                 ReturnFreedMemory();
             }
-            const double grown = static_cast<double>(ResidentBytes() - before) / (1 << 20);
+            const double grown = static_cast<double>(test::ResidentMemoryBytes() - before) / (1 << 20);
             state.counters["Export" + std::to_string(exportIndex) + "MiB"] = grown;
             most = std::max<int64_t>(most, static_cast<int64_t>(grown));
         }
