@@ -314,7 +314,7 @@ bool CUploadShowDlg::ExportForJob() {
     state_ = State::Exporting;
     BeginProgress(false);
     const bool exported = ExportWhenStale();
-    ReloadShow();
+    ReloadEditedShowAfterExport();
     if (!exported) {
         EndJob();
         if (!cancelled_) {
@@ -367,7 +367,7 @@ void CUploadShowDlg::OnCompression() {
     if (compression.AreFilesStale()) {
         exported_ = false;
     }
-    ReloadShow();
+    ReloadEditedShowAfterExport();
     UpdateControls();
 }
 
@@ -559,12 +559,6 @@ void CUploadShowDlg::OnCancel() {
     RemoveExportFiles();
     WriteSettings();
     CAppDialog::OnCancel();
-}
-
-void CUploadShowDlg::ReloadShow() {
-    if (QuintaloeDoc* show = GetEditedShow(); show != nullptr && !show->GetFilePath().empty()) {
-        show->Load(show->GetFilePath());
-    }
 }
 
 void CUploadShowDlg::RemoveExportFiles() const {

@@ -75,7 +75,6 @@ private:
     // files are stale with the progress shown, and loads the show again for the page.
     // True when the files are ready.
     bool ExportForJob();
-    void ReloadShow();
     void RemoveExportFiles() const;
 
     void StepSignIn(bool organizing);

@@ -144,7 +144,7 @@ void CSelfRunningShowDlg::OnCompressionSettings() {
     if (compression.DoModal() == IDOK) {
         compression_ = compression.GetValues();
     }
-    ReloadShow();
+    ReloadEditedShowAfterExport();
     UpdateControls();
 }
 
@@ -174,7 +174,7 @@ bool CSelfRunningShowDlg::Make(int32_t packageKind, const std::string& finalPath
     UpdateControls();
     const SelfRunningResult result = MakeSelfRunningShow(*show, packageKind, compression_, settings_,
                                                          finalPath, MakeProgressCallback());
-    ReloadShow();
+    ReloadEditedShowAfterExport();
     making_ = false;
     if (IsBusy()) {
         EndProgress();
@@ -204,12 +204,6 @@ void CSelfRunningShowDlg::OnStopExport() {
     }
     stopped_ = true;
     EndProgress();
-}
-
-void CSelfRunningShowDlg::ReloadShow() {
-    if (QuintaloeDoc* show = GetEditedShow(); show != nullptr && !show->GetFilePath().empty()) {
-        show->Load(show->GetFilePath());
-    }
 }
 
 void CSelfRunningShowDlg::WritePathKeys() {

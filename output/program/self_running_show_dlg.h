@@ -69,7 +69,6 @@ private:
     void OnCompressionSettings();
     void OnSettings();
     void OnStopExport();
-    void ReloadShow();
 
     SelfRunningDialogKind kind_;
     std::string outputPath_;

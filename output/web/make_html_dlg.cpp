@@ -166,7 +166,7 @@ void CMakeHtmlDlg::OnModifyCompression() {
         compression_ = compression.GetValues();
     }
     // The test export works on the document.
-    ReloadShow();
+    ReloadEditedShowAfterExport();
     UpdateControls();
 }
 
@@ -207,7 +207,7 @@ bool CMakeHtmlDlg::Export(const std::string& moviePath) {
     const bool exported =
         show->ExportMovie(moviePath, WebExportOptions(compression_), MakeProgressCallback()) &&
         CopyWebPlayer(ShippedContentFolder(), targetFolder_);
-    ReloadShow();
+    ReloadEditedShowAfterExport();
     exporting_ = false;
     if (IsBusy()) {
         EndProgress();
@@ -222,12 +222,6 @@ void CMakeHtmlDlg::OnCancelExport() {
     }
     cancelled_ = true;
     EndProgress();
-}
-
-void CMakeHtmlDlg::ReloadShow() {
-    if (QuintaloeDoc* show = GetEditedShow(); show != nullptr && !show->GetFilePath().empty()) {
-        show->Load(show->GetFilePath());
-    }
 }
 
 void CMakeHtmlDlg::OnCancel() {

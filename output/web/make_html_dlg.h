@@ -50,7 +50,6 @@ class CMakeHtmlDlg final : public CAppDialog {
     void ShowCompressionTip();
     // The export into the target folder; true when every file was written.
     bool Export(const std::string& moviePath);
-    void ReloadShow();
     void Close(int32_t result);
 
     std::string fileName_;
