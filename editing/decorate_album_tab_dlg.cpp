@@ -135,6 +135,12 @@ void CDecorateAlbumTab::AttachControls() {
     strip_.Attach(kStripId, kStripBarId);
     gallery_.Attach();
     objectLabel_ = Attach(kObjectLabelId, new CSkinLabel(nullptr, "----", -1, 5));
+    if (objectLabel_ != nullptr) {
+        // Wide enough for the names the label shows: up to twelve letters, or ten and "...".
+        const std::string longest[] = {"Morning Bird", "Birthday Ca..."};
+        objectLabel_->resize(std::max(objectLabel_->width(), objectLabel_->WidthToFit(longest)),
+                             objectLabel_->height());
+    }
     scaleSlider_ = Attach(kScaleSliderId, new CSkinSlider(this, true));
     rotationSlider_ = Attach(kRotateSliderId, new CSkinSlider(this, true));
     flipCheck_ = Attach(kFlipCheckId, new CPictureCheck(-1));
