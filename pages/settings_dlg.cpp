@@ -18,19 +18,23 @@ struct OptionControls {
     int32_t label;
     const char* section;
     const char* key;
+    // Whether the box shows. The snapshot and desktop-resolution warnings never come up
+    // here, where stills and video frames are drawn off screen: their boxes would change
+    // nothing, so they are hidden and keep their values.
+    bool shown;
 };
 
 // By option.
 constexpr std::array<OptionControls, CSettingsDlg::kOptionCount> kOptions = {{
-    {1943, 1944, "Settings", "Tips"},
-    {1961, 1962, "Reg", "AutoLogin"},
-    {1957, 1958, "Wallpaper", "Warn"},
-    {1955, 1956, "Printing", "WarnUpdate"},
-    {1959, 1960, "VCD", "WarnDesktopRes"},
-    {1948, 1952, "UploadShow", "Tips"},
-    {1950, 1954, "MakeSSaver", "Tips"},
-    {1949, 1953, "MakeEXE", "Tips"},
-    {1947, 1951, "CompressShow", "Tips"},
+    {1943, 1944, "Settings", "Tips", true},
+    {1961, 1962, "Reg", "AutoLogin", true},
+    {1957, 1958, "Wallpaper", "Warn", false},
+    {1955, 1956, "Printing", "WarnUpdate", false},
+    {1959, 1960, "VCD", "WarnDesktopRes", false},
+    {1948, 1952, "UploadShow", "Tips", true},
+    {1950, 1954, "MakeSSaver", "Tips", true},
+    {1949, 1953, "MakeEXE", "Tips", true},
+    {1947, 1951, "CompressShow", "Tips", true},
 }};
 
 }  // namespace
@@ -52,8 +56,41 @@ bool CSettingsDlg::OnInitDialog() {
         ApplyLabelStyle(*label, 3);
         checks_[option] = Attach(kOptions[option].check, new CPictureCheck(-1));
     }
+    CloseUpHiddenOptions();
     UpdateControls();
     return true;
+}
+
+// The shown rows move up into the places of the hidden ones, the buttons and the dialog's
+// bottom with them.
+void CSettingsDlg::CloseUpHiddenOptions() {
+    const QWidget* first = GetDlgItem(kOptions[0].check);
+    const QWidget* second = GetDlgItem(kOptions[1].check);
+    if (first == nullptr || second == nullptr) {
+        return;
+    }
+    const int32_t pitch = second->y() - first->y();
+    int32_t row = 0;
+    for (const OptionControls& option : kOptions) {
+        QWidget* check = GetDlgItem(option.check);
+        QWidget* label = GetDlgItem(option.label);
+        if (!option.shown) {
+            check->hide();
+            label->hide();
+            continue;
+        }
+        const int32_t shift = check->y() - (first->y() + row * pitch);
+        check->move(check->x(), check->y() - shift);
+        label->move(label->x(), label->y() - shift);
+        ++row;
+    }
+    const int32_t removed = (static_cast<int32_t>(kOptions.size()) - row) * pitch;
+    for (int32_t id : {IDOK, IDCANCEL}) {
+        if (QWidget* button = GetDlgItem(id)) {
+            button->move(button->x(), button->y() - removed);
+        }
+    }
+    resize(width(), height() - removed);
 }
 
 void CSettingsDlg::UpdateControls() {
@@ -89,8 +126,10 @@ void EditSettingsInProfile() {
         return;
     }
     for (size_t option = 0; option < kOptions.size(); ++option) {
-        profile.SetInt(kOptions[option].section, kOptions[option].key,
-                       settings.GetOption(static_cast<CSettingsDlg::Option>(option)) ? 1 : 0);
+        if (kOptions[option].shown) {
+            profile.SetInt(kOptions[option].section, kOptions[option].key,
+                           settings.GetOption(static_cast<CSettingsDlg::Option>(option)) ? 1 : 0);
+        }
     }
 }
 
