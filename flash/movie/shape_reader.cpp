@@ -106,6 +106,16 @@ public:
         return std::move(shape_);
     }
 
+    std::vector<ShapeEdge> ReadEdges(std::size_t fillStyleCount, std::size_t lineStyleCount) {
+        ShapeGroup counts;
+        counts.fillStyles.resize(fillStyleCount);
+        counts.lineStyles.resize(lineStyleCount);
+        shape_.groups.push_back(std::move(counts));
+        collectEdges_ = true;
+        ReadRecords();
+        return std::move(edges_);
+    }
+
     ShapeCharacter ReadGlyph() {
         ShapeGroup glyphGroup;
         glyphGroup.fillStyles.push_back(ShapeFillStyle{});
@@ -211,7 +221,11 @@ private:
             edge.segment = ShapeSegment{true, control, anchor};
         }
         pen_ = edge.segment.anchor;
-        builder_.Add(edge);
+        if (collectEdges_) {
+            edges_.push_back(edge);
+        } else {
+            builder_.Add(edge);
+        }
     }
 
     // Edges are at most 17 bits long, so 64-bit sums cannot overflow before the clamp.
@@ -223,6 +237,9 @@ private:
     }
 
     void FinishGroup() {
+        if (collectEdges_) {
+            return;
+        }
         builder_.BuildInto(shape_.groups.back());
         builder_ = ContourBuilder();
     }
@@ -231,6 +248,8 @@ private:
     ShapeTagVersion version_;
     ShapeCharacter shape_;
     ContourBuilder builder_;
+    bool collectEdges_ = false;
+    std::vector<ShapeEdge> edges_;
     ShapePoint pen_;
     unsigned fillBits_ = 0;
     unsigned lineBits_ = 0;
@@ -248,6 +267,11 @@ ShapeCharacter ShapeReader::ReadWithStyles(SwfBitReader& reader, ShapeTagVersion
 
 ShapeCharacter ShapeReader::ReadGlyph(SwfBitReader& reader) {
     return ShapeRecordWalk(reader, ShapeTagVersion::Shape1).ReadGlyph();
+}
+
+std::vector<ShapeEdge> ShapeReader::ReadEdges(SwfBitReader& reader, std::size_t fillStyleCount,
+                                              std::size_t lineStyleCount) {
+    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1).ReadEdges(fillStyleCount, lineStyleCount);
 }
 
 }  // namespace tarveny
