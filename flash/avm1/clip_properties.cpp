@@ -268,6 +268,12 @@ bool SetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
             properties.colorTransform.alphaMultiplier =
                 Fixed8::FromDouble(std::clamp(number, -kLargestPercent, kLargestPercent) / 100);
         }
+    } else if (name == "_visible") {
+        object->SetVisible(engine.ToBoolean(value));
+        transforms = false;
+    } else if (name == "_name") {
+        properties.name = engine.ToString(value);
+        transforms = false;
     } else if (name == "_width" || name == "_height") {
         const TwipsBounds bounds = LocalBoundsOf(*object, engine.Context().Model());
         const double local = name == "_width" ? bounds.right - bounds.left : bounds.bottom - bounds.top;
@@ -276,12 +282,6 @@ bool SetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
                 number * kPropertyTwipsPerPixel / local;
             Compose(*object, parts);
         }
-    } else if (name == "_visible") {
-        object->SetVisible(engine.ToBoolean(value));
-        transforms = false;
-    } else if (name == "_name") {
-        properties.name = engine.ToString(value);
-        transforms = false;
     } else {
         return false;
     }

@@ -61,7 +61,7 @@ ShapeFillStyle MorphFill(const MorphFillStyle& style, double t) {
 }
 
 // A straight edge takes part in a curve's morph as the curve through its midpoint.
-ShapePoint ControlOf(ShapePoint from, const ShapeSegment& segment) {
+ShapePoint MorphControlOf(ShapePoint from, const ShapeSegment& segment) {
     if (segment.curved) {
         return segment.control;
     }
@@ -77,7 +77,7 @@ ShapeEdge MorphEdgeAt(const MorphEdge& edge, double t) {
     shaped.segment.anchor = MorphPoint(start.anchor, end.anchor, t);
     shaped.segment.curved = start.curved || end.curved;
     shaped.segment.control = shaped.segment.curved
-                                 ? MorphPoint(ControlOf(edge.start.from, start), ControlOf(edge.endFrom, end), t)
+                                 ? MorphPoint(MorphControlOf(edge.start.from, start), MorphControlOf(edge.endFrom, end), t)
                                  : ShapePoint{};
     return shaped;
 }

@@ -393,6 +393,10 @@ std::vector<DamageCase> DamageCases() {
     SwfBitReader rect(rectangle.body, 2);
     ReadRect(rect);
     const std::size_t fillCountOffset = rect.Position();
+    SwfShape box;
+    box.SetStyles(0, box.AddFillStyle(SwfFillStyle::Solid({0, 0, 255, 255})), 0);
+    box.AddRectangle(PixelRect(0, 0, 10, 10));
+    const SwfTag morph = DefineMorphShape(2, box, box);
     return {
         {"cut header", cutHeader, false, {}},
         {"tag past its end", pastEnd, true, {0, 1, 0, 0}},
@@ -410,6 +414,11 @@ std::vector<DamageCase> DamageCases() {
         {"CWS length field too small", compressed, true, {}},
         {"unknown tag", test::MovieOfFrames({{SwfTag{static_cast<SwfTagCode>(1000), {1, 2, 3}}}}), true,
          {1, 0, 0, 0}},
+        {"video", test::MovieOfFrames({{SwfTag{SwfTagCode::DefineVideoStream, {3, 0, 1, 0, 8, 0, 8, 0, 0, 2}},
+                                        SwfTag{SwfTagCode::VideoFrame, {3, 0, 0, 0, 1, 2}}}}),
+         true, {2, 0, 0, 0}},
+        {"morph edges past the end", test::MovieOfFrames({{Cut(morph, morph.body.size() - 3), test::Place(2, 1)}}),
+         true, {0, 1, 0, 0}},
     };
 }
 
@@ -440,14 +449,14 @@ TEST(MovieModelTest, TheFirstDefinitionOfAnIdWins) {
 TEST(MovieModelTest, TextsOfOldMoviesBecomeUtf8) {
     SwfEditText field;
     field.bounds = PixelRect(0, 0, 100, 20);
-    field.initialText = "caf\xE9";  // Latin-1, as a version 5 movie stores it
+    field.initialText = "caf\xE9 \x80";  // Windows-1252, as a version 5 movie stores it
     for (const uint8_t version : {5, 6}) {
         const auto model = MovieModel::Parse(test::MovieOfFrames(
             {{DefineEditText(1, field)}},
             {.version = version, .widthPixels = 100, .heightPixels = 100, .framesPerSecond = 12}));
         ASSERT_TRUE(model);
         EXPECT_EQ(model->Find<EditTextCharacter>(1)->initialText,
-                  version == 5 ? "caf\xC3\xA9" : "caf\xE9");
+                  version == 5 ? "caf\xC3\xA9 \xE2\x82\xAC" : "caf\xE9 \x80");
     }
 }
 
