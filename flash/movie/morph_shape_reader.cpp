@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint8_t kMorphExtendedStyleCount = 0xFF;
 constexpr uint8_t kMorphGradientCountMask = 0x0F;
-constexpr unsigned kMorphMiterJoin = 2;
 
 std::size_t ReadMorphStyleCount(SwfBitReader& reader) {
     const uint8_t count = reader.ReadU8();
@@ -62,30 +61,16 @@ MorphFillStyle ReadMorphFillStyle(SwfBitReader& reader) {
 }
 
 // MORPHLINESTYLE, or MORPHLINESTYLE2 whose caps and joins are drawn round like every
-// line's, and whose fill gives its first colour.
+// line's.
 MorphLineStyle ReadMorphLineStyle(SwfBitReader& reader, MorphShapeTagVersion version) {
     MorphLineStyle style;
     style.start.widthTwips = reader.ReadU16();
     style.end.widthTwips = reader.ReadU16();
-    if (version == MorphShapeTagVersion::MorphShape2) {
-        reader.ReadUnsignedBits(2);  // start cap
-        const unsigned join = reader.ReadUnsignedBits(2);
-        const bool hasFill = reader.ReadFlag();
-        reader.ReadUnsignedBits(11);  // scaling, hinting, reserved, no-close and end cap
-        if (join == kMorphMiterJoin) {
-            reader.ReadU16();
-        }
-        if (hasFill) {
-            const MorphFillStyle fill = ReadMorphFillStyle(reader);
-            const auto firstColor = [](const ShapeFillStyle& form) {
-                return form.type == SwfFillType::Solid ? form.color
-                       : form.stops.empty()            ? SwfRgba{}
-                                                       : form.stops.front().color;
-            };
-            style.start.color = firstColor(fill.start);
-            style.end.color = firstColor(fill.end);
-            return style;
-        }
+    if (version == MorphShapeTagVersion::MorphShape2 && ShapeReader::ReadLineStyle2Flags(reader)) {
+        const MorphFillStyle fill = ReadMorphFillStyle(reader);
+        style.start.color = LineColorOfFill(fill.start);
+        style.end.color = LineColorOfFill(fill.end);
+        return style;
     }
     style.start.color = ReadRgba(reader);
     style.end.color = ReadRgba(reader);

@@ -73,19 +73,8 @@ ShapeLineStyle ReadLineStyle(SwfBitReader& reader, ShapeTagVersion version) {
         style.color = ReadColor(reader, version);
         return style;
     }
-    reader.ReadUnsignedBits(2);  // start cap
-    const unsigned join = reader.ReadUnsignedBits(2);
-    const bool hasFill = reader.ReadFlag();
-    reader.ReadUnsignedBits(11);  // scaling, hinting, reserved, no-close and end cap
-    if (join == kMiterJoin) {
-        reader.ReadU16();
-    }
-    if (hasFill) {
-        // Lines filled with a gradient or a bitmap are drawn in the fill's first colour.
-        const ShapeFillStyle fill = ReadFillStyle(reader, version);
-        style.color = fill.type == SwfFillType::Solid  ? fill.color
-                      : fill.stops.empty()             ? SwfRgba{}
-                                                       : fill.stops.front().color;
+    if (ShapeReader::ReadLineStyle2Flags(reader)) {
+        style.color = LineColorOfFill(ReadFillStyle(reader, version));
     } else {
         style.color = ReadRgba(reader);
     }
@@ -259,6 +248,23 @@ private:
 };
 
 }  // namespace
+
+bool ShapeReader::ReadLineStyle2Flags(SwfBitReader& reader) {
+    reader.ReadUnsignedBits(2);  // start cap
+    const unsigned join = reader.ReadUnsignedBits(2);
+    const bool hasFill = reader.ReadFlag();
+    reader.ReadUnsignedBits(11);  // scaling, hinting, reserved, no-close and end cap
+    if (join == kMiterJoin) {
+        reader.ReadU16();
+    }
+    return hasFill;
+}
+
+SwfRgba LineColorOfFill(const ShapeFillStyle& fill) {
+    return fill.type == SwfFillType::Solid ? fill.color
+           : fill.stops.empty()            ? SwfRgba{}
+                                           : fill.stops.front().color;
+}
 
 ShapeCharacter ShapeReader::ReadWithStyles(SwfBitReader& reader, ShapeTagVersion version,
                                            const SwfRect& bounds) {

@@ -35,6 +35,14 @@ public:
     // have no place there and are not read.
     static std::vector<ShapeEdge> ReadEdges(SwfBitReader& reader, std::size_t fillStyleCount,
                                             std::size_t lineStyleCount);
+    // The fields of LINESTYLE2 and MORPHLINESTYLE2 between the widths and the colour: caps,
+    // join, scaling flags and the miter limit a miter join brings, which the player passes
+    // over as it draws every line round. True when a fill style follows in place of the
+    // colour.
+    static bool ReadLineStyle2Flags(SwfBitReader& reader);
 };
+
+// Lines filled with a gradient or a bitmap are drawn in the fill's first colour.
+SwfRgba LineColorOfFill(const ShapeFillStyle& fill);
 
 }  // namespace tarveny
