@@ -458,15 +458,18 @@ TEST_F(MainMenuDlgTest, TheManagerStartsOnlyAfterASuccessfulSignIn) {
         online.signInResults = {1, test.result};
         page_.OnCommand(Page::kManagerId, BN_CLICKED);
         EXPECT_TRUE(page_.IsSigningIn());
-        EXPECT_FALSE(AppState::IsReady());
+        EXPECT_TRUE(AppState::IsOnlineWorkRunning());
+        EXPECT_TRUE(AppState::IsReady()) << "the window can be closed";
         EXPECT_TRUE(page_.IsBusy());
+        EXPECT_FALSE(page_.GetDlgItem(kBusyCancelButtonId)->isHidden());
         const size_t asked = Prompts().size();
         page_.OnTimer(Page::kSignInTimerId);
         EXPECT_TRUE(page_.IsSigningIn());
         page_.OnTimer(Page::kSignInTimerId);
         EXPECT_FALSE(page_.IsSigningIn());
-        EXPECT_TRUE(AppState::IsReady());
+        EXPECT_FALSE(AppState::IsOnlineWorkRunning());
         EXPECT_FALSE(page_.IsBusy());
+        EXPECT_TRUE(page_.GetDlgItem(kBusyCancelButtonId)->isHidden());
         const std::vector<std::string> prompts = Prompts();
         EXPECT_EQ(std::vector<std::string>(prompts.begin() + static_cast<long>(asked), prompts.end()),
                   test.prompts);
