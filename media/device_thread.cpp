@@ -1,7 +1,6 @@
 #include "media/device_thread.h"
 
 #include <condition_variable>
-#include <mutex>
 #include <utility>
 
 namespace tarveny {
@@ -49,6 +48,20 @@ bool DeviceThread::Join(std::chrono::milliseconds bound) {
     }
     finish_.reset();
     return done;
+}
+
+bool DeviceThread::Stop(DeviceSession& session, const std::function<void()>& interruptDevice,
+                        std::chrono::milliseconds bound) {
+    session.running = false;
+    if (session.thread.load() == std::this_thread::get_id()) {
+        return false;
+    }
+    interruptDevice();
+    if (!Join(bound)) {
+        std::lock_guard lock(session.callbackMutex);
+        session.callbacksAllowed = false;
+    }
+    return true;
 }
 
 }  // namespace tarveny

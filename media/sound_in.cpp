@@ -1,6 +1,5 @@
 #include "media/sound_in.h"
 
-#include <atomic>
 #include <thread>
 
 #include "media/recording_mixer.h"
@@ -9,15 +8,10 @@ namespace tarveny {
 
 // One recording, shared by the owner and the device thread, which may outlive the owner
 // when the device blocks.
-struct CSoundIn::Session {
+struct CSoundIn::Session : DeviceSession {
     std::shared_ptr<AudioBackend> backend;  // the stream's maker lives as long as it
     std::unique_ptr<CaptureStream> stream;
     BufferCallback callback;
-    std::atomic<bool> recording{true};
-    std::atomic<std::thread::id> thread;
-    // Held while the callback runs; a Stop that gave up waiting clears `deliver` under it.
-    std::mutex callbackMutex;
-    bool deliver = true;
 };
 
 CSoundIn::CSoundIn(std::shared_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
@@ -42,45 +36,27 @@ bool CSoundIn::Start(const WaveFormat* format) {
     session->backend = backend_;
     session->callback = callback_;
     session->stream = backend_->OpenCapture(GetStreamFormat(), SelectedRecordingSource(), error);
-    std::lock_guard lock(mutex_);
-    if (!session->stream) {
-        error.text += " in Start()";
-        lastError_ = error;
-        return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!session->stream) {
+            error.text += " in Start()";
+            lastError_ = error;
+            return false;
+        }
+        session_ = session;
     }
-    session_ = session;
     const int32_t bufferBytes = GetBlockAlign() * GetFramesPerBuffer();
     thread_.Start([session, bufferBytes] { RecordLoop(session, bufferBytes); }, kStopWait);
     return true;
 }
 
 void CSoundIn::Stop() {
-    std::shared_ptr<Session> session;
-    {
-        std::lock_guard lock(mutex_);
-        session = session_;
-    }
-    if (!session) {
-        return;
-    }
-    session->recording = false;
-    if (session->thread.load() == std::this_thread::get_id()) {
-        return;
-    }
-    session->stream->Interrupt();
-    if (!thread_.Join(kStopWait)) {
-        std::lock_guard lock(session->callbackMutex);
-        session->deliver = false;
-    }
-    std::lock_guard lock(mutex_);
-    if (session_ == session) {
-        session_.reset();
-    }
+    StopCurrentSession(thread_, mutex_, session_, kStopWait);
 }
 
 bool CSoundIn::IsRecording() const {
     std::lock_guard lock(mutex_);
-    return session_ != nullptr && session_->recording;
+    return session_ != nullptr && session_->running;
 }
 
 AudioError CSoundIn::LastError() const {
@@ -97,16 +73,16 @@ void CSoundIn::RecordLoop(const std::shared_ptr<Session>& session, int32_t buffe
         if (got > 0) {
             buffer.SetSize(static_cast<int32_t>(got));
             std::lock_guard lock(session->callbackMutex);
-            if (!session->deliver) {
+            if (!session->callbacksAllowed) {
                 break;
             }
             session->callback(buffer);
         }
-        if (got <= 0 || !session->recording) {
+        if (got <= 0 || !session->running) {
             break;
         }
     }
-    session->recording = false;
+    session->running = false;
 }
 
 }  // namespace tarveny

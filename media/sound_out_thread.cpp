@@ -1,6 +1,5 @@
 #include "media/sound_out_thread.h"
 
-#include <atomic>
 #include <cstdio>
 #include <thread>
 
@@ -10,15 +9,10 @@ namespace tarveny {
 
 // One playback, shared by the owner and the device thread, which may outlive the owner
 // when the device blocks.
-struct SoundOutThread::Session {
+struct SoundOutThread::Session : DeviceSession {
     std::shared_ptr<AudioBackend> backend;  // the stream's maker lives as long as it
     std::unique_ptr<PlaybackStream> stream;
     BufferCallback callback;
-    std::atomic<bool> playing{true};
-    std::atomic<std::thread::id> thread;
-    // Held while the callback runs; a Stop that gave up waiting clears `fill` under it.
-    std::mutex callbackMutex;
-    bool fill = true;
 };
 
 SoundOutThread::SoundOutThread(std::shared_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
@@ -43,44 +37,26 @@ bool SoundOutThread::Start(const WaveFormat* format) {
     session->backend = backend_;
     session->callback = callback_;
     session->stream = backend_->OpenPlayback(GetStreamFormat(), error);
-    std::lock_guard lock(mutex_);
-    if (!session->stream) {
-        lastError_ = error;
-        return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!session->stream) {
+            lastError_ = error;
+            return false;
+        }
+        session_ = session;
     }
-    session_ = session;
     const int32_t bufferBytes = GetBlockAlign() * GetFramesPerBuffer();
     thread_.Start([session, bufferBytes] { PlayLoop(session, bufferBytes); }, kStopWait);
     return true;
 }
 
 void SoundOutThread::Stop() {
-    std::shared_ptr<Session> session;
-    {
-        std::lock_guard lock(mutex_);
-        session = session_;
-    }
-    if (!session) {
-        return;
-    }
-    session->playing = false;
-    if (session->thread.load() == std::this_thread::get_id()) {
-        return;
-    }
-    session->stream->Interrupt();
-    if (!thread_.Join(kStopWait)) {
-        std::lock_guard lock(session->callbackMutex);
-        session->fill = false;
-    }
-    std::lock_guard lock(mutex_);
-    if (session_ == session) {
-        session_.reset();
-    }
+    StopCurrentSession(thread_, mutex_, session_, kStopWait);
 }
 
 bool SoundOutThread::IsPlaying() const {
     std::lock_guard lock(mutex_);
-    return session_ != nullptr && session_->playing;
+    return session_ != nullptr && session_->running;
 }
 
 AudioError SoundOutThread::LastError() const {
@@ -98,11 +74,11 @@ void SoundOutThread::PlayLoop(const std::shared_ptr<Session>& session, int32_t b
     session->thread = std::this_thread::get_id();
     WaveBuffer buffer(bufferBytes);
     bool endOfData = false;
-    while (session->playing && buffer.GetCapacity() > 0) {
+    while (session->running && buffer.GetCapacity() > 0) {
         buffer.SetSize(buffer.GetCapacity());
         {
             std::lock_guard lock(session->callbackMutex);
-            if (!session->fill) {
+            if (!session->callbacksAllowed) {
                 break;
             }
             session->callback(buffer);
@@ -121,7 +97,7 @@ void SoundOutThread::PlayLoop(const std::shared_ptr<Session>& session, int32_t b
     } else {
         session->stream->Discard();
     }
-    session->playing = false;
+    session->running = false;
 }
 
 }  // namespace tarveny

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 #include "media/sound_file_player.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
@@ -89,14 +91,11 @@ void CCreateQuintaloeTabDlg::DoDataExchange(DataExchange& exchange) {
         return exchange.IsSaving() ||
                (edit != nullptr && !edit->hasFocus() && edit->text().toStdString() != value);
     };
-    if (refreshes(kTitleId, title_)) {
-        exchange.Text(kTitleId, title_);
-    }
-    if (refreshes(kDirectedById, directedBy_)) {
-        exchange.Text(kDirectedById, directedBy_);
-    }
-    if (refreshes(kStarringId, starring_)) {
-        exchange.Text(kStarringId, starring_);
+    for (const auto& [id, text] : {std::pair{kTitleId, &title_}, std::pair{kDirectedById, &directedBy_},
+                                   std::pair{kStarringId, &starring_}}) {
+        if (refreshes(id, *text)) {
+            exchange.Text(id, *text);
+        }
     }
     if (refreshes(kSecondsId, std::to_string(seconds_))) {
         exchange.Int(kSecondsId, seconds_);

@@ -304,6 +304,10 @@ bool QuintaloeDoc::Save2(const std::string& path, const ProgressCallback& progre
         FileLock::Result result = FileLock::Result::Failed;
         targetLock = FileLock::Acquire(target, result);
         if (result == FileLock::Result::HeldElsewhere) {
+            if (newName) {
+                std::error_code ignored;
+                std::filesystem::remove(target, ignored);
+            }
             Trace("OUT QuintaloeDoc.Save2");
             return false;
         }
@@ -332,7 +336,7 @@ bool QuintaloeDoc::Save2(const std::string& path, const ProgressCallback& progre
         show_.filePath = target;
         show_.modified = false;
         fileStamp_ = ReadFileStamp(target);
-        if (targetLock != nullptr) {
+        if (guardsShowFile_ && (lock_ == nullptr || lock_->Path() != target)) {
             lock_ = std::move(targetLock);
             readOnly_ = false;
         }

@@ -239,6 +239,31 @@ TEST_F(MainMenuDlgTest, ADamagedShowIsReportedAndNotPlayed) {
     EXPECT_TRUE(window_.calls.empty());
 }
 
+// A show open in another window of the program (another copy) is played read-only only
+// when the user agrees; No closes it again.
+TEST_F(MainMenuDlgTest, AShowOpenElsewhereIsPlayedReadOnlyOnlyWhenTheUserAgrees) {
+    NotTheFirstRun({"Family"});
+    const std::string show = MakeShow("Family", "Beach.qvm");
+    document_.readOnly = true;
+    Open();
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        SCOPED_TRACE(answer == PromptAnswer::Yes ? "yes" : "no");
+        environment_.Prompts().SetAnswer(answer);
+        window_.calls.clear();
+        document_.calls.clear();
+        SelectShow(show);
+        page_.PlaySelectedShow();
+        ASSERT_FALSE(Prompts().empty());
+        EXPECT_NE(Prompts().back().find("open in another window"), std::string::npos);
+        if (answer == PromptAnswer::Yes) {
+            EXPECT_EQ(window_.calls.back(), "PlayAlbum " + show);
+        } else {
+            EXPECT_TRUE(window_.calls.empty());
+            EXPECT_EQ(document_.calls.back(), "New 0 3");
+        }
+    }
+}
+
 TEST_F(MainMenuDlgTest, DeletingAsksTheWindowAndDropsTheItemOnlyWhenTheFileWent) {
     NotTheFirstRun({"Family"});
     const std::string show = MakeShow("Family", "Beach.qvm");
