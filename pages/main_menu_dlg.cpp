@@ -323,6 +323,8 @@ void CMainMenuDlg::LayoutBottomRow(int32_t left, int32_t right, int32_t bottom) 
     MoveMenuControlBottomTo(create, left + 10, bottom);
     MoveMenuControlBottomTo(manager, RightOf(create) + 10, bottom);
     MoveMenuControlBottomTo(exit, RightOf(manager) + 10, bottom - 10);
+    // The sign-in's Cancel stands beside the button that started it (Exit is never shown).
+    MoveMenuControlBottomTo(GetDlgItem(kBusyCancelButtonId), RightOf(manager) + 10, bottom - 10);
     MoveMenuControlBottomTo(GetDlgItem(kAlarmId), RightOf(exit) + 20, bottom - 10);
     QWidget* options = GetDlgItem(kOptionsId);
     QWidget* clipArts = GetDlgItem(kDownloadClipArtsId);
@@ -345,9 +347,6 @@ int32_t CMainMenuDlg::LayoutSortRow(int32_t right, int32_t bottom) {
     }
     const int32_t dy = bottom - 10 - busy->height() - busy->y();
     busy->move(busy->x(), busy->y() + dy);
-    if (QWidget* cancel = GetDlgItem(kBusyCancelButtonId)) {
-        cancel->move(cancel->x(), cancel->y() + dy);
-    }
     const int32_t dx = right - 10 - date->width() - date->x();
     for (int32_t id : kSortRow) {
         if (QWidget* control = GetDlgItem(id)) {

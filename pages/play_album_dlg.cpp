@@ -443,10 +443,11 @@ void CPlayAlbumDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t
     if (QWidget* busy = GetDlgItem(kPlayAlbumBusyPictureId); busy != nullptr) {
         if (const QWidget* stop = GetDlgItem(kStopId)) {
             busy->move(stop->geometry().right() + 1 + 15, movieArea.bottom + 25);
-        }
-        if (QWidget* cancel = GetDlgItem(kBusyCancelButtonId)) {
-            cancel->move(busy->geometry().right() + 1 + 8,
-                         busy->y() + (busy->height() - cancel->height()) / 2);
+            // The sign-in's Cancel on the row of the player's buttons, after the picture.
+            if (QWidget* cancel = GetDlgItem(kBusyCancelButtonId)) {
+                cancel->move(busy->geometry().right() + 1 + 8,
+                             stop->y() + (stop->height() - cancel->height()) / 2);
+            }
         }
     }
 }

@@ -22,7 +22,7 @@ constexpr ControlTemplate kMainMenuControls[] = {
     {1528, ControlClass::Static, "", {410, 253, 11, 11}, kStyleNotify},
     {1530, ControlClass::Static, "Date", {424, 254, 30, 10}, kStyleNotify},
     {1292, ControlClass::Static, "", {300, 275, 21, 20}, kStyleHidden},
-    {1437, ControlClass::Button, "Cancel", {252, 275, 44, 16}, kStyleTabStop | kStyleHidden},
+    {1437, ControlClass::Button, "Cancel", {132, 290, 44, 16}, kStyleTabStop | kStyleHidden},
     {1097, ControlClass::Button, "Create", {8, 290, 56, 17}, kStyleTabStop},
     {1875, ControlClass::Button, "Manage online show", {70, 290, 56, 17}, kStyleTabStop},
     {1006, ControlClass::Button, "Exit", {132, 290, 56, 17}, kStyleTabStop | kStyleHidden},
