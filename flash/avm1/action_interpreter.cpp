@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/swf/swf_bit_reader.h"
+#include "core/swf/swf_text.h"
 #include "flash/avm1/script_conversions.h"
 #include "flash/avm1/script_engine.h"
 #include "flash/player/swf_player.h"
@@ -160,7 +161,7 @@ void ActionInterpreter::Execute(const ActionRecord& record) {
             const uint16_t count = reader.ReadU16();
             auto constants = std::make_shared<std::vector<std::string>>();
             for (uint16_t index = 0; index < count && !reader.AtEnd(); ++index) {
-                constants->push_back(reader.ReadString());
+                constants->push_back(ReadText(reader));
             }
             context_.constants = std::move(constants);
             break;
@@ -345,13 +346,17 @@ std::vector<ScriptValue> ActionInterpreter::PopArguments() {
     return arguments;
 }
 
+std::string ActionInterpreter::ReadText(SwfBitReader& reader) const {
+    return SwfTextToUtf8(reader.ReadString(), engine_.Version());
+}
+
 void ActionInterpreter::ActionPush(std::span<const uint8_t> payload) {
     SwfBitReader reader(payload);
     while (!reader.AtEnd()) {
         const auto type = static_cast<PushType>(reader.ReadU8());
         switch (type) {
             case PushType::String:
-                Push(ScriptValue::String(reader.ReadString()));
+                Push(ScriptValue::String(ReadText(reader)));
                 break;
             case PushType::Float: {
                 const uint32_t bits = reader.ReadU32();

@@ -73,19 +73,8 @@ ShapeLineStyle ReadLineStyle(SwfBitReader& reader, ShapeTagVersion version) {
         style.color = ReadColor(reader, version);
         return style;
     }
-    reader.ReadUnsignedBits(2);  // start cap
-    const unsigned join = reader.ReadUnsignedBits(2);
-    const bool hasFill = reader.ReadFlag();
-    reader.ReadUnsignedBits(11);  // scaling, hinting, reserved, no-close and end cap
-    if (join == kMiterJoin) {
-        reader.ReadU16();
-    }
-    if (hasFill) {
-        // Lines filled with a gradient or a bitmap are drawn in the fill's first colour.
-        const ShapeFillStyle fill = ReadFillStyle(reader, version);
-        style.color = fill.type == SwfFillType::Solid  ? fill.color
-                      : fill.stops.empty()             ? SwfRgba{}
-                                                       : fill.stops.front().color;
+    if (ShapeReader::ReadLineStyle2Flags(reader)) {
+        style.color = LineColorOfFill(ReadFillStyle(reader, version));
     } else {
         style.color = ReadRgba(reader);
     }
@@ -104,6 +93,16 @@ public:
         ReadStyleArrays();
         ReadRecords();
         return std::move(shape_);
+    }
+
+    std::vector<ShapeEdge> ReadEdges(std::size_t fillStyleCount, std::size_t lineStyleCount) {
+        ShapeGroup counts;
+        counts.fillStyles.resize(fillStyleCount);
+        counts.lineStyles.resize(lineStyleCount);
+        shape_.groups.push_back(std::move(counts));
+        collectEdges_ = true;
+        ReadRecords();
+        return std::move(edges_);
     }
 
     ShapeCharacter ReadGlyph() {
@@ -211,7 +210,11 @@ private:
             edge.segment = ShapeSegment{true, control, anchor};
         }
         pen_ = edge.segment.anchor;
-        builder_.Add(edge);
+        if (collectEdges_) {
+            edges_.push_back(edge);
+        } else {
+            builder_.Add(edge);
+        }
     }
 
     // Edges are at most 17 bits long, so 64-bit sums cannot overflow before the clamp.
@@ -223,6 +226,9 @@ private:
     }
 
     void FinishGroup() {
+        if (collectEdges_) {
+            return;
+        }
         builder_.BuildInto(shape_.groups.back());
         builder_ = ContourBuilder();
     }
@@ -231,6 +237,8 @@ private:
     ShapeTagVersion version_;
     ShapeCharacter shape_;
     ContourBuilder builder_;
+    bool collectEdges_ = false;
+    std::vector<ShapeEdge> edges_;
     ShapePoint pen_;
     unsigned fillBits_ = 0;
     unsigned lineBits_ = 0;
@@ -241,6 +249,23 @@ private:
 
 }  // namespace
 
+bool ShapeReader::ReadLineStyle2Flags(SwfBitReader& reader) {
+    reader.ReadUnsignedBits(2);  // start cap
+    const unsigned join = reader.ReadUnsignedBits(2);
+    const bool hasFill = reader.ReadFlag();
+    reader.ReadUnsignedBits(11);  // scaling, hinting, reserved, no-close and end cap
+    if (join == kMiterJoin) {
+        reader.ReadU16();
+    }
+    return hasFill;
+}
+
+SwfRgba LineColorOfFill(const ShapeFillStyle& fill) {
+    return fill.type == SwfFillType::Solid ? fill.color
+           : fill.stops.empty()            ? SwfRgba{}
+                                           : fill.stops.front().color;
+}
+
 ShapeCharacter ShapeReader::ReadWithStyles(SwfBitReader& reader, ShapeTagVersion version,
                                            const SwfRect& bounds) {
     return ShapeRecordWalk(reader, version).ReadWithStyles(bounds);
@@ -248,6 +273,11 @@ ShapeCharacter ShapeReader::ReadWithStyles(SwfBitReader& reader, ShapeTagVersion
 
 ShapeCharacter ShapeReader::ReadGlyph(SwfBitReader& reader) {
     return ShapeRecordWalk(reader, ShapeTagVersion::Shape1).ReadGlyph();
+}
+
+std::vector<ShapeEdge> ShapeReader::ReadEdges(SwfBitReader& reader, std::size_t fillStyleCount,
+                                              std::size_t lineStyleCount) {
+    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1).ReadEdges(fillStyleCount, lineStyleCount);
 }
 
 }  // namespace tarveny

@@ -11,6 +11,7 @@
 #include "authoring/swf/swf_bitmap_tags.h"
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_display_tags.h"
+#include "authoring/swf/swf_morph_shape.h"
 #include "authoring/swf/swf_movie.h"
 #include "authoring/swf/swf_shape.h"
 #include "authoring/swf/swf_sound_stream.h"
@@ -128,6 +129,28 @@ fuzz::Seeds MakeSeeds() {
         movie.Add(Placed(5, 1));
         movie.Add(Placed(3, 2, 4));
         movie.Add(PlaceObject2(named));
+        // A morph between a gradient box and a bent one, drawn part way.
+        const auto morphForm = [](uint8_t alpha) {
+            SwfShape form;
+            form.SetStyles(0, form.AddFillStyle(SwfFillStyle::Gradient(
+                                  SwfFillType::LinearGradient, {}, {{0, {255, 0, 0, 255}}, {255, {0, 0, 255, alpha}}})),
+                           form.AddLineStyle({40, {0, 0, 0, 255}}));
+            return form;
+        };
+        SwfShape morphStart = morphForm(255);
+        morphStart.AddRectangle(Box(0, 0, 20, 20));
+        SwfShape morphEnd = morphForm(0);
+        morphEnd.MoveTo(Twips::FromPixels(30), Twips::FromPixels(10));
+        morphEnd.LineTo(Twips::FromPixels(60), Twips::FromPixels(10));
+        morphEnd.CurveTo(Twips::FromPixels(70), Twips::FromPixels(30), Twips::FromPixels(60), Twips::FromPixels(40));
+        morphEnd.LineTo(Twips::FromPixels(30), Twips::FromPixels(40));
+        morphEnd.LineTo(Twips::FromPixels(30), Twips::FromPixels(10));
+        movie.Add(DefineMorphShape(12, morphStart, morphEnd, SwfMorphShapeVersion::MorphShape2));
+        SwfPlaceObject morphing;
+        morphing.depth = 7;
+        morphing.characterId = 12;
+        morphing.ratio = 20000;
+        movie.Add(PlaceObject2(morphing));
         movie.Add(Placed(7, 5));
         movie.ShowFrame();
         movie.Add(RemoveObject2(2));
