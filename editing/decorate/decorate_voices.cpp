@@ -91,6 +91,8 @@ void DecorateVoices::RecordNewVoice() {
         return;
     }
     StopSound();
+    // A microphone plugged in since start-up is found now.
+    OpenRecordingMixer();
     if (!HasMicrophoneSource()) {
         page_.ShowError("I am sorry, we cannot find a microphone support in your sound card.");
         return;
@@ -117,6 +119,7 @@ bool DecorateVoices::RecordAgain() {
         return false;
     }
     StopSound();
+    OpenRecordingMixer();
     CRecordVoiceDlg dialog(&page_.PageDialog(), DefaultAudioBackend(),
                            recordingClock_ ? recordingClock_ : CRecordVoiceDlg::SteadyClock());
     const int32_t result = RunAsDecoratePopup(page_, [&dialog] { return dialog.DoModal(); });
