@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "flash/movie/contour_builder.h"
+#include "flash/movie/movie_budget.h"
 #include "flash/movie/movie_format_error.h"
 
 namespace tarveny {
@@ -96,8 +97,8 @@ ShapeLineStyle ReadLineStyle(SwfBitReader& reader, ShapeTagVersion version) {
 // whose edges are being collected.
 class ShapeRecordWalk {
 public:
-    ShapeRecordWalk(SwfBitReader& reader, ShapeTagVersion version)
-        : reader_(reader), version_(version) {}
+    ShapeRecordWalk(SwfBitReader& reader, ShapeTagVersion version, ParseBudget* budget)
+        : reader_(reader), version_(version), budget_(budget), builder_(budget) {}
 
     ShapeCharacter ReadWithStyles(const SwfRect& bounds) {
         shape_.bounds = bounds;
@@ -107,6 +108,7 @@ public:
     }
 
     ShapeCharacter ReadGlyph() {
+        Charge(sizeof(ShapeGroup) + sizeof(ShapeFillStyle));
         ShapeGroup glyphGroup;
         glyphGroup.fillStyles.push_back(ShapeFillStyle{});
         shape_.groups.push_back(std::move(glyphGroup));
@@ -115,17 +117,26 @@ public:
     }
 
 private:
+    void Charge(std::size_t bytes) {
+        if (budget_ != nullptr) {
+            budget_->Charge(static_cast<int64_t>(bytes));
+        }
+    }
+
     void ReadStyleArrays() {
+        Charge(sizeof(ShapeGroup));
         ShapeGroup group;
         const std::size_t fillCount = ReadStyleCount(reader_, version_);
         for (std::size_t index = 0; index < fillCount; ++index) {
             group.fillStyles.push_back(ReadFillStyle(reader_, version_));
             RequireInside(reader_, "shape fill style");
+            Charge(sizeof(ShapeFillStyle) + group.fillStyles.back().stops.size() * sizeof(GradientStop));
         }
         const std::size_t lineCount = ReadStyleCount(reader_, version_);
         for (std::size_t index = 0; index < lineCount; ++index) {
             group.lineStyles.push_back(ReadLineStyle(reader_, version_));
             RequireInside(reader_, "shape line style");
+            Charge(sizeof(ShapeLineStyle));
         }
         shape_.groups.push_back(std::move(group));
     }
@@ -224,11 +235,12 @@ private:
 
     void FinishGroup() {
         builder_.BuildInto(shape_.groups.back());
-        builder_ = ContourBuilder();
+        builder_.Clear();
     }
 
     SwfBitReader& reader_;
     ShapeTagVersion version_;
+    ParseBudget* budget_;
     ShapeCharacter shape_;
     ContourBuilder builder_;
     ShapePoint pen_;
@@ -242,12 +254,12 @@ private:
 }  // namespace
 
 ShapeCharacter ShapeReader::ReadWithStyles(SwfBitReader& reader, ShapeTagVersion version,
-                                           const SwfRect& bounds) {
-    return ShapeRecordWalk(reader, version).ReadWithStyles(bounds);
+                                           const SwfRect& bounds, ParseBudget* budget) {
+    return ShapeRecordWalk(reader, version, budget).ReadWithStyles(bounds);
 }
 
-ShapeCharacter ShapeReader::ReadGlyph(SwfBitReader& reader) {
-    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1).ReadGlyph();
+ShapeCharacter ShapeReader::ReadGlyph(SwfBitReader& reader, ParseBudget* budget) {
+    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1, budget).ReadGlyph();
 }
 
 }  // namespace tarveny

@@ -7,6 +7,8 @@
 
 namespace tarveny {
 
+class ParseBudget;
+
 // The shape tags, each allowing more than the one before.
 enum class ShapeTagVersion : uint8_t {
     Shape1 = 1,  // RGB colours, at most 255 styles an array, no new style arrays
@@ -18,15 +20,16 @@ enum class ShapeTagVersion : uint8_t {
 // Reads the shape records of the format into a ShapeCharacter: style arrays, then the
 // records of moves, style changes and edges, assembled into contours group by group.
 // Damaged data (records past the end, a style index past its array) throws
-// MovieFormatError.
+// MovieFormatError. With a budget, what the shape builds is counted against it as it is
+// built (MovieBudgetExceeded past it).
 class ShapeReader {
 public:
     // SHAPEWITHSTYLE, at the reader's position (after the tag's id and bounds).
     static ShapeCharacter ReadWithStyles(SwfBitReader& reader, ShapeTagVersion version,
-                                         const SwfRect& bounds);
+                                         const SwfRect& bounds, ParseBudget* budget = nullptr);
     // SHAPE, as font glyphs hold it: no style arrays, and the one fill style 1, a solid
     // black that the text's colour replaces.
-    static ShapeCharacter ReadGlyph(SwfBitReader& reader);
+    static ShapeCharacter ReadGlyph(SwfBitReader& reader, ParseBudget* budget = nullptr);
 };
 
 }  // namespace tarveny
