@@ -122,7 +122,6 @@ void ScriptEngine::RunEvent(Work&& work) {
         context_.TakeQueuedScripts();
         exceeded.reason = "a script in " + runningClip_ + " at frame " +
                           std::to_string(runningFrame_ + 1) + ": " + exceeded.reason;
-        Trace(exceeded.reason + "; the movie is stopped.");
         throw;
     }
 }
@@ -315,10 +314,8 @@ void ScriptEngine::CheckMemory() {
     workSinceMeasure_ = 0;
     if (measuredHeapBytes_ > heapBudget_) {
         ++diagnostics_.abandonedScripts;
-        const std::string reason =
-            "its scripts hold more than the " + MegabytesText(heapBudget_) + " a movie may";
-        Trace(reason + "; the movie is stopped.");
-        throw MovieBudgetExceeded{reason};
+        throw MovieBudgetExceeded{"its scripts hold more than the " + MegabytesText(heapBudget_) +
+                                  " a movie may"};
     }
 }
 
