@@ -366,11 +366,11 @@ void PainterDrawsEveryFrame(benchmark::State& state) {
 }
 
 // The colour-transform case: a 640 × 640 photo through three phases of 100 frames each.
-constexpr int kFadeSide = 640;
-constexpr int kFadePhaseFrames = 100;
-constexpr int kFadeFrames = 3 * kFadePhaseFrames;
-constexpr uint16_t kFadeBitmapId = 1;
-constexpr uint16_t kFadeShapeId = 2;
+constexpr int kColourFadeSide = 640;
+constexpr int kColourFadePhaseFrames = 100;
+constexpr int kColourFadeFrames = 3 * kColourFadePhaseFrames;
+constexpr uint16_t kColourFadeBitmapId = 1;
+constexpr uint16_t kColourFadeShapeId = 2;
 
 // The transform of a frame, as the movie stores it: 8.8 multipliers and whole addends.
 // Fade in from white (the photo over white at a growing weight), tint towards sepia
@@ -381,8 +381,8 @@ struct FadeStep {
 };
 
 FadeStep FadeStepOf(int frame) {
-    const int phase = frame / kFadePhaseFrames;
-    const double t = (frame % kFadePhaseFrames + 1) / static_cast<double>(kFadePhaseFrames);
+    const int phase = frame / kColourFadePhaseFrames;
+    const double t = (frame % kColourFadePhaseFrames + 1) / static_cast<double>(kColourFadePhaseFrames);
     if (phase == 0) {
         const auto weight = static_cast<int16_t>(std::lround(t * 256));
         const auto white = static_cast<int16_t>(std::lround(255 * (256 - weight) / 256.0));
@@ -408,26 +408,26 @@ SwfColorTransform StoredFade(const FadeStep& step) {
 }
 
 const std::vector<uint8_t>& FadePhoto() {
-    static const std::vector<uint8_t> photo = test::MakeTestJpeg(kFadeSide, kFadeSide, 85);
+    static const std::vector<uint8_t> photo = test::MakeTestJpeg(kColourFadeSide, kColourFadeSide, 85);
     return photo;
 }
 
 const std::vector<uint8_t>& FadeMovie() {
     static const std::vector<uint8_t> bytes = [] {
-        SwfMovie movie({.version = 6, .widthPixels = kFadeSide, .heightPixels = kFadeSide, .framesPerSecond = 15});
-        movie.Add(DefineBitsJpeg2(kFadeBitmapId, FadePhoto()));
+        SwfMovie movie({.version = 6, .widthPixels = kColourFadeSide, .heightPixels = kColourFadeSide, .framesPerSecond = 15});
+        movie.Add(DefineBitsJpeg2(kColourFadeBitmapId, FadePhoto()));
         SwfMatrix oneToOne;
         oneToOne.scaleX = oneToOne.scaleY = Fixed16::FromDouble(Twips::kPerPixel);
         SwfShape shape;
-        shape.SetStyles(0, shape.AddFillStyle(SwfFillStyle::Bitmap(SwfFillType::ClippedBitmap, kFadeBitmapId, oneToOne)), 0);
-        shape.AddRectangle(StageRect(0, 0, kFadeSide, kFadeSide));
-        movie.Add(DefineShape(kFadeShapeId, shape, SwfShapeVersion::Shape3));
-        for (int frame = 0; frame < kFadeFrames; ++frame) {
+        shape.SetStyles(0, shape.AddFillStyle(SwfFillStyle::Bitmap(SwfFillType::ClippedBitmap, kColourFadeBitmapId, oneToOne)), 0);
+        shape.AddRectangle(StageRect(0, 0, kColourFadeSide, kColourFadeSide));
+        movie.Add(DefineShape(kColourFadeShapeId, shape, SwfShapeVersion::Shape3));
+        for (int frame = 0; frame < kColourFadeFrames; ++frame) {
             SwfPlaceObject place;
             place.depth = 1;
             place.move = frame > 0;
             if (frame == 0) {
-                place.characterId = kFadeShapeId;
+                place.characterId = kColourFadeShapeId;
             }
             place.colorTransform = StoredFade(FadeStepOf(frame));
             movie.Add(PlaceObject2(place));
@@ -439,7 +439,7 @@ const std::vector<uint8_t>& FadeMovie() {
 }
 
 void PlayerFadesAPhoto(benchmark::State& state) {
-    QImage image(kFadeSide, kFadeSide, QImage::Format_RGB32);
+    QImage image(kColourFadeSide, kColourFadeSide, QImage::Format_RGB32);
     for (auto _ : state) {
         SwfPlayer player;
         MovieRenderer renderer;
@@ -447,27 +447,27 @@ void PlayerFadesAPhoto(benchmark::State& state) {
             state.SkipWithError("the movie does not load");
             return;
         }
-        for (int frame = 0; frame < kFadeFrames; ++frame) {
+        for (int frame = 0; frame < kColourFadeFrames; ++frame) {
             player.Advance();
             renderer.Render(player, image);
         }
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetItemsProcessed(state.iterations() * kFadeFrames);
+    state.SetItemsProcessed(state.iterations() * kColourFadeFrames);
 }
 
 // The same frames with QPainter as one would draw them by hand: the fades as the photo
 // at a weight over white or black, the tint as the photo multiplied by one colour and
 // lifted by another (its multipliers are at most 1, its addends at least 0).
 void PainterFadesAPhoto(benchmark::State& state) {
-    QImage image(kFadeSide, kFadeSide, QImage::Format_RGB32);
-    const QRect area(0, 0, kFadeSide, kFadeSide);
+    QImage image(kColourFadeSide, kColourFadeSide, QImage::Format_RGB32);
+    const QRect area(0, 0, kColourFadeSide, kColourFadeSide);
     for (auto _ : state) {
         const QImage photo = DecodedPhoto(FadePhoto());
-        for (int frame = 0; frame < kFadeFrames; ++frame) {
+        for (int frame = 0; frame < kColourFadeFrames; ++frame) {
             const FadeStep step = FadeStepOf(frame);
             QPainter painter(&image);
-            const int phase = frame / kFadePhaseFrames;
+            const int phase = frame / kColourFadePhaseFrames;
             if (phase == 1) {
                 painter.drawImage(0, 0, photo);
                 painter.setCompositionMode(QPainter::CompositionMode_Multiply);
@@ -484,7 +484,7 @@ void PainterFadesAPhoto(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetItemsProcessed(state.iterations() * kFadeFrames);
+    state.SetItemsProcessed(state.iterations() * kColourFadeFrames);
 }
 
 // A template movie of the content library as the player shows it: intro, photos, credits

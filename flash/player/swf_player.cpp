@@ -57,7 +57,12 @@ bool SwfPlayer::Load(std::vector<uint8_t> bytes) {
 }
 
 bool SwfPlayer::LoadFile(const std::string& path) {
-    auto bytes = ReadFileBytes(path, kMaxSwfMovieBytes);
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+        bytes = ReadFileBytes(path, kMaxSwfMovieBytes);
+    } catch (const std::bad_alloc&) {
+        bytes.reset();
+    }
     if (!bytes) {
         Unload();
         failure_ = "its file cannot be read, or is larger than " + MegabytesText(kMaxSwfMovieBytes);
@@ -132,6 +137,10 @@ void SwfPlayer::DeliverFsCommands() {
         return;
     }
     delivering_ = true;
+    struct Delivery {
+        bool& delivering;
+        ~Delivery() { delivering = false; }
+    } delivery{delivering_};
     const uint64_t generation = movieGeneration_;
     const auto commands = std::exchange(outgoing_, {});
     for (const auto& [command, arguments] : commands) {
@@ -143,7 +152,6 @@ void SwfPlayer::DeliverFsCommands() {
             handler(command, arguments);
         }
     }
-    delivering_ = false;
 }
 
 void SwfPlayer::SendFsCommand(std::string command, std::string arguments) {

@@ -198,9 +198,18 @@ fuzz::Seeds MakeSeeds() {
 }  // namespace
 }  // namespace tarveny
 
-// fontconfig keeps what it allocates at its first use for the rest of the process.
+// Qt's font engines, with FreeType, HarfBuzz and fontconfig under them, keep the fonts,
+// faces and glyphs they loaded in caches that outlive the application: the leak check at
+// exit finds them, often through frames without symbols, so the libraries are named, and
+// Qt's array and object allocations that only they make there.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libfreetype.so\n"
+           "leak:libharfbuzz.so\n"
+           "leak:libQt6Gui.so\n"
+           "leak:QArrayData::allocate\n"
+           "leak:QArrayData::reallocateUnaligned\n"
+           "leak:QObject::QObject\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
