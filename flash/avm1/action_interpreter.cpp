@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/swf/swf_bit_reader.h"
+#include "core/swf/swf_text.h"
 #include "flash/avm1/script_conversions.h"
 #include "flash/avm1/script_engine.h"
 
@@ -167,7 +168,7 @@ void ActionInterpreter::Execute(const ActionRecord& record) {
             auto constants = std::make_shared<std::vector<std::string>>();
             for (uint16_t index = 0; index < count && !reader.AtEnd(); ++index) {
                 engine_.CountWork(sizeof(std::string));
-                constants->push_back(reader.ReadString());
+                constants->push_back(ReadText(reader));
             }
             context_.constants = std::move(constants);
             break;
@@ -353,6 +354,10 @@ std::vector<ScriptValue> ActionInterpreter::PopArguments() {
     return arguments;
 }
 
+std::string ActionInterpreter::ReadText(SwfBitReader& reader) const {
+    return SwfTextToUtf8(reader.ReadString(), engine_.Version());
+}
+
 void ActionInterpreter::ActionPush(std::span<const uint8_t> payload) {
     SwfBitReader reader(payload);
     while (!reader.AtEnd()) {
@@ -361,7 +366,7 @@ void ActionInterpreter::ActionPush(std::span<const uint8_t> payload) {
         engine_.CountWork(sizeof(ScriptValue));
         switch (type) {
             case PushType::String:
-                Push(ScriptValue::String(reader.ReadString()));
+                Push(ScriptValue::String(ReadText(reader)));
                 break;
             case PushType::Float: {
                 const uint32_t bits = reader.ReadU32();

@@ -50,7 +50,7 @@ void ActionInterpreter::TimelineAction(const ActionRecord& record) {
             break;
         case Code::GotoLabel: {
             SwfBitReader reader(record.payload);
-            const std::string label = reader.ReadString();
+            const std::string label = ReadText(reader);
             if (clip != nullptr && clip->GetTimeline() != nullptr) {
                 if (const auto frame = clip->GetTimeline()->FindLabel(label)) {
                     clip->GoTo(*frame, engine_.Context());
@@ -63,7 +63,7 @@ void ActionInterpreter::TimelineAction(const ActionRecord& record) {
             break;
         case Code::SetTarget: {
             SwfBitReader reader(record.payload);
-            SetTarget(ScriptValue::String(reader.ReadString()));
+            SetTarget(ScriptValue::String(ReadText(reader)));
             break;
         }
         case Code::SetTarget2:
@@ -71,8 +71,8 @@ void ActionInterpreter::TimelineAction(const ActionRecord& record) {
             break;
         case Code::GetUrl: {
             SwfBitReader reader(record.payload);
-            const std::string url = reader.ReadString();
-            const std::string target = reader.ReadString();
+            const std::string url = ReadText(reader);
+            const std::string target = ReadText(reader);
             GetUrl(url, target);
             break;
         }

@@ -218,10 +218,10 @@ std::size_t ActionInterpreter::DefineFunction(const ActionRecord& record,
                                               std::span<const uint8_t> block) {
     SwfBitReader reader(record.payload);
     auto function = std::make_unique<ScriptFunction>();
-    function->name = reader.ReadString();
+    function->name = ReadText(reader);
     const uint16_t parameterCount = reader.ReadU16();
     for (uint16_t index = 0; index < parameterCount && !reader.AtEnd(); ++index) {
-        function->parameters.push_back(reader.ReadString());
+        function->parameters.push_back(ReadText(reader));
     }
     const uint16_t bodySize = reader.ReadU16();
     if (reader.PastEnd()) {

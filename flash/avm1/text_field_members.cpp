@@ -54,6 +54,7 @@ void SetTextFieldMember(ScriptEngine& engine, DisplayObject& field, std::string_
     }
     if (text != nullptr && name == "textColor") {
         TintTransform(field.Properties().colorTransform, ColorNumber(engine, value));
+        field.SetTransformedByScript();
         return;
     }
     SetDisplayProperty(engine, DisplayTarget{nullptr, &field}, name, value);

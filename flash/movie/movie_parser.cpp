@@ -6,11 +6,12 @@
 
 #include "core/swf/swf_compression.h"
 #include "core/swf/swf_records.h"
+#include "core/swf/swf_text.h"
 #include "core/text/text_checks.h"
 #include "flash/movie/button_tag_reader.h"
 #include "flash/movie/display_tag_reader.h"
+#include "flash/movie/morph_shape_reader.h"
 #include "flash/movie/movie_format_error.h"
-#include "flash/movie/movie_text.h"
 #include "flash/movie/shape_reader.h"
 #include "flash/movie/text_tag_reader.h"
 
@@ -150,7 +151,7 @@ void MovieParser::ReadTag(SwfTagCode code, std::span<const uint8_t> body, Timeli
     try {
         if (code == SwfTagCode::FrameLabel) {
             SwfBitReader reader(body);
-            const std::string label = MovieTextToUtf8(reader.ReadString(), contents_.version);
+            const std::string label = SwfTextToUtf8(reader.ReadString(), contents_.version);
             RequireInside(reader, "FrameLabel");
             budget_.Charge(kDictionaryEntryBytes + 2 * static_cast<int64_t>(label.size()));
             if (frame.label.empty()) {
@@ -205,6 +206,8 @@ bool MovieParser::ReadDefinition(SwfTagCode code, std::span<const uint8_t> body,
             case SwfTagCode::DefineButton:
             case SwfTagCode::DefineButton2:
             case SwfTagCode::DefineSound:
+            case SwfTagCode::DefineMorphShape:
+            case SwfTagCode::DefineMorphShape2:
                 return true;
             default:
                 return false;
@@ -268,6 +271,12 @@ bool MovieParser::ReadDefinition(SwfTagCode code, std::span<const uint8_t> body,
             break;
         case SwfTagCode::DefineSound:
             Define(id, ReadSoundTag(rest));
+            break;
+        case SwfTagCode::DefineMorphShape:
+            Define(id, Wrapped(MorphShapeReader::Read(rest, MorphShapeTagVersion::MorphShape1, &budget_)));
+            break;
+        case SwfTagCode::DefineMorphShape2:
+            Define(id, Wrapped(MorphShapeReader::Read(rest, MorphShapeTagVersion::MorphShape2, &budget_)));
             break;
         default:
             ReadSprite(id, rest, nesting);
@@ -385,7 +394,7 @@ void MovieParser::ReadExports(std::span<const uint8_t> body) {
     const uint16_t count = reader.ReadU16();
     for (uint16_t index = 0; index < count && !reader.PastEnd(); ++index) {
         const uint16_t id = reader.ReadU16();
-        const std::string name = MovieTextToUtf8(reader.ReadString(), contents_.version);
+        const std::string name = SwfTextToUtf8(reader.ReadString(), contents_.version);
         RequireInside(reader, "ExportAssets");
         budget_.Charge(kDictionaryEntryBytes + static_cast<int64_t>(name.size()));
         contents_.exports.emplace(ToLowerAscii(name), id);

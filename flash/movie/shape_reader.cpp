@@ -74,19 +74,8 @@ ShapeLineStyle ReadLineStyle(SwfBitReader& reader, ShapeTagVersion version) {
         style.color = ReadColor(reader, version);
         return style;
     }
-    reader.ReadUnsignedBits(2);  // start cap
-    const unsigned join = reader.ReadUnsignedBits(2);
-    const bool hasFill = reader.ReadFlag();
-    reader.ReadUnsignedBits(11);  // scaling, hinting, reserved, no-close and end cap
-    if (join == kMiterJoin) {
-        reader.ReadU16();
-    }
-    if (hasFill) {
-        // Lines filled with a gradient or a bitmap are drawn in the fill's first colour.
-        const ShapeFillStyle fill = ReadFillStyle(reader, version);
-        style.color = fill.type == SwfFillType::Solid  ? fill.color
-                      : fill.stops.empty()             ? SwfRgba{}
-                                                       : fill.stops.front().color;
+    if (ShapeReader::ReadLineStyle2Flags(reader)) {
+        style.color = LineColorOfFill(ReadFillStyle(reader, version));
     } else {
         style.color = ReadRgba(reader);
     }
@@ -105,6 +94,18 @@ public:
         ReadStyleArrays();
         ReadRecords();
         return std::move(shape_);
+    }
+
+    std::vector<ShapeEdge> ReadEdges(std::size_t fillStyleCount, std::size_t lineStyleCount) {
+        Charge(sizeof(ShapeGroup) + fillStyleCount * sizeof(ShapeFillStyle) +
+               lineStyleCount * sizeof(ShapeLineStyle));
+        ShapeGroup counts;
+        counts.fillStyles.resize(fillStyleCount);
+        counts.lineStyles.resize(lineStyleCount);
+        shape_.groups.push_back(std::move(counts));
+        collectEdges_ = true;
+        ReadRecords();
+        return std::move(edges_);
     }
 
     ShapeCharacter ReadGlyph() {
@@ -222,7 +223,12 @@ private:
             edge.segment = ShapeSegment{true, control, anchor};
         }
         pen_ = edge.segment.anchor;
-        builder_.Add(edge);
+        if (collectEdges_) {
+            Charge(sizeof(ShapeEdge));
+            edges_.push_back(edge);
+        } else {
+            builder_.Add(edge);
+        }
     }
 
     // Edges are at most 17 bits long, so 64-bit sums cannot overflow before the clamp.
@@ -234,6 +240,9 @@ private:
     }
 
     void FinishGroup() {
+        if (collectEdges_) {
+            return;
+        }
         builder_.BuildInto(shape_.groups.back());
         builder_.Clear();
     }
@@ -243,6 +252,8 @@ private:
     ParseBudget* budget_;
     ShapeCharacter shape_;
     ContourBuilder builder_;
+    bool collectEdges_ = false;
+    std::vector<ShapeEdge> edges_;
     ShapePoint pen_;
     unsigned fillBits_ = 0;
     unsigned lineBits_ = 0;
@@ -253,6 +264,23 @@ private:
 
 }  // namespace
 
+bool ShapeReader::ReadLineStyle2Flags(SwfBitReader& reader) {
+    reader.ReadUnsignedBits(2);  // start cap
+    const unsigned join = reader.ReadUnsignedBits(2);
+    const bool hasFill = reader.ReadFlag();
+    reader.ReadUnsignedBits(11);  // scaling, hinting, reserved, no-close and end cap
+    if (join == kMiterJoin) {
+        reader.ReadU16();
+    }
+    return hasFill;
+}
+
+SwfRgba LineColorOfFill(const ShapeFillStyle& fill) {
+    return fill.type == SwfFillType::Solid ? fill.color
+           : fill.stops.empty()            ? SwfRgba{}
+                                           : fill.stops.front().color;
+}
+
 ShapeCharacter ShapeReader::ReadWithStyles(SwfBitReader& reader, ShapeTagVersion version,
                                            const SwfRect& bounds, ParseBudget* budget) {
     return ShapeRecordWalk(reader, version, budget).ReadWithStyles(bounds);
@@ -260,6 +288,11 @@ ShapeCharacter ShapeReader::ReadWithStyles(SwfBitReader& reader, ShapeTagVersion
 
 ShapeCharacter ShapeReader::ReadGlyph(SwfBitReader& reader, ParseBudget* budget) {
     return ShapeRecordWalk(reader, ShapeTagVersion::Shape1, budget).ReadGlyph();
+}
+
+std::vector<ShapeEdge> ShapeReader::ReadEdges(SwfBitReader& reader, std::size_t fillStyleCount,
+                                              std::size_t lineStyleCount, ParseBudget* budget) {
+    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1, budget).ReadEdges(fillStyleCount, lineStyleCount);
 }
 
 }  // namespace tarveny

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/swf/swf_bit_reader.h"
+#include "core/swf/swf_text.h"
 #include "flash/movie/movie_budget.h"
 #include "flash/movie/movie_format_error.h"
-#include "flash/movie/movie_text.h"
 #include "flash/movie/shape_reader.h"
 
 namespace tarveny {
@@ -53,7 +53,7 @@ std::string ReadFontName(SwfBitReader& reader, uint8_t version) {
     const auto bytes = reader.ReadBytes(reader.ReadU8());
     std::string name(bytes.begin(), bytes.end());
     name.erase(std::find(name.begin(), name.end(), '\0'), name.end());
-    return MovieTextToUtf8(name, version);
+    return SwfTextToUtf8(name, version);
 }
 
 // The glyph shapes between offsets counted from `tableStart`; the last one ends at `end`.
@@ -274,9 +274,9 @@ EditTextCharacter TextTagReader::ReadEditText(std::span<const uint8_t> body, uin
         text.indent = reader.ReadU16();
         text.leading = reader.ReadS16();
     }
-    text.variableName = MovieTextToUtf8(reader.ReadString(), version);
+    text.variableName = SwfTextToUtf8(reader.ReadString(), version);
     if (flags & kEditHasText) {
-        text.initialText = MovieTextToUtf8(reader.ReadString(), version);
+        text.initialText = SwfTextToUtf8(reader.ReadString(), version);
     }
     RequireInside(reader, "DefineEditText");
     return text;

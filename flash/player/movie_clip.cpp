@@ -75,6 +75,19 @@ void SpendReplayWork(const TimelineFrame& frame, PlayerContext& context) {
                          static_cast<int64_t>(frame.displayCommands.size()) * kDisplayCommandWork);
 }
 
+// What the timeline says of an object that stays. A script's change of where or how it is
+// drawn outlasts the place tags.
+void ApplyTimelineProperties(DisplayObject& object, const DisplayProperties& placed) {
+    if (!object.TransformedByScript()) {
+        object.Properties() = placed;
+        return;
+    }
+    DisplayProperties properties = placed;
+    properties.matrix = object.Properties().matrix;
+    properties.colorTransform = object.Properties().colorTransform;
+    object.Properties() = std::move(properties);
+}
+
 std::optional<DisplayKind> KindOf(const MovieModel& model, uint16_t id) {
     if (model.Find<ShapeCharacter>(id)) {
         return DisplayKind::Shape;
@@ -90,6 +103,9 @@ std::optional<DisplayKind> KindOf(const MovieModel& model, uint16_t id) {
     }
     if (model.Find<ButtonCharacter>(id)) {
         return DisplayKind::Button;
+    }
+    if (model.Find<MorphShapeCharacter>(id)) {
+        return DisplayKind::MorphShape;
     }
     return std::nullopt;
 }
@@ -306,7 +322,7 @@ void MovieClip::Reconcile(PlacedStates& states, PlayerContext& context) {
         const auto found = objects_.find(depth);
         if (state.existing != nullptr && found != objects_.end() &&
             found->second.get() == state.existing) {
-            found->second->Properties() = state.properties;
+            ApplyTimelineProperties(*found->second, state.properties);
             kept.emplace(depth, std::move(found->second));
             objects_.erase(found);
         } else {

@@ -258,6 +258,7 @@ void SwfPlayer::UpdateDrag() {
         x = std::clamp(x, std::min((*bounds)[0], (*bounds)[2]), std::max((*bounds)[0], (*bounds)[2]));
         y = std::clamp(y, std::min((*bounds)[1], (*bounds)[3]), std::max((*bounds)[1], (*bounds)[3]));
     }
+    object->SetTransformedByScript();
     SwfMatrix& matrix = object->Properties().matrix;
     matrix.translateX.value = static_cast<int32_t>(std::lround(std::clamp(x, -2e9, 2e9)));
     matrix.translateY.value = static_cast<int32_t>(std::lround(std::clamp(y, -2e9, 2e9)));

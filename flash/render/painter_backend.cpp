@@ -35,15 +35,21 @@ QBrush GradientBrush(const ShapeFillStyle& style, const ColorTransform& color) {
     for (const GradientStop& stop : style.stops) {
         stops.append({stop.ratio / 255.0, QtColorOf(color.Apply(stop.color))});
     }
+    // Stops blend their straight components, as movies were made to show: halfway from
+    // opaque black to transparent white lies a half-transparent grey, where blending
+    // premultiplied colours (Qt's default) gives a half-transparent black and darkens
+    // every fade to transparency.
     QBrush brush;
     if (style.type == SwfFillType::LinearGradient) {
         QLinearGradient gradient(-kGradientHalfSize, 0, kGradientHalfSize, 0);
         gradient.setStops(stops);
+        gradient.setInterpolationMode(QGradient::ComponentInterpolation);
         brush = QBrush(gradient);
     } else {
         QRadialGradient gradient(QPointF(0, 0), kGradientHalfSize,
                                  QPointF(std::clamp(style.focalPoint, -1.0, 1.0) * kGradientHalfSize, 0));
         gradient.setStops(stops);
+        gradient.setInterpolationMode(QGradient::ComponentInterpolation);
         brush = QBrush(gradient);
     }
     brush.setTransform(QtTransformOf(style.matrix));
@@ -98,11 +104,15 @@ void PainterBackend::Draw(const RenderList& list, QImage& image) {
     }
     painter_ = nullptr;
     caches_.layers.EndFrame();
+    caches_.morphs.EndFrame(caches_.shapes);
 }
 
 void PainterBackend::Execute(const RenderCommand& command) {
     if (const auto* shape = std::get_if<DrawShapeCommand>(&command)) {
         DrawShape(*shape);
+    } else if (const auto* morph = std::get_if<DrawMorphShapeCommand>(&command)) {
+        DrawShape(DrawShapeCommand{&caches_.morphs.ShapeAt(*morph->morph, morph->ratio), morph->transform,
+                                   morph->color});
     } else if (const auto* text = std::get_if<DrawStaticTextCommand>(&command)) {
         DrawStaticText(*text);
     } else if (const auto* field = std::get_if<DrawEditTextCommand>(&command)) {

@@ -1,8 +1,8 @@
 // The player on any bytes, as a downloaded template reaches it: the movie is loaded (a
 // compressed one inflated up to kMaxSwfMovieBytes), stepped 20 frames with its sounds
-// mixed, jumped back to its first frame and to a label, and drawn at 64 × 48. Nothing may
-// crash, leak or read out of bounds; a movie that does not load, or is stopped over its
-// budgets, leaves no movie behind and says why.
+// mixed (MP3, uncompressed, ADPCM, Nellymoser, Speex), jumped back to its first frame and
+// to a label, and drawn at 64 × 48. Nothing may crash, leak or read out of bounds; a movie
+// that does not load, or is stopped over its budgets, leaves no movie behind and says why.
 #include <QImage>
 
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include "authoring/swf/swf_bitmap_tags.h"
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_display_tags.h"
+#include "authoring/swf/swf_morph_shape.h"
 #include "authoring/swf/swf_movie.h"
 #include "authoring/swf/swf_shape.h"
 #include "authoring/swf/swf_sound_stream.h"
@@ -25,6 +26,7 @@
 #include "flash/player/swf_player.h"
 #include "flash/render/movie_renderer.h"
 #include "fuzz/support/fuzz_support.h"
+#include "tests/support/test_sound_codecs.h"
 
 namespace tarveny {
 namespace {
@@ -57,7 +59,8 @@ SwfTag Placed(uint16_t id, uint16_t depth, std::optional<uint16_t> clipDepth = s
     return PlaceObject2(place);
 }
 
-// An MP3 event sound with loops and an envelope, an uncompressed one and an MP3 stream.
+// An MP3 event sound with loops and an envelope, an uncompressed one, an MP3 stream, and
+// ADPCM (stereo), Nellymoser and Speex event sounds.
 void AddSounds(SwfMovie& movie, const Mp3Audio& tone, const SwfSoundStream& stream) {
     movie.Add(DefineSound(10, tone));
     movie.Add(DefineSoundPcm(11, {.sampleRate = 5512, .stereo = true, .sixteenBit = false},
@@ -66,6 +69,19 @@ void AddSounds(SwfMovie& movie, const Mp3Audio& tone, const SwfSoundStream& stre
     movie.Add(StartSound(11, {.inPoint = 10, .outPoint = 300}));
     movie.Add(stream.Head());
     movie.Add(stream.Block(0));
+    const std::vector<int16_t> level(640, 6000);
+    movie.Add(DefineSoundCoded(12, MakeSwfSoundFlags(kSwfSoundFormatAdpcm, {11025, true, true}), 320,
+                               test::EncodeSwfAdpcm(level, 11025, 2)));
+    movie.Add(DefineSoundCoded(13, MakeSwfSoundFlags(kSwfSoundFormatNellymoser8kHz, {5512, false, true}), 640,
+                               test::EncodeNellymoser(level, 8000)));
+    std::vector<uint8_t> speex;
+    for (const std::vector<uint8_t>& packet : test::EncodeSpeexPackets(level, 2)) {
+        speex.insert(speex.end(), packet.begin(), packet.end());
+    }
+    movie.Add(DefineSoundCoded(14, MakeSwfSoundFlags(kSwfSoundFormatSpeex, {5512, false, true}), 640, speex));
+    for (const uint16_t id : {12, 13, 14}) {
+        movie.Add(StartSound(id));
+    }
 }
 
 // Movies that reach the budgets: a million empty frames (a few kilobytes compressed), a
@@ -184,6 +200,28 @@ fuzz::Seeds MakeSeeds() {
         movie.Add(Placed(5, 1));
         movie.Add(Placed(3, 2, 4));
         movie.Add(PlaceObject2(named));
+        // A morph between a gradient box and a bent one, drawn part way.
+        const auto morphForm = [](uint8_t alpha) {
+            SwfShape form;
+            form.SetStyles(0, form.AddFillStyle(SwfFillStyle::Gradient(
+                                  SwfFillType::LinearGradient, {}, {{0, {255, 0, 0, 255}}, {255, {0, 0, 255, alpha}}})),
+                           form.AddLineStyle({40, {0, 0, 0, 255}}));
+            return form;
+        };
+        SwfShape morphStart = morphForm(255);
+        morphStart.AddRectangle(Box(0, 0, 20, 20));
+        SwfShape morphEnd = morphForm(0);
+        morphEnd.MoveTo(Twips::FromPixels(30), Twips::FromPixels(10));
+        morphEnd.LineTo(Twips::FromPixels(60), Twips::FromPixels(10));
+        morphEnd.CurveTo(Twips::FromPixels(70), Twips::FromPixels(30), Twips::FromPixels(60), Twips::FromPixels(40));
+        morphEnd.LineTo(Twips::FromPixels(30), Twips::FromPixels(40));
+        morphEnd.LineTo(Twips::FromPixels(30), Twips::FromPixels(10));
+        movie.Add(DefineMorphShape(12, morphStart, morphEnd, SwfMorphShapeVersion::MorphShape2));
+        SwfPlaceObject morphing;
+        morphing.depth = 7;
+        morphing.characterId = 12;
+        morphing.ratio = 20000;
+        movie.Add(PlaceObject2(morphing));
         movie.Add(Placed(7, 5));
         movie.ShowFrame();
         movie.Add(RemoveObject2(2));
