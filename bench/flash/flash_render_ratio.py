@@ -49,6 +49,19 @@ def templates_within_limit(times, player_per_frame):
     return within and bool(names)
 
 
+def milliseconds_of(times, names):
+    """The median times of the benchmarks named, in milliseconds; None (said why) when one
+    is in another unit."""
+    values = []
+    for name in names:
+        value, unit = times[name + "/real_time"]
+        if unit != "ms":
+            print(f"unexpected time unit for {name}: {unit}", file=sys.stderr)
+            return None
+        values.append(value)
+    return values
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         print(__doc__.strip(), file=sys.stderr)
@@ -59,27 +72,21 @@ def main():
     # Both sides on the same processor, taking turns, whatever else the machine is doing.
     os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
     times = median_times(binary, REPETITIONS, interleaved=True)
-    player, unit = times["PlayerRendersEveryFrame/real_time"]
-    painter, painter_unit = times["PainterDrawsEveryFrame/real_time"]
-    if unit != "ms" or painter_unit != "ms":
-        print(f"unexpected time units: {unit} and {painter_unit}", file=sys.stderr)
+    pairs = milliseconds_of(times, ["PlayerRendersEveryFrame", "PainterDrawsEveryFrame",
+                                    "PlayerFadesAPhoto", "PainterFadesAPhoto"])
+    if pairs is None:
         return 2
+    player, painter, fade_player, fade_painter = pairs
     ratio = player / painter
     real_time = FRAMES / (player / 1000) / FRAMES_PER_SECOND
     print(f"player {player:.0f} ms, QPainter {painter:.0f} ms for {FRAMES} frames: "
           f"ratio {ratio:.2f} (limit {limit:g}); the player renders {real_time:.1f} times "
           f"real time")
-    fade_player, fade_unit = times["PlayerFadesAPhoto/real_time"]
-    fade_painter, fade_painter_unit = times["PainterFadesAPhoto/real_time"]
-    if fade_unit != "ms" or fade_painter_unit != "ms":
-        print(f"unexpected time units: {fade_unit} and {fade_painter_unit}", file=sys.stderr)
-        return 2
     fade_ratio = fade_player / fade_painter
     print(f"colour transforms: player {fade_player:.1f} ms, QPainter {fade_painter:.1f} ms for "
           f"{FADE_FRAMES} frames: ratio {fade_ratio:.2f} (limit {limit:g})")
     templates = templates_within_limit(times, player / FRAMES)
     return 0 if ratio <= limit and fade_ratio <= limit and templates else 1
-
 
 if __name__ == "__main__":
     sys.exit(main())
