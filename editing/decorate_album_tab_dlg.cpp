@@ -18,6 +18,7 @@
 #include "editing/decorate/decoration_sliders.h"
 #include "editing/decorate/movie_exchange.h"
 #include "editing/editor_preview.h"
+#include "flash/widget/failed_movie_report.h"
 #include "flash/widget/shockwave_flash.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
@@ -132,6 +133,7 @@ bool CDecorateAlbumTab::OnInitDialog() {
 void CDecorateAlbumTab::AttachControls() {
     banner_ = Attach(kBannerId, new CBitmapView(kDecorateBannerBitmap, kDecorateBannerBitmap));
     flash_ = Attach(kFlashId, new CShockwaveFlash(nullptr, flashClock_));
+    ReportFailedMovies(*flash_);
     strip_.Attach(kStripId, kStripBarId);
     gallery_.Attach();
     objectLabel_ = Attach(kObjectLabelId, new CSkinLabel(nullptr, "----", -1, 5));

@@ -10,6 +10,7 @@
 #include "core/files/program_folders.h"
 #include "core/text/file_names.h"
 #include "flash/widget/empty_movie.h"
+#include "flash/widget/failed_movie_report.h"
 #include "flash/widget/shockwave_flash.h"
 #include "output/program/make_exe_dlg.h"
 #include "output/program/make_screen_saver_dlg.h"
@@ -128,6 +129,7 @@ bool CPlayAlbumDlg::OnInitDialog() {
     CPageDialog::OnInitDialog();
     flash_ = Attach(kFlashId, new CShockwaveFlash);
     flash_->put_Menu(false);
+    ReportFailedMovies(*flash_);
     AttachHoverButtons(kButtonLooks);
     AttachHoverButton({kBackId, kAlbumBackToMenuBitmap, "Go back to main menu"});
     AttachHoverButton({kBusyCancelButtonId, kPlayAlbumCancelBitmap, "Cancel"});

@@ -9,7 +9,6 @@
 #include "flash/avm1/script_engine.h"
 #include "flash/player/clip_paths.h"
 #include "flash/player/display_geometry.h"
-#include "flash/player/swf_player.h"
 
 namespace tarveny {
 namespace {
@@ -83,7 +82,7 @@ ScriptValue Number(double value) {
 
 // The mouse in an object's own coordinates, in pixels.
 std::pair<double, double> LocalMouse(ScriptEngine& engine, const DisplayTarget& target) {
-    const ViewPoint mouse = engine.Player().MousePosition();
+    const ViewPoint mouse = engine.Host().MousePosition();
     double x = mouse.x;
     double y = mouse.y;
     const Affine toStage = target.clip ? StageTransformOf(*target.clip) : StageTransformOf(*target.object);

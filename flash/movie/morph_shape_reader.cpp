@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/swf/swf_bit_reader.h"
+#include "flash/movie/movie_budget.h"
 #include "flash/movie/movie_format_error.h"
 #include "flash/movie/shape_reader.h"
 
@@ -79,7 +80,13 @@ MorphLineStyle ReadMorphLineStyle(SwfBitReader& reader, MorphShapeTagVersion ver
 
 }  // namespace
 
-MorphShapeCharacter MorphShapeReader::Read(std::span<const uint8_t> body, MorphShapeTagVersion version) {
+MorphShapeCharacter MorphShapeReader::Read(std::span<const uint8_t> body, MorphShapeTagVersion version,
+                                           ParseBudget* budget) {
+    const auto charge = [budget](std::size_t bytes) {
+        if (budget != nullptr) {
+            budget->Charge(static_cast<int64_t>(bytes));
+        }
+    };
     SwfBitReader reader(body);
     MorphShapeCharacter morph;
     morph.startBounds = ReadRect(reader);
@@ -97,20 +104,23 @@ MorphShapeCharacter MorphShapeReader::Read(std::span<const uint8_t> body, MorphS
     for (std::size_t index = 0; index < fillCount; ++index) {
         morph.fillStyles.push_back(ReadMorphFillStyle(reader));
         RequireInside(reader, "morph fill style");
+        charge(sizeof(MorphFillStyle));
     }
     const std::size_t lineCount = ReadMorphStyleCount(reader);
     for (std::size_t index = 0; index < lineCount; ++index) {
         morph.lineStyles.push_back(ReadMorphLineStyle(reader, version));
         RequireInside(reader, "morph line style");
+        charge(sizeof(MorphLineStyle));
     }
-    const std::vector<ShapeEdge> startEdges = ShapeReader::ReadEdges(reader, fillCount, lineCount);
+    const std::vector<ShapeEdge> startEdges = ShapeReader::ReadEdges(reader, fillCount, lineCount, budget);
     // The end form's edges carry no styles of their own; a tag whose offset misses its
     // body has them right after the start edges.
     if (endEdgesOffset != 0 && endEdgesAt < body.size()) {
         reader.Seek(endEdgesAt);
     }
     const std::vector<ShapeEdge> endEdges =
-        reader.AtEnd() ? std::vector<ShapeEdge>{} : ShapeReader::ReadEdges(reader, fillCount, lineCount);
+        reader.AtEnd() ? std::vector<ShapeEdge>{} : ShapeReader::ReadEdges(reader, fillCount, lineCount, budget);
+    charge(startEdges.size() * sizeof(MorphEdge));
     morph.edges.reserve(startEdges.size());
     for (std::size_t index = 0; index < startEdges.size(); ++index) {
         const ShapeEdge& end = index < endEdges.size() ? endEdges[index] : startEdges[index];

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "flash/movie/contour_builder.h"
+#include "flash/movie/movie_budget.h"
 #include "flash/movie/movie_format_error.h"
 
 namespace tarveny {
@@ -85,8 +86,8 @@ ShapeLineStyle ReadLineStyle(SwfBitReader& reader, ShapeTagVersion version) {
 // whose edges are being collected.
 class ShapeRecordWalk {
 public:
-    ShapeRecordWalk(SwfBitReader& reader, ShapeTagVersion version)
-        : reader_(reader), version_(version) {}
+    ShapeRecordWalk(SwfBitReader& reader, ShapeTagVersion version, ParseBudget* budget)
+        : reader_(reader), version_(version), budget_(budget), builder_(budget) {}
 
     ShapeCharacter ReadWithStyles(const SwfRect& bounds) {
         shape_.bounds = bounds;
@@ -96,6 +97,8 @@ public:
     }
 
     std::vector<ShapeEdge> ReadEdges(std::size_t fillStyleCount, std::size_t lineStyleCount) {
+        Charge(sizeof(ShapeGroup) + fillStyleCount * sizeof(ShapeFillStyle) +
+               lineStyleCount * sizeof(ShapeLineStyle));
         ShapeGroup counts;
         counts.fillStyles.resize(fillStyleCount);
         counts.lineStyles.resize(lineStyleCount);
@@ -106,6 +109,7 @@ public:
     }
 
     ShapeCharacter ReadGlyph() {
+        Charge(sizeof(ShapeGroup) + sizeof(ShapeFillStyle));
         ShapeGroup glyphGroup;
         glyphGroup.fillStyles.push_back(ShapeFillStyle{});
         shape_.groups.push_back(std::move(glyphGroup));
@@ -114,17 +118,26 @@ public:
     }
 
 private:
+    void Charge(std::size_t bytes) {
+        if (budget_ != nullptr) {
+            budget_->Charge(static_cast<int64_t>(bytes));
+        }
+    }
+
     void ReadStyleArrays() {
+        Charge(sizeof(ShapeGroup));
         ShapeGroup group;
         const std::size_t fillCount = ReadStyleCount(reader_, version_);
         for (std::size_t index = 0; index < fillCount; ++index) {
             group.fillStyles.push_back(ReadFillStyle(reader_, version_));
             RequireInside(reader_, "shape fill style");
+            Charge(sizeof(ShapeFillStyle) + group.fillStyles.back().stops.size() * sizeof(GradientStop));
         }
         const std::size_t lineCount = ReadStyleCount(reader_, version_);
         for (std::size_t index = 0; index < lineCount; ++index) {
             group.lineStyles.push_back(ReadLineStyle(reader_, version_));
             RequireInside(reader_, "shape line style");
+            Charge(sizeof(ShapeLineStyle));
         }
         shape_.groups.push_back(std::move(group));
     }
@@ -211,6 +224,7 @@ private:
         }
         pen_ = edge.segment.anchor;
         if (collectEdges_) {
+            Charge(sizeof(ShapeEdge));
             edges_.push_back(edge);
         } else {
             builder_.Add(edge);
@@ -230,11 +244,12 @@ private:
             return;
         }
         builder_.BuildInto(shape_.groups.back());
-        builder_ = ContourBuilder();
+        builder_.Clear();
     }
 
     SwfBitReader& reader_;
     ShapeTagVersion version_;
+    ParseBudget* budget_;
     ShapeCharacter shape_;
     ContourBuilder builder_;
     bool collectEdges_ = false;
@@ -267,17 +282,17 @@ SwfRgba LineColorOfFill(const ShapeFillStyle& fill) {
 }
 
 ShapeCharacter ShapeReader::ReadWithStyles(SwfBitReader& reader, ShapeTagVersion version,
-                                           const SwfRect& bounds) {
-    return ShapeRecordWalk(reader, version).ReadWithStyles(bounds);
+                                           const SwfRect& bounds, ParseBudget* budget) {
+    return ShapeRecordWalk(reader, version, budget).ReadWithStyles(bounds);
 }
 
-ShapeCharacter ShapeReader::ReadGlyph(SwfBitReader& reader) {
-    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1).ReadGlyph();
+ShapeCharacter ShapeReader::ReadGlyph(SwfBitReader& reader, ParseBudget* budget) {
+    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1, budget).ReadGlyph();
 }
 
 std::vector<ShapeEdge> ShapeReader::ReadEdges(SwfBitReader& reader, std::size_t fillStyleCount,
-                                              std::size_t lineStyleCount) {
-    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1).ReadEdges(fillStyleCount, lineStyleCount);
+                                              std::size_t lineStyleCount, ParseBudget* budget) {
+    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1, budget).ReadEdges(fillStyleCount, lineStyleCount);
 }
 
 }  // namespace tarveny

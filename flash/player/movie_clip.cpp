@@ -69,6 +69,12 @@ void ApplyCommands(States& states, const TimelineFrame& frame) {
     }
 }
 
+// A jump replays frames: a movie of many frames that jumps back often must pay for it.
+void SpendReplayWork(const TimelineFrame& frame, PlayerContext& context) {
+    context.Work().Spend(kFrameWork +
+                         static_cast<int64_t>(frame.displayCommands.size()) * kDisplayCommandWork);
+}
+
 // What the timeline says of an object that stays. A script's change of where or how it is
 // drawn outlasts the place tags.
 void ApplyTimelineProperties(DisplayObject& object, const DisplayProperties& placed) {
@@ -155,6 +161,7 @@ void MovieClip::GoTo(std::size_t frame, PlayerContext& context) {
     PlacedStates states;
     if (!currentFrame_ || frame < *currentFrame_) {
         for (std::size_t index = 0; index <= frame; ++index) {
+            SpendReplayWork(frames[index], context);
             ApplyCommands(states, frames[index]);
         }
         for (auto& [depth, state] : states) {
@@ -169,6 +176,7 @@ void MovieClip::GoTo(std::size_t frame, PlayerContext& context) {
                                               object->ClipActions(), object.get()});
         }
         for (std::size_t index = *currentFrame_ + 1; index <= frame; ++index) {
+            SpendReplayWork(frames[index], context);
             ApplyCommands(states, frames[index]);
         }
     }

@@ -229,16 +229,31 @@ ShapeLayerCache::Layer PainterBackend::MakeLayer(const DrawShapeCommand& command
 
 void PainterBackend::FillBitmap(const QPainterPath& path, const ShapeFillStyle& style,
                                 const ColorTransform& color) {
-    // A fade changes only the opacity: drawn with the painter's opacity, not a new copy.
+    // Fades are drawn as they are, not with a new copy of the bitmap each frame: one that
+    // changes only the opacity with the painter's opacity, and one of an opaque bitmap
+    // from or towards a colour as the picture at that opacity over the colour.
     const double alpha = color.multiply[3];
-    const bool asOpacity = color.ChangesOnlyOpacity() && alpha >= 0 && alpha <= 1;
-    const QImage* image = asOpacity ? caches_.bitmaps.ImageOf(model_, style.bitmapId)
-                                    : &caches_.bitmaps.TransformedImageOf(model_, style.bitmapId, color);
+    double opacity = 1;
+    std::optional<QColor> fadeColor;
+    const QImage* image = nullptr;
+    if (color.ChangesOnlyOpacity() && alpha >= 0 && alpha <= 1) {
+        image = caches_.bitmaps.ImageOf(model_, style.bitmapId);
+        opacity = alpha;
+    } else if (const auto fade = color.AsFade(); fade && caches_.bitmaps.IsOpaque(model_, style.bitmapId)) {
+        image = caches_.bitmaps.ImageOf(model_, style.bitmapId);
+        opacity = fade->weight;
+        fadeColor = QtColorOf(fade->color);
+    } else {
+        image = &caches_.bitmaps.TransformedImageOf(model_, style.bitmapId, color);
+    }
     if (image == nullptr || image->isNull()) {
         return;
     }
     painter_->save();
-    painter_->setOpacity(asOpacity ? alpha : 1.0);
+    if (fadeColor) {
+        painter_->fillPath(path, *fadeColor);
+    }
+    painter_->setOpacity(opacity);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, IsSmoothed(style.type));
     const QTransform bitmapToShape = QtTransformOf(style.matrix);
     const QRectF imageArea(0, 0, image->width(), image->height());

@@ -265,6 +265,40 @@ TEST(MovieModelTest, ShapesReadBackToTheContoursWritten) {
     }
 }
 
+// Contours are made in one pass over the edges per style array, not one pass per fill
+// style: a shape of 30,000 fill styles and 120,000 edges (some 600 KB) reads in a moment.
+TEST(MovieModelTest, AShapeOfManyFillStylesReadsEachStylesContours) {
+    constexpr int kSquares = 30'000;
+    constexpr int32_t kSide = 40;
+    SwfShape shape;
+    for (int square = 0; square < kSquares; ++square) {
+        const uint16_t style = shape.AddFillStyle(
+            SwfFillStyle::Solid({static_cast<uint8_t>(square), static_cast<uint8_t>(square >> 8), 0, 255}));
+        shape.SetStyles(0, style, 0);
+        const int32_t left = (square % 100) * kSide;
+        const int32_t top = (square / 100) * kSide;
+        shape.AddRectangle({Twips{left}, Twips{left + kSide}, Twips{top}, Twips{top + kSide}});
+    }
+    const auto model = MovieModel::Parse(test::MovieOfFrames({{DefineShape(1, shape, SwfShapeVersion::Shape3)}}));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->Diagnostics(), MovieDiagnostics{});
+    const ShapeCharacter* read = model->Find<ShapeCharacter>(1);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->groups.size(), 1u);
+    const std::vector<ShapeFill>& fills = read->groups[0].fills;
+    ASSERT_EQ(fills.size(), static_cast<std::size_t>(kSquares));
+    for (const int square : {0, 1, kSquares / 2, kSquares - 1}) {
+        SCOPED_TRACE(square);
+        const ShapeFill& fill = fills[static_cast<std::size_t>(square)];
+        EXPECT_EQ(fill.styleIndex, static_cast<std::size_t>(square));
+        ASSERT_EQ(fill.contours.size(), 1u);
+        const ShapeContour& contour = fill.contours[0];
+        EXPECT_EQ(contour.start, (ShapePoint{(square % 100) * kSide, (square / 100) * kSide}));
+        EXPECT_EQ(contour.segments.size(), 4u);
+        EXPECT_EQ(contour.segments.back().anchor, contour.start);
+    }
+}
+
 // A morph shape between a triangle and the same triangle moved, one edge of it bent, with
 // its gradient and line changing too. A fifth of the way (ratio 13107) every value lies a
 // fifth of the way from its start to its end; a straight edge morphs as the curve through

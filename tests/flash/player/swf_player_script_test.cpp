@@ -56,22 +56,22 @@ TEST(SwfPlayerScriptTest, FsCommandsReachTheHostDuringTheAdvanceThatRanThem) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST(SwfPlayerScriptTest, AnEndlessFrameScriptStopsTheMovieUntilPlay) {
+TEST(SwfPlayerScriptTest, AnEndlessFrameScriptStopsTheMovieForGood) {
     SwfActionAssembler loop;
     loop.Label("again").Jump("again");
     auto player = test::PlayerOf(test::MovieOfFrames({{DoAction(loop.End().Assemble())}, {}, {}}));
     test::ScriptLog log(*player);
     player->Advance();
+    EXPECT_FALSE(player->HasMovie());
     EXPECT_FALSE(player->IsPlaying());
-    EXPECT_EQ(player->Diagnostics().abandonedScripts, 1);
-    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(player->Failure().find("_level0 at frame 1"), std::string::npos) << player->Failure();
+    ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines()[0].find("_level0 at frame 1"), std::string::npos) << log.Lines()[0];
-    player->Advance();
-    EXPECT_EQ(player->CurrentFrame(), 0);
+    // Nothing of it plays again: it was never whole.
     player->Play();
     player->Advance();
-    EXPECT_EQ(player->CurrentFrame(), 1);
-    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_FALSE(player->HasMovie());
+    EXPECT_EQ(player->CurrentFrame(), 0);
 }
 
 TEST(SwfPlayerScriptTest, AnEndlessEnterFrameHandlerStopsAtTheBudget) {
@@ -86,10 +86,10 @@ TEST(SwfPlayerScriptTest, AnEndlessEnterFrameHandlerStopsAtTheBudget) {
     test::ScriptLog log(*player);
     player->Advance();
     player->Advance();
-    EXPECT_EQ(player->Diagnostics().abandonedScripts, 1);
+    EXPECT_FALSE(player->HasMovie());
+    EXPECT_NE(player->Failure().find("_level0.mc"), std::string::npos) << player->Failure();
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines()[0].find("_level0.mc"), std::string::npos) << log.Lines()[0];
-    EXPECT_FALSE(player->IsPlaying());
 }
 
 TEST(SwfPlayerScriptTest, TimeComesFromTheClockAndIntervalsFireAtItsTimes) {
