@@ -1,5 +1,10 @@
 #include "pages/settings_dlg.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+
+#include <algorithm>
+
 #include "platform/profile.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/picture_check.h"
@@ -56,41 +61,62 @@ bool CSettingsDlg::OnInitDialog() {
         ApplyLabelStyle(*label, 3);
         checks_[option] = Attach(kOptions[option].check, new CPictureCheck(-1));
     }
-    CloseUpHiddenOptions();
+    LayOutOptions();
     UpdateControls();
     return true;
 }
 
-// The shown rows move up into the places of the hidden ones, the buttons and the dialog's
-// bottom with them.
-void CSettingsDlg::CloseUpHiddenOptions() {
-    const QWidget* first = GetDlgItem(kOptions[0].check);
-    const QWidget* second = GetDlgItem(kOptions[1].check);
-    if (first == nullptr || second == nullptr) {
+// The shown options stand in a grid with the template's spacing, the hidden ones out of
+// it, and OK and Cancel centred below: the dialog is as tall as the rows it shows.
+void CSettingsDlg::LayOutOptions() {
+    const QWidget* firstCheck = GetDlgItem(kOptions[0].check);
+    const QWidget* secondCheck = GetDlgItem(kOptions[1].check);
+    const QWidget* firstLabel = GetDlgItem(kOptions[0].label);
+    QWidget* ok = GetDlgItem(IDOK);
+    QWidget* cancel = GetDlgItem(IDCANCEL);
+    if (firstCheck == nullptr || secondCheck == nullptr || firstLabel == nullptr || ok == nullptr ||
+        cancel == nullptr) {
         return;
     }
-    const int32_t pitch = second->y() - first->y();
+    const QRect check = firstCheck->geometry();
+    const QRect label = firstLabel->geometry();
+    const int32_t rowHeight = std::max(check.height(), label.height());
+    const int32_t lastRowBottom = GetDlgItem(kOptions.back().check)->geometry().bottom();
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(label.left() - check.right() - 1);
+    rows->setVerticalSpacing(secondCheck->y() - check.y() - rowHeight);
     int32_t row = 0;
     for (const OptionControls& option : kOptions) {
-        QWidget* check = GetDlgItem(option.check);
-        QWidget* label = GetDlgItem(option.label);
+        QWidget* box = GetDlgItem(option.check);
+        QWidget* text = GetDlgItem(option.label);
         if (!option.shown) {
-            check->hide();
-            label->hide();
+            box->hide();
+            text->hide();
             continue;
         }
-        const int32_t shift = check->y() - (first->y() + row * pitch);
-        check->move(check->x(), check->y() - shift);
-        label->move(label->x(), label->y() - shift);
+        box->setFixedSize(box->size());
+        text->setFixedSize(text->width(), rowHeight);
+        rows->addWidget(box, row, 0, Qt::AlignVCenter);
+        rows->addWidget(text, row, 1, Qt::AlignVCenter);
         ++row;
     }
-    const int32_t removed = (static_cast<int32_t>(kOptions.size()) - row) * pitch;
-    for (int32_t id : {IDOK, IDCANCEL}) {
-        if (QWidget* button = GetDlgItem(id)) {
-            button->move(button->x(), button->y() - removed);
-        }
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(cancel->x() - ok->geometry().right() - 1);
+    buttons->addStretch();
+    for (QWidget* button : {ok, cancel}) {
+        button->setFixedSize(button->size());
+        buttons->addWidget(button);
     }
-    resize(width(), height() - removed);
+    buttons->addStretch();
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(check.left(), check.top(), width() - label.right() - 1,
+                             height() - ok->geometry().bottom() - 1);
+    page->setSpacing(ok->y() - lastRowBottom - 1);
+    page->addLayout(rows);
+    page->addLayout(buttons);
+    // The window keeps the size it is given, which is the grid's.
+    page->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(width(), page->sizeHint().height());
 }
 
 void CSettingsDlg::UpdateControls() {

@@ -37,7 +37,7 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    void CloseUpHiddenOptions();
+    void LayOutOptions();
 
     std::array<bool, kOptionCount> options_{};
     std::array<CPictureCheck*, kOptionCount> checks_{};
