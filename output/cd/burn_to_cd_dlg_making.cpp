@@ -45,9 +45,11 @@ constexpr int32_t kBurnHighestFrameRate = 255;
 // What the movie export takes for the template's own frame rate.
 constexpr float kBurnTemplateFrameRate = -1.0f;
 
+// Frames are drawn off screen: covering the window or using the computer meanwhile spoils
+// nothing.
 const char* const kBurnVideoWarning =
-    "The video creation process will be started.\nDuring this time, please do not obstruct Tarveny window nor use "
-    "your computer as it will degrade the movie quality produced.";
+    "The video creation process will be started.\nIt takes a while. Tarveny draws every frame itself, so you "
+    "can go on using your computer meanwhile.";
 const char* const kBurnComponentMissing =
     "One of the component required to make CD is missing. Please reinstall the software";
 

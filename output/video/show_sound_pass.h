@@ -14,7 +14,8 @@ class StagedShowSource;
 
 // One show's part of the sound track: its music over the whole show, looping, and each
 // sound decoration "p s" from the frame at which the movie cued it until the photo
-// finishes. MP3s are decoded in the scratch folder; a sound that fails is left out.
+// finishes. MP3s are decoded in the scratch folder, other sounds come as WAV files; a sound
+// that fails is left out.
 struct ShowSoundPass {
     int32_t show = 0;
     int32_t photoCount = 0;
@@ -34,6 +35,9 @@ struct ShowSoundPass {
     // Decodes the MP3 and places it from frame `first` until frame `last`.
     void AddClip(SoundTrack& track, const std::string& mp3Path, const std::string& clipName,
                  int64_t first, int64_t last, bool loop) const;
+    // Places the WAV file's sound from frame `first` until frame `last`.
+    void AddWavClip(SoundTrack& track, const std::string& wavPath, const std::string& clipName,
+                    int64_t first, int64_t last, bool loop) const;
 };
 
 }  // namespace tarveny

@@ -33,6 +33,8 @@ QWidget* PromptOwner() {
     return owner;
 }
 
+constexpr int32_t kTipPicture = 247;
+
 }  // namespace
 
 MessageKind DialogPromptHandler::MessageKindOf(PromptKind kind) {
@@ -89,6 +91,9 @@ PromptReply DialogPromptHandler::AskOnInterfaceThread(const PromptRequest& reque
     flags.checkBox = !request.checkLabel.empty();
     CConfirmDlg box(parent, flags);
     box.SetMessage(request.text);
+    if (request.kind == PromptKind::Tip) {
+        box.SetPicture(kTipPicture);
+    }
     if (!request.caption.empty()) {
         box.SetCaption(request.caption);
     }
