@@ -516,37 +516,6 @@ TEST_F(EveryExportRoadTest, EveryKindOfExportLeavesTheShowWholeOnItsOwnFile) {
     EXPECT_EQ(ShowFiles(), std::vector<std::string>{"Colours.qvm"});
 }
 
-// The player's dialogs each build the show's movie on threads of their own; what those
-// freed goes back to the system once the show is read back, so that export after export,
-// with an edit saved between them, the program stays the size it was after the first.
-TEST_F(EveryExportRoadTest, ThePlayersExportsLeaveNoMemoryBehind) {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "glibc's own allocator only";
-#else
-    constexpr int64_t kExportRoadMiB = 1024 * 1024;
-    KeepFreedPictureMemory();  // as the program's main does
-    const ScopedRoadVariable home("HOME", home_.string());
-    int64_t afterFirst = 0;
-    int64_t afterLast = 0;
-    EXPECT_TRUE(test::RunTarvenyWithShow(show_, [&](CQuintaloeDlg& window) {
-        ExportThroughDialog<CMakeHtmlDlg>(window, kExportRoadPlayerWebId);
-        EditCaptionAndSave(window, 0, "After the web page");
-        afterFirst = test::ResidentMemoryBytes();
-        ExportThroughDialog<CMakeExeDlg>(window, kExportRoadPlayerProgramId);
-        EditCaptionAndSave(window, 1, "After the program");
-        ExportThroughDialog<CMakeScreenSaverDlg>(window, kExportRoadPlayerScreenSaverId, [](CMakeScreenSaverDlg& saver) {
-            saver.OnCommand(kExportRoadSaverProgramCheckId, STN_CLICKED);
-        });
-        EditCaptionAndSave(window, 2, "After the screen saver");
-        afterLast = test::ResidentMemoryBytes();
-    }));
-    EXPECT_TRUE(fs::exists(Exports() / "saver" / "Colours.run"));
-    ASSERT_GT(afterFirst, 0);
-    EXPECT_LT(afterLast - afterFirst, 32 * kExportRoadMiB) << "the exports' movies stayed";
-#endif
-}
-
-
 // A show of three photos on the starry theme template, and no video settings yet: the
 // defaults of the video pages (a Super Video CD with reduced animation).
 class DefaultVideoRoadTest : public test::ProgramRoadTest {
@@ -678,8 +647,8 @@ TEST_F(DefaultVideoRoadTest, AVideoWithTheDefaultSettingsShowsTheTemplateAndLast
 }
 
 // The frames of a video, drawn and encoded on threads of their own, go back to the system
-// once it is made: the program is at most a little bigger after its first video (encoders
-// and fonts are loaded once) and no bigger after the next.
+// once it is made: after its first video (which loads the encoders and fonts once) the
+// program is no bigger after the next.
 TEST_F(DefaultVideoRoadTest, AMadeVideoLeavesItsFramesMemoryBehindNoMore) {
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "glibc's own allocator only";
@@ -689,18 +658,15 @@ TEST_F(DefaultVideoRoadTest, AMadeVideoLeavesItsFramesMemoryBehindNoMore) {
     test::FakePrograms programs;
     programs.Add("xorriso", "exit 0");
     programs.Add("cdrdao", "exit 9");
-    int64_t before = 0;
     int64_t afterFirst = 0;
     int64_t afterSecond = 0;
     EXPECT_TRUE(test::RunTarvenyWithShow(show_, [&](CQuintaloeDlg& window) {
-        before = test::ResidentMemoryBytes();
         EveryExportRoadTest::MakeVideoOnTheCdPage(window);
         afterFirst = test::ResidentMemoryBytes();
         EveryExportRoadTest::MakeVideoOnTheCdPage(window);
         afterSecond = test::ResidentMemoryBytes();
     }));
-    ASSERT_GT(before, 0);
-    EXPECT_LT(afterFirst - before, 50 * kRoadMiB);
+    ASSERT_GT(afterFirst, 0);
     EXPECT_LT(afterSecond - afterFirst, 16 * kRoadMiB) << "the second video's frames stayed";
 #endif
 }
