@@ -35,11 +35,13 @@
 #include "ui/controls/skin_slider.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/popup_tips_dlg.h"
+#include "ui/lists/drag_grid_ctrl.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/lists/photo_strip_options.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
+#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -155,10 +157,16 @@ bool CDecorateAlbumTab::OnInitDialog() {
 void CDecorateAlbumTab::AttachControls() {
     banner_ = Attach(kBannerId, new CBitmapView(kDecorateBannerBitmap, kDecorateBannerBitmap));
     flash_ = Attach(kFlashId, new CShockwaveFlash(nullptr, flashClock_));
+    if (flash_ != nullptr) {
+        // Decorations dragged out of the gallery or a package are dropped on the movie.
+        CDragGridCtrl::AcceptDropsOn(*flash_);
+    }
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::Decorate()));
     stripBar_ = Attach(kStripBarId, new CSkinScrollBar(this, false));
     gallery_ = Attach(kGalleryId, new CDecorationGallery(this));
     galleryBar_ = Attach(kGalleryBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(strip_, stripBar_);
+    BindScrollBar(gallery_, galleryBar_);
     categoryLabel_ = Attach(kCategoryLabelId, new CSkinLabel(nullptr, category_, kDecorateCategoryBitmap, 5));
     objectLabel_ = Attach(kObjectLabelId, new CSkinLabel(nullptr, "----", -1, 5));
     scaleSlider_ = Attach(kScaleSliderId, new CSkinSlider(this, true));

@@ -148,7 +148,6 @@ void CDecorateAlbumTab::OnPhotoChanged(PhotoSlot* photo) {
     if (strip_ == nullptr) {
         return;
     }
-    std::lock_guard lock(strip_->ListMutex());
     if (CThumbItemBase* item = strip_->FindItemBySlot(photo)) {
         item->Unload();
     }
@@ -163,10 +162,10 @@ void CDecorateAlbumTab::OnShowClosed() {
 
 void CDecorateAlbumTab::OnDestroyPage() {
     if (strip_ != nullptr) {
-        strip_->Loader().Stop();
+        strip_->PauseLoading();
     }
     if (gallery_ != nullptr) {
-        gallery_->Loader().Stop();
+        gallery_->PauseLoading();
     }
     CPageDialog::OnDestroyPage();
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMimeData>
 
 #include <filesystem>
 
@@ -18,8 +19,6 @@
 #include "tests/support/test_sound_files.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "ui/lists/clipart_thumb_item.h"
-#include "ui/lists/drag_image_window.h"
-#include "ui/lists/hover_tip.h"
 
 namespace tarveny {
 namespace {
@@ -65,28 +64,28 @@ protected:
     CDecorationGallery* gallery_;
 };
 
-TEST_F(DecorationGalleryTest, HoverSelectsTheItemAndTheHintFollowsItsTimer) {
+TEST_F(DecorationGalleryTest, HoverSelectsTheItemAndTheHintNamesTheDrag) {
     test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(1), Qt::NoButton);
     EXPECT_TRUE(gallery_->GetItem(1)->IsSelected());
     EXPECT_FALSE(gallery_->GetItem(0)->IsSelected());
-    EXPECT_FALSE(gallery_->Tip().IsShown());
-    ASSERT_TRUE(gallery_->HasTimer(HoverTip::kTimerId));
-    gallery_->DeliverTimer(HoverTip::kTimerId);
-    EXPECT_TRUE(gallery_->Tip().IsShown());
+    const QPoint over = CellPoint(1);
+    PixelRect zone;
+    EXPECT_EQ(gallery_->TipAt({over.x(), over.y()}, &zone), "Drag to insert");
     test::SendMouse(*gallery_, QEvent::MouseMove, {5, 590}, Qt::NoButton);
     EXPECT_EQ(gallery_->GetSelectedCount(), 0);
 }
 
 TEST_F(DecorationGalleryTest, ADragOfASingleDecorationEndsInADropAtTheScreenPoint) {
+    QWidget movie(&owner_);
+    movie.setGeometry(170, 10, 120, 120);
+    CDragGridCtrl::AcceptDropsOn(movie);
     test::SendMouse(*gallery_, QEvent::MouseButtonPress, CellPoint(0), Qt::LeftButton);
     EXPECT_EQ(owner_.calls, std::vector<std::string>{"zoom reset"});
-    const QPoint away(200, 100);
-    test::SendMouse(*gallery_, QEvent::MouseMove, away, Qt::LeftButton);
-    ASSERT_TRUE(gallery_->IsDragging());
-    const QPoint screen = gallery_->mapToGlobal(away);
-    EXPECT_EQ(gallery_->GetDragImage()->pos(), screen - QPoint(20, 20));
-    test::SendMouse(*gallery_, QEvent::MouseButtonRelease, away, Qt::NoButton);
-    EXPECT_FALSE(gallery_->IsDragging());
+    EXPECT_EQ(gallery_->GetPressedIndex(), 0) << "the drag starts at the first move";
+    const std::unique_ptr<QMimeData> rows(gallery_->MakeRowsData({0}));
+    const QPoint onMovie(30, 40);
+    ASSERT_TRUE(test::SendDrag(movie, *rows, onMovie, true));
+    const QPoint screen = movie.mapToGlobal(onMovie);
     EXPECT_EQ(owner_.calls.back(),
               "drop " + std::to_string(screen.x()) + "," + std::to_string(screen.y()) + " Crown -1");
 }
@@ -94,21 +93,21 @@ TEST_F(DecorationGalleryTest, ADragOfASingleDecorationEndsInADropAtTheScreenPoin
 TEST_F(DecorationGalleryTest, APressOnAPackageAsksThePageToInsertFromIt) {
     test::SendMouse(*gallery_, QEvent::MouseButtonPress, CellPoint(1), Qt::LeftButton);
     EXPECT_EQ(owner_.calls, std::vector<std::string>{"insert Glasses -1"});
-    test::SendMouse(*gallery_, QEvent::MouseMove, {200, 100}, Qt::LeftButton);
-    EXPECT_FALSE(gallery_->IsDragging());
+    EXPECT_EQ(gallery_->GetPressedIndex(), -1) << "a package is not dragged";
 }
 
 TEST_F(DecorationGalleryTest, WithoutPhotosPressesDoNothingButHoverStillHints) {
     gallery_->SetHasPhotos(false);
     test::SendMouse(*gallery_, QEvent::MouseButtonPress, CellPoint(0), Qt::LeftButton);
-    test::SendMouse(*gallery_, QEvent::MouseMove, {200, 100}, Qt::LeftButton);
-    EXPECT_FALSE(gallery_->IsDragging());
+    EXPECT_EQ(gallery_->GetPressedIndex(), -1);
     EXPECT_TRUE(owner_.calls.empty());
-    test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(0), Qt::NoButton);
-    EXPECT_TRUE(gallery_->HasTimer(HoverTip::kTimerId));
+    const QPoint over = CellPoint(0);
+    PixelRect zone;
+    EXPECT_EQ(gallery_->TipAt({over.x(), over.y()}, &zone), "Drag to insert");
     gallery_->EnableInsert(false);
     test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(1), Qt::NoButton);
     EXPECT_FALSE(gallery_->GetItem(1)->IsSelected());
+    EXPECT_EQ(gallery_->TipAt({over.x(), over.y()}, &zone), "") << "no hint while inserting is off";
 }
 
 // A recorded voice saved into "Record Your Voice" as the page saves one: the built-in
