@@ -6,6 +6,7 @@
 
 #include "core/files/path_names.h"
 #include "platform/drawing/text_format.h"
+#include "platform/prompt_service.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/photo_thumb_item.h"
@@ -103,6 +104,7 @@ void CPhotoBrowseList::SelectInRect(int32_t x1, int32_t y1, int32_t x2, int32_t 
     std::vector<PhotoPick> picks = Picks();
     selection_.Band(picks, inside, keys);
     ApplyPicks(picks);
+    NoteUnreadable(inside);
     TellOwner();
 }
 
@@ -125,6 +127,7 @@ void CPhotoBrowseList::OnLButtonDown(uint32_t flags, PixelPoint point) {
         selection_.Click(picks, hit, flags);
         ApplyPicks(picks);
         SetCurrentRow(hit);
+        NoteUnreadable(std::span(&hit, 1));
     } else {
         DeselectAll();
     }
@@ -183,6 +186,28 @@ void CPhotoBrowseList::OnLButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {
     ReleaseCapture();
     Invalidate();
     KillTimer(kAutoScrollTimer);
+    ReportUnreadable();
+}
+
+void CPhotoBrowseList::NoteUnreadable(std::span<const int32_t> indices) {
+    for (const int32_t index : indices) {
+        if (index >= 0 && index < GetCount() && IsFailedPhoto(*GetItem(index))) {
+            unreadableMet_.insert(index);
+        }
+    }
+}
+
+void CPhotoBrowseList::ReportUnreadable() {
+    std::vector<std::string> names;
+    for (const int32_t index : unreadableMet_) {
+        if (index < GetCount()) {
+            names.push_back(GetFileName(GetItem(index)->GetPath()));
+        }
+    }
+    unreadableMet_.clear();
+    if (!names.empty()) {
+        Prompt({PromptKind::Warning, UnreadablePhotosMessage(names)});
+    }
 }
 
 void CPhotoBrowseList::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
 
     CPhotoBrowseList(CAppDialog* owner, int32_t maxSelected, QWidget* parent = nullptr);
 
+    // A click or band that meets photos that cannot be read leaves them unpicked and, when
+    // the button is released, says so once for all of them (the prompt service).
+    //
     // Appends a photo (not selected); Shift clicks then need a new anchor.
     void AddPhoto(const std::string& path);
     // Applies a selection band given by two corners in content coordinates (client point
@@ -58,8 +63,13 @@ private:
     PixelPoint ToContent(PixelPoint point) const;
     void UpdateAutoScroll(PixelPoint point);
     void TellOwner();
+    // Notes the unreadable photos among those a click or band met; the release of the
+    // button tells the user of them all at once.
+    void NoteUnreadable(std::span<const int32_t> indices);
+    void ReportUnreadable();
 
     PhotoSelection selection_;
+    std::set<int32_t> unreadableMet_;
     SkinPicture framePicture_;
     SkinPicture waitingPicture_;
     bool buttonDown_ = false;
