@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,7 +34,7 @@ constexpr int kListPhotos = 500;
 constexpr int kDistinctPhotos = 5;
 constexpr int kPhotoWidth = 4000;
 constexpr int kPhotoHeight = 3000;
-// A wheel notch of the list (one row) every 50 ms, and a 10 ms heartbeat.
+// A wheel notch every 50 ms, and a 10 ms heartbeat.
 constexpr int kNotchMilliseconds = 50;
 constexpr int kHeartbeatMilliseconds = 10;
 
@@ -133,9 +134,16 @@ void ScrollPhotoBrowseList(benchmark::State& state) {
         int32_t client = 0;
         int32_t position = 0;
         list->GetVScrollInfo(&range, &client, &position);
-        const int32_t step = list->Layout().cellHeight + list->Layout().rowGap;
+        QWidget* viewport = list->viewport();
+        const QPointF middle(viewport->width() / 2.0, viewport->height() / 2.0);
         while (list->GetVScrollPos() < range - client) {
-            list->SetVScrollPos(list->GetVScrollPos() + step);
+            const int32_t before = list->GetVScrollPos();
+            QWheelEvent notchDown(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &notchDown);
+            if (list->GetVScrollPos() == before) {
+                break;
+            }
             QElapsedTimer notch;
             notch.start();
             while (notch.elapsed() < kNotchMilliseconds) {

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QMenu>
 #include <QMimeData>
 
@@ -175,6 +179,39 @@ TEST_F(DecorationGalleryTest, CaptionsSetTheRowGap) {
     gallery_->ShowCaptions(false);
     EXPECT_FALSE(gallery_->HasCaptions());
     EXPECT_EQ(gallery_->Layout().rowGap, 5);
+}
+
+
+TEST_F(DecorationGalleryTest, TheWheelScrollsItAndTheKeysMoveTheSelection) {
+    {
+        ThumbListUpdate update(*gallery_);
+        for (int i = 0; i < 20; ++i) {
+            gallery_->AddItem(GetClipArtFolder() + "/Facial Fun/Crown.kvc", false, false)->Load();
+        }
+    }
+    owner_.show();
+    QApplication::processEvents();
+    QScrollBar& bar = *gallery_->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << "more cells than the gallery shows";
+    EXPECT_TRUE((gallery_->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) << "Tab reaches it";
+
+    QWidget* viewport = gallery_->viewport();
+    const QPointF middle(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent notch(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &notch);
+    EXPECT_GT(bar.value(), 0) << "a notch down scrolls down";
+
+    gallery_->setFocus();
+    for (const auto& [key, selected] : {std::pair{Qt::Key_Home, 0}, std::pair{Qt::Key_Down, 1},
+                                        std::pair{Qt::Key_End, gallery_->GetCount() - 1}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(gallery_, &press);
+        EXPECT_EQ(gallery_->GetFirstSelectedIndex(), selected) << key;
+    }
+    const QRect last = gallery_->visualRect(gallery_->currentIndex());
+    EXPECT_GT(bar.value(), bar.maximum() / 2);
+    EXPECT_TRUE(viewport->rect().contains(last)) << "End shows the last cell whole";
 }
 
 }  // namespace
