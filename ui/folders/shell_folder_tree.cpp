@@ -144,6 +144,14 @@ CShellFolderTree::CShellFolderTree(CAppDialog* owner, QWidget* parent)
             }
         }
     });
+    // Folders read after SelectPath may land above the chosen one and push it away.
+    const auto follow = [this] {
+        if (followSelection_ && currentIndex().isValid()) {
+            QTreeView::scrollTo(currentIndex(), PositionAtTop);
+        }
+    };
+    connect(&places_, &QAbstractItemModel::layoutChanged, this, follow);
+    connect(&places_, &QAbstractItemModel::rowsInserted, this, follow);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         connect(bar, &QScrollBar::rangeChanged, this, [this] {
             if (owner_ != nullptr) {
@@ -164,6 +172,7 @@ void CShellFolderTree::BuildRoots(const FolderRootPlaces& places) {
 void CShellFolderTree::SelectPath(const std::string& path, bool expandSelected) {
     const std::string clean = QDir::cleanPath(QString::fromStdString(path)).toStdString();
     const QModelIndex found = QFileInfo(QString::fromStdString(clean)).isDir() ? places_.IndexOfPath(clean) : QModelIndex();
+    followSelection_ = found.isValid();
     if (!found.isValid()) {
         setCurrentIndex({});
         selectionModel()->clearSelection();
@@ -237,7 +246,18 @@ void CShellFolderTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
     }
 }
 
+void CShellFolderTree::mousePressEvent(QMouseEvent* event) {
+    followSelection_ = false;
+    QTreeView::mousePressEvent(event);
+}
+
+void CShellFolderTree::keyPressEvent(QKeyEvent* event) {
+    followSelection_ = false;
+    QTreeView::keyPressEvent(event);
+}
+
 void CShellFolderTree::wheelEvent(QWheelEvent* event) {
+    followSelection_ = false;
     // A wheel turned sideways (or with Shift, as the desktops send it) scrolls sideways.
     const bool sideways = event->angleDelta().y() == 0 && event->pixelDelta().y() == 0;
     ScrollByWheel(sideways ? *horizontalScrollBar() : *verticalScrollBar(), *event, wheelRemainder_);
@@ -261,6 +281,7 @@ PixelPoint CShellFolderTree::GetScrollPos() const {
 }
 
 void CShellFolderTree::SetScrollPos(int32_t x, int32_t y) {
+    followSelection_ = false;
     horizontalScrollBar()->setValue(x);
     verticalScrollBar()->setValue(y);
 }

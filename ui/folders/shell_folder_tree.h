@@ -72,6 +72,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Qt's pixel scrolling can leave the last pixel row of the item out of sight.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -85,6 +87,9 @@ private:
     QSet<QString> listed_;
     // Fractions of a wheel notch not yet scrolled.
     int32_t wheelRemainder_ = 0;
+    // A folder chosen by SelectPath is kept in sight while the folders around it are read,
+    // until the user scrolls or moves.
+    bool followSelection_ = false;
 };
 
 }  // namespace tarveny

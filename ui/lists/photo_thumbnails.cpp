@@ -94,6 +94,13 @@ QImage Read(const QString& path, Tier tier) {
     // The keys hold colons, which the reader's own text look-up splits on, so
     // they are read from the decoded thumbnail, small as it is.
     QImageReader reader(ThumbnailPath(uri, tier), "png");
+    // A thumbnail far larger than its tier is damaged or hostile: decoding it could cost
+    // as much as a photo.
+    const QSize size = reader.size();
+    const int largest = 2 * static_cast<int>(tier);
+    if (!size.isValid() || size.width() > largest || size.height() > largest) {
+        return {};
+    }
     QImage thumbnail = reader.read();
     if (thumbnail.isNull() || thumbnail.text(QStringLiteral("Thumb::URI")) != uri) {
         return {};

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <filesystem>
 #include <functional>
 
 #include "tests/support/ui_screenshots.h"
@@ -125,6 +126,30 @@ TEST_F(ShellFolderTreeTest, TheSelectedNodeStandsOnBlue) {
     const QRect row = tree_.visualRect(tree_.currentIndex());
     const QImage image = tree_.grab().toImage();
     EXPECT_EQ(test::ColorAt(image, QPoint(row.left() + 18, row.center().y())), 0xFF0000u);
+}
+
+
+TEST_F(ShellFolderTreeTest, AFolderChosenBeforeItsSiblingsWereReadStaysInSight) {
+    // Many folders before the chosen one in its parent (and 2024): they arrive after the
+    // selection was made, from the file system model's thread.
+    for (int i = 0; i < 60; ++i) {
+        std::filesystem::create_directories(home_.home + "/Documents/Letters/a" + std::to_string(100 + i));
+    }
+    const std::string chosen = home_.home + "/Documents/Letters/zz";
+    std::filesystem::create_directories(chosen);
+    CShellFolderTree fresh(nullptr);
+    fresh.resize(300, 200);
+    fresh.BuildRoots(home_.places);
+    fresh.show();
+    fresh.SelectPath(chosen, false);
+    ASSERT_TRUE(FolderTreeWaitUntil([&] {
+        const QModelIndex letters = fresh.currentIndex().parent();
+        return fresh.IsListed(letters) && fresh.model()->rowCount(letters) == 62;
+    }));
+    QApplication::processEvents();
+    EXPECT_EQ(fresh.GetSelectedPath(), chosen);
+    EXPECT_TRUE(fresh.viewport()->rect().contains(fresh.visualRect(fresh.currentIndex())))
+        << "the view followed the selection as the folders came";
 }
 
 }  // namespace

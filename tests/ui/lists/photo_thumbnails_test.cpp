@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -143,6 +144,27 @@ TEST_F(PhotoThumbnailsTest, FilesInsideTheCacheGetNoThumbnail) {
     std::filesystem::create_directories(std::filesystem::path(inside).parent_path());
     QImage picture(10, 10, QImage::Format_RGB32);
     EXPECT_FALSE(thumbnails::Write(QString::fromStdString(inside), picture, 0, thumbnails::Tier::Normal));
+}
+
+
+TEST_F(PhotoThumbnailsTest, AThumbnailFarLargerThanItsTierIsNotRead) {
+    // A damaged or hostile cache entry with the right keys: reading it would cost the
+    // memory of a photo.
+    const std::string photo = Photo("huge thumbnail.jpg");
+    WritePhoto(photo, 100, 80, Qt::red);
+    const QString path = QString::fromStdString(photo);
+    const QString target = thumbnails::ThumbnailPath(thumbnails::FileUri(path), thumbnails::Tier::Normal);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+    QImage huge(4000, 3000, QImage::Format_RGB32);
+    huge.fill(Qt::blue);
+    huge.setText(QStringLiteral("Thumb::URI"), thumbnails::FileUri(path));
+    huge.setText(QStringLiteral("Thumb::MTime"), QString::number(QFileInfo(path).lastModified().toSecsSinceEpoch()));
+    ASSERT_TRUE(huge.save(target, "PNG"));
+    EXPECT_TRUE(thumbnails::Read(path, thumbnails::Tier::Normal).isNull());
+    const QImage thumbnail = LoadPhotoThumbnail(photo, {125, 105}, kNotCancelled);
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_GT(thumbnail.pixelColor(10, 10).red(), 200) << "the photo is read instead";
+    EXPECT_LT(thumbnail.pixelColor(10, 10).blue(), 50);
 }
 
 }  // namespace
