@@ -59,8 +59,6 @@ public:
     // callers; items live on the interface thread only.
     void BeginUpdate(bool lock = true);
     void EndUpdate(bool unlock = true);
-    void LockItems() { BeginUpdate(); }
-    void UnlockItems() { EndUpdate(); }
 
     void PauseLoading() { loads_.Pause(); }
     void ResumeLoading() { loads_.Resume(); }
