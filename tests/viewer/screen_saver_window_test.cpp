@@ -55,8 +55,12 @@ public:
     }
     ~VirtualDisplay() {
         display_.reset();
-        server_.kill();
-        server_.waitForFinished();
+        // Ended by a signal it handles, the server removes its lock and socket files.
+        server_.terminate();
+        if (!server_.waitForFinished(10000)) {
+            server_.kill();
+            server_.waitForFinished();
+        }
     }
 
     Display* Get() const { return display_.get(); }
@@ -122,6 +126,9 @@ TEST(ScreenSaverWindowTest, TheScreenSaverDrawsIntoTheNamedWindow) {
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("XSCREENSAVER_WINDOW", "0x" + QString::number(window, 16));
     environment.remove("TARVENY_VIEWER_SNAPSHOT");
+    const fs::path viewerTemporary = temp.Path() / "viewer-tmp";
+    fs::create_directories(viewerTemporary);
+    environment.insert("TMPDIR", QString::fromStdString(viewerTemporary.string()));
     QProcess viewer;
     viewer.setProcessEnvironment(environment);
     viewer.start(TARVENY_TEST_VIEWER, {QString::fromStdString(saver.string()), "--screensaver"});
@@ -133,10 +140,15 @@ TEST(ScreenSaverWindowTest, TheScreenSaverDrawsIntoTheNamedWindow) {
         QThread::msleep(200);
         colour = CentreColourWithXwd(display.Name(), window);
     }
-    viewer.kill();
-    viewer.waitForFinished();
+    // xscreensaver ends its screen savers with SIGTERM: the viewer ends as after a normal
+    // run and leaves nothing in the temporary folder.
+    viewer.terminate();
+    ASSERT_TRUE(viewer.waitForFinished(30000));
     EXPECT_TRUE(colour == 0xFF0000 || colour == 0x00FF00) << std::hex << colour << "\n"
                                                           << viewer.readAllStandardError().toStdString();
+    EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(viewer.exitCode(), 0);
+    EXPECT_TRUE(fs::is_empty(viewerTemporary));
 }
 
 }  // namespace
