@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "app/command_line.h"
-#include "app/quintaloe_doc_access.h"
+#include "ui/services/quintaloe_doc_access.h"
 #include "app/quintaloe_dlg.h"
 #include "media/recording_mixer.h"
 #include "online/document_server_config.h"
