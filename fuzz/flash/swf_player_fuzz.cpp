@@ -1,6 +1,6 @@
 // The player on any bytes, as a downloaded template reaches it: the movie is loaded (a
 // compressed one inflated up to kMaxSwfMovieBytes), stepped 20 frames with its sounds
-// mixed, jumped back to its first frame and to a label, and drawn at 64 × 48. Nothing may crash, leak or read out of
+// mixed (MP3, uncompressed, ADPCM, Nellymoser, Speex), jumped back to its first frame and to a label, and drawn at 64 × 48. Nothing may crash, leak or read out of
 // bounds; a movie that does not load leaves no movie behind.
 #include <QImage>
 
@@ -20,6 +20,7 @@
 #include "flash/player/swf_player.h"
 #include "flash/render/movie_renderer.h"
 #include "fuzz/support/fuzz_support.h"
+#include "tests/support/test_sound_codecs.h"
 
 namespace tarveny {
 namespace {
@@ -52,7 +53,8 @@ SwfTag Placed(uint16_t id, uint16_t depth, std::optional<uint16_t> clipDepth = s
     return PlaceObject2(place);
 }
 
-// An MP3 event sound with loops and an envelope, an uncompressed one and an MP3 stream.
+// An MP3 event sound with loops and an envelope, an uncompressed one, an MP3 stream, and
+// ADPCM (stereo), Nellymoser and Speex event sounds.
 void AddSounds(SwfMovie& movie, const Mp3Audio& tone, const SwfSoundStream& stream) {
     movie.Add(DefineSound(10, tone));
     movie.Add(DefineSoundPcm(11, {.sampleRate = 5512, .stereo = true, .sixteenBit = false},
@@ -61,6 +63,19 @@ void AddSounds(SwfMovie& movie, const Mp3Audio& tone, const SwfSoundStream& stre
     movie.Add(StartSound(11, {.inPoint = 10, .outPoint = 300}));
     movie.Add(stream.Head());
     movie.Add(stream.Block(0));
+    const std::vector<int16_t> level(640, 6000);
+    movie.Add(DefineSoundCoded(12, MakeSwfSoundFlags(kSwfSoundFormatAdpcm, {11025, true, true}), 320,
+                               test::EncodeSwfAdpcm(level, 11025, 2)));
+    movie.Add(DefineSoundCoded(13, MakeSwfSoundFlags(kSwfSoundFormatNellymoser8kHz, {5512, false, true}), 640,
+                               test::EncodeNellymoser(level, 8000)));
+    std::vector<uint8_t> speex;
+    for (const std::vector<uint8_t>& packet : test::EncodeSpeexPackets(level, 2)) {
+        speex.insert(speex.end(), packet.begin(), packet.end());
+    }
+    movie.Add(DefineSoundCoded(14, MakeSwfSoundFlags(kSwfSoundFormatSpeex, {5512, false, true}), 640, speex));
+    for (const uint16_t id : {12, 13, 14}) {
+        movie.Add(StartSound(id));
+    }
 }
 
 fuzz::Seeds MakeSeeds() {
