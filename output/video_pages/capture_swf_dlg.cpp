@@ -12,6 +12,7 @@
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "platform/shell.h"
+#include "platform/thread_hand_off.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/theme.h"
 #include "ui/mfc/mfc_constants.h"
@@ -105,7 +106,8 @@ void CCaptureSWFDlg::StartJob() {
         const VideoJobResult result =
             job->Run([this](double fraction, const std::string& text) { return PostProgress(fraction, text); },
                      [this](const RenderedFrame& frame) { PostPreview(frame); });
-        QMetaObject::invokeMethod(this, [this, result] { OnJobFinished(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, HandedOffCall([this, result] { OnJobFinished(result); }),
+                                  Qt::QueuedConnection);
     });
 }
 
@@ -117,19 +119,18 @@ void CCaptureSWFDlg::StopJob() {
 }
 
 bool CCaptureSWFDlg::PostProgress(double fraction, const std::string& text) {
-    QMetaObject::invokeMethod(this, [this, fraction, text] { ShowProgress(fraction, text); },
+    QMetaObject::invokeMethod(this, HandedOffCall([this, fraction, text] { ShowProgress(fraction, text); }),
                               Qt::QueuedConnection);
     return !cancelled_;
 }
 
 void CCaptureSWFDlg::PostPreview(const RenderedFrame& frame) {
-    QMetaObject::invokeMethod(
-        this, [this, frame] {
-            if (preview_ != nullptr && running_) {
-                preview_->SetFrame(frame.pixels, frame.width, frame.height);
-            }
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, HandedOffCall([this, frame] {
+                                  if (preview_ != nullptr && running_) {
+                                      preview_->SetFrame(frame.pixels, frame.width, frame.height);
+                                  }
+                              }),
+                              Qt::QueuedConnection);
 }
 
 void CCaptureSWFDlg::ShowProgress(double fraction, const std::string& text) {
