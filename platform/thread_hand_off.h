@@ -34,6 +34,9 @@ inline void TakeThreadHandOff(const void*) {}
 // blocking queued connection, QThreadPool::start): HandedOffCall(call) instead of call.
 // Qt moves the call into its own object before it queues it; that move marks the
 // hand-over once the call's state is written, and the call takes it before it reads any.
+// The way back too: Qt may free its object on the giving thread once the call has run
+// (it counts the references out of the sanitizer's sight), so the call marks its end and
+// the destructor takes it.
 template <typename Call>
 class HandedOffCall {
 public:
@@ -42,13 +45,22 @@ public:
     HandedOffCall(const HandedOffCall& other) : call_(other.call_) { MarkThreadHandOff(&kToken); }
     HandedOffCall& operator=(const HandedOffCall&) = delete;
     HandedOffCall& operator=(HandedOffCall&&) = delete;
+    ~HandedOffCall() { TakeThreadHandOff(&kToken); }
 
     decltype(auto) operator()() {
         TakeThreadHandOff(&kToken);
+        const CallEnd end;
         return call_();
     }
 
 private:
+    struct CallEnd {
+        CallEnd() = default;
+        CallEnd(const CallEnd&) = delete;
+        CallEnd& operator=(const CallEnd&) = delete;
+        ~CallEnd() { MarkThreadHandOff(&kToken); }
+    };
+
     // The token is the type's own: reading it needs nothing the giver wrote.
     static inline const char kToken = 0;
     Call call_;
