@@ -46,6 +46,8 @@ public:
     void OnEdit();
     void OnPlayFullSize();
     void OnSendByEmail();
+    // Ends the e-mail sign-in under way (its Cancel, or the window's close).
+    void CancelSignIn();
     // "Make HTML files": the web export of the show playing.
     // Reloads the played show from its file for an output dialog; false, said, when it fails.
     bool ReloadShowForOutput();

@@ -277,7 +277,7 @@ void CInsertMessagesTabDlg::StartSending(ServerConfigSource& config,
                                          ECardMovie movie) {
     flow_ = std::make_unique<ECardSendFlow>(config, std::move(pickServer), options_);
     flow_->Start(card_, std::move(movie));
-    AppState::SetReady(false);
+    AppState::BeginOnlineWork(this, [this] { OnAbort(); });
     SetTimer(kSendTimerId, kSendMilliseconds);
 }
 
@@ -328,7 +328,7 @@ void CInsertMessagesTabDlg::EndSending() {
     if (flow_ != nullptr) {
         flow_->Abort();
     }
-    AppState::SetReady(true);
+    AppState::EndOnlineWork(this);
 }
 
 void CInsertMessagesTabDlg::OnAbort() {
@@ -357,7 +357,7 @@ void CInsertMessagesTabDlg::OnDestroyPage() {
         EndSending();
     }
     RemoveMovieFile();
-    AppState::SetReady(true);
+    AppState::EndOnlineWork(this);
     CPageDialog::OnDestroyPage();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QImage>
 #include <QMenu>
@@ -95,7 +96,12 @@ protected:
         }
     }
     std::string Variable(const char* name) { return Flash().GetVariable(QString::fromLatin1(name)).toStdString(); }
-    void Press(int32_t id) { page_->OnCommand(id, BN_CLICKED); }
+    // Clicks the page's button: its connected slot runs, and the page hears of it.
+    void Press(int32_t id) {
+        auto* button = qobject_cast<QAbstractButton*>(page_->GetDlgItem(id));
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+    }
     void ClickLabel(int32_t id) { page_->OnCommand(id, STN_CLICKED); }
     bool Visible(int32_t id) { return !page_->GetDlgItem(id)->isHidden(); }
     DecorationItem* Decoration(int photo, int place) {

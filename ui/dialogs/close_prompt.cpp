@@ -9,6 +9,7 @@
 #include "ui/dialogs/confirm_dlg.h"
 #include "ui/dialogs/message_dlg.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/services/app_state.h"
 #include "ui/services/main_window_services.h"
 #include "ui/services/show_document_access.h"
 
@@ -50,11 +51,11 @@ bool SaveShow(CSkinDialog& window, ShowDocumentAccess& document) {
 }
 
 bool SaveBeforeClosing(CSkinDialog& window, ShowDocumentAccess& document) {
-    const bool pageSaved = window.SaveChanges();
-    if (pageSaved && !document.IsModified()) {
-        return true;
+    // A page that failed to save has said so itself.
+    if (!window.SaveChanges()) {
+        return false;
     }
-    if (pageSaved && SaveShow(window, document)) {
+    if (!document.IsModified() || SaveShow(window, document)) {
         return true;
     }
     CMessageDlg failure(&window, MessageKind::Error);
@@ -85,6 +86,7 @@ bool RunMainWindowClosePrompt(CSkinDialog& window) {
         std::error_code ignored;
         std::filesystem::remove(document->GetFilePath(), ignored);
     }
+    AppState::CancelOnlineWork();
     QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
     return true;
 }

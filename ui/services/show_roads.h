@@ -3,6 +3,7 @@
 namespace tarveny {
 
 class CAppDialog;
+class ShowDocument;
 
 // The roads every editing page takes with the open show.
 
@@ -27,5 +28,9 @@ bool SaveChangesFromPage(CAppDialog& page);
 // show closed, and a saved show plays in the player, a new one leads to the main menu.
 // False when the page stays.
 bool LeaveShowToMenu(CAppDialog& page);
+
+// After a show was opened: one that is open in another window of the program is asked
+// about ("... Open it here read-only?"); No closes it again. True when it stays open.
+bool AcceptShowOpenedElsewhere(ShowDocument& document);
 
 }  // namespace tarveny
