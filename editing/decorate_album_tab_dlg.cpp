@@ -29,6 +29,7 @@
 #include "ui/controls/skin_label.h"
 #include "ui/controls/skin_slider.h"
 #include "ui/dialogs/popup_tips_dlg.h"
+#include "ui/lists/drag_grid_ctrl.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
@@ -134,6 +135,8 @@ void CDecorateAlbumTab::AttachControls() {
     banner_ = Attach(kBannerId, new CBitmapView(kDecorateBannerBitmap, kDecorateBannerBitmap));
     flash_ = Attach(kFlashId, new CShockwaveFlash(nullptr, flashClock_));
     ReportFailedMovies(*flash_);
+    // Decorations dragged out of the gallery or a package are dropped on the movie.
+    CDragGridCtrl::AcceptDropsOn(*flash_);
     strip_.Attach(kStripId, kStripBarId);
     gallery_.Attach();
     objectLabel_ = Attach(kObjectLabelId, new CSkinLabel(nullptr, "----", -1, 5));

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "core/files/program_folders.h"
 #include "platform/profile.h"
@@ -43,6 +44,12 @@ TestEnvironment::TestEnvironment() : root_(SystemTemporaryFolder()) {
     std::filesystem::permissions(Root() / "runtime", std::filesystem::perms::owner_all);
     PointQtSettingsAt(QString::fromStdString(ConfigFolder().string()),
                       QString::fromStdString(SystemConfigFolder().string()));
+    // The user's pictures folder is the documents folder, where the roads keep their photos:
+    // the photo chooser opens there, and never on the real pictures folder.
+    std::filesystem::create_directories(ConfigFolder());
+    std::ofstream userFolders(ConfigFolder() / "user-dirs.dirs");
+    userFolders << "XDG_PICTURES_DIR=\"" << DocumentsFolder().string() << "\"\n";
+    userFolders.close();
     SetAppProfile(nullptr);
     ForgetTempFolder();
     prompts_ = std::make_shared<RecordingPromptHandler>();
