@@ -26,6 +26,7 @@ struct WindowEventState {
     std::vector<BusyWindow> busyWindows;
     std::vector<QPointer<QWidget>> deferredCloses;
     int pumpDepth = 0;
+    int timerHolds = 0;
     // The key event last offered and where its walk began: Qt hands an ignored key on to
     // the parent widgets, and the walk must run once per key.
     const QEvent* lastWalkedKey = nullptr;
@@ -172,8 +173,16 @@ bool IsProgressPumpRunning() {
     return EventState().pumpDepth > 0;
 }
 
+TimerHold::TimerHold() {
+    ++EventState().timerHolds;
+}
+
+TimerHold::~TimerHold() {
+    --EventState().timerHolds;
+}
+
 bool ShouldDeliverTimers() {
-    return !TimersSuspended() && !IsProgressPumpRunning();
+    return !TimersSuspended() && !IsProgressPumpRunning() && EventState().timerHolds == 0;
 }
 
 }  // namespace tarveny

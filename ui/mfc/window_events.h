@@ -31,7 +31,18 @@ public:
 
 bool IsProgressPumpRunning();
 
-// False while a wait for another program or a progress pump suspends the layer's timers.
+// While a TimerHold lives, the window layer's timers drop their ticks (long work on the open
+// show runs on a worker meanwhile). Holds nest.
+class TimerHold {
+public:
+    TimerHold();
+    ~TimerHold();
+    TimerHold(const TimerHold&) = delete;
+    TimerHold& operator=(const TimerHold&) = delete;
+};
+
+// False while a wait for another program, a progress pump or a TimerHold suspends the
+// layer's timers.
 bool ShouldDeliverTimers();
 
 }  // namespace tarveny
