@@ -25,6 +25,7 @@
 #include "show/document/quintaloe_doc.h"
 #include "show/template/decoration_item.h"
 #include "show/template/photo_slot.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/color_button.h"
 #include "ui/controls/framed_edit.h"
@@ -155,6 +156,10 @@ bool CDecorateAlbumTab::OnInitDialog() {
 void CDecorateAlbumTab::AttachControls() {
     banner_ = Attach(kBannerId, new CBitmapView(kDecorateBannerBitmap, kDecorateBannerBitmap));
     flash_ = Attach(kFlashId, new CShockwaveFlash(nullptr, flashClock_));
+    if (flash_ != nullptr) {
+        // A save rebuilding the show's movie has the processor to itself.
+        PauseDuringDocumentWork(flash_);
+    }
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::Decorate()));
     stripBar_ = Attach(kStripBarId, new CSkinScrollBar(this, false));
     gallery_ = Attach(kGalleryId, new CDecorationGallery(this));

@@ -209,20 +209,23 @@ bool CDecorateAlbumTab::SaveChanges() {
 // The control lets go of the photo's movie while the show is written, and shows it again
 // afterwards, whether the save worked or not.
 void CDecorateAlbumTab::SaveShow() {
-    BeginPopup();
     const QuintaloeDoc* document = Document();
-    if (document != nullptr && document->IsModified()) {
-        flashReady_ = false;
-        if (preview_ != nullptr) {
-            preview_->Leave();
-        }
-        repaint();
-        SaveShowFromPage(*this);
+    if (document == nullptr || !document->IsModified() || IsBusyWorkRunning()) {
+        UpdateControls();
+        return;
+    }
+    BeginPopup();
+    flashReady_ = false;
+    if (preview_ != nullptr) {
+        preview_->Leave();
+    }
+    repaint();
+    SaveShowFromPage(*this, [this](bool) {
         ReloadAfterSave();
         flashReady_ = true;
-    }
-    EndPopup();
-    UpdateControls();
+        EndPopup();
+        UpdateControls();
+    });
 }
 
 void CDecorateAlbumTab::RememberSelectedPhoto() {
@@ -254,15 +257,17 @@ void CDecorateAlbumTab::BackToMenu() {
     if (player_ != nullptr) {
         player_->Stop();
     }
-    if (LeaveShowToMenu(*this)) {
-        initialised_ = false;
-        if (preview_ != nullptr) {
-            preview_->Leave();
+    LeaveShowToMenu(*this, [this](bool left) {
+        if (left) {
+            initialised_ = false;
+            if (preview_ != nullptr) {
+                preview_->Leave();
+            }
+            return;
         }
-        return;
-    }
-    // The page stays (a save failed): the poll goes on.
-    SetTimer(kPollTimerId, 200);
+        // The page stays (a save failed): the poll goes on.
+        SetTimer(kPollTimerId, 200);
+    });
 }
 
 void CDecorateAlbumTab::GoToPage(int32_t page, bool activate) {

@@ -21,6 +21,7 @@
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/full_screen_player_dlg.h"
 #include "ui/controls/link_label.h"
@@ -125,6 +126,10 @@ CPlayAlbumDlg::~CPlayAlbumDlg() = default;
 bool CPlayAlbumDlg::OnInitDialog() {
     CPageDialog::OnInitDialog();
     flash_ = Attach(kFlashId, new CShockwaveFlash);
+    if (flash_ != nullptr) {
+        // A save rebuilding the show's movie has the processor to itself.
+        PauseDuringDocumentWork(flash_);
+    }
     flash_->put_Menu(false);
     AttachHoverButtons(kButtonLooks);
     AttachHoverButton({kBackId, kAlbumBackToMenuBitmap, "Go back to main menu"});

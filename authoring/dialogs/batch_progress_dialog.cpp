@@ -1,9 +1,14 @@
 #include "authoring/dialogs/batch_progress_dialog.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+
+#include "ui/dialogs/progress_mailbox.h"
 
 namespace tarveny {
 namespace {
@@ -22,13 +27,26 @@ BatchProgressDialog::BatchProgressDialog(QWidget* parent, const QString& title, 
     dialog_.setAutoReset(false);
 }
 
-ProgressCallback BatchProgressDialog::Callback() {
-    return [this](double fraction, const std::string& text) {
-        dialog_.setLabelText(QString::fromStdString(text));
-        dialog_.setValue(static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * kBatchProgressSteps)));
-        QCoreApplication::processEvents();
-        return !dialog_.wasCanceled();
-    };
+void BatchProgressDialog::Run(const std::function<void(const ProgressCallback&)>& job) {
+    const std::shared_ptr<ProgressMailbox> mailbox =
+        ProgressMailbox::Make(dialog_, [this](double fraction, const std::string& text) {
+            dialog_.setLabelText(QString::fromStdString(text));
+            dialog_.setValue(static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * kBatchProgressSteps)));
+        });
+    const QMetaObject::Connection cancel =
+        QObject::connect(&dialog_, &QProgressDialog::canceled, &dialog_, [mailbox] { mailbox->Cancel(); });
+    QFutureWatcher<void> watcher;
+    QEventLoop untilEnded;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &untilEnded, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([&job, progress = mailbox->WorkerCallback()] {
+        try {
+            job(progress);
+        } catch (const std::exception&) {
+        }
+    }));
+    dialog_.show();
+    untilEnded.exec();
+    QObject::disconnect(cancel);
 }
 
 }  // namespace tarveny

@@ -27,6 +27,7 @@
 #include "output/wallpaper/wallpaper_file.h"
 #include "pages/play_album_dlg.h"
 #include "platform/profile.h"
+#include "tests/support/event_wait.h"
 #include "tests/app/player_stage.h"
 #include "tests/app/program_road_fixture.h"
 #include "tests/app/run_tarveny_until.h"
@@ -86,15 +87,11 @@ protected:
 };
 
 void FinishPrintPreview(CChoosePrintingDlg& page) {
-    for (int tick = 0; tick < 100 && page.HasTimer(CChoosePrintingDlg::kPreviewTimerId); ++tick) {
-        page.DeliverTimer(CChoosePrintingDlg::kPreviewTimerId);
-    }
+    ASSERT_TRUE(test::WaitForBusyWork(page));
 }
 
 void FinishPrinting(CChoosePrintingDlg& page) {
-    for (int tick = 0; tick < 1000 && page.HasTimer(CChoosePrintingDlg::kPrintTimerId); ++tick) {
-        page.DeliverTimer(CChoosePrintingDlg::kPrintTimerId);
-    }
+    ASSERT_TRUE(test::WaitForBusyWork(page));
 }
 
 TEST_F(OutputRoadsTest, EveryPhotoPrintsInWalletSizeTwiceIntoAPdf) {

@@ -11,6 +11,7 @@
 #include "show/template/photo_slot.h"
 #include "show/template/text_item.h"
 #include "tests/editing/editing_page_fixture.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/ui_screenshots.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "ui/controls/color_button.h"
@@ -231,12 +232,13 @@ TEST_F(ArrangingPageTest, DeleteDoesNothingWhileNewPhotosArePrepared) {
         return std::optional<std::vector<std::string>>{{WritePhoto("new.jpg")}};
     });
     page_->OnAddPhotos();
-    ASSERT_TRUE(page_->HasTimer(CCollectingPhotoTabDlg::kPrepareTimer));
+    ASSERT_TRUE(page_->IsBusyWorkRunning());
     host_.show();
     Strip().setFocus();
     QTest::keyClick(&Strip(), Qt::Key_Delete);
     EXPECT_EQ(document_->GetPhotoCount(), 3);
     EXPECT_FALSE(Control(CCollectingPhotoTabDlg::kRemoveId)->isEnabled());
+    EXPECT_TRUE(test::WaitForBusyWork(*page_));
 }
 
 TEST_F(ArrangingPageTest, AllColoursEverySlotAndNoChangesNothing) {

@@ -19,6 +19,7 @@
 #include "platform/profile.h"
 #include "show/template/decoration_item.h"
 #include "tests/editing/editing_page_fixture.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/lists/clipart_thumb_item.h"
@@ -95,7 +96,11 @@ protected:
         }
     }
     std::string Variable(const char* name) { return Flash().GetVariable(QString::fromLatin1(name)).toStdString(); }
-    void Press(int32_t id) { page_->OnCommand(id, BN_CLICKED); }
+    // Presses the button and lets the work it starts on the worker (a save) end.
+    void Press(int32_t id) {
+        page_->OnCommand(id, BN_CLICKED);
+        ASSERT_TRUE(test::WaitForAllBusyWork());
+    }
     void ClickLabel(int32_t id) { page_->OnCommand(id, STN_CLICKED); }
     bool Visible(int32_t id) { return !page_->GetDlgItem(id)->isHidden(); }
     DecorationItem* Decoration(int photo, int place) {

@@ -24,7 +24,6 @@
 #include "ui/mfc/control_factory.h"
 #include "ui/mfc/control_ids.h"
 #include "ui/mfc/mfc_constants.h"
-#include "ui/mfc/window_events.h"
 #include "ui/services/main_window_services.h"
 
 namespace tarveny {
@@ -54,11 +53,7 @@ CAppDialog* HostDialogOf(const CAppDialog& dialog) {
 CAppDialog::CAppDialog(int32_t templateId, QWidget* parent, uint32_t backgroundColor)
     : CSkinDialog(templateId, parent, backgroundColor) {}
 
-CAppDialog::~CAppDialog() {
-    if (IsBusy()) {
-        SetWindowBusy(this, nullptr, false);
-    }
-}
+CAppDialog::~CAppDialog() = default;
 
 BusyWork& CAppDialog::GetBusyWork() {
     if (busyWork_ == nullptr) {
@@ -146,8 +141,6 @@ bool CAppDialog::SetProgress(float fraction, const std::string& text) {
         progressBar_->SetCaption(text);
         progressBar_->SetPos(ProgressPosition(fraction));
     }
-    ProgressPump pump;
-    pump.RunOnce();
     return true;
 }
 
@@ -174,7 +167,6 @@ void CAppDialog::UpdateControls() {
 void CAppDialog::BeginProgress(bool timed) {
     progressFraction_ = 0;
     SetBusy(true);
-    SetWindowBusy(this, GetDlgItem(kBusyCancelButtonId), true);
     if (progressBar_ != nullptr) {
         progressBar_->SetTiming(timed);
         progressBar_->SetPos(1);
@@ -185,7 +177,6 @@ void CAppDialog::BeginProgress(bool timed) {
 void CAppDialog::EndProgress() {
     SetBusy(false);
     jobRunning_ = false;
-    SetWindowBusy(this, nullptr, false);
     if (IsBusyWorkRunning()) {
         busyWork_->Cancel();
     }

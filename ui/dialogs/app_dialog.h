@@ -46,10 +46,9 @@ public:
                uint32_t backgroundColor = art::kDialogBackground);
     ~CAppDialog() override;
 
-    // Only while busy: shows the text and fraction (0 to 1) and lets pending events run
-    // once, so the window paints and its Cancel button can be clicked. False when not
-    // busy: that is how a long operation learns to stop. Long work on the dialog's
-    // BusyWork reports here from its worker.
+    // Only while busy: shows the text and fraction (0 to 1). False when not busy: that is
+    // how a long operation learns to stop. Long work runs on the dialog's BusyWork, whose
+    // progress reaches this from the worker.
     virtual bool SetProgress(float fraction, const std::string& text);
     virtual void Apply();
     virtual void UpdateControls();

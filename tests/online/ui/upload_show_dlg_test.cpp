@@ -20,6 +20,7 @@
 #include "platform/profile.h"
 #include "platform/secret/secret_store.h"
 #include "show/document/quintaloe_doc.h"
+#include "tests/support/event_wait.h"
 #include "tests/online/online_test_support.h"
 #include "tests/pages/recording_show_manager.h"
 #include "tests/show/document/document_fixtures.h"
@@ -96,6 +97,7 @@ protected:
     // Clicks Start uploading and steps the upload's timer until it ends.
     void Upload(CUploadShowDlg& dialog) {
         QTest::mouseClick(dialog.GetDlgItem(kUploadDlgStart), Qt::LeftButton);
+        ASSERT_TRUE(test::WaitForBusyWork(dialog)) << "the export on the dialog's worker";
         test::StepUntil(
             [&] {
                 dialog.DeliverTimer(CUploadShowDlg::kUploadTimer);
@@ -238,6 +240,7 @@ TEST_F(UploadShowDlgTest, EscapeWhileUploadingIsIgnoredAndCancelAbortsTheTransfe
     dialog.EnsureInitialized();
     dialog.OnCommand(kUploadDlgOwnLabel, STN_CLICKED);
     QTest::mouseClick(dialog.GetDlgItem(kUploadDlgStart), Qt::LeftButton);
+    ASSERT_TRUE(test::WaitForBusyWork(dialog));
     ASSERT_EQ(dialog.GetState(), CUploadShowDlg::State::Uploading);
     test::PressKey(dialog, Qt::Key_Escape);
     EXPECT_EQ(dialog.GetState(), CUploadShowDlg::State::Uploading);

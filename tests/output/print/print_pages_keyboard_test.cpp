@@ -8,6 +8,7 @@
 #include "output/print/choose_printing_dlg.h"
 #include "output/print/print_dialogs.h"
 #include "output/wallpaper/choose_make_wallpaper_dlg.h"
+#include "tests/support/event_wait.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
@@ -45,9 +46,7 @@ TEST_F(PrintPagesKeyboardTest, ThePrintPageTabsThroughWhatIsEnabledAndEnterAppli
     AppState::SetPrintPageFlag();
     CChoosePrintingDlg page(nullptr);
     ShowPage(page);
-    for (int tick = 0; tick < 100 && page.HasTimer(CChoosePrintingDlg::kPreviewTimerId); ++tick) {
-        page.DeliverTimer(CChoosePrintingDlg::kPreviewTimerId);
-    }
+    ASSERT_TRUE(test::WaitForBusyWork(page));
     page.GetDlgItem(CChoosePrintingDlg::kStripId)->setFocus();
     // One page: "<" and ">" are disabled and skipped.
     EXPECT_EQ(test::FocusRun(page, 11),

@@ -1,6 +1,6 @@
 // A dialog's long work runs on a worker: the interface thread goes on meanwhile, progress
-// arrives by queued calls, and Cancel (button, Esc, the end of the progress display) stops
-// the job.
+// arrives by queued calls, Cancel (button, Esc, the end of the progress display) stops
+// the job, and a close waits for the job without blocking.
 #include "ui/dialogs/busy_work.h"
 
 #include <QPushButton>
@@ -201,6 +201,22 @@ TEST(BusyWorkTest, WorkOnCopiesLeavesTheTimersRunning) {
     EXPECT_TRUE(ShouldDeliverTimers());
     go.release();
     QTRY_VERIFY_WITH_TIMEOUT(!work.IsRunning(), kBusyTestWaitMs);
+}
+
+TEST(BusyWorkTest, ClosingTheWindowCancelsTheJobAndClosesOnceItEnded) {
+    WorkingDialog dialog;
+    dialog.show();
+    BusyWork& work = dialog.GetBusyWork();
+    ASSERT_TRUE(work.Start<int>(RunUntilCancelled, nullptr));
+    bool allIdle = false;
+    dialog.close();
+    EXPECT_TRUE(work.IsCancelRequested());
+    EXPECT_TRUE(dialog.isVisible()) << "the window waits for its work";
+    CancelAllBusyWork([&allIdle] { allIdle = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), kBusyTestWaitMs);
+    EXPECT_FALSE(work.IsRunning());
+    EXPECT_TRUE(allIdle);
+    EXPECT_FALSE(AnyBusyWorkRunning());
 }
 
 TEST(BusyWorkTest, AJobThatThrowsEndsWithAnEmptyResult) {
