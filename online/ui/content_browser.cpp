@@ -20,6 +20,8 @@
 #include "output/print/print_run.h"
 #include "platform/shell.h"
 
+#include "ui/mfc/control_factory.h"
+
 namespace tarveny {
 namespace {
 
@@ -71,6 +73,8 @@ ContentBrowser::ContentBrowser(QWidget* parent, std::string scratchFolder,
       imageFetcher_(ContentBrowserFetcherOptions(options, limits.imageBytes)) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // Enter follows the focused link, as in the window's own browser.
+    SetWantsReturn(*this, true);
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { ActivateLink(link); });
 }

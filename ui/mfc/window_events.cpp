@@ -13,10 +13,13 @@ namespace tarveny {
 namespace {
 
 struct WindowLayerState {
-    // The key event last offered and where its walk began: Qt hands an ignored key on to
-    // the parent widgets, and the walk must run once per key.
-    const QEvent* lastWalkedKey = nullptr;
-    QPointer<QWidget> lastWalkStart;
+    // Qt hands a key its receiver ignored on to the receiver's parent, the same event each
+    // time: the walk runs at the first receiver only. A receiver that is the parent of the
+    // last one, with the same event, is such a hand-on. The next key may reuse the
+    // event's address, so a key release or shortcut check (which come between two key
+    // presses) forgets the last key.
+    const QEvent* lastKey = nullptr;
+    QPointer<QWidget> lastReceiver;
     int timerHolds = 0;
 };
 
@@ -25,15 +28,14 @@ WindowLayerState& LayerState() {
     return state;
 }
 
+bool IsHandedOn(const WindowLayerState& state, const QWidget& receiver, const QEvent& key) {
+    return state.lastKey == &key && state.lastReceiver != nullptr &&
+           state.lastReceiver->parentWidget() == &receiver;
+}
+
 // Offers the key to the windows from the receiver outwards, up to its top-level window.
-bool WalkPreTranslate(WindowLayerState& state, QWidget* start, QKeyEvent& key) {
-    if (state.lastWalkedKey == &key && state.lastWalkStart != nullptr &&
-        (state.lastWalkStart == start || start->isAncestorOf(state.lastWalkStart))) {
-        return false;
-    }
-    state.lastWalkedKey = &key;
-    state.lastWalkStart = start;
-    for (QWidget* window = start; window != nullptr; window = window->parentWidget()) {
+bool WalkPreTranslate(QWidget& start, QKeyEvent& key) {
+    for (QWidget* window = &start; window != nullptr; window = window->parentWidget()) {
         if (auto* target = dynamic_cast<MessageTarget*>(window)) {
             if (target->PreTranslateKey(key)) {
                 return true;
@@ -49,12 +51,22 @@ bool WalkPreTranslate(WindowLayerState& state, QWidget* start, QKeyEvent& key) {
 class WindowEventFilter final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            if (auto* widget = qobject_cast<QWidget*>(watched)) {
-                return WalkPreTranslate(LayerState(), widget, static_cast<QKeyEvent&>(*event));
-            }
+        if (event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride) {
+            LayerState().lastKey = nullptr;
+            return false;
         }
-        return false;
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr) {
+            return false;
+        }
+        WindowLayerState& state = LayerState();
+        const bool handedOn = IsHandedOn(state, *widget, *event);
+        state.lastKey = event;
+        state.lastReceiver = widget;
+        return !handedOn && WalkPreTranslate(*widget, static_cast<QKeyEvent&>(*event));
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "core/files/program_folders.h"
 #include "tests/support/ui_service_fakes.h"
+#include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/dialogs/notification_routing.h"
@@ -176,6 +177,21 @@ TEST(AppDialogTest, EnterInASingleLineEditAppliesAndStaysOpen) {
     const int before = dialog.applies;
     test::PressKey(*edit, Qt::Key_Return);
     EXPECT_EQ(dialog.applies, before + 1);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(AppDialogTest, EnterAppliesAgainAfterEveryTypedWord) {
+    CountingDialog dialog(170);
+    dialog.EnsureInitialized();
+    test::ActivateWindow(dialog);
+    QWidget* edit = dialog.GetDlgItem(1166);
+    edit->setFocus();
+    const int before = dialog.applies;
+    for (const char* word : {"Summer", " holiday", " 2026"}) {
+        QTest::keyClicks(edit, QString::fromLatin1(word));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    EXPECT_EQ(dialog.applies, before + 3) << "each Enter after typing reached the dialog";
     EXPECT_TRUE(dialog.isVisible());
 }
 
