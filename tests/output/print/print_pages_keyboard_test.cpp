@@ -48,11 +48,12 @@ TEST_F(PrintPagesKeyboardTest, ThePrintPageTabsThroughWhatIsEnabledAndEnterAppli
     ShowPage(page);
     ASSERT_TRUE(test::WaitForBusyWork(page));
     page.GetDlgItem(CChoosePrintingDlg::kStripId)->setFocus();
-    // One page: "<" and ">" are disabled and skipped.
+    // In reading order: the strip with its buttons under it, the column beside them, the
+    // row at the bottom. One page: "<" and ">" are disabled and skipped.
     EXPECT_EQ(test::FocusRun(page, 11),
-              (std::vector<int32_t>{CChoosePrintingDlg::kStripId, CChoosePrintingDlg::kCopiesId,
+              (std::vector<int32_t>{CChoosePrintingDlg::kStripId, CChoosePrintingDlg::kPrintAllId,
+                                    CChoosePrintingDlg::kClearAllId, CChoosePrintingDlg::kCopiesId,
                                     CChoosePrintingDlg::kDecorationsCheckId, CChoosePrintingDlg::kPrinterSettingsId,
-                                    CChoosePrintingDlg::kPrintAllId, CChoosePrintingDlg::kClearAllId,
                                     kKeyboardBackId, CChoosePrintingDlg::kPrintId, kKeyboardBackToMenuId,
                                     kKeyboardHelpId, CChoosePrintingDlg::kStripId}));
 
