@@ -209,16 +209,18 @@ void CCollectingPhotoTabDlg::OnAddPhotos() {
         firstNewIndex_ = document->GetPhotoCount();
         addedCount_ = 0;
         for (const std::string& path : *chosen) {
-            AppProfile().SetString(kFolderSection, kFolderKey, GetFolderPath(path));
             document->AddPhoto(path, false, kWhite);
             ++addedCount_;
         }
+        // The folder of the last photo is remembered; the profile is written once.
+        AppProfile().SetString(kFolderSection, kFolderKey, GetFolderPath(chosen->back()));
     }
+    // The photos are prepared first, so that the strip does not load the one it shows.
+    PrepareAddedPhotos();
     FillPhotoList(AppState::IsCollectPageStale(), true);
     AppState::SetDecoratePageStale();
     AppState::SetTransitionEditorStale();
     AppState::SetEnhancePageStale();
-    PrepareAddedPhotos();
 }
 
 void CCollectingPhotoTabDlg::OnTimer(int32_t id) {
@@ -253,7 +255,6 @@ void CCollectingPhotoTabDlg::PrepareAddedPhotos() {
             return true;
         },
         [this](bool) { EndPreparation(); });
-    UpdateControls();
 }
 
 void CCollectingPhotoTabDlg::EndPreparation() {
@@ -261,6 +262,7 @@ void CCollectingPhotoTabDlg::EndPreparation() {
     if (strip_ != nullptr) {
         strip_->Invalidate();
     }
+    ShowSelectedPhoto();
     UpdateControls();
     update();
     ReportUnreadablePhotos();

@@ -122,6 +122,7 @@ private:
     CSlotThumbItem* SelectedItem() const;
     TextItem* SelectedCaption() const;
     void SelectAndShow(CThumbItemBase* item);
+    void ShowSelectedPhoto();
     void StoreCaption();
     void OnCaptionTimer();
     void StoreBorderColor();

@@ -68,6 +68,9 @@ TEST_F(CollectingPhotoTabDlgTest, AShowWithPhotosDoesNotOpenTheChooser) {
 TEST_F(CollectingPhotoTabDlgTest, TheChooserIsOfferedTheFreeSlotsAndAFullShowCannotAdd) {
     ASSERT_TRUE(document_->AddPhoto(WritePhoto("a.jpg"), false, 0xFFFFFF));
     page_.OnActivate();
+    EXPECT_TRUE(page_.IsBusyWorkRunning()) << "the photo it shows loads on the worker";
+    ASSERT_TRUE(test::WaitForBusyWork(page_));
+    EXPECT_TRUE(document_->GetPhotoSlot(0)->IsPhotoLoaded());
     page_.OnCommand(CCollectingPhotoTabDlg::kAddPhotosId, BN_CLICKED);
     ASSERT_EQ(chooserMaximums, std::vector<int32_t>{2});
     for (int i = 0; i < 2; ++i) {
