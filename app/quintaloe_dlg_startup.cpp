@@ -14,6 +14,7 @@
 #include "ui/controls/page_container.h"
 #include "ui/services/app_state.h"
 #include "ui/services/show_document.h"
+#include "ui/services/show_roads.h"
 
 namespace tarveny {
 namespace {
@@ -114,6 +115,10 @@ void CQuintaloeDlg::PlayStartupShow() {
     ShowDocument* document = GetShowDocument();
     if (document == nullptr || !document->Load(path)) {
         Prompt({PromptKind::Error, "Failed to open your show"});
+        return;
+    }
+    if (!AcceptShowOpenedElsewhere(*document)) {
+        AppState::ClearStartupShow();
         return;
     }
     PlayAlbum(path);

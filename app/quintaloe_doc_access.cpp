@@ -81,4 +81,12 @@ void QuintaloeDocAccess::ChangeCardType(int32_t cardType, bool force, bool setDe
     document_.ChangeCardType(cardType, force, setDefaults);
 }
 
+bool QuintaloeDocAccess::IsReadOnly() const {
+    return document_.IsReadOnly();
+}
+
+bool QuintaloeDocAccess::NeedsExport() const {
+    return document_.NeedsExport();
+}
+
 }  // namespace tarveny

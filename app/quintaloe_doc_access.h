@@ -30,6 +30,8 @@ public:
     std::string GetHServer() const override;
     bool ExtractMovie(const std::string& path) override;
     int32_t GetTemplateCardType() const override;
+    bool IsReadOnly() const override;
+    bool NeedsExport() const override;
     void ChangeCardType(int32_t cardType, bool force, bool setDefaults) override;
 
 private:

@@ -16,6 +16,8 @@
 #include "app/command_line.h"
 #include "app/quintaloe_doc_access.h"
 #include "app/quintaloe_dlg.h"
+#include "core/files/program_folders.h"
+#include "core/files/safe_file_writer.h"
 #include "media/recording_mixer.h"
 #include "online/document_server_config.h"
 #include "online/ui/app_online_services.h"
@@ -93,6 +95,19 @@ private:
     std::unique_ptr<AppOnlineServices> online_;
 };
 
+// The hidden temporary copies that saves killed half-way left in the shows folder and its
+// show folders.
+void RemoveAbandonedShowCopies() {
+    const std::string shows = GetShowsFolder();
+    RemoveAbandonedTemporaryFiles(shows);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(shows, error)) {
+        if (entry.is_directory(error)) {
+            RemoveAbandonedTemporaryFiles(entry.path().string());
+        }
+    }
+}
+
 }  // namespace
 
 int RunTarveny(int argc, char** argv) {
@@ -116,6 +131,7 @@ int RunTarveny(int argc, char** argv) {
         SetSeedingFailure(UserContentFolder());
     }
     ReadCommandLine(argc, argv);
+    RemoveAbandonedShowCopies();
     PrimaryDocument document;
     auto window = std::make_unique<CQuintaloeDlg>();
     OpenRecordingMixer();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editing/customize_template_tab_dlg.h"
+#include "flash/widget/failed_movie_report.h"
 #include "flash/widget/shockwave_flash.h"
 #include "ui/dialogs/busy_work.h"
 #include "ui/services/edited_show.h"
@@ -31,6 +32,7 @@ void CCustomizeEditorDlg::AttachPreview(int32_t flashId, int32_t timerId, const 
         return;
     }
     flash_->put_BackgroundColor(0xFFFFFF);
+    ReportFailedMovies(*flash_);
     preview_ = std::make_unique<EditorPreview>(*this, *flash_, timerId, label, std::move(build));
 }
 

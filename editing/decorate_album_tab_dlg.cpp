@@ -17,6 +17,7 @@
 #include "editing/decorate/decoration_sliders.h"
 #include "editing/decorate/movie_exchange.h"
 #include "editing/editor_preview.h"
+#include "flash/widget/failed_movie_report.h"
 #include "flash/widget/shockwave_flash.h"
 #include "media/sound_file_player.h"
 #include "platform/drawing/cdc.h"
@@ -156,10 +157,9 @@ bool CDecorateAlbumTab::OnInitDialog() {
 void CDecorateAlbumTab::AttachControls() {
     banner_ = Attach(kBannerId, new CBitmapView(kDecorateBannerBitmap, kDecorateBannerBitmap));
     flash_ = Attach(kFlashId, new CShockwaveFlash(nullptr, flashClock_));
-    if (flash_ != nullptr) {
-        // A save rebuilding the show's movie has the processor to itself.
-        PauseDuringDocumentWork(flash_);
-    }
+    ReportFailedMovies(*flash_);
+    // A save rebuilding the show's movie has the processor to itself.
+    PauseDuringDocumentWork(flash_);
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::Decorate()));
     stripBar_ = Attach(kStripBarId, new CSkinScrollBar(this, false));
     gallery_ = Attach(kGalleryId, new CDecorationGallery(this));

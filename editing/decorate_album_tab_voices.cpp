@@ -72,6 +72,8 @@ void CDecorateAlbumTab::OnRecordNewVoice() {
     if (player_ != nullptr) {
         player_->Stop();
     }
+    // A microphone plugged in since start-up is found now.
+    OpenRecordingMixer();
     if (!HasMicrophoneSource()) {
         ShowError("I am sorry, we cannot find a microphone support in your sound card.");
         return;
@@ -100,6 +102,7 @@ bool CDecorateAlbumTab::OnRecordVoice() {
     if (player_ != nullptr) {
         player_->Stop();
     }
+    OpenRecordingMixer();
     CRecordVoiceDlg dialog(this, DefaultAudioBackend(),
                            recordingClock_ ? recordingClock_ : CRecordVoiceDlg::SteadyClock());
     const int32_t result = RunAsPopup([&dialog] { return dialog.DoModal(); });

@@ -1,8 +1,18 @@
 #include "media/sound_in.h"
 
+#include <thread>
+
 #include "media/recording_mixer.h"
 
 namespace tarveny {
+
+// One recording, shared by the owner and the device thread, which may outlive the owner
+// when the device blocks.
+struct CSoundIn::Session : DeviceSession {
+    std::shared_ptr<AudioBackend> backend;  // the stream's maker lives as long as it
+    std::unique_ptr<CaptureStream> stream;
+    BufferCallback callback;
+};
 
 CSoundIn::CSoundIn(std::shared_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
 
@@ -15,38 +25,38 @@ void CSoundIn::SetBufferCallback(BufferCallback callback) {
 }
 
 bool CSoundIn::Start(const WaveFormat* format) {
-    if (recording_ || !callback_ || !backend_) {
+    if (IsRecording() || !callback_ || !backend_) {
         return false;
     }
-    worker_.WaitUntilIdle();
     if (format) {
         WaveFormat::operator=(*format);
     }
     AudioError error;
-    std::unique_ptr<CaptureStream> stream =
-        backend_->OpenCapture(GetStreamFormat(), SelectedRecordingSource(), error);
-    std::lock_guard lock(mutex_);
-    if (!stream) {
-        error.text += " in Start()";
-        lastError_ = error;
-        return false;
+    auto session = std::make_shared<Session>();
+    session->backend = backend_;
+    session->callback = callback_;
+    session->stream = backend_->OpenCapture(GetStreamFormat(), SelectedRecordingSource(), error);
+    {
+        std::lock_guard lock(mutex_);
+        if (!session->stream) {
+            error.text += " in Start()";
+            lastError_ = error;
+            return false;
+        }
+        session_ = session;
     }
-    stream_ = std::move(stream);
-    recording_ = true;
-    CaptureStream* capture = stream_.get();
-    worker_.Begin([this, capture] { RecordLoop(*capture); });
+    const int32_t bufferBytes = GetBlockAlign() * GetFramesPerBuffer();
+    thread_.Start([session, bufferBytes] { RecordLoop(session, bufferBytes); }, kStopWait);
     return true;
 }
 
 void CSoundIn::Stop() {
-    recording_ = false;
-    {
-        std::lock_guard lock(mutex_);
-        if (stream_) {
-            stream_->Interrupt();
-        }
-    }
-    worker_.WaitUntilIdle();
+    StopCurrentSession(thread_, mutex_, session_, kStopWait);
+}
+
+bool CSoundIn::IsRecording() const {
+    std::lock_guard lock(mutex_);
+    return session_ != nullptr && session_->running;
 }
 
 AudioError CSoundIn::LastError() const {
@@ -54,22 +64,25 @@ AudioError CSoundIn::LastError() const {
     return lastError_;
 }
 
-void CSoundIn::RecordLoop(CaptureStream& stream) {
-    WaveBuffer buffer(GetBlockAlign() * GetFramesPerBuffer());
+void CSoundIn::RecordLoop(const std::shared_ptr<Session>& session, int32_t bufferBytes) {
+    session->thread = std::this_thread::get_id();
+    WaveBuffer buffer(bufferBytes);
     while (buffer.GetCapacity() > 0) {
         buffer.SetSize(buffer.GetCapacity());
-        const int64_t got = stream.Read(buffer.Bytes());
+        const int64_t got = session->stream->Read(buffer.Bytes());
         if (got > 0) {
             buffer.SetSize(static_cast<int32_t>(got));
-            callback_(buffer);
+            std::lock_guard lock(session->callbackMutex);
+            if (!session->callbacksAllowed) {
+                break;
+            }
+            session->callback(buffer);
         }
-        if (got <= 0 || !recording_) {
+        if (got <= 0 || !session->running) {
             break;
         }
     }
-    recording_ = false;
-    std::lock_guard lock(mutex_);
-    stream_.reset();
+    session->running = false;
 }
 
 }  // namespace tarveny

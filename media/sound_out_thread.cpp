@@ -1,10 +1,19 @@
 #include "media/sound_out_thread.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "platform/prompt_service.h"
 
 namespace tarveny {
+
+// One playback, shared by the owner and the device thread, which may outlive the owner
+// when the device blocks.
+struct SoundOutThread::Session : DeviceSession {
+    std::shared_ptr<AudioBackend> backend;  // the stream's maker lives as long as it
+    std::unique_ptr<PlaybackStream> stream;
+    BufferCallback callback;
+};
 
 SoundOutThread::SoundOutThread(std::shared_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
 
@@ -17,36 +26,37 @@ void SoundOutThread::SetBufferCallback(BufferCallback callback) {
 }
 
 bool SoundOutThread::Start(const WaveFormat* format) {
-    if (playing_ || !callback_ || !backend_) {
+    if (IsPlaying() || !callback_ || !backend_) {
         return false;
     }
-    worker_.WaitUntilIdle();
     if (format) {
         WaveFormat::operator=(*format);
     }
     AudioError error;
-    std::unique_ptr<PlaybackStream> stream = backend_->OpenPlayback(GetStreamFormat(), error);
-    std::lock_guard lock(mutex_);
-    if (!stream) {
-        lastError_ = error;
-        return false;
+    auto session = std::make_shared<Session>();
+    session->backend = backend_;
+    session->callback = callback_;
+    session->stream = backend_->OpenPlayback(GetStreamFormat(), error);
+    {
+        std::lock_guard lock(mutex_);
+        if (!session->stream) {
+            lastError_ = error;
+            return false;
+        }
+        session_ = session;
     }
-    stream_ = std::move(stream);
-    playing_ = true;
-    PlaybackStream* playback = stream_.get();
-    worker_.Begin([this, playback] { PlayLoop(*playback); });
+    const int32_t bufferBytes = GetBlockAlign() * GetFramesPerBuffer();
+    thread_.Start([session, bufferBytes] { PlayLoop(session, bufferBytes); }, kStopWait);
     return true;
 }
 
 void SoundOutThread::Stop() {
-    playing_ = false;
-    {
-        std::lock_guard lock(mutex_);
-        if (stream_) {
-            stream_->Interrupt();
-        }
-    }
-    worker_.WaitUntilIdle();
+    StopCurrentSession(thread_, mutex_, session_, kStopWait);
+}
+
+bool SoundOutThread::IsPlaying() const {
+    std::lock_guard lock(mutex_);
+    return session_ != nullptr && session_->running;
 }
 
 AudioError SoundOutThread::LastError() const {
@@ -60,29 +70,34 @@ void SoundOutThread::ReportWaveOutError(const AudioError& error, const std::stri
     WarningBox("WAVEOUT:" + std::string(code) + ":" + error.text + " " + context);
 }
 
-void SoundOutThread::PlayLoop(PlaybackStream& stream) {
-    WaveBuffer buffer(GetBlockAlign() * GetFramesPerBuffer());
+void SoundOutThread::PlayLoop(const std::shared_ptr<Session>& session, int32_t bufferBytes) {
+    session->thread = std::this_thread::get_id();
+    WaveBuffer buffer(bufferBytes);
     bool endOfData = false;
-    while (playing_ && buffer.GetCapacity() > 0) {
+    while (session->running && buffer.GetCapacity() > 0) {
         buffer.SetSize(buffer.GetCapacity());
-        callback_(buffer);
+        {
+            std::lock_guard lock(session->callbackMutex);
+            if (!session->callbacksAllowed) {
+                break;
+            }
+            session->callback(buffer);
+        }
         if (buffer.GetSize() == 0) {
             endOfData = true;
             break;
         }
-        if (!stream.Write(buffer.Bytes())) {
+        if (!session->stream->Write(buffer.Bytes())) {
             break;
         }
     }
     // The end of the data is played out; only a Stop drops what is queued.
     if (endOfData) {
-        stream.Drain();
+        session->stream->Drain();
     } else {
-        stream.Discard();
+        session->stream->Discard();
     }
-    playing_ = false;
-    std::lock_guard lock(mutex_);
-    stream_.reset();
+    session->running = false;
 }
 
 }  // namespace tarveny

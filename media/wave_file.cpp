@@ -154,4 +154,23 @@ void WaveFile::Discard() {
     }
 }
 
+std::vector<uint8_t> WaveFileBytes(const WaveFormat& format, std::span<const uint8_t> data) {
+    if (data.size() > kMaxDataBytes) {
+        return {};
+    }
+    const auto header = MakeHeader(format.GetFormat());
+    const uint32_t pad = data.size() & 1u;
+    std::vector<uint8_t> bytes(header.begin(), header.end());
+    PutLittleEndian32(&bytes[kRiffSizeOffset], static_cast<uint32_t>(kRiffSizeOverhead + data.size() + pad));
+    PutLittleEndian32(&bytes[kDataSizeOffset], static_cast<uint32_t>(data.size()));
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    bytes.resize(bytes.size() + pad, 0);
+    return bytes;
+}
+
+bool IsWaveFileBytes(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
+
 }  // namespace tarveny

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/files/safe_file_writer.h"
 #include "core/files/stdio_file.h"
@@ -70,5 +71,11 @@ private:
     std::unique_ptr<SafeFileWriter> writer_;  // writing
     uint64_t dataBytes_ = 0;
 };
+
+// A whole WAV file in memory, laid out as WaveFile writes one; empty when the data is too
+// large for the format's sizes.
+std::vector<uint8_t> WaveFileBytes(const WaveFormat& format, std::span<const uint8_t> data);
+// True for bytes that begin as a RIFF WAVE file.
+bool IsWaveFileBytes(std::span<const uint8_t> bytes);
 
 }  // namespace tarveny

@@ -63,6 +63,7 @@ int32_t AsyncSocket::Begin(std::string_view host, std::string_view path, HttpReq
     }
     request.address = *address;
     request.redirects = RedirectPolicy::Refuse;
+    request.largestBytes = static_cast<int64_t>(kMaxReplyBytes);
     transfer_ = HttpTransfer::Begin(session_, request);
     if (transfer_ == nullptr) {
         return session_.IsReady() ? kStartFailed : kStartNoSocket;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/files/safe_file_writer.h"
+#include "core/net/transfer_deadline.h"
 #include "core/net/transfer_stall_watch.h"
 #include "online/online_address.h"
 #include "platform/trace.h"
@@ -75,6 +76,7 @@ struct FtpClient::Handles {
     std::unique_ptr<CURL, FtpEasyDeleter> easy{curl_easy_init()};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::optional<TransferStallWatch> stallWatch;
+    std::optional<TransferDeadline> deadline;
     bool added = false;
 
     ~Handles() { Detach(); }
@@ -146,6 +148,7 @@ void FtpClient::Prepare(const std::string& address) {
     handles_->errorBuffer[0] = '\0';
     handles_->stallWatch.emplace(std::chrono::duration_cast<std::chrono::milliseconds>(
         options_.stallTimeout));
+    handles_->deadline.emplace(options_.deadlineFloor, options_.deadlineMinimumRate, 0, 0);
     const long stallSeconds = std::max<long>(1, static_cast<long>(options_.stallTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, handles_->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
@@ -228,6 +231,7 @@ std::optional<bool> FtpClient::StepTransfer(std::string& failure) {
             return true;
         }
         failure = abortRequested_                     ? "The transfer was cancelled."
+                  : handles_->deadline->HasPassed() ? "The transfer took longer than its time limit."
                   : handles_->stallWatch->HasStalled() ? "No data moved within the time limit."
                   : localFileEndedEarly_            ? "The local file ended early."
                   : handles_->errorBuffer[0] != '\0' ? std::string(handles_->errorBuffer)
@@ -581,12 +585,16 @@ long FtpClient::OnListedEntry(const void* info, void* context, int) {
 
 long FtpClient::OnListedEntryEnd(void*) { return CURL_CHUNK_END_FUNC_OK; }
 
-int FtpClient::OnProgress(void* context, int64_t, int64_t downloaded, int64_t, int64_t uploaded) {
+int FtpClient::OnProgress(void* context, int64_t downloadTotal, int64_t downloaded,
+                          int64_t uploadTotal, int64_t uploaded) {
     auto* client = static_cast<FtpClient*>(context);
     if (client->abortRequested_) {
         return 1;
     }
-    return client->handles_->stallWatch->Stalled(downloaded + uploaded) ? 1 : 0;
+    const bool late = client->handles_->deadline->Passed(TransferDeadline::Clock::now(),
+                                                         downloadTotal, uploadTotal);
+    const bool stalled = client->handles_->stallWatch->Stalled(downloaded + uploaded);
+    return late || stalled ? 1 : 0;
 }
 
 }  // namespace tarveny

@@ -41,6 +41,8 @@ bool InternetFileFetcher::Start(const std::string& targetPath, const std::string
     writer_ = std::make_unique<SafeFileWriter>(targetPath);
     HttpRequest request;
     request.address = address;
+    request.expectedBytes = expectedSize;
+    request.largestBytes = options_.largestSize;
     transfer_ = writer_->IsOpen() ? HttpTransfer::Begin(session_, request) : nullptr;
     if (transfer_ == nullptr) {
         Close();

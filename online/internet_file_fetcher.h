@@ -19,7 +19,7 @@ struct FetcherOptions {
     // Keep the body whatever the HTTP status; without it only a 2xx status succeeds. The
     // server's check page is read this way, since its error page is the message.
     bool acceptAnyStatus = false;
-    InternetSessionOptions session = OnlineSessionOptions();
+    InternetSessionOptions session = DownloadSessionOptions();
 };
 
 // Fetches one http or https address into a local file, stepped from the owner's timer: no

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 #include "media/sound_file_player.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
@@ -63,6 +65,9 @@ void CCreateQuintaloeTabDlg::AttachControls() {
     for (int32_t id : {kTitleId, kDirectedById, kStarringId, kSecondsId}) {
         auto* edit = Attach(id, new CFramedEdit);
         edit->setMaxLength(id == kSecondsId ? kSecondsLimit : kTextLimit);
+        // The show takes every keystroke, so a close, a timer's refresh or a page change
+        // right after typing finds the text in the show.
+        connect(edit, &QLineEdit::textEdited, this, [this] { Apply(); });
     }
     banner_ = Attach(kCreateQuintaloeTabBannerId, new CBitmapView(kCreateQuintaloeTabBannerBitmap, kCreateQuintaloeTabBannerBitmap));
     autoAdvance_ = Attach(kAutoAdvanceId, new CPictureCheck);
@@ -77,10 +82,23 @@ void CCreateQuintaloeTabDlg::AttachControls() {
 }
 
 void CCreateQuintaloeTabDlg::DoDataExchange(DataExchange& exchange) {
-    exchange.Text(kTitleId, title_);
-    exchange.Text(kDirectedById, directedBy_);
-    exchange.Text(kStarringId, starring_);
-    exchange.Int(kSecondsId, seconds_);
+    // The preview's watch and a download refresh the page several times a second: a field
+    // being typed in, or already showing the text, is left alone (setting it again would
+    // move the caret to the end).
+    const auto refreshes = [&](int32_t id, const std::string& value) {
+        const auto* edit = qobject_cast<const QLineEdit*>(GetDlgItem(id));
+        return exchange.IsSaving() ||
+               (edit != nullptr && !edit->hasFocus() && edit->text().toStdString() != value);
+    };
+    for (const auto& [id, text] : {std::pair{kTitleId, &title_}, std::pair{kDirectedById, &directedBy_},
+                                   std::pair{kStarringId, &starring_}}) {
+        if (refreshes(id, *text)) {
+            exchange.Text(id, *text);
+        }
+    }
+    if (refreshes(kSecondsId, std::to_string(seconds_))) {
+        exchange.Int(kSecondsId, seconds_);
+    }
 }
 
 void CCreateQuintaloeTabDlg::OnActivate() {

@@ -56,10 +56,9 @@ public:
     void SetMenuRunner(MenuRunner runner) { menuRunner_ = std::move(runner); }
     void SetMp3Browser(Mp3Browser browser) { mp3Browser_ = std::move(browser); }
 
-    // Reads the music file into the show; on success the show's own music plays, the file
-    // becomes the first recent song and true comes back. Failures are reported.
-    // Takes the file as the show's music on the page's worker; a failure is reported.
-    // done(true) once it was taken.
+    // Reads the music file into the show on the page's worker; once it was taken the show's
+    // own music plays, the file becomes the first recent song and done(true) runs. A
+    // failure is reported.
     void SetMusicFile(const std::string& path, std::function<void(bool taken)> done = nullptr);
     void OnChooseMusic();
     // Fetches a category song known only by its descriptor, then takes it as the music.

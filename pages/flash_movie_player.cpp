@@ -1,9 +1,12 @@
 #include "pages/flash_movie_player.h"
 
+#include "flash/widget/failed_movie_report.h"
 
 namespace tarveny {
 
-FlashMoviePlayer::FlashMoviePlayer() : flash_(new CShockwaveFlash) {}
+FlashMoviePlayer::FlashMoviePlayer() : flash_(new CShockwaveFlash) {
+    ReportFailedMovies(*flash_);
+}
 
 FlashMoviePlayer::~FlashMoviePlayer() {
     if (flash_ != nullptr && flash_->parent() == nullptr) {

@@ -36,6 +36,7 @@
 #include "ui/services/main_window_services.h"
 #include "ui/services/online_services.h"
 #include "ui/services/show_document.h"
+#include "ui/services/show_roads.h"
 
 namespace tarveny {
 namespace {
@@ -52,6 +53,7 @@ constexpr int32_t kBannerPictureId = 1199;
 constexpr int32_t kShowsPictureId = 1863;
 constexpr int32_t kNoShowsPictureId = 1862;
 constexpr int32_t kMainMenuBusyPictureId = 1292;
+constexpr int32_t kMainMenuCancelBitmap = 260;
 constexpr int32_t kMainMenuFolderRowWidth = 129;
 constexpr int32_t kSortCheckBitmap = 407;
 constexpr int32_t kMainMenuThemeCardType = 3;
@@ -143,6 +145,7 @@ void CMainMenuDlg::AttachControls() {
     Attach(kShowsPictureId, new CBitmapView(680));
     Attach(kNoShowsPictureId, new CBitmapView(679));
     Attach(kMainMenuBusyPictureId, new CBitmapView(276));
+    AttachHoverButton({kBusyCancelButtonId, kMainMenuCancelBitmap, "Cancel"});
     if (showList_ != nullptr) {
         showList_->StartTimer();
     }
@@ -214,12 +217,7 @@ void CMainMenuDlg::ShowFolder(const std::string& name) {
 // Page protocol
 
 void CMainMenuDlg::OnActivate() {
-    if (IsSigningIn()) {
-        session_.reset();
-        KillTimer(kSignInTimerId);
-        EndProgress();
-        AppState::SetReady(true);
-    }
+    CancelSignIn();
     RefreshSavedShow();
     if (ShowDocument* document = GetShowDocument()) {
         document->New(false, kMainMenuThemeCardType);
@@ -266,6 +264,8 @@ void CMainMenuDlg::UpdateControls() {
     showList_->update();
     ShowDlgItem(kAlarmId, alarmPending_);
     ShowDlgItem(kMainMenuBusyPictureId, false);
+    ShowDlgItem(kBusyCancelButtonId, IsSigningIn());
+    EnableDlgItem(kBusyCancelButtonId, IsSigningIn());
     ShowDlgItem(kManagerId, IsManagerOffered());
     ShowDlgItem(kDownloadTemplatesId, IsDownloadOffered());
     ShowDlgItem(kDownloadClipArtsId, IsDownloadOffered());
@@ -288,6 +288,7 @@ void CMainMenuDlg::OnDestroyPage() {
     }
     CPageDialog::OnDestroyPage();
     session_.reset();
+    AppState::EndOnlineWork(this);
 }
 
 // Layout
@@ -322,6 +323,8 @@ void CMainMenuDlg::LayoutBottomRow(int32_t left, int32_t right, int32_t bottom) 
     MoveMenuControlBottomTo(create, left + 10, bottom);
     MoveMenuControlBottomTo(manager, RightOf(create) + 10, bottom);
     MoveMenuControlBottomTo(exit, RightOf(manager) + 10, bottom - 10);
+    // The sign-in's Cancel stands beside the button that started it (Exit is never shown).
+    MoveMenuControlBottomTo(GetDlgItem(kBusyCancelButtonId), RightOf(manager) + 10, bottom - 10);
     MoveMenuControlBottomTo(GetDlgItem(kAlarmId), RightOf(exit) + 20, bottom - 10);
     QWidget* options = GetDlgItem(kOptionsId);
     QWidget* clipArts = GetDlgItem(kDownloadClipArtsId);
@@ -424,6 +427,9 @@ void CMainMenuDlg::PlaySelectedShow() {
     if (!document->Load(path)) {
         Prompt({PromptKind::Error,
                 "Unable to open this " + kMainMenuShowWord + "! The file seems to be damaged."});
+        return;
+    }
+    if (!AcceptShowOpenedElsewhere(*document)) {
         return;
     }
     if (MainWindowServices* window = FindMainWindowServices(this)) {
@@ -571,10 +577,21 @@ void CMainMenuDlg::OnManageOnlineShow() {
     if (session_ == nullptr) {
         return;
     }
-    AppState::SetReady(false);
+    // The window stays closable meanwhile: its close cancels the sign-in.
+    AppState::BeginOnlineWork(this, [this] { CancelSignIn(); });
     BeginProgress(false);
     SetTimer(kSignInTimerId, kSignInMilliseconds);
     UpdateControls();
+}
+
+void CMainMenuDlg::CancelSignIn() {
+    if (!IsSigningIn()) {
+        return;
+    }
+    session_.reset();
+    KillTimer(kSignInTimerId);
+    AppState::EndOnlineWork(this);
+    EndProgress();
 }
 
 void CMainMenuDlg::OnTimer(int32_t id) {
@@ -597,6 +614,7 @@ void CMainMenuDlg::StepManagerSignIn() {
     }
     session_.reset();
     KillTimer(kSignInTimerId);
+    AppState::EndOnlineWork(this);
     EndProgress();
     const ShowDocument* document = GetShowDocument();
     if (outcome == SignInOutcome::SignedIn && document != nullptr &&
@@ -611,6 +629,10 @@ void CMainMenuDlg::OnCommand(int32_t id, int32_t code) {
         return;
     }
     switch (id) {
+        case kBusyCancelButtonId:
+            CancelSignIn();
+            UpdateControls();
+            return;
         case kCreateId:
             CreateNew();
             return;

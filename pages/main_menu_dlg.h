@@ -89,6 +89,8 @@ public:
     SortMode GetSortMode() const { return sortMode_; }
     const std::string& GetReminderText() const { return reminder_; }
     bool IsSigningIn() const { return session_ != nullptr; }
+    // Ends the online show manager's sign-in under way (its Cancel, or the window's close).
+    void CancelSignIn();
 
 protected:
     bool OnInitDialog() override;

@@ -1,5 +1,7 @@
 #include "pages/play_album_dlg.h"
 
+#include <QPointer>
+
 #include <QWidget>
 
 #include <array>
@@ -10,6 +12,7 @@
 #include "core/files/program_folders.h"
 #include "core/text/file_names.h"
 #include "flash/widget/empty_movie.h"
+#include "flash/widget/failed_movie_report.h"
 #include "flash/widget/shockwave_flash.h"
 #include "output/program/make_exe_dlg.h"
 #include "output/program/make_screen_saver_dlg.h"
@@ -35,6 +38,7 @@
 #include "ui/services/online_services.h"
 #include "ui/services/page_services.h"
 #include "ui/services/show_document.h"
+#include "ui/services/show_roads.h"
 
 namespace tarveny {
 namespace {
@@ -59,6 +63,7 @@ constexpr int32_t kPlayAlbumEmptyMovieBundle = 250;
 constexpr int32_t kAlbumBackToMenuBitmap = 172;
 constexpr int32_t kBackBitmap = 160;
 constexpr int32_t kBusyBitmap = 276;
+constexpr int32_t kPlayAlbumCancelBitmap = 260;
 const std::string kAlbumShowWord = "show";
 const std::string kDamagedShow = "Unable to open this show! The file seems to be damaged.";
 
@@ -131,8 +136,10 @@ bool CPlayAlbumDlg::OnInitDialog() {
         PauseDuringDocumentWork(flash_);
     }
     flash_->put_Menu(false);
+    ReportFailedMovies(*flash_);
     AttachHoverButtons(kButtonLooks);
     AttachHoverButton({kBackId, kAlbumBackToMenuBitmap, "Go back to main menu"});
+    AttachHoverButton({kBusyCancelButtonId, kPlayAlbumCancelBitmap, "Cancel"});
     auto* title = Attach(kAlbumTitleId, new CLinkLabel);
     ApplyLabelStyle(*title, 0);
     Attach(kPlayAlbumBusyPictureId, new CBitmapView(kBusyBitmap));
@@ -155,13 +162,29 @@ bool CPlayAlbumDlg::SetPreviewMode(const std::string& moviePath, const std::stri
 
 void CPlayAlbumDlg::OnActivate() {
     UpdateControls();
+    const PixelRect client = GetClientRect();
+    Layout(client.left, client.top, client.right, client.bottom);
+    update();
+    ShowDocument* document = GetShowDocument();
+    // A show whose movie build was cancelled was saved without a movie: it is built (and
+    // saved, on the page's worker) before it plays. A show with unsaved changes plays as
+    // saved.
+    if (document != nullptr && playMode_ && document->NeedsExport() && !document->IsModified()) {
+        SaveShowWithProgress(*this, [page = QPointer<CPlayAlbumDlg>(this)](bool) {
+            if (!page.isNull()) {
+                page->PlayActivatedShow();
+            }
+        });
+        return;
+    }
+    PlayActivatedShow();
+}
+
+void CPlayAlbumDlg::PlayActivatedShow() {
     if (ShowDocument* document = GetShowDocument()) {
         document->ResetTemplate();
         document->LoadServerConfig();
     }
-    const PixelRect client = GetClientRect();
-    Layout(client.left, client.top, client.right, client.bottom);
-    update();
     LoadMovie();
 }
 
@@ -251,8 +274,16 @@ void CPlayAlbumDlg::OnSendByEmail() {
     }
     OnStop();
     session_ = online->MakeSession();
-    AppState::SetReady(false);
+    // The window stays closable meanwhile: its close cancels the sign-in.
+    AppState::BeginOnlineWork(this, [this] { CancelSignIn(); });
     SetTimer(kSignInTimerId, kSignInMilliseconds);
+    UpdateControls();
+}
+
+void CPlayAlbumDlg::CancelSignIn() {
+    session_.reset();
+    KillTimer(kSignInTimerId);
+    AppState::EndOnlineWork(this);
     UpdateControls();
 }
 
@@ -275,6 +306,7 @@ void CPlayAlbumDlg::StepSignIn() {
         return;
     }
     KillTimer(kSignInTimerId);
+    AppState::EndOnlineWork(this);
     if (outcome == SignInOutcome::SignedIn) {
         HandOverAccount();
         GoToPage(kInsertMessagesPage, true);
@@ -390,6 +422,8 @@ void CPlayAlbumDlg::UpdateControls() {
     }
     const bool busy = session_ != nullptr && session_->IsBusy();
     UpdateButtons(busy);
+    ShowDlgItem(kBusyCancelButtonId, busy);
+    EnableDlgItem(kBusyCancelButtonId, busy);
     ++updateCount_;
     ShowDlgItem(kPlayAlbumBusyPictureId, busy && (updateCount_ / 3) % 2 == 1);
     CPageDialog::UpdateControls();
@@ -429,6 +463,11 @@ void CPlayAlbumDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t
     if (QWidget* busy = GetDlgItem(kPlayAlbumBusyPictureId); busy != nullptr) {
         if (const QWidget* stop = GetDlgItem(kStopId)) {
             busy->move(stop->geometry().right() + 1 + 15, movieArea.bottom + 25);
+            // The sign-in's Cancel on the row of the player's buttons, after the picture.
+            if (QWidget* cancel = GetDlgItem(kBusyCancelButtonId)) {
+                cancel->move(busy->geometry().right() + 1 + 8,
+                             stop->y() + (stop->height() - cancel->height()) / 2);
+            }
         }
     }
 }
@@ -449,7 +488,8 @@ void CPlayAlbumDlg::OnEraseBkgnd(CDC& dc) {
 
 void CPlayAlbumDlg::OnDestroyPage() {
     CPageDialog::OnDestroyPage();
-    AppState::SetReady(true);
+    session_.reset();
+    AppState::EndOnlineWork(this);
 }
 
 void CPlayAlbumDlg::OnCommand(int32_t id, int32_t code) {
@@ -458,6 +498,9 @@ void CPlayAlbumDlg::OnCommand(int32_t id, int32_t code) {
         return;
     }
     switch (id) {
+        case kBusyCancelButtonId:
+            CancelSignIn();
+            return;
         case kPlayId:
             LoadMovie();
             return;

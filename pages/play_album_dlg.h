@@ -41,11 +41,16 @@ public:
     // Loads the show's movie (or the preview's) and plays it; a show whose movie cannot be
     // read is reported and the player is blanked.
     void LoadMovie();
+    // After the page was shown (and the show's movie built when it had none): the template
+    // emptied, the server settings read and the movie loaded.
+    void PlayActivatedShow();
     void OnStop();
     void OnBack();
     void OnEdit();
     void OnPlayFullSize();
     void OnSendByEmail();
+    // Ends the e-mail sign-in under way (its Cancel, or the window's close).
+    void CancelSignIn();
     // "Make HTML files": the web export of the show playing.
     // Reloads the played show from its file for an output dialog; false, said, when it fails.
     bool ReloadShowForOutput();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flash/widget/empty_movie.h"
+#include "flash/widget/failed_movie_report.h"
 #include "flash/widget/shockwave_flash.h"
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
@@ -25,6 +26,7 @@ bool CPreviewTemplateDlg::OnInitDialog() {
     setWindowTitle(QStringLiteral("Preview Template"));
     flash_ = Attach(kFlashId, new CShockwaveFlash);
     flash_->put_Menu(false);
+    ReportFailedMovies(*flash_);
     flash_->put_Movie(QString::fromStdString(swfPath_));
     UpdateControls();
     return true;

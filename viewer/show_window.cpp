@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 #include "flash/widget/shockwave_flash.h"
 
 namespace tarveny {
@@ -22,6 +24,10 @@ ShowWindow::ShowWindow(ShowWindowMode mode, QWidget* parent)
     layout->addWidget(flash_);
     setStyleSheet(QStringLiteral("background: black"));
     connect(flash_, &CShockwaveFlash::FSCommand, this, &ShowWindow::OnFlashCommand);
+    // The viewer reports on its standard error, as it does every failure.
+    connect(flash_, &CShockwaveFlash::MovieFailed, this, [](const QString& reason) {
+        std::fprintf(stderr, "tarveny-viewer: this movie could not be played: %s\n", qPrintable(reason));
+    });
     if (mode_ == ShowWindowMode::ScreenSaver) {
         auto* watch = new QTimer(this);
         connect(watch, &QTimer::timeout, this, &ShowWindow::OnWatchTick);

@@ -248,12 +248,34 @@ void SwfShape::WriteWithoutStyles(SwfBitWriter& writer) const {
     WriteRecords(writer, SwfShapeVersion::Shape1, StylesInUse{1, 0, 1, 0});
 }
 
-void SwfShape::WriteRecords(SwfBitWriter& writer, SwfShapeVersion version,
-                            StylesInUse styles) const {
+void SwfShape::WriteMorphEdges(SwfBitWriter& writer, SwfMorphForm form) const {
+    if (styleArrays_.size() > 1) {
+        FailShape("a morph shape has one set of style arrays");
+    }
+    if (form == SwfMorphForm::Start) {
+        WriteRecords(writer, SwfShapeVersion::Shape3, StylesOf(styleArrays_.front()));
+    } else {
+        WriteRecords(writer, SwfShapeVersion::Shape3, StylesInUse{}, SwfMorphForm::End);
+    }
+}
+
+void SwfShape::WriteRecords(SwfBitWriter& writer, SwfShapeVersion version, StylesInUse styles,
+                            SwfMorphForm form) const {
     writer.WriteUnsignedBits(4, styles.fillBits);
     writer.WriteUnsignedBits(4, styles.lineBits);
     for (const Record& record : records_) {
         if (const auto* change = std::get_if<StyleChange>(&record)) {
+            if (form == SwfMorphForm::End) {
+                // Only the moves; a record without one would read as the end of the shape.
+                if (change->hasMove) {
+                    StyleChange move;
+                    move.hasMove = true;
+                    move.moveX = change->moveX;
+                    move.moveY = change->moveY;
+                    WriteStyleChange(writer, move, version, styles);
+                }
+                continue;
+            }
             WriteStyleChange(writer, *change, version, styles);
         } else if (const auto* line = std::get_if<StraightEdge>(&record)) {
             writer.WriteFlag(true);  // edge

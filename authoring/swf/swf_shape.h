@@ -41,6 +41,14 @@ enum class SwfShapeVersion : uint8_t {
     Shape3,      // DefineShape3: RGBA colours
 };
 
+// Which form of a morph shape a SwfShape's edges are written as: the start form with its
+// style choices, or the end form, whose style choices are the start form's and are left
+// out.
+enum class SwfMorphForm : uint8_t {
+    Start = 1,
+    End,
+};
+
 // Builds a shape: style arrays, and a path of moves, edges and style changes in twips.
 // Style indices are 1-based into the current style array, 0 meaning none. Misuse (an
 // index past the array, an edge longer than 65535 twips, a shape version that cannot
@@ -69,6 +77,13 @@ public:
     void WriteWithStyles(SwfBitWriter& writer, SwfShapeVersion version) const;
     // SHAPE, as font glyphs use it: no style arrays; a glyph fills with style 1.
     void WriteWithoutStyles(SwfBitWriter& writer) const;
+    // SHAPE as morph shapes hold it, after the morph's own style arrays: the records of
+    // the one set of style arrays this shape has (new arrays throw).
+    void WriteMorphEdges(SwfBitWriter& writer, SwfMorphForm form) const;
+    // The styles of the first arrays, for the morph shape that pairs them with another
+    // shape's.
+    const std::vector<SwfFillStyle>& FillStyles() const { return styleArrays_.front().fills; }
+    const std::vector<SwfLineStyle>& LineStyles() const { return styleArrays_.front().lines; }
 
 private:
     struct StyleArrays {
@@ -108,7 +123,8 @@ private:
     static StylesInUse StylesOf(const StyleArrays& arrays);
     StyleChange& PendingStyleChange();
     void IncludePoint(int32_t x, int32_t y);
-    void WriteRecords(SwfBitWriter& writer, SwfShapeVersion version, StylesInUse styles) const;
+    void WriteRecords(SwfBitWriter& writer, SwfShapeVersion version, StylesInUse styles,
+                      SwfMorphForm form = SwfMorphForm::Start) const;
     void WriteStyleChange(SwfBitWriter& writer, const StyleChange& change, SwfShapeVersion version,
                           StylesInUse& styles) const;
 

@@ -48,6 +48,30 @@ SwfTag DefineSoundPcm(uint16_t id, const SwfSoundFormat& format, std::span<const
     return SwfTag{SwfTagCode::DefineSound, writer.TakeBytes(), SwfTagHeaderForm::Long};
 }
 
+SwfTag DefineSoundCoded(uint16_t id, uint8_t soundFlags, uint32_t sampleCount,
+                        std::span<const uint8_t> data) {
+    RequireCharacterId(id, "DefineSound");
+    SwfBitWriter writer;
+    writer.WriteU16(id);
+    writer.WriteU8(soundFlags);
+    writer.WriteU32(sampleCount);
+    writer.WriteBytes(data);
+    return SwfTag{SwfTagCode::DefineSound, writer.TakeBytes(), SwfTagHeaderForm::Long};
+}
+
+SwfTag SoundStreamHeadCoded(uint8_t soundFlags, uint16_t samplesPerBlock) {
+    SwfBitWriter writer;
+    writer.WriteU8(soundFlags & 0x0F);
+    writer.WriteU8(soundFlags);
+    writer.WriteU16(samplesPerBlock);
+    return SwfTag{SwfTagCode::SoundStreamHead2, writer.TakeBytes()};
+}
+
+SwfTag SoundStreamBlockCoded(std::span<const uint8_t> data) {
+    return SwfTag{SwfTagCode::SoundStreamBlock, std::vector<uint8_t>(data.begin(), data.end()),
+                  SwfTagHeaderForm::Long};
+}
+
 SwfTag StartSound(uint16_t id, const SwfSoundInfo& info) {
     RequireCharacterId(id, "StartSound");
     SwfBitWriter writer;

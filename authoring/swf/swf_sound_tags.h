@@ -22,6 +22,17 @@ SwfTag DefineSound(uint16_t id, const Mp3Audio& audio);
 // that is not a whole number of sample frames.
 SwfTag DefineSoundPcm(uint16_t id, const SwfSoundFormat& format, std::span<const int16_t> pcm);
 
+// DefineSound of data already coded in the format its flags byte names (ADPCM, Nellymoser,
+// Speex or any other), with the sample count as stated; the data is written as it is.
+SwfTag DefineSoundCoded(uint16_t id, uint8_t soundFlags, uint32_t sampleCount,
+                        std::span<const uint8_t> data);
+
+// SoundStreamHead2 of a stream of coded blocks of a format other than MP3 (which has a
+// latency field): the flags byte and the samples each frame's block holds.
+SwfTag SoundStreamHeadCoded(uint8_t soundFlags, uint16_t samplesPerBlock);
+// SoundStreamBlock of coded data as it is.
+SwfTag SoundStreamBlockCoded(std::span<const uint8_t> data);
+
 SwfTag StartSound(uint16_t id, const SwfSoundInfo& info = {});
 
 // A sound a button plays on one of its transitions.

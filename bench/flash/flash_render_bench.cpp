@@ -5,9 +5,12 @@
 // bound device-font edit texts and ten rotating vector sprites. One iteration of
 // `PlayerRendersEveryFrame` loads the movie and renders every frame, decoding included;
 // one of `PainterDrawsEveryFrame` decodes each photo once with JpegCodec and draws the same
-// frames from prepared paths. flash_render_ratio.py compares the two, and sets each template
-// of the content library (`TemplateRendersEveryFrame/<name>`: its raw movie played for 600
-// frames, every frame rendered) beside the show-like movie per frame.
+// frames from prepared paths. `PlayerFadesAPhoto` and `PainterFadesAPhoto` do the same for
+// a 640 × 640 photo under a colour transform that changes every frame (a fade in from
+// white, a tint towards sepia, a fade out to black). flash_render_ratio.py compares each
+// pair, and sets each template of the content library (`TemplateRendersEveryFrame/<name>`:
+// its raw movie played for 600 frames, every frame rendered) beside the show-like movie per
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -18,6 +21,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -361,6 +365,128 @@ void PainterDrawsEveryFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTotalFrames);
 }
 
+// The colour-transform case: a 640 × 640 photo through three phases of 100 frames each.
+constexpr int kColourFadeSide = 640;
+constexpr int kColourFadePhaseFrames = 100;
+constexpr int kColourFadeFrames = 3 * kColourFadePhaseFrames;
+constexpr uint16_t kColourFadeBitmapId = 1;
+constexpr uint16_t kColourFadeShapeId = 2;
+
+// The transform of a frame, as the movie stores it: 8.8 multipliers and whole addends.
+// Fade in from white (the photo over white at a growing weight), tint towards sepia
+// (blue and green turned down, red and green lifted), fade out to black.
+struct FadeStep {
+    std::array<int16_t, 3> multiply;  // 256 is 1
+    std::array<int16_t, 3> add;
+};
+
+FadeStep FadeStepOf(int frame) {
+    const int phase = frame / kColourFadePhaseFrames;
+    const double t = (frame % kColourFadePhaseFrames + 1) / static_cast<double>(kColourFadePhaseFrames);
+    if (phase == 0) {
+        const auto weight = static_cast<int16_t>(std::lround(t * 256));
+        const auto white = static_cast<int16_t>(std::lround(255 * (256 - weight) / 256.0));
+        return {{weight, weight, weight}, {white, white, white}};
+    }
+    if (phase == 1) {
+        return {{256, static_cast<int16_t>(std::lround(256 - 40 * t)), static_cast<int16_t>(std::lround(256 - 110 * t))},
+                {static_cast<int16_t>(std::lround(30 * t)), static_cast<int16_t>(std::lround(15 * t)), 0}};
+    }
+    const auto weight = static_cast<int16_t>(std::lround((1 - t) * 256));
+    return {{weight, weight, weight}, {0, 0, 0}};
+}
+
+SwfColorTransform StoredFade(const FadeStep& step) {
+    SwfColorTransform transform;
+    transform.redMultiplier = Fixed8{step.multiply[0]};
+    transform.greenMultiplier = Fixed8{step.multiply[1]};
+    transform.blueMultiplier = Fixed8{step.multiply[2]};
+    transform.redAddend = step.add[0];
+    transform.greenAddend = step.add[1];
+    transform.blueAddend = step.add[2];
+    return transform;
+}
+
+const std::vector<uint8_t>& FadePhoto() {
+    static const std::vector<uint8_t> photo = test::MakeTestJpeg(kColourFadeSide, kColourFadeSide, 85);
+    return photo;
+}
+
+const std::vector<uint8_t>& FadeMovie() {
+    static const std::vector<uint8_t> bytes = [] {
+        SwfMovie movie({.version = 6, .widthPixels = kColourFadeSide, .heightPixels = kColourFadeSide, .framesPerSecond = 15});
+        movie.Add(DefineBitsJpeg2(kColourFadeBitmapId, FadePhoto()));
+        SwfMatrix oneToOne;
+        oneToOne.scaleX = oneToOne.scaleY = Fixed16::FromDouble(Twips::kPerPixel);
+        SwfShape shape;
+        shape.SetStyles(0, shape.AddFillStyle(SwfFillStyle::Bitmap(SwfFillType::ClippedBitmap, kColourFadeBitmapId, oneToOne)), 0);
+        shape.AddRectangle(StageRect(0, 0, kColourFadeSide, kColourFadeSide));
+        movie.Add(DefineShape(kColourFadeShapeId, shape, SwfShapeVersion::Shape3));
+        for (int frame = 0; frame < kColourFadeFrames; ++frame) {
+            SwfPlaceObject place;
+            place.depth = 1;
+            place.move = frame > 0;
+            if (frame == 0) {
+                place.characterId = kColourFadeShapeId;
+            }
+            place.colorTransform = StoredFade(FadeStepOf(frame));
+            movie.Add(PlaceObject2(place));
+            movie.ShowFrame();
+        }
+        return movie.Finish();
+    }();
+    return bytes;
+}
+
+void PlayerFadesAPhoto(benchmark::State& state) {
+    QImage image(kColourFadeSide, kColourFadeSide, QImage::Format_RGB32);
+    for (auto _ : state) {
+        SwfPlayer player;
+        MovieRenderer renderer;
+        if (!player.Load(FadeMovie())) {
+            state.SkipWithError("the movie does not load");
+            return;
+        }
+        for (int frame = 0; frame < kColourFadeFrames; ++frame) {
+            player.Advance();
+            renderer.Render(player, image);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kColourFadeFrames);
+}
+
+// The same frames with QPainter as one would draw them by hand: the fades as the photo
+// at a weight over white or black, the tint as the photo multiplied by one colour and
+// lifted by another (its multipliers are at most 1, its addends at least 0).
+void PainterFadesAPhoto(benchmark::State& state) {
+    QImage image(kColourFadeSide, kColourFadeSide, QImage::Format_RGB32);
+    const QRect area(0, 0, kColourFadeSide, kColourFadeSide);
+    for (auto _ : state) {
+        const QImage photo = DecodedPhoto(FadePhoto());
+        for (int frame = 0; frame < kColourFadeFrames; ++frame) {
+            const FadeStep step = FadeStepOf(frame);
+            QPainter painter(&image);
+            const int phase = frame / kColourFadePhaseFrames;
+            if (phase == 1) {
+                painter.drawImage(0, 0, photo);
+                painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+                painter.fillRect(area, QColor(std::min(255, step.multiply[0] * 255 / 256),
+                                              std::min(255, step.multiply[1] * 255 / 256),
+                                              std::min(255, step.multiply[2] * 255 / 256)));
+                painter.setCompositionMode(QPainter::CompositionMode_Plus);
+                painter.fillRect(area, QColor(step.add[0], step.add[1], step.add[2]));
+            } else {
+                painter.fillRect(area, phase == 0 ? Qt::white : Qt::black);
+                painter.setOpacity(step.multiply[0] / 256.0);
+                painter.drawImage(0, 0, photo);
+            }
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kColourFadeFrames);
+}
+
 // A template movie of the content library as the player shows it: intro, photos, credits
 // and end at the template's own settings, every frame rendered.
 constexpr int kTemplateFrames = 600;
@@ -408,6 +534,8 @@ const bool kTemplatesRegistered = [] {
 
 BENCHMARK(PlayerRendersEveryFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PainterDrawsEveryFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlayerFadesAPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PainterFadesAPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tarveny

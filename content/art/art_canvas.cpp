@@ -47,6 +47,8 @@ QBrush ToQBrush(const ArtPaint& paint) {
     for (const ArtGradientStop& stop : paint.stops) {
         gradient.setColorAt(std::clamp(stop.offset, 0.0, 1.0), ToQColor(stop.color));
     }
+    // Blended as the player blends the same art in a movie: straight colours, not premultiplied.
+    gradient.setInterpolationMode(QGradient::ComponentInterpolation);
     QBrush brush(gradient);
     brush.setTransform(ToQTransform(paint.placement));
     return brush;

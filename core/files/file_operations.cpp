@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,8 @@ namespace fs = std::filesystem;
 // Seconds from 1601-01-01 (the start of Windows file times) to 1970-01-01.
 constexpr int64_t kSecondsFrom1601To1970 = 11644473600;
 constexpr int64_t kFileTimeUnitsPerSecond = 10000000;
+// Four digits of the unique-name counter.
+constexpr unsigned kUniqueNameCounterEnd = 10000;
 
 // A regular file opened for reading with its status, as Windows opens a file for a size
 // or time query: folders and devices do not count.
@@ -134,21 +137,59 @@ bool FolderExists(const std::string& path) {
     return fs::is_directory(path, error);
 }
 
-std::string MakeUniqueFileName(const std::string& path) {
-    if (!NameIsTaken(path)) {
+namespace {
+
+// The candidates of MakeUniqueFileName in order, until `take` accepts one; empty when the
+// counter runs out (`take` refused every name).
+template <typename Take>
+std::string FirstUniqueName(const std::string& path, Take take) {
+    if (take(path)) {
         return path;
     }
     const std::string stem = RemoveExtension(path);
     const std::string extension = GetExtension(path);
     const std::string suffix = extension.empty() ? "" : "." + extension;
-    for (unsigned counter = 0;; ++counter) {
+    for (unsigned counter = 0; counter < kUniqueNameCounterEnd; ++counter) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%04u", counter);
         std::string candidate = stem + digits + suffix;
-        if (!NameIsTaken(candidate)) {
+        if (take(candidate)) {
             return candidate;
         }
     }
+    return {};
+}
+
+}  // namespace
+
+std::string MakeUniqueFileName(const std::string& path) {
+    return FirstUniqueName(path, [](const std::string& candidate) { return !NameIsTaken(candidate); });
+}
+
+std::string ClaimUniqueFileName(const std::string& path) {
+    bool failed = false;
+    std::string claimed = FirstUniqueName(path, [&failed](const std::string& candidate) {
+        if (failed) {
+            return true;
+        }
+        const UniqueDescriptor file(
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        // Only a name that exists already is worth another try; a folder that cannot be
+        // written to refuses them all.
+        failed = !file && errno != EEXIST;
+        return static_cast<bool>(file);
+    });
+    return failed ? std::string() : claimed;
+}
+
+std::optional<FileStamp> ReadFileStamp(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileStamp{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+                     static_cast<uint64_t>(status.st_size), static_cast<int64_t>(status.st_mtim.tv_sec),
+                     static_cast<int64_t>(status.st_mtim.tv_nsec)};
 }
 
 bool ChangeFolder(const std::string& folder) { return ::chdir(folder.c_str()) == 0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarveny {
@@ -17,6 +18,26 @@ bool FolderExists(const std::string& path);
 // extension in lower case ("Show.QVM" with Show.QVM and Show0000.qvm taken gives
 // "Show0001.qvm"). A path without an extension gets no trailing ".".
 std::string MakeUniqueFileName(const std::string& path);
+
+// The name MakeUniqueFileName would give, taken at once by creating an empty file there
+// exclusively, so that two processes choosing at the same moment never get the same name.
+// The caller writes the file (replacing the empty one) or removes it. Empty when no name
+// could be taken (a folder that is missing or cannot be written to).
+std::string ClaimUniqueFileName(const std::string& path);
+
+// What tells one version of a file from another: the file it is on the disc, its size and
+// the time of its last change. A save through a temporary file gives a new file.
+struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file the path names (links followed); nothing when it does not exist.
+std::optional<FileStamp> ReadFileStamp(const std::string& path);
 
 // Makes the folder the process's current folder; true on success.
 bool ChangeFolder(const std::string& folder);

@@ -1,13 +1,17 @@
 #include "core/files/safe_file_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -23,6 +27,11 @@ constexpr int kMaxLinkHops = 40;
 // Names already taken (left by a crash) are skipped, but not for ever.
 constexpr int kTemporaryNameAttempts = 100;
 constexpr std::size_t kCopyBlockBytes = 1 << 20;
+// A temporary file is written to without pause until it replaces its target; one untouched
+// for this long whose process is gone was left by a write that was killed. The age also
+// spares the writers of other machines on a shared folder, whose process ids mean nothing
+// here.
+constexpr auto kAbandonedTemporaryAge = std::chrono::minutes(10);
 // stdio's own buffer is one file-system block (4 KiB), a system call every few rows of a
 // picture; a megabyte-sized BMP or show file then takes hundreds.
 constexpr std::size_t kSafeWriterBufferBytes = 256 * 1024;
@@ -80,7 +89,47 @@ int CreateTemporaryFile(const fs::path& target, std::string& temporaryPath) {
     return -1;
 }
 
+// The process id in a temporary name of ours (".<target>.<pid>-<counter>"); nothing for
+// any other name.
+std::optional<pid_t> TemporaryNameWriter(const std::string& name) {
+    const size_t dash = name.rfind('-');
+    const size_t dot = dash == std::string::npos ? std::string::npos : name.rfind('.', dash);
+    const auto allDigits = [](std::string_view text) {
+        return !text.empty() && text.size() < 10 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (name.size() < 2 || name[0] != '.' || dot == std::string::npos || dot < 2 ||
+        !allDigits(std::string_view(name).substr(dot + 1, dash - dot - 1)) ||
+        !allDigits(std::string_view(name).substr(dash + 1))) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(name.substr(dot + 1, dash - dot - 1)));
+}
+
+bool IsProcessRunning(pid_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
 }  // namespace
+
+int RemoveAbandonedTemporaryFiles(const std::string& folder) {
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) {
+        return 0;
+    }
+    const auto oldest = fs::file_time_type::clock::now() - kAbandonedTemporaryAge;
+    int removed = 0;
+    for (const fs::directory_entry& entry : entries) {
+        const std::optional<pid_t> writer = TemporaryNameWriter(entry.path().filename().string());
+        if (!writer || IsProcessRunning(*writer) || !entry.is_regular_file(error) ||
+            entry.last_write_time(error) > oldest || error) {
+            continue;
+        }
+        removed += fs::remove(entry.path(), error) ? 1 : 0;
+    }
+    return removed;
+}
 
 SafeFileWriter::SafeFileWriter(std::string path, FileDurability durability) : durability_(durability) {
     const std::optional<fs::path> target = ResolvedTarget(path);

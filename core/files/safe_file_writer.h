@@ -45,6 +45,11 @@ private:
     bool failed_ = false;
 };
 
+// Removes from the folder the temporary files that writers left when their process was
+// killed half-way: only those of processes that no longer run, untouched for ten minutes.
+// Returns how many went.
+int RemoveAbandonedTemporaryFiles(const std::string& folder);
+
 // Writes all bytes to the file through a SafeFileWriter.
 bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
 

@@ -36,6 +36,12 @@ struct HttpRequest {
     std::vector<std::string> headers;
     std::optional<HttpFormFile> formFile;
     RedirectPolicy redirects = RedirectPolicy::Follow;
+    // The body's size when the caller knows it beforehand (a catalogue's size), for the
+    // overall time limit of a server that announces none; 0 when unknown.
+    int64_t expectedBytes = 0;
+    // The most body bytes the caller takes; a larger announcement does not lengthen the
+    // time limit. 0: any.
+    int64_t largestBytes = 0;
 };
 
 }  // namespace tarveny

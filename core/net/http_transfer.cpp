@@ -68,8 +68,8 @@ struct HttpTransfer::Handles {
     }
 };
 
-HttpTransfer::HttpTransfer(std::chrono::milliseconds stallLimit)
-    : handles_(std::make_unique<Handles>()), stallWatch_(stallLimit) {}
+HttpTransfer::HttpTransfer(std::chrono::milliseconds stallLimit, TransferDeadline deadline)
+    : handles_(std::make_unique<Handles>()), stallWatch_(stallLimit), deadline_(deadline) {}
 
 HttpTransfer::~HttpTransfer() = default;
 
@@ -89,7 +89,11 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Begin(const InternetSession& session
     if (!session.IsReady()) {
         return nullptr;
     }
-    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(session.Options().stallTimeout));
+    const InternetSessionOptions& options = session.Options();
+    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(
+        options.stallTimeout,
+        TransferDeadline(options.deadlineFloor, options.deadlineMinimumRate, request.expectedBytes,
+                         request.largestBytes)));
     if (!transfer->Configure(session, request)) {
         return nullptr;
     }
@@ -288,7 +292,8 @@ void HttpTransfer::Finish(int code) {
     long requestBytes = 0;
     curl_easy_getinfo(handles_->easy.get(), CURLINFO_REQUEST_SIZE, &requestBytes);
     failure_ = requestBytes > 0 ? HttpFailure::Transfer : HttpFailure::Connection;
-    failureText_ = stallWatch_.HasStalled()   ? std::string("no data moved within the time limit")
+    failureText_ = deadline_.HasPassed()      ? std::string("the request took longer than its time limit")
+                   : stallWatch_.HasStalled() ? std::string("no data moved within the time limit")
                    : handles_->errorBuffer[0] != '\0'
                        ? std::string(handles_->errorBuffer)
                        : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
@@ -329,10 +334,13 @@ size_t HttpTransfer::OnFormData(char* destination, size_t size, size_t count, vo
     return static_cast<HttpTransfer*>(context)->Send(destination, size * count);
 }
 
-int HttpTransfer::OnProgress(void* context, int64_t, int64_t downloaded, int64_t,
-                             int64_t uploaded) {
+int HttpTransfer::OnProgress(void* context, int64_t downloadTotal, int64_t downloaded,
+                             int64_t, int64_t uploaded) {
     auto* transfer = static_cast<HttpTransfer*>(context);
-    return transfer->stallWatch_.Stalled(downloaded + uploaded) ? 1 : 0;
+    const bool late = transfer->deadline_.Passed(TransferDeadline::Clock::now(), downloadTotal,
+                                                 transfer->UploadSize());
+    const bool stalled = transfer->stallWatch_.Stalled(downloaded + uploaded);
+    return late || stalled ? 1 : 0;
 }
 
 int HttpTransfer::OnFormSeek(void* context, int64_t offset, int origin) {

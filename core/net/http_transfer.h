@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/net/http_request.h"
+#include "core/net/transfer_deadline.h"
 #include "core/net/transfer_stall_watch.h"
 
 namespace tarveny {
@@ -29,7 +30,8 @@ enum class HttpFailure {
 
 // One HTTP or HTTPS request whose response body the caller takes piece by piece. The
 // network library pushes the body into a queue that is paused when full, so memory stays
-// small whatever the size of the body. TLS certificates and host names are verified; no
+// small whatever the size of the body. A transfer fails when it moves nothing for the
+// session's stall time or runs past its overall deadline (InternetSessionOptions). TLS certificates and host names are verified; no
 // scheme but http and https is ever used, also after a redirect. One thread at a time.
 //
 // Two ways to drive it:
@@ -88,7 +90,7 @@ public:
 private:
     struct Handles;
 
-    explicit HttpTransfer(std::chrono::milliseconds stallLimit);
+    HttpTransfer(std::chrono::milliseconds stallLimit, TransferDeadline deadline);
     bool Configure(const InternetSession& session, const HttpRequest& request);
     bool AttachForm(const HttpFormFile& file);
     // Runs the transfer until body bytes are queued or it ended.
@@ -109,6 +111,7 @@ private:
 
     std::unique_ptr<Handles> handles_;
     TransferStallWatch stallWatch_;
+    TransferDeadline deadline_;
     std::vector<uint8_t> queue_;
     size_t readOffset_ = 0;
     std::span<const uint8_t> formData_;

@@ -18,6 +18,12 @@ struct InternetSessionOptions {
     // A transfer that moves nothing for this long fails instead of hanging. Counted on the
     // network library's monotonic clock, so an idle wait does count.
     std::chrono::seconds stallTimeout{60};
+    // The longest a whole request may take however steadily its bytes come: this floor,
+    // or the request's size (announced body, upload, expected size) at the lowest rate
+    // below when that is longer. A zero floor sets no overall limit.
+    std::chrono::milliseconds deadlineFloor{0};
+    // Bytes a second a long transfer must at least average; 0 leaves the floor alone.
+    int64_t deadlineMinimumRate = 0;
     int32_t maxRedirects = 10;
     ProxyUse proxy = ProxyUse::System;
     // The certificate authorities that TLS peers are checked against: a PEM file, or empty

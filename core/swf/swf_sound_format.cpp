@@ -25,14 +25,10 @@ int NearestSoundRateIndex(int32_t sampleRate) {
     return nearest;
 }
 
-namespace {
-
-uint8_t SoundFlags(uint8_t formatCode, const SwfSoundFormat& format) {
+uint8_t MakeSwfSoundFlags(uint8_t formatCode, const SwfSoundFormat& format) {
     return static_cast<uint8_t>(formatCode << 4 | NearestSoundRateIndex(format.sampleRate) << 2 |
                                 (format.sixteenBit ? 2 : 0) | (format.stereo ? 1 : 0));
 }
-
-}  // namespace
 
 SwfSoundFlags ReadSwfSoundFlags(uint8_t flags) {
     SwfSoundFlags read;
@@ -44,11 +40,11 @@ SwfSoundFlags ReadSwfSoundFlags(uint8_t flags) {
 }
 
 uint8_t Mp3SoundFlags(const SwfSoundFormat& format) {
-    return SoundFlags(kSwfSoundFormatMp3, format);
+    return MakeSwfSoundFlags(kSwfSoundFormatMp3, format);
 }
 
 uint8_t UncompressedSoundFlags(const SwfSoundFormat& format) {
-    return SoundFlags(kSwfSoundFormatUncompressedLittleEndian, format);
+    return MakeSwfSoundFlags(kSwfSoundFormatUncompressedLittleEndian, format);
 }
 
 }  // namespace tarveny

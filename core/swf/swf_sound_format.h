@@ -9,6 +9,10 @@ inline constexpr uint8_t kSwfSoundFormatUncompressed = 0;  // native order, take
 inline constexpr uint8_t kSwfSoundFormatAdpcm = 1;
 inline constexpr uint8_t kSwfSoundFormatMp3 = 2;
 inline constexpr uint8_t kSwfSoundFormatUncompressedLittleEndian = 3;
+inline constexpr uint8_t kSwfSoundFormatNellymoser16kHz = 4;  // mono at 16 kHz, whatever the flags say
+inline constexpr uint8_t kSwfSoundFormatNellymoser8kHz = 5;   // mono at 8 kHz
+inline constexpr uint8_t kSwfSoundFormatNellymoser = 6;       // mono at the flags' rate
+inline constexpr uint8_t kSwfSoundFormatSpeex = 11;           // mono wideband at 16 kHz
 
 // How the samples of an MP3 sound are laid out.
 struct SwfSoundFormat {
@@ -25,6 +29,9 @@ struct SwfSoundFlags {
 };
 
 SwfSoundFlags ReadSwfSoundFlags(uint8_t flags);
+
+// The flags byte of a format code at the nearest of the format's rates.
+uint8_t MakeSwfSoundFlags(uint8_t formatCode, const SwfSoundFormat& format);
 
 // The flags byte of uncompressed little-endian PCM (format 3) at the nearest rate.
 uint8_t UncompressedSoundFlags(const SwfSoundFormat& format);

@@ -1,5 +1,7 @@
 #include "core/text/utf8.h"
 
+#include <array>
+
 namespace tarveny {
 namespace {
 
@@ -87,6 +89,25 @@ bool IsLowSurrogate(char32_t unit) {
 }
 
 }  // namespace
+
+std::string Windows1252ToUtf8(std::string_view text) {
+    // 0x80 to 0x9F; 0 where the code page assigns nothing.
+    static constexpr std::array<uint16_t, 32> kWindows1252High = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    constexpr unsigned kFirstHigh = 0x80;
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        const bool inHighRange = byte >= kFirstHigh && byte < kFirstHigh + kWindows1252High.size();
+        const uint16_t mapped = inHighRange ? kWindows1252High[byte - kFirstHigh] : 0;
+        AppendUtf8(decoded, mapped != 0 ? mapped : byte);
+    }
+    return decoded;
+}
 
 void AppendUtf8(std::string& text, uint32_t codePoint) {
     if (codePoint < 0x80) {

@@ -30,6 +30,11 @@ void AppendUtf8(std::string& text, uint32_t codePoint);
 // becomes U+FFFD. The caller owns the result like any string value.
 std::wstring ToWideString(std::string_view text);
 
+// Single-byte Windows-1252 text as UTF-8: bytes 0x80 to 0x9F are the code page's
+// punctuation and letters (€, “ ”, –, …), the five it leaves unassigned stay the C1
+// controls of the same number, and the others are Latin-1.
+std::string Windows1252ToUtf8(std::string_view text);
+
 // UTF-16 text in little-endian units as UTF-8; a surrogate without its partner becomes
 // U+FFFD, and an odd last byte is dropped.
 std::string Utf16LeToUtf8(std::span<const uint8_t> bytes);

@@ -1,14 +1,15 @@
 #include "flash/avm1/action_interpreter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "core/swf/swf_bit_reader.h"
+#include "core/swf/swf_text.h"
 #include "flash/avm1/script_conversions.h"
 #include "flash/avm1/script_engine.h"
-#include "flash/player/swf_player.h"
 
 namespace tarveny {
 namespace {
@@ -58,7 +59,9 @@ bool ActionInterpreter::RunBlock(std::span<const uint8_t> block) {
         if (record->code == SwfActionCode::End) {
             break;
         }
+        // What an action reads from its payload (texts, pushed values) costs by its size.
         engine_.CountAction();
+        engine_.CountWork(static_cast<int64_t>(record->payload.size()));
         position = record->end;
         switch (record->code) {
             case SwfActionCode::If:
@@ -88,10 +91,14 @@ bool ActionInterpreter::RunBlock(std::span<const uint8_t> block) {
                 const std::size_t size =
                     record->payload.size() >= 2 ? (record->payload[0] | record->payload[1] << 8) : 0;
                 const std::size_t end = BodyEnd(position, size, block.size());
+                // Each With block nests the interpreter once more: it counts as a call.
                 if (object.IsObject() || object.IsClip()) {
-                    context_.scope.push_back(ScopeEntry{ScopeKind::With, object});
-                    RunBlock(block.subspan(position, end - position));
-                    context_.scope.pop_back();
+                    const NestingLevel level(engine_);
+                    if (level.Entered()) {
+                        context_.scope.push_back(ScopeEntry{ScopeKind::With, object});
+                        RunBlock(block.subspan(position, end - position));
+                        context_.scope.pop_back();
+                    }
                 }
                 position = end;
                 break;
@@ -160,7 +167,8 @@ void ActionInterpreter::Execute(const ActionRecord& record) {
             const uint16_t count = reader.ReadU16();
             auto constants = std::make_shared<std::vector<std::string>>();
             for (uint16_t index = 0; index < count && !reader.AtEnd(); ++index) {
-                constants->push_back(reader.ReadString());
+                engine_.CountWork(sizeof(std::string));
+                constants->push_back(ReadText(reader));
             }
             context_.constants = std::move(constants);
             break;
@@ -251,7 +259,7 @@ void ActionInterpreter::Execute(const ActionRecord& record) {
             break;
         }
         case Code::GetTime:
-            Push(ScriptValue::Number(static_cast<double>(engine_.Player().Milliseconds())));
+            Push(ScriptValue::Number(static_cast<double>(engine_.Host().Milliseconds())));
             break;
         case Code::RandomNumber: {
             const double limit = std::trunc(PopNumber());
@@ -264,7 +272,7 @@ void ActionInterpreter::Execute(const ActionRecord& record) {
         case Code::ToggleQuality:
             break;  // one quality
         case Code::StopSounds:
-            engine_.Player().StopSounds();
+            engine_.Host().StopSounds();
             break;
         case Code::WaitForFrame:
             break;  // the whole movie is loaded: never skips
@@ -338,6 +346,7 @@ std::vector<ScriptValue> ActionInterpreter::PopArguments() {
         return arguments;
     }
     const auto wanted = static_cast<std::size_t>(std::min<double>(count, stack_.size()));
+    engine_.CountWork(static_cast<int64_t>(wanted * sizeof(ScriptValue)));
     arguments.reserve(wanted);
     for (std::size_t index = 0; index < wanted; ++index) {
         arguments.push_back(Pop());
@@ -345,13 +354,19 @@ std::vector<ScriptValue> ActionInterpreter::PopArguments() {
     return arguments;
 }
 
+std::string ActionInterpreter::ReadText(SwfBitReader& reader) const {
+    return SwfTextToUtf8(reader.ReadString(), engine_.Version());
+}
+
 void ActionInterpreter::ActionPush(std::span<const uint8_t> payload) {
     SwfBitReader reader(payload);
     while (!reader.AtEnd()) {
         const auto type = static_cast<PushType>(reader.ReadU8());
+        // A record of one-byte values pushes many: each costs its room on the stack.
+        engine_.CountWork(sizeof(ScriptValue));
         switch (type) {
             case PushType::String:
-                Push(ScriptValue::String(reader.ReadString()));
+                Push(ScriptValue::String(ReadText(reader)));
                 break;
             case PushType::Float: {
                 const uint32_t bits = reader.ReadU32();
@@ -386,6 +401,9 @@ void ActionInterpreter::ActionPush(std::span<const uint8_t> payload) {
             case PushType::Constant16: {
                 const uint16_t index = type == PushType::Constant8 ? reader.ReadU8() : reader.ReadU16();
                 const bool known = context_.constants && index < context_.constants->size();
+                if (known) {
+                    engine_.CountWork(static_cast<int64_t>((*context_.constants)[index].size()));
+                }
                 Push(known ? ScriptValue::String((*context_.constants)[index]) : ScriptValue());
                 break;
             }
@@ -427,7 +445,7 @@ void ActionInterpreter::Arithmetic(SwfActionCode code) {
             Push(ScriptValue::Number(PopNumber()));
             return;
         case Code::ToString:
-            Push(ScriptValue::String(PopString()));
+            Push(engine_.MakeString(PopString()));
             return;
         case Code::Not:
             PushBoolean(!engine_.ToBoolean(Pop()));
@@ -481,6 +499,9 @@ void ActionInterpreter::Compare(SwfActionCode code) {
             PushBoolean(engine_.LooselyEquals(left, right));
             return;
         case Code::StrictEquals:
+            if (left.IsString() && right.IsString()) {
+                engine_.CountWork(static_cast<int64_t>(std::min(left.AsString().size(), right.AsString().size())));
+            }
             PushBoolean(left.IsNumber() && right.IsNumber() ? left.AsNumber() == right.AsNumber()
                                                             : left == right);
             return;
@@ -501,6 +522,7 @@ void ActionInterpreter::Compare(SwfActionCode code) {
     const ScriptValue first = engine_.ToPrimitive(code == Code::Less2 ? left : right);
     const ScriptValue second = engine_.ToPrimitive(code == Code::Less2 ? right : left);
     if (first.IsString() && second.IsString()) {
+        engine_.CountWork(static_cast<int64_t>(std::min(first.AsString().size(), second.AsString().size())));
         PushBoolean(first.AsString() < second.AsString());
         return;
     }
@@ -567,7 +589,7 @@ void ActionInterpreter::StringAction(SwfActionCode code) {
             const std::size_t length =
                 count < 0 || std::isnan(count) ? std::string::npos
                                                : static_cast<std::size_t>(std::min(count, kFarthest));
-            Push(ScriptValue::String(CharacterSlice(text, start, length)));
+            Push(engine_.MakeString(CharacterSlice(text, start, length)));
             break;
         }
         case Code::CharToAscii:

@@ -15,6 +15,7 @@ namespace tarveny {
 
 class ScriptEngine;
 class MovieClip;
+class SwfBitReader;
 
 // Where a block of code runs: its scope chain (outermost first; `_global` lies beyond
 // the first entry), `this`, the clip its timeline actions go to (SetTarget changes it),
@@ -51,6 +52,8 @@ private:
     std::string PopString();
     std::vector<ScriptValue> PopArguments();
     void ActionPush(std::span<const uint8_t> payload);
+    // A zero-ended string of an action's payload, as UTF-8 by the movie's version.
+    std::string ReadText(SwfBitReader& reader) const;
 
     // Arithmetic, comparison and texts.
     void Arithmetic(SwfActionCode code);

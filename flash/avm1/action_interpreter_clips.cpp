@@ -8,7 +8,6 @@
 #include "flash/avm1/movie_clip_class.h"
 #include "flash/avm1/script_engine.h"
 #include "flash/player/clip_paths.h"
-#include "flash/player/swf_player.h"
 
 namespace tarveny {
 namespace {
@@ -51,7 +50,7 @@ void ActionInterpreter::TimelineAction(const ActionRecord& record) {
             break;
         case Code::GotoLabel: {
             SwfBitReader reader(record.payload);
-            const std::string label = reader.ReadString();
+            const std::string label = ReadText(reader);
             if (clip != nullptr && clip->GetTimeline() != nullptr) {
                 if (const auto frame = clip->GetTimeline()->FindLabel(label)) {
                     clip->GoTo(*frame, engine_.Context());
@@ -64,7 +63,7 @@ void ActionInterpreter::TimelineAction(const ActionRecord& record) {
             break;
         case Code::SetTarget: {
             SwfBitReader reader(record.payload);
-            SetTarget(ScriptValue::String(reader.ReadString()));
+            SetTarget(ScriptValue::String(ReadText(reader)));
             break;
         }
         case Code::SetTarget2:
@@ -72,8 +71,8 @@ void ActionInterpreter::TimelineAction(const ActionRecord& record) {
             break;
         case Code::GetUrl: {
             SwfBitReader reader(record.payload);
-            const std::string url = reader.ReadString();
-            const std::string target = reader.ReadString();
+            const std::string url = ReadText(reader);
+            const std::string target = ReadText(reader);
             GetUrl(url, target);
             break;
         }
@@ -109,7 +108,7 @@ void ActionInterpreter::GotoFrame2(std::span<const uint8_t> payload) {
     if (frame.IsString() && frame.AsString().find(':') != std::string::npos && clip != nullptr) {
         const std::string text = frame.AsString();
         const std::size_t colon = text.rfind(':');
-        clip = ResolveTargetClip(*clip, text.substr(0, colon));
+        clip = engine_.ResolvePath(*clip, text.substr(0, colon));
         frame = ScriptValue::String(text.substr(colon + 1));
     }
     if (clip != nullptr) {
@@ -144,11 +143,12 @@ void ActionInterpreter::SetTarget(const ScriptValue& target) {
     }
 }
 
-// Only FSCommands reach the host: the engine never leaves the movie.
+// Only FSCommands go out, to the host, which holds them until the scripts are done: the
+// engine never leaves the movie.
 void ActionInterpreter::GetUrl(const std::string& url, const std::string& target) {
     if (url.size() >= kFsCommandPrefix.size() &&
         EqualsNoCase(std::string_view(url).substr(0, kFsCommandPrefix.size()), kFsCommandPrefix)) {
-        engine_.Player().RaiseFsCommand(url.substr(kFsCommandPrefix.size()), target);
+        engine_.Host().SendFsCommand(url.substr(kFsCommandPrefix.size()), target);
     }
 }
 
@@ -210,10 +210,16 @@ void ActionInterpreter::StartDrag() {
     }
 }
 
+// A frame's actions run nested in the caller: a frame that calls itself recurses, so
+// each call counts as a level of nesting.
 void ActionInterpreter::CallFrame(const ScriptValue& given) {
     const ScriptValue frame = engine_.ToPrimitive(given);
     MovieClip* clip = TargetClip();
     if (clip == nullptr || clip->GetTimeline() == nullptr) {
+        return;
+    }
+    const NestingLevel level(engine_);
+    if (!level.Entered()) {
         return;
     }
     const auto index = FrameOfValue(engine_, *clip, frame);

@@ -40,6 +40,7 @@ ScriptValue ActionInterpreter::LookupName(std::string_view name) {
         return engine_.ClipValue(engine_.Root());
     }
     for (auto entry = context_.scope.rbegin(); entry != context_.scope.rend(); ++entry) {
+        engine_.CountWork(kObjectVisitWork);
         if (engine_.HasMember(entry->object, name)) {
             return engine_.GetMember(entry->object, name);
         }
@@ -50,11 +51,11 @@ ScriptValue ActionInterpreter::LookupName(std::string_view name) {
 ScriptValue ActionInterpreter::GetVariable(std::string_view name) {
     if (name.find(':') != std::string_view::npos) {
         const VariablePath path = SplitVariablePath(name);
-        MovieClip* clip = ResolveTargetClip(TargetClip() ? *TargetClip() : BaseClip(), path.target);
+        MovieClip* clip = engine_.ResolvePath(TargetClip() ? *TargetClip() : BaseClip(), path.target);
         return clip ? engine_.GetMember(engine_.ClipValue(*clip), path.name) : ScriptValue();
     }
     if (name.find('/') != std::string_view::npos) {
-        MovieClip* clip = ResolveTargetClip(TargetClip() ? *TargetClip() : BaseClip(), name);
+        MovieClip* clip = engine_.ResolvePath(TargetClip() ? *TargetClip() : BaseClip(), name);
         return clip ? engine_.ClipValue(*clip) : ScriptValue();
     }
     const std::size_t dot = name.find('.');
@@ -74,7 +75,7 @@ ScriptValue ActionInterpreter::GetVariable(std::string_view name) {
 void ActionInterpreter::SetVariable(std::string_view name, ScriptValue value) {
     if (name.find(':') != std::string_view::npos) {
         const VariablePath path = SplitVariablePath(name);
-        MovieClip* clip = ResolveTargetClip(TargetClip() ? *TargetClip() : BaseClip(), path.target);
+        MovieClip* clip = engine_.ResolvePath(TargetClip() ? *TargetClip() : BaseClip(), path.target);
         if (clip != nullptr) {
             engine_.SetMember(engine_.ClipValue(*clip), path.name, std::move(value));
         }
@@ -118,6 +119,7 @@ void ActionInterpreter::Enumerate(const ScriptValue& object) {
     std::vector<std::string> names = engine_.MemberNames(object);
     // Pushed last to first, so that the loop takes them in their order.
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        engine_.CountWork(static_cast<int64_t>(sizeof(ScriptValue) + name->size()));
         Push(ScriptValue::String(std::move(*name)));
     }
 }
@@ -163,6 +165,7 @@ void ActionInterpreter::ObjectAction(SwfActionCode code) {
             const double count = PopNumber();
             std::vector<std::pair<std::string, ScriptValue>> members;
             for (double index = 0; index < count && !stack_.empty(); ++index) {
+                engine_.CountWork(sizeof(ScriptValue));
                 ScriptValue value = Pop();
                 members.emplace_back(PopString(), std::move(value));
             }
@@ -205,7 +208,7 @@ void ActionInterpreter::ObjectAction(SwfActionCode code) {
         default: {
             const ScriptValue value = Pop();
             MovieClip* clip = value.IsClip() ? engine_.ResolveClip(value) : nullptr;
-            Push(clip ? ScriptValue::String(DotPathOf(*clip)) : ScriptValue());
+            Push(clip ? engine_.MakeString(DotPathOf(*clip)) : ScriptValue());
             break;
         }
     }
@@ -215,10 +218,10 @@ std::size_t ActionInterpreter::DefineFunction(const ActionRecord& record,
                                               std::span<const uint8_t> block) {
     SwfBitReader reader(record.payload);
     auto function = std::make_unique<ScriptFunction>();
-    function->name = reader.ReadString();
+    function->name = ReadText(reader);
     const uint16_t parameterCount = reader.ReadU16();
     for (uint16_t index = 0; index < parameterCount && !reader.AtEnd(); ++index) {
-        function->parameters.push_back(reader.ReadString());
+        function->parameters.push_back(ReadText(reader));
     }
     const uint16_t bodySize = reader.ReadU16();
     if (reader.PastEnd()) {
@@ -228,6 +231,8 @@ std::size_t ActionInterpreter::DefineFunction(const ActionRecord& record,
     }
     const std::size_t end = std::min(record.end + bodySize, block.size());
     function->body = block.subspan(record.end, end - record.end);
+    engine_.CountWork(static_cast<int64_t>(context_.scope.size() * sizeof(ScopeEntry) +
+                                           function->parameters.size() * sizeof(std::string)));
     function->scope = context_.scope;
     function->constants = context_.constants;
     const std::string name = function->name;

@@ -71,6 +71,7 @@ ScriptValue Push(NativeCall& call) {
     if (elements == nullptr) {
         return {};
     }
+    call.engine.CountValues(call.arguments);
     if (Grow(call.engine, *elements, call.arguments.size())) {
         elements->insert(elements->end(), call.arguments.begin(), call.arguments.end());
     }
@@ -92,6 +93,7 @@ ScriptValue Shift(NativeCall& call) {
     if (elements == nullptr || elements->empty()) {
         return {};
     }
+    call.engine.CountValues(*elements);
     ScriptValue first = elements->front();
     elements->erase(elements->begin());
     return first;
@@ -102,6 +104,8 @@ ScriptValue Unshift(NativeCall& call) {
     if (elements == nullptr) {
         return {};
     }
+    call.engine.CountValues(*elements);
+    call.engine.CountValues(call.arguments);
     if (Grow(call.engine, *elements, call.arguments.size())) {
         elements->insert(elements->begin(), call.arguments.begin(), call.arguments.end());
     }
@@ -116,6 +120,8 @@ ScriptValue Splice(NativeCall& call) {
     if (elements == nullptr || call.arguments.empty()) {
         return {};
     }
+    engine.CountValues(*elements);
+    engine.CountValues(call.arguments);
     const std::size_t start = ClampIndex(startArgument, elements->size(), 0);
     std::size_t count = elements->size() - start;
     if (wanted) {
@@ -156,9 +162,11 @@ ScriptValue Join(NativeCall& call) {
     const std::string separator = call.Argument(0).IsUndefined() ? "," : engine.ToString(call.Argument(0));
     std::string text;
     // A copy: toString of an element may change the array.
+    engine.CountValues(*elements);
     const std::vector<ScriptValue> items = *elements;
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (index > 0) {
+            engine.CountWork(static_cast<int64_t>(separator.size()));
             text += separator;
         }
         text += engine.ToString(items[index]);
@@ -179,10 +187,12 @@ ScriptValue Concat(NativeCall& call) {
     if (elements == nullptr) {
         return {};
     }
+    call.engine.CountValues(*elements);
     std::vector<ScriptValue> joined = *elements;
     for (const ScriptValue& argument : call.arguments) {
         ScriptObject* other = call.engine.Heap().Get(argument);
         if (other && other->Kind() == ObjectKind::Array) {
+            call.engine.CountValues(other->Elements());
             joined.insert(joined.end(), other->Elements().begin(), other->Elements().end());
         } else {
             joined.push_back(argument);
@@ -196,6 +206,7 @@ ScriptValue Concat(NativeCall& call) {
 
 ScriptValue Reverse(NativeCall& call) {
     if (std::vector<ScriptValue>* elements = ElementsOf(call)) {
+        call.engine.CountValues(*elements);
         std::ranges::reverse(*elements);
     }
     return call.thisValue;
@@ -217,6 +228,7 @@ ScriptValue Sort(NativeCall& call) {
         }
     }
     const auto less = [&](const ScriptValue& left, const ScriptValue& right) {
+        engine.CountWork(kObjectVisitWork);
         if (!compare.IsUndefined()) {
             const ScriptValue pair[] = {left, right};
             return engine.ToNumber(engine.Call(compare, ScriptValue(), pair)) < 0;
@@ -233,6 +245,7 @@ ScriptValue Sort(NativeCall& call) {
         return a < b;
     };
     // A copy is sorted: a comparison function may change the array itself.
+    engine.CountValues(*elements);
     std::vector<ScriptValue> sorted = *elements;
     std::stable_sort(sorted.begin(), sorted.end(), less);
     if (options & kDescending) {

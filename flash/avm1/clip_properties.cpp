@@ -9,7 +9,6 @@
 #include "flash/avm1/script_engine.h"
 #include "flash/player/clip_paths.h"
 #include "flash/player/display_geometry.h"
-#include "flash/player/swf_player.h"
 
 namespace tarveny {
 namespace {
@@ -24,17 +23,29 @@ constexpr std::array<std::string_view, 22> kPropertyNames = {
 constexpr double kPropertyTwipsPerPixel = 20;
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
-struct Decomposed {
-    double scaleX = 1, scaleY = 1, rotation = 0;  // rotation in radians
-};
-
-Decomposed Decompose(const SwfMatrix& matrix) {
+// The scale, rotation and skew of a matrix's linear part: the x axis' length and turn,
+// the y axis' length and how far it turns beyond the x axis.
+ScriptScaleRotation Decompose(const SwfMatrix& matrix) {
     const Affine affine = Affine::From(matrix);
-    Decomposed parts;
+    ScriptScaleRotation parts;
     parts.scaleX = std::hypot(affine.a, affine.b);
     parts.scaleY = std::hypot(affine.c, affine.d);
     parts.rotation = std::atan2(affine.b, affine.a);
+    parts.skew = std::atan2(-affine.c, affine.d) - parts.rotation;
+    parts.composed = matrix;
     return parts;
+}
+
+bool HasLinearPart(const SwfMatrix& matrix, const SwfMatrix& other) {
+    return matrix.scaleX == other.scaleX && matrix.rotateSkew0 == other.rotateSkew0 &&
+           matrix.rotateSkew1 == other.rotateSkew1 && matrix.scaleY == other.scaleY;
+}
+
+// What a script set last while it still stands, else what the matrix says.
+ScriptScaleRotation ScaleRotationOf(const DisplayObject& object) {
+    const auto& kept = object.ScaleRotation();
+    const SwfMatrix& matrix = object.Properties().matrix;
+    return kept && HasLinearPart(kept->composed, matrix) ? *kept : Decompose(matrix);
 }
 
 // A matrix entry within what 16.16 fixed point holds.
@@ -43,13 +54,26 @@ Fixed16 MatrixEntry(double value) {
     return Fixed16::FromDouble(std::clamp(value, -kLargest, kLargest));
 }
 
-void Compose(SwfMatrix& matrix, const Decomposed& parts) {
-    const double cosine = std::cos(parts.rotation);
-    const double sine = std::sin(parts.rotation);
-    matrix.scaleX = MatrixEntry(parts.scaleX * cosine);
-    matrix.rotateSkew0 = MatrixEntry(parts.scaleX * sine);
-    matrix.rotateSkew1 = MatrixEntry(-parts.scaleY * sine);
-    matrix.scaleY = MatrixEntry(parts.scaleY * cosine);
+void Compose(DisplayObject& object, ScriptScaleRotation parts) {
+    SwfMatrix& matrix = object.Properties().matrix;
+    const double turnY = parts.rotation + parts.skew;
+    matrix.scaleX = MatrixEntry(parts.scaleX * std::cos(parts.rotation));
+    matrix.rotateSkew0 = MatrixEntry(parts.scaleX * std::sin(parts.rotation));
+    matrix.rotateSkew1 = MatrixEntry(-parts.scaleY * std::sin(turnY));
+    matrix.scaleY = MatrixEntry(parts.scaleY * std::cos(turnY));
+    parts.composed = matrix;
+    object.SetScaleRotation(parts);
+}
+
+// Degrees into (-180, 180], as _rotation reads.
+double NormalizedDegrees(double degrees) {
+    double turned = std::fmod(degrees, 360.0);
+    if (turned > 180) {
+        turned -= 360;
+    } else if (turned <= -180) {
+        turned += 360;
+    }
+    return turned;
 }
 
 ScriptValue Number(double value) {
@@ -58,7 +82,7 @@ ScriptValue Number(double value) {
 
 // The mouse in an object's own coordinates, in pixels.
 std::pair<double, double> LocalMouse(ScriptEngine& engine, const DisplayTarget& target) {
-    const ViewPoint mouse = engine.Player().MousePosition();
+    const ViewPoint mouse = engine.Host().MousePosition();
     double x = mouse.x;
     double y = mouse.y;
     const Affine toStage = target.clip ? StageTransformOf(*target.clip) : StageTransformOf(*target.object);
@@ -157,7 +181,7 @@ std::optional<ScriptValue> GetDisplayProperty(ScriptEngine& engine, const Displa
         return std::nullopt;
     }
     const DisplayProperties& properties = object->Properties();
-    const Decomposed parts = Decompose(properties.matrix);
+    const ScriptScaleRotation parts = ScaleRotationOf(*object);
     if (name == "_x") {
         return Number(properties.matrix.translateX.value / kPropertyTwipsPerPixel);
     }
@@ -213,14 +237,17 @@ bool SetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
     }
     DisplayProperties& properties = object->Properties();
     SwfMatrix& matrix = properties.matrix;
-    Decomposed parts = Decompose(matrix);
+    ScriptScaleRotation parts = ScaleRotationOf(*object);
     const bool finite = std::isfinite(number);
+    bool transforms = true;
     if (name == "_x" || name == "_y") {
         if (finite) {
+            // Stored in whole twips cut toward zero, as movies were made to expect: a clip
+            // moved by less than a twip a frame stays where it is rather than creeping.
             // Positions stay within what 32-bit twips hold.
             constexpr double kFarthestPixels = 107374182;
-            const auto twips = static_cast<int32_t>(std::lround(
-                std::clamp(number, -kFarthestPixels, kFarthestPixels) * kPropertyTwipsPerPixel));
+            const auto twips = static_cast<int32_t>(
+                std::clamp(number, -kFarthestPixels, kFarthestPixels) * kPropertyTwipsPerPixel);
             (name == "_x" ? matrix.translateX : matrix.translateY).value = twips;
         }
     } else if (name == "_xscale" || name == "_yscale" || name == "_rotation") {
@@ -230,9 +257,9 @@ bool SetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
             } else if (name == "_yscale") {
                 parts.scaleY = number / 100;
             } else {
-                parts.rotation = number / kDegreesPerRadian;
+                parts.rotation = NormalizedDegrees(number) / kDegreesPerRadian;
             }
-            Compose(matrix, parts);
+            Compose(*object, parts);
         }
     } else if (name == "_alpha") {
         if (finite) {
@@ -242,18 +269,23 @@ bool SetDisplayProperty(ScriptEngine& engine, const DisplayTarget& target,
         }
     } else if (name == "_visible") {
         object->SetVisible(engine.ToBoolean(value));
+        transforms = false;
     } else if (name == "_name") {
         properties.name = engine.ToString(value);
+        transforms = false;
     } else if (name == "_width" || name == "_height") {
         const TwipsBounds bounds = LocalBoundsOf(*object, engine.Context().Model());
         const double local = name == "_width" ? bounds.right - bounds.left : bounds.bottom - bounds.top;
         if (finite && local > 0) {
             (name == "_width" ? parts.scaleX : parts.scaleY) =
                 number * kPropertyTwipsPerPixel / local;
-            Compose(matrix, parts);
+            Compose(*object, parts);
         }
     } else {
         return false;
+    }
+    if (transforms && finite) {
+        object->SetTransformedByScript();
     }
     return true;
 }

@@ -38,6 +38,7 @@ ScriptValue SetRgb(NativeCall& call) {
     const uint32_t rgb = ColorNumber(call.engine, call.Argument(0));
     if (DisplayObject* object = TargetOf(call)) {
         TintTransform(object->Properties().colorTransform, rgb);
+        object->SetTransformedByScript();
     }
     return {};
 }
@@ -71,6 +72,7 @@ ScriptValue SetTransform(NativeCall& call) {
     if (object == nullptr) {
         return {};
     }
+    object->SetTransformedByScript();
     SwfColorTransform& transform = object->Properties().colorTransform;
     Fixed8* multipliers[4] = {&transform.redMultiplier, &transform.greenMultiplier,
                               &transform.blueMultiplier, &transform.alphaMultiplier};

@@ -4,7 +4,6 @@
 #include "flash/avm1/builtin_classes.h"
 #include "flash/avm1/script_conversions.h"
 #include "flash/avm1/script_engine.h"
-#include "flash/player/swf_player.h"
 
 namespace tarveny {
 namespace {
@@ -33,11 +32,11 @@ ScriptValue Escape(NativeCall& call) {
 }
 
 ScriptValue Unescape(NativeCall& call) {
-    return ScriptValue::String(UnescapeText(call.engine.ToString(call.Argument(0))));
+    return call.engine.MakeString(UnescapeText(call.engine.ToString(call.Argument(0))));
 }
 
 ScriptValue GetTimer(NativeCall& call) {
-    return ScriptValue::Number(static_cast<double>(call.engine.Player().Milliseconds()));
+    return ScriptValue::Number(static_cast<double>(call.engine.Host().Milliseconds()));
 }
 
 // random(n): a whole number from 0 to n - 1.

@@ -8,7 +8,6 @@
 #include "flash/player/clip_paths.h"
 #include "flash/player/display_geometry.h"
 #include "flash/player/hit_testing.h"
-#include "flash/player/swf_player.h"
 
 namespace tarveny {
 namespace {
@@ -29,13 +28,35 @@ std::optional<uint16_t> ListDepth(double scriptDepth) {
     return static_cast<uint16_t>(static_cast<int32_t>(std::floor(scriptDepth)) + kScriptDepthOffset);
 }
 
-bool MayMakeClip(ScriptEngine& engine) {
+bool MayMakeClip(ScriptEngine& engine, std::string_view name) {
     if (engine.ScriptClipCount() >= kMaxScriptClips) {
         engine.CountLimitRefusal();
         return false;
     }
+    engine.CountWork(static_cast<int64_t>(sizeof(DisplayObject) + sizeof(MovieClip) + name.size()));
     ++engine.ScriptClipCount();
     return true;
+}
+
+// What a hit test or a bounds walk of a clip looks at: its display objects, and the
+// segments of their shapes.
+int64_t WalkWork(const MovieClip& clip, const MovieModel& model) {
+    int64_t work = 0;
+    for (const auto& [depth, object] : clip.Objects()) {
+        work += kObjectVisitWork;
+        if (object->Clip() != nullptr) {
+            work += WalkWork(*object->Clip(), model);
+        } else if (const auto* shape = model.Find<ShapeCharacter>(object->CharacterId())) {
+            for (const ShapeGroup& group : shape->groups) {
+                for (const ShapeFill& fill : group.fills) {
+                    for (const ShapeContour& contour : fill.contours) {
+                        work += static_cast<int64_t>(contour.segments.size());
+                    }
+                }
+            }
+        }
+    }
+    return work;
 }
 
 // Copies the members of an init object onto a new clip.
@@ -107,7 +128,7 @@ ScriptValue AttachMovie(NativeCall& call) {
     std::string name = engine.ToString(call.Argument(1));
     const auto depth = ListDepth(engine.ToNumber(call.Argument(2)));
     MovieClip* clip = ThisClip(call);
-    if (clip == nullptr || !id || !depth || !MayMakeClip(engine)) {
+    if (clip == nullptr || !id || !depth || !MayMakeClip(engine, name)) {
         return {};
     }
     DisplayObject* object = clip->PlaceScriptObject(*id, *depth, std::move(name), engine.Context());
@@ -120,7 +141,7 @@ ScriptValue CreateEmptyMovieClip(NativeCall& call) {
     std::string name = engine.ToString(call.Argument(0));
     const auto depth = ListDepth(engine.ToNumber(call.Argument(1)));
     MovieClip* clip = ThisClip(call);
-    if (clip == nullptr || !depth || !MayMakeClip(engine)) {
+    if (clip == nullptr || !depth || !MayMakeClip(engine, name)) {
         return {};
     }
     DisplayObject* object = clip->PlaceScriptObject(0, *depth, std::move(name), engine.Context());
@@ -141,6 +162,9 @@ ScriptValue DuplicateMovieClip(NativeCall& call) {
         return {};
     }
     MovieClip* parent = clip->ParentClip();
+    if (parent != nullptr) {
+        engine.CountWork(static_cast<int64_t>(parent->Objects().size()) * kObjectVisitWork);
+    }
     MovieClip* copy = parent ? parent->ChildClipNamed(name) : nullptr;
     if (copy != nullptr) {
         ApplyInitObject(engine, copy->Owner(), call.Argument(2));
@@ -226,6 +250,7 @@ ScriptValue GlobalToLocal(NativeCall& call) {
 }
 
 TwipsBounds StageBounds(ScriptEngine& engine, const MovieClip& clip) {
+    engine.CountWork(WalkWork(clip, engine.Context().Model()));
     TwipsBounds bounds;
     bounds.AddMapped(LocalBoundsOf(clip, engine.Context().Model()), StageTransformOf(clip));
     return bounds;
@@ -249,6 +274,7 @@ ScriptValue HitTest(NativeCall& call) {
                                     theirs.top <= mine.bottom);
     }
     if (shape) {
+        engine.CountWork(WalkWork(*clip, engine.Context().Model()));
         return ScriptValue::Boolean(ClipShapeContains(*clip, engine.Context().Model(), x, y));
     }
     return ScriptValue::Boolean(StageBounds(engine, *clip).Contains(x, y));
@@ -266,6 +292,7 @@ ScriptValue GetBounds(NativeCall& call) {
             toSpace = inverse->After(toSpace);
         }
     }
+    engine.CountWork(WalkWork(*clip, engine.Context().Model()));
     TwipsBounds bounds;
     bounds.AddMapped(LocalBoundsOf(*clip, engine.Context().Model()), toSpace);
     const ScriptValue result = engine.NewObject();
@@ -365,6 +392,7 @@ std::optional<std::size_t> FrameOfValue(ScriptEngine& engine, MovieClip& clip,
     }
     double number = 0;
     if (frame.IsString()) {
+        engine.CountWork(static_cast<int64_t>(frame.AsString().size()));
         if (const auto label = clip.GetTimeline()->FindLabel(frame.AsString())) {
             return label;
         }
@@ -393,7 +421,7 @@ void DuplicateClip(ScriptEngine& engine, MovieClip& source, const std::string& n
     DisplayObject* original = source.Owner();
     MovieClip* parent = source.ParentClip();
     const auto depth = ListDepth(scriptDepth);
-    if (original == nullptr || parent == nullptr || !depth || !MayMakeClip(engine)) {
+    if (original == nullptr || parent == nullptr || !depth || !MayMakeClip(engine, name)) {
         return;
     }
     // What the copy takes, before placing it: it may replace the original at its depth.
@@ -433,11 +461,11 @@ void StartDragging(ScriptEngine& engine, MovieClip& clip, bool lockCenter,
         }
         request.constraint = constraint;
     }
-    engine.Player().StartDrag(std::move(request));
+    engine.Host().StartDrag(std::move(request));
 }
 
 void StopDragging(ScriptEngine& engine) {
-    const auto dragged = engine.Player().StopDrag();
+    const auto dragged = engine.Host().StopDrag();
     if (!dragged) {
         return;
     }
@@ -445,7 +473,8 @@ void StopDragging(ScriptEngine& engine) {
     if (clip == nullptr) {
         return;
     }
-    const ViewPoint mouse = engine.Player().MousePosition();
+    const ViewPoint mouse = engine.Host().MousePosition();
+    engine.CountWork(WalkWork(engine.Root(), engine.Context().Model()));
     const MovieClip* below = TopmostClipAt(engine.Root(), engine.Context().Model(), mouse.x, mouse.y, clip);
     engine.DropTargets()[clip->InstanceNumber()] = below ? SlashPathOf(*below) : "";
 }

@@ -60,6 +60,7 @@ ScriptValue ApplyWith(NativeCall& call) {
     std::vector<ScriptValue> arguments;
     if (ScriptObject* list = call.engine.Heap().Get(call.Argument(1))) {
         if (list->Kind() == ObjectKind::Array) {
+            call.engine.CountValues(list->Elements());
             arguments = list->Elements();
         }
     }

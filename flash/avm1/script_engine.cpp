@@ -1,10 +1,11 @@
-// The order of one host event: the budget starts afresh; queued scripts run in the order
-// they were queued, each one's own queueing (gotos, new clips, removals) added behind it;
-// the heap is collected only after the event, when no handle lives on the native stack.
+// The order of one host event: queued scripts run in the order they were queued, each
+// one's own queueing (gotos, new clips, removals) added behind it; the heap is collected
+// and measured only after the event, when no handle lives on the native stack.
 #include "flash/avm1/script_engine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/swf/swf_clip_event.h"
 #include "core/text/text_checks.h"
@@ -13,16 +14,16 @@
 #include "flash/avm1/clip_action_list.h"
 #include "flash/avm1/clip_properties.h"
 #include "flash/avm1/movie_clip_class.h"
+#include "flash/movie/movie_budget.h"
 #include "flash/player/clip_paths.h"
-#include "flash/player/swf_player.h"
 #include "flash/player/variable_path.h"
 #include "platform/trace.h"
 
 namespace tarveny {
 namespace {
 
-// Thrown when an event spends its budget: it unwinds every script of the event.
-struct BudgetSpent {};
+// What the heap's measure adds for the containers around what it holds.
+constexpr int64_t kMeasuredEntryBytes = 64;
 
 uint32_t ClipEventOf(QueuedScriptKind kind) {
     switch (kind) {
@@ -61,12 +62,13 @@ void VisitClipValues(const MovieClip& clip, std::vector<ScriptValue>& roots) {
 
 }  // namespace
 
-ScriptEngine::ScriptEngine(SwfPlayer& player, MovieClip& root, PlayerContext& context,
-                           uint8_t version)
-    : player_(player),
+ScriptEngine::ScriptEngine(ScriptHost& host, MovieClip& root, PlayerContext& context,
+                           uint8_t version, int64_t heapBudget)
+    : host_(host),
       root_(root),
       context_(context),
       version_(version),
+      heapBudget_(heapBudget),
       heap_(context.CaseSensitive()),
       traceHandler_([](std::string_view text) { tarveny::Trace(text); }) {
     InstallBuiltins();
@@ -104,28 +106,23 @@ void ScriptEngine::RunEvent(Work&& work) {
         work();
         return;
     }
-    if (halted_) {
-        return;
-    }
+    struct EventScope {
+        ScriptEngine& engine;
+        ~EventScope() {
+            engine.inEvent_ = false;
+            engine.callDepth_ = 0;
+        }
+    } scope{*this};
     inEvent_ = true;
-    actionsThisEvent_ = 0;
     callDepth_ = 0;
     try {
         work();
-    } catch (const BudgetSpent&) {
+    } catch (MovieBudgetExceeded& exceeded) {
         ++diagnostics_.abandonedScripts;
-        halted_ = true;
         context_.TakeQueuedScripts();
-        Trace("A script in " + runningClip_ + " at frame " + std::to_string(runningFrame_ + 1) +
-              " ran more than " + std::to_string(kMaxActionsPerEvent) +
-              " actions; the movie is stopped.");
-    }
-    inEvent_ = false;
-}
-
-void ScriptEngine::CountAction() {
-    if (++actionsThisEvent_ > kMaxActionsPerEvent) {
-        throw BudgetSpent{};
+        exceeded.reason = "a script in " + runningClip_ + " at frame " +
+                          std::to_string(runningFrame_ + 1) + ": " + exceeded.reason;
+        throw;
     }
 }
 
@@ -159,7 +156,7 @@ void ScriptEngine::RunQueued(const QueuedScript& script) {
     if (script.kind == QueuedScriptKind::Unload) {
         // The clip is gone: its unload actions run in its parent.
         const VariablePath path = SplitVariablePath(script.clipPath);
-        MovieClip* parent = ResolveTargetClip(root_, path.target);
+        MovieClip* parent = ResolvePath(root_, path.target);
         if (parent != nullptr) {
             RunClipActions(ClipValue(*parent), script.clipActions, ClipEventOf(script.kind));
         }
@@ -231,7 +228,7 @@ void ScriptEngine::RunButtonActions(const ScriptValue& parent, std::span<const u
 
 void ScriptEngine::RunIntervals() {
     RunEvent([&] {
-        const int64_t now = player_.Milliseconds();
+        const int64_t now = host_.Milliseconds();
         std::vector<int32_t> due;
         for (const auto& [id, interval] : intervals_) {
             if (interval.due <= now) {
@@ -245,6 +242,7 @@ void ScriptEngine::RunIntervals() {
             }
             Interval& interval = found->second;
             interval.due = std::max(interval.due + interval.period, now + 1);
+            CountValues(interval.arguments);
             const Interval call = interval;
             runningClip_ = "an interval";
             if (call.method.empty()) {
@@ -260,9 +258,12 @@ int32_t ScriptEngine::AddInterval(ScriptValue object, ScriptValue function, std:
                                   double milliseconds, std::vector<ScriptValue> arguments) {
     constexpr double kLongestPeriod = 1e12;  // some 30 years
     const int64_t period = milliseconds > 1 ? static_cast<int64_t>(std::min(milliseconds, kLongestPeriod)) : 1;
+    CountAction();
+    CountValues(arguments);
+    CountWork(static_cast<int64_t>(method.size()));
     const int32_t id = nextIntervalId_++;
     intervals_[id] = Interval{std::move(object), std::move(function), std::move(method), period,
-                              player_.Milliseconds() + period, std::move(arguments)};
+                              host_.Milliseconds() + period, std::move(arguments)};
     return id;
 }
 
@@ -302,10 +303,86 @@ void ScriptEngine::CollectGarbage() {
     }
 }
 
+void ScriptEngine::CheckMemory() {
+    workSinceMeasure_ += context_.Work().Spent();
+    if (inEvent_ || measuredHeapBytes_ + workSinceMeasure_ <= heapBudget_) {
+        return;
+    }
+    heap_.Collect(Roots());
+    measuredHeapBytes_ = MeasureHeap();
+    mostMeasuredHeapBytes_ = std::max(mostMeasuredHeapBytes_, measuredHeapBytes_);
+    workSinceMeasure_ = 0;
+    if (measuredHeapBytes_ > heapBudget_) {
+        ++diagnostics_.abandonedScripts;
+        throw MovieBudgetExceeded{"its scripts hold more than the " + MegabytesText(heapBudget_) +
+                                  " a movie may"};
+    }
+}
+
+int64_t ScriptEngine::MeasureHeap() const {
+    int64_t bytes = 0;
+    std::unordered_set<const std::string*> sharedTexts;
+    const auto countValue = [&](const ScriptValue& value) {
+        if (value.IsString()) {
+            const std::string* shared = value.AsText().Shared();
+            if (shared == nullptr) {
+                bytes += static_cast<int64_t>(value.AsString().capacity());
+            } else if (sharedTexts.insert(shared).second) {
+                bytes += kMeasuredEntryBytes + static_cast<int64_t>(shared->capacity());
+            }
+        } else if (value.IsClip()) {
+            bytes += static_cast<int64_t>(value.AsClip().path.capacity());
+        }
+    };
+    heap_.VisitObjects([&](const ScriptObject& object) {
+        bytes += object.OwnBytes();
+        object.VisitValues(countValue);
+    });
+    const auto countClip = [&](const MovieClip& clip, const auto& self) -> void {
+        bytes += static_cast<int64_t>(sizeof(MovieClip)) + clip.Variables().OwnBytes();
+        clip.Variables().VisitValues(countValue);
+        for (const auto& [depth, object] : clip.Objects()) {
+            bytes += static_cast<int64_t>(sizeof(DisplayObject) + object->Properties().name.capacity() +
+                                          object->Text().capacity()) + kMeasuredEntryBytes;
+            if (object->Clip() != nullptr) {
+                self(*object->Clip(), self);
+            }
+        }
+    };
+    countClip(root_, countClip);
+    for (const auto& [id, interval] : intervals_) {
+        bytes += kMeasuredEntryBytes + static_cast<int64_t>(sizeof(Interval) + interval.method.capacity() +
+                                                            interval.arguments.capacity() * sizeof(ScriptValue));
+        for (const ScriptValue& argument : interval.arguments) {
+            countValue(argument);
+        }
+    }
+    for (const auto& [instance, path] : dropTargets_) {
+        bytes += kMeasuredEntryBytes + static_cast<int64_t>(path.capacity());
+    }
+    return bytes;
+}
+
+void ScriptEngine::CountValue(const ScriptValue& value) {
+    int64_t units = sizeof(ScriptValue);
+    if (value.IsString()) {
+        units += static_cast<int64_t>(value.AsString().size());
+    } else if (value.IsClip()) {
+        units += static_cast<int64_t>(value.AsClip().path.size());
+    }
+    CountWork(units);
+}
+
+void ScriptEngine::CountValues(std::span<const ScriptValue> values) {
+    CountWork(static_cast<int64_t>(values.size() * sizeof(ScriptValue)));
+}
+
 // Clips ---------------------------------------------------------------------------------
 
 ScriptValue ScriptEngine::ClipValue(const MovieClip& clip) {
-    return ScriptValue::Clip(ClipReference{DotPathOf(clip), clip.InstanceNumber()});
+    std::string path = DotPathOf(clip);
+    CountWork(static_cast<int64_t>(path.size()));
+    return ScriptValue::Clip(ClipReference{std::move(path), clip.InstanceNumber()});
 }
 
 ScriptValue ScriptEngine::ObjectValue(const DisplayObject& object) {
@@ -313,8 +390,19 @@ ScriptValue ScriptEngine::ObjectValue(const DisplayObject& object) {
         return ClipValue(*object.Clip());
     }
     const std::string parent = object.Parent() ? DotPathOf(*object.Parent()) : "_level0";
+    CountWork(static_cast<int64_t>(parent.size() + object.Properties().name.size()));
     return ScriptValue::Clip(
         ClipReference{parent + "." + object.Properties().name, object.InstanceNumber()});
+}
+
+DisplayObject* ScriptEngine::ChildNamed(MovieClip& clip, std::string_view name) {
+    CountWork(static_cast<int64_t>(clip.Objects().size()) * kObjectVisitWork +
+              static_cast<int64_t>(name.size()));
+    return clip.ObjectNamed(name);
+}
+
+MovieClip* ScriptEngine::ResolvePath(MovieClip& start, std::string_view target) {
+    return ResolveTargetClip(start, target, &context_.Work());
 }
 
 DisplayTarget ScriptEngine::Resolve(const ClipReference& reference) {
@@ -323,6 +411,7 @@ DisplayTarget ScriptEngine::Resolve(const ClipReference& reference) {
             return {object->Clip(), object};
         }
     }
+    CountWork(static_cast<int64_t>(reference.path.size()));
     DisplayTarget target{&root_, nullptr};
     for (const TargetStep& step : ParseTargetPath(reference.path)) {
         if (target.clip == nullptr) {
@@ -340,7 +429,7 @@ DisplayTarget ScriptEngine::Resolve(const ClipReference& reference) {
                 }
                 break;
             case TargetStep::Kind::Child:
-                target.object = target.clip->ObjectNamed(step.childName);
+                target.object = ChildNamed(*target.clip, step.childName);
                 if (target.object == nullptr) {
                     return {};
                 }
@@ -364,20 +453,36 @@ MovieClip* ScriptEngine::TargetClip(const ScriptValue& target, const ScriptValue
     if (start == nullptr) {
         start = &root_;
     }
-    return path.empty() ? start : ResolveTargetClip(*start, path);
+    return path.empty() ? start : ResolvePath(*start, path);
+}
+
+void ScriptEngine::CountBoundsWalk(const DisplayTarget& target, std::string_view name) {
+    // The size of a clip is the bounds of everything it holds.
+    if (target.clip == nullptr || !(EqualsNoCase(name, "_width") || EqualsNoCase(name, "_height"))) {
+        return;
+    }
+    const auto objects = [](const MovieClip& clip, const auto& self) -> int64_t {
+        int64_t count = 0;
+        for (const auto& [depth, object] : clip.Objects()) {
+            count += 1 + (object->Clip() != nullptr ? self(*object->Clip(), self) : 0);
+        }
+        return count;
+    };
+    CountWork(objects(*target.clip, objects) * kObjectVisitWork);
 }
 
 ScriptValue ScriptEngine::GetClipMember(const DisplayTarget& target, std::string_view name) {
     if (target.clip == nullptr) {
         return GetTextFieldMember(*this, *target.object, name);
     }
+    CountBoundsWalk(target, name);
     if (auto property = GetDisplayProperty(*this, target, name)) {
         return *property;
     }
     if (const ScriptValue* value = target.clip->Variables().Find(name)) {
         return *value;
     }
-    if (DisplayObject* child = target.clip->ObjectNamed(name)) {
+    if (DisplayObject* child = ChildNamed(*target.clip, name)) {
         return ObjectValue(*child);
     }
     return LookupInChain(prototypes_.movieClip, name, 0);
@@ -389,7 +494,9 @@ void ScriptEngine::SetClipMember(const DisplayTarget& target, std::string_view n
         SetTextFieldMember(*this, *target.object, name, value);
         return;
     }
+    CountBoundsWalk(target, name);
     if (!SetDisplayProperty(*this, target, name, value)) {
+        CountWork(kMeasuredEntryBytes + static_cast<int64_t>(name.size()));
         target.clip->Variables().Set(name, std::move(value));
     }
 }

@@ -4,23 +4,26 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "flash/avm1/script_heap.h"
+#include "flash/avm1/script_host.h"
 #include "flash/player/movie_clip.h"
 #include "flash/player/player_context.h"
 #include "platform/msvc_random.h"
 
 namespace tarveny {
 
-class SwfPlayer;
 struct ExecutionContext;
 
-// The limits an untrusted movie's scripts run under; counted, never fatal.
-inline constexpr int64_t kMaxActionsPerEvent = 1'000'000;
+// The limits an untrusted movie's scripts run under; counted, never fatal. The call depth
+// counts every level of native nesting: function calls, With blocks and call() of a
+// frame. The work of an event and the bytes of the heap have budgets (see EventWork and
+// kMovieByteBudget), which stop the movie.
 inline constexpr int kMaxCallDepth = 256;
 inline constexpr std::size_t kMaxStackValues = 100'000;
 inline constexpr std::size_t kMaxStringBytes = 16u << 20;
@@ -41,23 +44,28 @@ struct BuiltinPrototypes {
 
 // What the scripts of a movie counted.
 struct ScriptDiagnostics {
-    int64_t abandonedScripts = 0;  // stopped at the action budget
+    int64_t abandonedScripts = 0;  // stopped at the budget of work or memory
     int64_t limitRefusals = 0;     // call depth, stack, string, array, object and clip limits
     int64_t malformedActions = 0;  // truncated records, bad payloads, unknown codes
 };
 
 // The ActionScript engine of one loaded movie (SWF 4 to 6 byte code). It runs the
-// scripts the display changes queue, events from the host and intervals; each of these
-// is one event with its own budget of actions. A script that spends the budget is
-// abandoned and halts the movie until the host resumes it.
+// scripts the display changes queue, events from the host and intervals. What they do is
+// counted as work of the context's event (EventWork): past its budget MovieBudgetExceeded
+// unwinds every script of the event, and the engine is to be discarded with its movie.
 //
 // Between events, when no script runs, the heap is collected once enough was allocated;
 // the roots are `_global`, the prototypes, every live clip's variables and the intervals.
+// CheckMemory, also between events, holds the heap to its share of the movie's byte
+// budget.
 class ScriptEngine {
 public:
     using TraceHandler = std::function<void(std::string_view)>;
 
-    ScriptEngine(SwfPlayer& player, MovieClip& root, PlayerContext& context, uint8_t version);
+    // `heapBudget` is the bytes the scripts' values may hold: what is left of
+    // kMovieByteBudget when the movie is parsed.
+    ScriptEngine(ScriptHost& host, MovieClip& root, PlayerContext& context, uint8_t version,
+                 int64_t heapBudget);
     ~ScriptEngine();
     ScriptEngine(const ScriptEngine&) = delete;
     ScriptEngine& operator=(const ScriptEngine&) = delete;
@@ -76,10 +84,17 @@ public:
     void RunButtonActions(const ScriptValue& parent, std::span<const uint8_t> actions);
     void CollectGarbageIfDue();
     void CollectGarbage();
-
-    // True after a script spent its budget, until Resume().
-    bool Halted() const { return halted_; }
-    void Resume() { halted_ = false; }
+    // Between events: when the work done since the heap was last measured could have
+    // grown it past its budget, collects and measures it, and throws MovieBudgetExceeded
+    // when what stays is still over.
+    void CheckMemory();
+    // The bytes the scripts held when last measured, and the most measured.
+    int64_t MeasuredHeapBytes() const { return measuredHeapBytes_; }
+    int64_t MostMeasuredHeapBytes() const { return mostMeasuredHeapBytes_; }
+    int64_t HeapBudget() const { return heapBudget_; }
+    // Measures the bytes the scripts hold now: objects, members, elements, texts (a text
+    // shared by several values once), clip variables, texts and names of display objects.
+    int64_t MeasureHeap() const;
 
     void SetTraceHandler(TraceHandler handler) { traceHandler_ = std::move(handler); }
     void SeedRandom(uint32_t seed) { random_.Seed(seed); }
@@ -88,7 +103,7 @@ public:
 
     // Services of the interpreter and the built-ins ------------------------------------
     uint8_t Version() const { return version_; }
-    SwfPlayer& Player() { return player_; }
+    ScriptHost& Host() { return host_; }
     PlayerContext& Context() { return context_; }
     MovieClip& Root() { return root_; }
     MsvcRandom& Random() { return random_; }
@@ -97,9 +112,14 @@ public:
     void Trace(std::string_view text);
     void CountLimitRefusal() { ++diagnostics_.limitRefusals; }
     void CountMalformedAction() { ++diagnostics_.malformedActions; }
-    // Counts one action; past the budget, abandons every script of this event.
-    void CountAction();
-    // Call depth, with the limit: false when a call may not go deeper.
+    // Work of the event (see EventWork): one action, and units for bytes built, copied
+    // or scanned and values visited. Past the budget they throw MovieBudgetExceeded.
+    void CountAction() { context_.Work().Spend(kActionWork); }
+    void CountWork(int64_t units) { context_.Work().Spend(units); }
+    // A value visited or made: its size, and the bytes of its text.
+    void CountValue(const ScriptValue& value);
+    void CountValues(std::span<const ScriptValue> values);
+    // Native nesting, with the limit: false, counted, when it may not go deeper.
     bool EnterCall();
     void LeaveCall() { --callDepth_; }
 
@@ -116,7 +136,8 @@ public:
     std::string TypeOf(const ScriptValue& value);
     // Equals2: abstract equality.
     bool LooselyEquals(const ScriptValue& left, const ScriptValue& right);
-    // A text within the string limit; longer ones are cut, counted.
+    // A text within the string limit (longer ones are cut, counted); its bytes are
+    // counted as work. Every text a script makes of texts goes through here.
     ScriptValue MakeString(std::string text);
 
     // Objects; undefined when the heap refuses a new one.
@@ -151,6 +172,10 @@ public:
     ScriptValue ClipValue(const MovieClip& clip);
     ScriptValue ObjectValue(const DisplayObject& object);
     DisplayTarget Resolve(const ClipReference& reference);
+    // The topmost child of a clip with an instance name; the children looked at count.
+    DisplayObject* ChildNamed(MovieClip& clip, std::string_view name);
+    // The clip a target path names from a clip (see ResolveTargetClip), counted.
+    MovieClip* ResolvePath(MovieClip& start, std::string_view target);
     MovieClip* ResolveClip(const ScriptValue& value);
     // The clip a target (a clip value or a path, from the clip `base`, else the root)
     // names; nullptr for none. The base is resolved after the target became text, which
@@ -176,30 +201,34 @@ private:
     };
 
     void InstallBuiltins();
-    // Runs a host event: a fresh budget, and an abandoned script halts the movie.
+    // Runs a host event; a budget passed names the script that passed it.
     template <typename Work>
     void RunEvent(Work&& work);
+    std::optional<ScriptObjectHandle> AllocateObject(ObjectKind kind, ScriptValue prototype);
     void RunQueued(const QueuedScript& script);
     void RunClipActions(const ScriptValue& target, std::span<const uint8_t> clipActions,
                         uint32_t events);
     ScriptValue LookupInChain(const ScriptValue& object, std::string_view name, int depth);
     ScriptValue GetClipMember(const DisplayTarget& target, std::string_view name);
+    void CountBoundsWalk(const DisplayTarget& target, std::string_view name);
     void SetClipMember(const DisplayTarget& target, std::string_view name, ScriptValue value);
     std::vector<ScriptValue> Roots() const;
 
-    SwfPlayer& player_;
+    ScriptHost& host_;
     MovieClip& root_;
     PlayerContext& context_;
     uint8_t version_;
+    int64_t heapBudget_;
+    int64_t measuredHeapBytes_ = 0;
+    int64_t mostMeasuredHeapBytes_ = 0;
+    int64_t workSinceMeasure_ = 0;
     ScriptHeap heap_;
     ScriptValue global_;
     BuiltinPrototypes prototypes_;
     MsvcRandom random_;
     TraceHandler traceHandler_;
     ScriptDiagnostics diagnostics_;
-    int64_t actionsThisEvent_ = 0;
     int callDepth_ = 0;
-    bool halted_ = false;
     bool inEvent_ = false;
     std::map<int32_t, Interval> intervals_;
     int32_t nextIntervalId_ = 1;
@@ -207,6 +236,25 @@ private:
     int scriptClips_ = 0;
     std::string runningClip_;  // for the budget's message
     std::size_t runningFrame_ = 0;
+};
+
+// One level of native nesting while it lives (see ScriptEngine::EnterCall).
+class NestingLevel {
+public:
+    explicit NestingLevel(ScriptEngine& engine) : engine_(engine), entered_(engine.EnterCall()) {}
+    ~NestingLevel() {
+        if (entered_) {
+            engine_.LeaveCall();
+        }
+    }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+    // False when the limit refused the level: the nested work is not to be done.
+    bool Entered() const { return entered_; }
+
+private:
+    ScriptEngine& engine_;
+    bool entered_;
 };
 
 }  // namespace tarveny

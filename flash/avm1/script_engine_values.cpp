@@ -49,6 +49,7 @@ double ScriptEngine::ToNumber(const ScriptValue& value) {
         return value.AsNumber();
     }
     if (value.IsString()) {
+        CountWork(static_cast<int64_t>(value.AsString().size()));
         return TextToNumber(value.AsString());
     }
     if (value.IsClip()) {
@@ -77,6 +78,9 @@ std::string ScriptEngine::ToString(const ScriptValue& value) {
         const DisplayTarget target = Resolve(value.AsClip());
         return target.clip || target.object ? value.AsClip().path : "";
     }
+    if (value.IsString()) {
+        CountWork(static_cast<int64_t>(value.AsString().size()));
+    }
     return value.ToText();
 }
 
@@ -88,6 +92,7 @@ bool ScriptEngine::ToBoolean(const ScriptValue& value) const {
         return value.AsNumber() != 0 && !std::isnan(value.AsNumber());
     }
     if (value.IsString()) {
+        context_.Work().Spend(static_cast<int64_t>(value.AsString().size()));
         return TextToBoolean(value.AsString(), version_);
     }
     return value.IsObject() || value.IsClip();
@@ -145,6 +150,9 @@ bool ScriptEngine::LooselyEquals(const ScriptValue& left, const ScriptValue& rig
         return left.AsNumber() == right.AsNumber();
     }
     if (left.SameKind(right)) {
+        if (left.IsString()) {
+            CountWork(static_cast<int64_t>(std::min(left.AsString().size(), right.AsString().size())));
+        }
         return left == right;
     }
     if (left.IsBoolean() || right.IsBoolean() || (left.IsNumber() && right.IsString()) ||
@@ -157,12 +165,14 @@ bool ScriptEngine::LooselyEquals(const ScriptValue& left, const ScriptValue& rig
         return false;
     }
     if (leftPrimitive.IsString() && rightPrimitive.IsString()) {
+        CountWork(static_cast<int64_t>(std::min(leftPrimitive.AsString().size(), rightPrimitive.AsString().size())));
         return leftPrimitive.AsString() == rightPrimitive.AsString();
     }
     return ToNumber(leftPrimitive) == ToNumber(rightPrimitive);
 }
 
 ScriptValue ScriptEngine::MakeString(std::string text) {
+    CountWork(static_cast<int64_t>(sizeof(ScriptValue) + std::min(text.size(), kMaxStringBytes)));
     if (text.size() > kMaxStringBytes) {
         ++diagnostics_.limitRefusals;
         std::size_t end = kMaxStringBytes;
@@ -176,8 +186,13 @@ ScriptValue ScriptEngine::MakeString(std::string text) {
 
 // Objects -------------------------------------------------------------------------------
 
+std::optional<ScriptObjectHandle> ScriptEngine::AllocateObject(ObjectKind kind, ScriptValue prototype) {
+    CountWork(sizeof(ScriptObject));
+    return heap_.Allocate(kind, std::move(prototype));
+}
+
 ScriptValue ScriptEngine::NewBoxed(ScriptValue prototype, ScriptValue primitive) {
-    const auto handle = heap_.Allocate(ObjectKind::Boxed, std::move(prototype));
+    const auto handle = AllocateObject(ObjectKind::Boxed, std::move(prototype));
     if (!handle) {
         ++diagnostics_.limitRefusals;
         return {};
@@ -187,7 +202,7 @@ ScriptValue ScriptEngine::NewBoxed(ScriptValue prototype, ScriptValue primitive)
 }
 
 ScriptValue ScriptEngine::NewObject() {
-    const auto handle = heap_.Allocate(ObjectKind::Plain, prototypes_.object);
+    const auto handle = AllocateObject(ObjectKind::Plain, prototypes_.object);
     if (!handle) {
         ++diagnostics_.limitRefusals;
         return {};
@@ -196,7 +211,7 @@ ScriptValue ScriptEngine::NewObject() {
 }
 
 ScriptValue ScriptEngine::NewArray(std::vector<ScriptValue> elements) {
-    const auto handle = heap_.Allocate(ObjectKind::Array, prototypes_.array);
+    const auto handle = AllocateObject(ObjectKind::Array, prototypes_.array);
     if (!handle) {
         ++diagnostics_.limitRefusals;
         return {};
@@ -205,12 +220,13 @@ ScriptValue ScriptEngine::NewArray(std::vector<ScriptValue> elements) {
         ++diagnostics_.limitRefusals;
         elements.resize(kMaxArrayElements);
     }
+    CountValues(elements);
     heap_.Get(*handle)->Elements() = std::move(elements);
     return ScriptValue::Object(*handle);
 }
 
 ScriptValue ScriptEngine::NewNativeFunction(NativeFunction function) {
-    const auto handle = heap_.Allocate(ObjectKind::NativeFunction, prototypes_.function);
+    const auto handle = AllocateObject(ObjectKind::NativeFunction, prototypes_.function);
     if (!handle) {
         ++diagnostics_.limitRefusals;
         return {};
@@ -220,7 +236,7 @@ ScriptValue ScriptEngine::NewNativeFunction(NativeFunction function) {
 }
 
 ScriptValue ScriptEngine::NewFunction(std::unique_ptr<ScriptFunction> function) {
-    const auto handle = heap_.Allocate(ObjectKind::Function, prototypes_.function);
+    const auto handle = AllocateObject(ObjectKind::Function, prototypes_.function);
     const ScriptValue prototype = NewObject();
     if (!handle || prototype.IsUndefined()) {
         ++diagnostics_.limitRefusals;
@@ -247,6 +263,7 @@ void ScriptEngine::DefineMethods(
 ScriptValue ScriptEngine::LookupInChain(const ScriptValue& start, std::string_view name, int depth) {
     ScriptObject* object = heap_.Get(start);
     for (; object != nullptr && depth < kMaxPrototypeChain; ++depth) {
+        CountWork(kObjectVisitWork + static_cast<int64_t>(name.size()));
         if (const ScriptProperty* property = object->Find(name)) {
             return property->value;
         }
@@ -264,6 +281,7 @@ bool ScriptEngine::InheritsFrom(const ScriptValue& value, const ScriptValue& pro
         return true;
     }
     for (int depth = 0; object != nullptr && depth < kMaxPrototypeChain; ++depth) {
+        CountWork(kObjectVisitWork);
         if (object->Prototype() == prototype) {
             return true;
         }
@@ -281,6 +299,7 @@ ScriptValue ScriptEngine::GetMember(const ScriptValue& value, std::string_view n
     }
     if (value.IsString()) {
         if (name == "length") {
+            CountWork(static_cast<int64_t>(value.AsString().size()));
             return ScriptValue::Number(static_cast<double>(CharacterCount(value.AsString())));
         }
         return LookupInChain(prototypes_.string, name, 0);
@@ -334,6 +353,9 @@ void ScriptEngine::SetMember(const ScriptValue& value, std::string_view name, Sc
         if (name == "length") {
             const double length = ToNumber(member);
             if (length >= 0 && length <= kMaxArrayElements) {
+                CountWork(static_cast<int64_t>(std::max(static_cast<std::size_t>(length), elements.size()) -
+                                               std::min(static_cast<std::size_t>(length), elements.size())) *
+                          static_cast<int64_t>(sizeof(ScriptValue)));
                 elements.resize(static_cast<std::size_t>(length));
             } else {
                 ++diagnostics_.limitRefusals;
@@ -346,12 +368,14 @@ void ScriptEngine::SetMember(const ScriptValue& value, std::string_view name, Sc
                 return;
             }
             if (*index >= elements.size()) {
+                CountWork(static_cast<int64_t>((*index + 1 - elements.size()) * sizeof(ScriptValue)));
                 elements.resize(*index + 1);
             }
             elements[*index] = std::move(member);
             return;
         }
     }
+    CountWork(kObjectVisitWork + static_cast<int64_t>(sizeof(ScriptProperty) + name.size()));
     object->Set(name, std::move(member));
 }
 
@@ -363,7 +387,7 @@ bool ScriptEngine::HasMember(const ScriptValue& value, std::string_view name) {
         }
         return GetDisplayProperty(*this, target, name).has_value() ||
                target.clip->Variables().Find(name) != nullptr ||
-               target.clip->ObjectNamed(name) != nullptr ||
+               ChildNamed(*target.clip, name) != nullptr ||
                !LookupInChain(prototypes_.movieClip, name, 0).IsUndefined();
     }
     ScriptObject* object = heap_.Get(value);
@@ -375,6 +399,7 @@ bool ScriptEngine::HasMember(const ScriptValue& value, std::string_view name) {
         return true;
     }
     for (int depth = 0; object != nullptr && depth < kMaxPrototypeChain; ++depth) {
+        CountWork(kObjectVisitWork + static_cast<int64_t>(name.size()));
         if (object->Find(name) != nullptr) {
             return true;
         }
@@ -396,18 +421,21 @@ std::vector<std::string> ScriptEngine::MemberNames(const ScriptValue& value) {
     std::vector<std::string> names;
     if (value.IsClip()) {
         if (MovieClip* clip = ResolveClip(value)) {
+            CountWork(clip->Variables().OwnBytes());
             names = clip->Variables().Names();
         }
         return names;
     }
     ScriptObject* object = heap_.Get(value);
     if (object != nullptr && object->Kind() == ObjectKind::Array) {
+        CountValues(object->Elements());
         for (std::size_t index = 0; index < object->Elements().size(); ++index) {
             names.push_back(std::to_string(index));
         }
     }
     std::set<std::string> seen;
     for (int depth = 0; object != nullptr && depth < kMaxPrototypeChain; ++depth) {
+        CountWork(object->OwnBytes());
         for (const ScriptProperty* property : object->Properties()) {
             const std::string key = ToLowerAscii(property->name);
             if (seen.insert(key).second && !(property->flags & kHiddenValueMember)) {
@@ -436,6 +464,9 @@ ScriptValue ScriptEngine::Call(const ScriptValue& function, const ScriptValue& t
         return callee->Native()(call);
     }
     const ScriptFunction& definition = *callee->Function();
+    // A call copies the scope it captured and its arguments.
+    CountWork(static_cast<int64_t>(definition.scope.size() * sizeof(ScopeEntry)));
+    CountValues(arguments);
     ExecutionContext context;
     context.scope = definition.scope;
     context.constants = definition.constants;
@@ -475,7 +506,7 @@ ScriptValue ScriptEngine::Construct(const ScriptValue& constructor,
     if (function == nullptr || !function->IsCallable()) {
         return {};
     }
-    const auto handle = heap_.Allocate(ObjectKind::Plain, GetMember(constructor, "prototype"));
+    const auto handle = AllocateObject(ObjectKind::Plain, GetMember(constructor, "prototype"));
     if (!handle) {
         ++diagnostics_.limitRefusals;
         return {};

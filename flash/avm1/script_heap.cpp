@@ -42,10 +42,12 @@ bool ScriptHeap::CollectionDue() const {
     return allocatedSinceCollection_ >= std::max(kCollectionThreshold, liveCount_);
 }
 
-void ScriptHeap::Collect(std::span<const ScriptValue> roots) {
+int64_t ScriptHeap::Collect(std::span<const ScriptValue> roots) {
     std::vector<bool> marked(slots_.size(), false);
     std::vector<uint32_t> pending;
+    int64_t visited = 0;
     const auto mark = [&](const ScriptValue& value) {
+        ++visited;
         if (value.IsObject()) {
             const uint32_t slot = value.AsObject().slot;
             if (slot < slots_.size() && slots_[slot] && !marked[slot]) {
@@ -70,6 +72,7 @@ void ScriptHeap::Collect(std::span<const ScriptValue> roots) {
         }
     }
     allocatedSinceCollection_ = 0;
+    return visited;
 }
 
 void ScriptHeap::Clear() {

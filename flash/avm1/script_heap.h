@@ -28,10 +28,19 @@ public:
     ScriptObject* Get(ScriptObjectHandle handle) const;
 
     std::size_t LiveCount() const { return liveCount_; }
+    // Calls `visit` with every object that lives.
+    template <typename Visit>
+    void VisitObjects(Visit&& visit) const {
+        for (const auto& slot : slots_) {
+            if (slot) {
+                visit(*slot);
+            }
+        }
+    }
     // True once enough was allocated since the last collection to make one worth it.
     bool CollectionDue() const;
-    // Frees every object that the roots do not reach.
-    void Collect(std::span<const ScriptValue> roots);
+    // Frees every object that the roots do not reach; gives the values it visited.
+    int64_t Collect(std::span<const ScriptValue> roots);
     void Clear();
 
 private:

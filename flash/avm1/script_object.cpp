@@ -45,6 +45,23 @@ bool ScriptObject::Delete(std::string_view name) {
     return true;
 }
 
+int64_t ScriptObject::OwnBytes() const {
+    // A member also costs its map node: the key and the tree's links.
+    constexpr std::size_t kMemberNodeBytes = 64;
+    std::size_t bytes = sizeof(ScriptObject) + elements_.capacity() * sizeof(ScriptValue);
+    for (const auto& [key, property] : properties_) {
+        bytes += kMemberNodeBytes + sizeof(ScriptProperty) + key.capacity() + property.name.capacity();
+    }
+    if (function_) {
+        bytes += sizeof(ScriptFunction) + function_->name.capacity() +
+                 function_->scope.capacity() * sizeof(ScopeEntry);
+        for (const std::string& parameter : function_->parameters) {
+            bytes += sizeof(std::string) + parameter.capacity();
+        }
+    }
+    return static_cast<int64_t>(bytes);
+}
+
 std::vector<const ScriptProperty*> ScriptObject::Properties() const {
     std::vector<const ScriptProperty*> list;
     list.reserve(properties_.size());

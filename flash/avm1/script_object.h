@@ -109,6 +109,9 @@ public:
     // Calls `visit` with every value the object holds.
     template <typename Visit>
     void VisitValues(Visit&& visit) const;
+    // The bytes the object holds itself: its own size, its members' names and slots, its
+    // elements' slots and a function's captured scope; not the texts its values hold.
+    int64_t OwnBytes() const;
 
 private:
     std::string Key(std::string_view name) const;

@@ -4,9 +4,7 @@
 
 #include "flash/avm1/builtin_classes.h"
 #include "flash/avm1/script_engine.h"
-#include "flash/player/swf_player.h"
 #include "flash/sound/mixed_audio.h"
-#include "flash/sound/sound_mixer.h"
 
 namespace tarveny {
 namespace {
@@ -44,9 +42,8 @@ std::optional<uint16_t> AttachedSound(NativeCall& call) {
 // start(secondOffset, loops): from that many seconds into the sound, that many times.
 ScriptValue Start(NativeCall& call) {
     ScriptEngine& engine = call.engine;
-    SoundMixer* mixer = engine.Player().Sound();
     const auto id = AttachedSound(call);
-    if (mixer == nullptr || !id) {
+    if (!id) {
         return {};
     }
     const double seconds = engine.ToNumber(call.Argument(0));
@@ -57,21 +54,17 @@ ScriptValue Start(NativeCall& call) {
     const double offset = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 86400.0) * kMixRate : 0.0;
     info.inPoint = static_cast<uint32_t>(offset);
     const double volume = engine.ToNumber(engine.GetMember(call.thisValue, kVolumeProperty));
-    mixer->StartSound(*id, info, std::isfinite(volume) ? volume / 100 : 1.0);
+    engine.Host().StartSound(*id, info, std::isfinite(volume) ? volume / 100 : 1.0);
     return {};
 }
 
 // stop(name): the sound exported under that name; without one, every sound.
 ScriptValue Stop(NativeCall& call) {
     ScriptEngine& engine = call.engine;
-    SoundMixer* mixer = engine.Player().Sound();
-    if (mixer == nullptr) {
-        return {};
-    }
     if (call.Argument(0).IsUndefined()) {
-        mixer->StopAll();
+        engine.Host().StopSounds();
     } else if (const auto id = engine.Context().Model().ExportedId(engine.ToString(call.Argument(0)))) {
-        mixer->StopSound(*id);
+        engine.Host().StopSound(*id);
     }
     return {};
 }

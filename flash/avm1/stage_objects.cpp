@@ -1,6 +1,5 @@
 #include "flash/avm1/builtin_classes.h"
 #include "flash/avm1/script_engine.h"
-#include "flash/player/swf_player.h"
 
 namespace tarveny {
 namespace {
@@ -41,7 +40,7 @@ void InstallStageMouseKey(ScriptEngine& engine) {
         stage, "height",
         ScriptValue::Number((rect.yMax.value - rect.yMin.value) / kStageTwipsPerPixel));
     engine.SetMember(stage, "scaleMode",
-                     ScriptValue::String(ScaleModeName(engine.Player().GetScaleMode())));
+                     ScriptValue::String(ScaleModeName(engine.Host().GetScaleMode())));
     engine.DefineMethods(DefineGlobalObject(engine, "Mouse"),
                          {{"show", IgnoreMouseCall}, {"hide", IgnoreMouseCall}});
     engine.DefineMethods(DefineGlobalObject(engine, "Key"), {{"isDown", IsDown}});

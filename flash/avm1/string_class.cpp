@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "core/text/text_checks.h"
 #include "flash/avm1/builtin_classes.h"
@@ -10,7 +13,8 @@ namespace tarveny {
 namespace {
 
 // Indexes and lengths count characters, so each method works on the code points.
-std::vector<std::string> Characters(std::string_view text) {
+std::vector<std::string> Characters(ScriptEngine& engine, std::string_view text) {
+    engine.CountWork(static_cast<int64_t>(text.size() * sizeof(std::string)));
     std::vector<std::string> characters;
     const std::size_t count = CharacterCount(text);
     characters.reserve(count);
@@ -47,7 +51,7 @@ std::string Range(std::string_view text, double start, double end) {
 }
 
 ScriptValue StringConstructor(NativeCall& call) {
-    return ScriptValue::String(call.arguments.empty() ? "" : call.engine.ToString(call.Argument(0)));
+    return call.engine.MakeString(call.arguments.empty() ? "" : call.engine.ToString(call.Argument(0)));
 }
 
 ScriptValue StringToString(NativeCall& call) {
@@ -72,33 +76,79 @@ ScriptValue CharCodeAt(NativeCall& call) {
     return ScriptValue::Number(CharacterCodeAt(text, static_cast<std::size_t>(index)));
 }
 
-ScriptValue IndexOf(NativeCall& call, bool last) {
-    const std::vector<std::string> text = Characters(ThisText(call));
-    const std::vector<std::string> wanted = Characters(call.engine.ToString(call.Argument(0)));
-    const double size = static_cast<double>(text.size());
-    const double from = Integer(call.engine, call.Argument(1), last ? size : 0);
-    if (wanted.size() > text.size()) {
-        return ScriptValue::Number(-1);
+bool IsCharacterStart(std::string_view text, std::size_t offset) {
+    return offset >= text.size() || (static_cast<unsigned char>(text[offset]) & 0xC0) != 0x80;
+}
+
+// The byte offsets where `wanted` starts in `text` at a character's start, in order, up to
+// `lastStart` (a byte offset); the walk (Knuth, Morris and Pratt) looks at each byte of
+// the text once, whatever the two hold.
+template <typename Found>
+void ForEachMatch(std::string_view text, std::string_view wanted, std::size_t lastStart, Found&& found) {
+    std::vector<std::size_t> fallback(wanted.size(), 0);
+    for (std::size_t index = 1, matched = 0; index < wanted.size(); ++index) {
+        while (matched > 0 && wanted[index] != wanted[matched]) {
+            matched = fallback[matched - 1];
+        }
+        if (wanted[index] == wanted[matched]) {
+            ++matched;
+        }
+        fallback[index] = matched;
     }
-    const auto matches = [&](std::size_t at) {
-        return std::equal(wanted.begin(), wanted.end(), text.begin() + static_cast<std::ptrdiff_t>(at));
-    };
-    const std::size_t lastStart = text.size() - wanted.size();
-    if (last) {
-        for (auto at = static_cast<int64_t>(std::min(std::max(from, 0.0), static_cast<double>(lastStart))); at >= 0; --at) {
-            if (matches(static_cast<std::size_t>(at))) {
-                return ScriptValue::Number(static_cast<double>(at));
+    std::size_t matched = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        while (matched > 0 && text[index] != wanted[matched]) {
+            matched = fallback[matched - 1];
+        }
+        if (text[index] == wanted[matched]) {
+            ++matched;
+        }
+        if (matched == wanted.size()) {
+            const std::size_t at = index + 1 - wanted.size();
+            if (at > lastStart || (IsCharacterStart(text, at) && !found(at))) {
+                return;
             }
+            matched = fallback[matched - 1];
         }
+    }
+}
+
+// indexOf and lastIndexOf, in characters.
+ScriptValue IndexOf(NativeCall& call, bool last) {
+    const std::string text = ThisText(call);
+    const std::string wanted = call.engine.ToString(call.Argument(0));
+    call.engine.CountWork(static_cast<int64_t>(text.size() + wanted.size()));
+    const double size = static_cast<double>(CharacterCount(text));
+    const double wantedSize = static_cast<double>(CharacterCount(wanted));
+    const double from = Integer(call.engine, call.Argument(1), last ? size : 0);
+    if (wantedSize > size) {
         return ScriptValue::Number(-1);
     }
-    for (auto at = static_cast<std::size_t>(std::clamp(from, 0.0, static_cast<double>(lastStart) + 1));
-         at <= lastStart; ++at) {
-        if (matches(at)) {
-            return ScriptValue::Number(static_cast<double>(at));
-        }
+    const double lastStart = size - wantedSize;
+    const double first = last ? std::min(std::max(from, 0.0), lastStart) : std::clamp(from, 0.0, lastStart + 1);
+    if (!last && first > lastStart) {
+        return ScriptValue::Number(-1);
     }
-    return ScriptValue::Number(-1);
+    if (wanted.empty()) {
+        return ScriptValue::Number(first);
+    }
+    const std::size_t firstByte = ByteOffsetOfCharacter(text, static_cast<std::size_t>(first));
+    std::optional<std::size_t> match;
+    if (last) {
+        ForEachMatch(text, wanted, firstByte, [&](std::size_t at) {
+            match = at;
+            return true;
+        });
+    } else {
+        ForEachMatch(std::string_view(text).substr(firstByte), wanted, text.size(), [&](std::size_t at) {
+            match = firstByte + at;
+            return false;
+        });
+    }
+    if (!match) {
+        return ScriptValue::Number(-1);
+    }
+    return ScriptValue::Number(static_cast<double>(CharacterCount(std::string_view(text).substr(0, *match))));
 }
 
 ScriptValue FirstIndexOf(NativeCall& call) {
@@ -117,7 +167,7 @@ ScriptValue Substr(NativeCall& call) {
         start = std::max(size + start, 0.0);
     }
     const double length = Integer(call.engine, call.Argument(1), size);
-    return ScriptValue::String(Range(text, start, start + std::max(length, 0.0)));
+    return call.engine.MakeString(Range(text, start, start + std::max(length, 0.0)));
 }
 
 ScriptValue Substring(NativeCall& call) {
@@ -128,7 +178,7 @@ ScriptValue Substring(NativeCall& call) {
     if (start > end) {
         std::swap(start, end);
     }
-    return ScriptValue::String(Range(text, start, end));
+    return call.engine.MakeString(Range(text, start, end));
 }
 
 ScriptValue StringSlice(NativeCall& call) {
@@ -138,7 +188,7 @@ ScriptValue StringSlice(NativeCall& call) {
     double end = Integer(call.engine, call.Argument(1), size);
     start = start < 0 ? size + start : start;
     end = end < 0 ? size + end : end;
-    return ScriptValue::String(Range(text, start, end));
+    return call.engine.MakeString(Range(text, start, end));
 }
 
 ScriptValue Split(NativeCall& call) {
@@ -146,19 +196,19 @@ ScriptValue Split(NativeCall& call) {
     const std::string text = ThisText(call);
     std::vector<ScriptValue> parts;
     if (call.Argument(0).IsUndefined()) {
-        parts.push_back(ScriptValue::String(text));
+        parts.push_back(engine.MakeString(text));
         return engine.NewArray(std::move(parts));
     }
     const std::string separator = engine.ToString(call.Argument(0));
     if (separator.empty()) {
-        for (std::string& character : Characters(text)) {
-            parts.push_back(ScriptValue::String(std::move(character)));
+        for (std::string& character : Characters(engine, text)) {
+            parts.push_back(engine.MakeString(std::move(character)));
         }
     } else {
         std::size_t start = 0;
         while (parts.size() < kMaxArrayElements) {
             const std::size_t found = text.find(separator, start);
-            parts.push_back(ScriptValue::String(text.substr(start, found - start)));
+            parts.push_back(engine.MakeString(text.substr(start, found - start)));
             if (found == std::string::npos) {
                 break;
             }
@@ -177,11 +227,11 @@ ScriptValue ToUpperCase(NativeCall& call) {
     std::ranges::transform(text, text.begin(), [](char c) {
         return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     });
-    return ScriptValue::String(std::move(text));
+    return call.engine.MakeString(std::move(text));
 }
 
 ScriptValue ToLowerCase(NativeCall& call) {
-    return ScriptValue::String(ToLowerAscii(ThisText(call)));
+    return call.engine.MakeString(ToLowerAscii(ThisText(call)));
 }
 
 ScriptValue FromCharCode(NativeCall& call) {

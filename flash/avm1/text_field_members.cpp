@@ -2,7 +2,6 @@
 #include "flash/avm1/clip_properties.h"
 #include "flash/avm1/script_engine.h"
 #include "flash/player/clip_paths.h"
-#include "flash/player/swf_player.h"
 
 namespace tarveny {
 namespace {
@@ -28,7 +27,7 @@ ScriptValue GetTextFieldMember(ScriptEngine& engine, DisplayObject& field, std::
     const EditTextCharacter* text = CharacterOf(engine, field);
     if (text != nullptr) {
         if (name == "text") {
-            return ScriptValue::String(engine.Player().TextOf(field));
+            return engine.MakeString(ShownText(engine.Context().Model(), field));
         }
         if (name == "textColor") {
             return ScriptValue::Number(TextColor(*text, field.Properties().colorTransform));
@@ -55,6 +54,7 @@ void SetTextFieldMember(ScriptEngine& engine, DisplayObject& field, std::string_
     }
     if (text != nullptr && name == "textColor") {
         TintTransform(field.Properties().colorTransform, ColorNumber(engine, value));
+        field.SetTransformedByScript();
         return;
     }
     SetDisplayProperty(engine, DisplayTarget{nullptr, &field}, name, value);

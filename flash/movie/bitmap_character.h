@@ -40,6 +40,7 @@ public:
     // Takes the bytes from the budget; false, taking nothing, when they do not fit.
     bool Reserve(int64_t bytes);
     void Release(int64_t bytes);
+    int64_t Used() const { return used_.load(); }
 
 private:
     const int64_t limit_;

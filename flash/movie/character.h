@@ -9,6 +9,7 @@
 
 #include "core/swf/swf_records.h"
 #include "flash/movie/bitmap_character.h"
+#include "flash/movie/morph_shape_character.h"
 #include "flash/movie/shape_character.h"
 #include "flash/movie/text_characters.h"
 #include "flash/movie/timeline.h"
@@ -59,6 +60,7 @@ using Character =
     std::variant<std::unique_ptr<ShapeCharacter>, std::unique_ptr<BitmapCharacter>,
                  std::unique_ptr<FontCharacter>, std::unique_ptr<TextCharacter>,
                  std::unique_ptr<EditTextCharacter>, std::unique_ptr<SpriteCharacter>,
-                 std::unique_ptr<ButtonCharacter>, std::unique_ptr<SoundCharacter>>;
+                 std::unique_ptr<ButtonCharacter>, std::unique_ptr<SoundCharacter>,
+                 std::unique_ptr<MorphShapeCharacter>>;
 
 }  // namespace tarveny

@@ -7,6 +7,8 @@
 
 namespace tarveny {
 
+class ParseBudget;
+
 // One edge of a shape record stream, with the styles it was drawn with: 1-based indices
 // into the group's arrays, 0 for none. fill1 lies to the left of the edge as drawn (in
 // twips, y down), fill0 to the right.
@@ -22,18 +24,27 @@ struct ShapeEdge {
 // style, its fill1 edges are taken as drawn and its fill0 edges reversed, so that every
 // edge has the style on the same side; the edges are then chained end to start into
 // closed contours, which the winding rule fills with their holes left out. Line edges
-// join into paths while they follow one another with one style.
+// join into paths while they follow one another with one style. The edges are sorted out
+// by style in one pass, so the work grows with the edges and the styles, not with their
+// product.
 class ContourBuilder {
 public:
+    // With a budget, the edges and what is built of them are counted against it.
+    explicit ContourBuilder(ParseBudget* budget = nullptr) : budget_(budget) {}
+    ContourBuilder(const ContourBuilder&) = delete;
+    ContourBuilder& operator=(const ContourBuilder&) = delete;
+    ~ContourBuilder();
+
     void Add(const ShapeEdge& edge);
     // The fills in style order and the lines in drawing order, into the group, whose
     // style arrays give the number of fill styles.
     void BuildInto(ShapeGroup& group) const;
+    // Forgets the edges, for the next group.
+    void Clear();
 
 private:
-    std::vector<ShapeContour> FillContours(std::size_t fillStyle) const;
-
     std::vector<ShapeEdge> edges_;
+    ParseBudget* budget_;
 };
 
 }  // namespace tarveny

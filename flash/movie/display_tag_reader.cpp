@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/swf/swf_bit_reader.h"
+#include "core/swf/swf_text.h"
 #include "flash/movie/movie_format_error.h"
-#include "flash/movie/movie_text.h"
 
 namespace tarveny {
 namespace {
@@ -42,7 +42,7 @@ void ReadPlaceFields(SwfBitReader& reader, uint8_t flags, uint8_t version, Place
         place.ratio = reader.ReadU16();
     }
     if (flags & kHasName) {
-        place.name = MovieTextToUtf8(reader.ReadString(), version);
+        place.name = SwfTextToUtf8(reader.ReadString(), version);
     }
     if (flags & kHasClipDepth) {
         place.clipDepth = reader.ReadU16();

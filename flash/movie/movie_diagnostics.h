@@ -23,8 +23,8 @@ struct MovieDiagnostics {
     int64_t abandonedScripts = 0;
     // Actions skipped as unknown, of version 7, truncated or with damaged payloads.
     int64_t malformedActions = 0;
-    // Sounds and sound streams that stay silent: ADPCM, Nellymoser, Speex, data that does
-    // not decode.
+    // Sounds and sound streams that stay silent, whole or in part: a format no decoder here
+    // reads, data that does not decode (silent for its own length).
     int64_t silentSounds = 0;
 
     friend bool operator==(const MovieDiagnostics&, const MovieDiagnostics&) = default;

@@ -37,9 +37,12 @@ struct MovieContents {
 class MovieModel {
 public:
     // Parses a plain ("FWS") or compressed ("CWS", inflated up to kMaxSwfMovieBytes)
-    // movie. Nothing when the bytes are not a movie; a movie with damaged tags parses as
-    // far as it can and counts what it skipped in Diagnostics().
-    static std::shared_ptr<const MovieModel> Parse(std::vector<uint8_t> bytes);
+    // movie. Nothing when the bytes are not a movie, or when the movie and what parsing
+    // builds of it need more than kMovieByteBudget (or more memory than there is), with
+    // the reason in `failure` when given; a movie with damaged tags parses as far as it
+    // can and counts what it skipped in Diagnostics().
+    static std::shared_ptr<const MovieModel> Parse(std::vector<uint8_t> bytes,
+                                                   std::string* failure = nullptr);
 
     MovieModel(const MovieModel&) = delete;
     MovieModel& operator=(const MovieModel&) = delete;
@@ -53,6 +56,8 @@ public:
     std::size_t CharacterCount() const { return contents_.characters.size(); }
     // The movie's bytes as parsed (after inflating a compressed one).
     std::size_t ByteCount() const { return bytes_.size(); }
+    // Those bytes and what parsing built of them, as counted against kMovieByteBudget.
+    int64_t ParsedBytes() const { return parsedBytes_; }
 
     // The character of an id when it is of the kind asked for.
     template <typename Kind>
@@ -70,6 +75,8 @@ public:
 
     // The pixels of a bitmap character, decoded at the first call (see BitmapCharacter).
     const DecodedBitmap* BitmapPixels(uint16_t id) const;
+    // The decoded-bitmap budget of the movie, which copies made for drawing share.
+    BitmapMemoryBudget& BitmapBudget() const { return bitmapBudget_; }
 
     DiagnosticCounter& Counter() const { return diagnostics_; }
     MovieDiagnostics Diagnostics() const { return diagnostics_.Snapshot(); }
@@ -78,6 +85,7 @@ private:
     MovieModel() = default;
 
     std::vector<uint8_t> bytes_;
+    int64_t parsedBytes_ = 0;
     MovieContents contents_;
     mutable DiagnosticCounter diagnostics_;
     mutable BitmapMemoryBudget bitmapBudget_;

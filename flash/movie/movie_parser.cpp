@@ -1,15 +1,17 @@
 #include "flash/movie/movie_parser.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "core/swf/swf_compression.h"
 #include "core/swf/swf_records.h"
+#include "core/swf/swf_text.h"
 #include "core/text/text_checks.h"
 #include "flash/movie/button_tag_reader.h"
 #include "flash/movie/display_tag_reader.h"
+#include "flash/movie/morph_shape_reader.h"
 #include "flash/movie/movie_format_error.h"
-#include "flash/movie/movie_text.h"
 #include "flash/movie/shape_reader.h"
 #include "flash/movie/text_tag_reader.h"
 
@@ -27,7 +29,7 @@ Character Wrapped(Kind&& value) {
     return Character(std::make_unique<std::decay_t<Kind>>(std::forward<Kind>(value)));
 }
 
-Character ReadShapeTag(SwfTagCode code, std::span<const uint8_t> body) {
+Character ReadShapeTag(SwfTagCode code, std::span<const uint8_t> body, ParseBudget& budget) {
     const ShapeTagVersion version = code == SwfTagCode::DefineShape    ? ShapeTagVersion::Shape1
                                     : code == SwfTagCode::DefineShape2 ? ShapeTagVersion::Shape2
                                     : code == SwfTagCode::DefineShape3 ? ShapeTagVersion::Shape3
@@ -39,7 +41,7 @@ Character ReadShapeTag(SwfTagCode code, std::span<const uint8_t> body) {
         reader.ReadU8();   // scaling and winding flags
     }
     RequireInside(reader, "DefineShape");
-    return Wrapped(ShapeReader::ReadWithStyles(reader, version, bounds));
+    return Wrapped(ShapeReader::ReadWithStyles(reader, version, bounds, &budget));
 }
 
 Character ReadSoundTag(std::span<const uint8_t> body) {
@@ -52,6 +54,22 @@ Character ReadSoundTag(std::span<const uint8_t> body) {
     sound.sampleCount = reader.ReadU32();
     sound.data = body.subspan(kSoundFormatBytes);
     return Wrapped(std::move(sound));
+}
+
+// A dictionary entry: the map's node around the character's pointer.
+constexpr int64_t kDictionaryEntryBytes = 64;
+// What a button builds of each byte of its tag, at most (records and condition actions).
+constexpr int64_t kButtonBytesPerTagByte = 16;
+
+// The bytes a character holds besides what its reader counted as it read: shapes, fonts,
+// texts and sprites count their contents themselves.
+template <typename Kind>
+int64_t UncountedBytes(const Kind&) {
+    return 0;
+}
+
+int64_t UncountedBytes(const EditTextCharacter& text) {
+    return static_cast<int64_t>(text.variableName.size() + text.initialText.value_or("").size());
 }
 
 bool HasContent(const TimelineFrame& frame) {
@@ -83,8 +101,8 @@ bool IsIgnoredTag(SwfTagCode code) {
 }  // namespace
 
 MovieParser::MovieParser(std::span<const uint8_t> movie, MovieContents& contents,
-                         DiagnosticCounter& diagnostics)
-    : movie_(movie), contents_(contents), diagnostics_(diagnostics) {}
+                         DiagnosticCounter& diagnostics, ParseBudget& budget)
+    : movie_(movie), contents_(contents), diagnostics_(diagnostics), budget_(budget) {}
 
 bool MovieParser::Read() {
     SwfBitReader reader(movie_, 3);
@@ -117,14 +135,14 @@ void MovieParser::ReadTimeline(SwfBitReader& reader, Timeline& timeline, int nes
             break;
         }
         if (header.code == SwfTagCode::ShowFrame) {
-            timeline.Frames().push_back(std::move(frame));
+            AddFrame(timeline, std::move(frame));
             frame = TimelineFrame{};
             continue;
         }
         ReadTag(header.code, body, timeline, frame, nesting);
     }
     if (HasContent(frame) || timeline.Frames().empty()) {
-        timeline.Frames().push_back(std::move(frame));
+        AddFrame(timeline, std::move(frame));
     }
 }
 
@@ -133,8 +151,9 @@ void MovieParser::ReadTag(SwfTagCode code, std::span<const uint8_t> body, Timeli
     try {
         if (code == SwfTagCode::FrameLabel) {
             SwfBitReader reader(body);
-            const std::string label = MovieTextToUtf8(reader.ReadString(), contents_.version);
+            const std::string label = SwfTextToUtf8(reader.ReadString(), contents_.version);
             RequireInside(reader, "FrameLabel");
+            budget_.Charge(kDictionaryEntryBytes + 2 * static_cast<int64_t>(label.size()));
             if (frame.label.empty()) {
                 frame.label = label;
             }
@@ -187,6 +206,8 @@ bool MovieParser::ReadDefinition(SwfTagCode code, std::span<const uint8_t> body,
             case SwfTagCode::DefineButton:
             case SwfTagCode::DefineButton2:
             case SwfTagCode::DefineSound:
+            case SwfTagCode::DefineMorphShape:
+            case SwfTagCode::DefineMorphShape2:
                 return true;
             default:
                 return false;
@@ -205,7 +226,7 @@ bool MovieParser::ReadDefinition(SwfTagCode code, std::span<const uint8_t> body,
         case SwfTagCode::DefineShape2:
         case SwfTagCode::DefineShape3:
         case SwfTagCode::DefineShape4:
-            Define(id, ReadShapeTag(code, rest));
+            Define(id, ReadShapeTag(code, rest, budget_));
             break;
         case SwfTagCode::DefineBits:
             Define(id, std::make_unique<BitmapCharacter>(BitmapTagKind::Jpeg, rest, jpegTables_));
@@ -223,31 +244,39 @@ bool MovieParser::ReadDefinition(SwfTagCode code, std::span<const uint8_t> body,
             Define(id, std::make_unique<BitmapCharacter>(BitmapTagKind::Lossless2, rest));
             break;
         case SwfTagCode::DefineFont:
-            Define(id, Wrapped(TextTagReader::ReadFont(rest, FontTagVersion::Font1, version)));
+            Define(id, Wrapped(TextTagReader::ReadFont(rest, FontTagVersion::Font1, version, &budget_)));
             break;
         case SwfTagCode::DefineFont2:
-            Define(id, Wrapped(TextTagReader::ReadFont(rest, FontTagVersion::Font2, version)));
+            Define(id, Wrapped(TextTagReader::ReadFont(rest, FontTagVersion::Font2, version, &budget_)));
             break;
         case SwfTagCode::DefineFont3:
-            Define(id, Wrapped(TextTagReader::ReadFont(rest, FontTagVersion::Font3, version)));
+            Define(id, Wrapped(TextTagReader::ReadFont(rest, FontTagVersion::Font3, version, &budget_)));
             break;
         case SwfTagCode::DefineText:
-            Define(id, Wrapped(TextTagReader::ReadText(rest, TextTagVersion::Text1)));
+            Define(id, Wrapped(TextTagReader::ReadText(rest, TextTagVersion::Text1, &budget_)));
             break;
         case SwfTagCode::DefineText2:
-            Define(id, Wrapped(TextTagReader::ReadText(rest, TextTagVersion::Text2)));
+            Define(id, Wrapped(TextTagReader::ReadText(rest, TextTagVersion::Text2, &budget_)));
             break;
         case SwfTagCode::DefineEditText:
             Define(id, Wrapped(TextTagReader::ReadEditText(rest, version)));
             break;
         case SwfTagCode::DefineButton:
+            budget_.Charge(static_cast<int64_t>(rest.size()) * kButtonBytesPerTagByte);
             Define(id, Wrapped(ButtonTagReader::ReadButton(rest)));
             break;
         case SwfTagCode::DefineButton2:
+            budget_.Charge(static_cast<int64_t>(rest.size()) * kButtonBytesPerTagByte);
             Define(id, Wrapped(ButtonTagReader::ReadButton2(rest)));
             break;
         case SwfTagCode::DefineSound:
             Define(id, ReadSoundTag(rest));
+            break;
+        case SwfTagCode::DefineMorphShape:
+            Define(id, Wrapped(MorphShapeReader::Read(rest, MorphShapeTagVersion::MorphShape1, &budget_)));
+            break;
+        case SwfTagCode::DefineMorphShape2:
+            Define(id, Wrapped(MorphShapeReader::Read(rest, MorphShapeTagVersion::MorphShape2, &budget_)));
             break;
         default:
             ReadSprite(id, rest, nesting);
@@ -260,27 +289,29 @@ bool MovieParser::ReadFrameTag(SwfTagCode code, std::span<const uint8_t> body, T
     const uint8_t version = contents_.version;
     switch (code) {
         case SwfTagCode::PlaceObject:
-            frame.displayCommands.emplace_back(DisplayTagReader::ReadPlaceObject(body));
+            AddCommand(frame, DisplayTagReader::ReadPlaceObject(body));
             return true;
         case SwfTagCode::PlaceObject2:
-            frame.displayCommands.emplace_back(DisplayTagReader::ReadPlaceObject2(body, version));
+            AddCommand(frame, DisplayTagReader::ReadPlaceObject2(body, version));
             return true;
         case SwfTagCode::PlaceObject3:
-            frame.displayCommands.emplace_back(DisplayTagReader::ReadPlaceObject3(body, version));
+            AddCommand(frame, DisplayTagReader::ReadPlaceObject3(body, version));
             return true;
         case SwfTagCode::RemoveObject:
-            frame.displayCommands.emplace_back(DisplayTagReader::ReadRemoveObject(body));
+            AddCommand(frame, DisplayTagReader::ReadRemoveObject(body));
             return true;
         case SwfTagCode::RemoveObject2:
-            frame.displayCommands.emplace_back(DisplayTagReader::ReadRemoveObject2(body));
+            AddCommand(frame, DisplayTagReader::ReadRemoveObject2(body));
             return true;
         case SwfTagCode::DoAction:
+            budget_.Charge(sizeof(body));
             frame.actions.push_back(body);
             return true;
         case SwfTagCode::DoInitAction: {
             SwfBitReader reader(body);
             const uint16_t spriteId = reader.ReadU16();
             RequireInside(reader, "DoInitAction");
+            budget_.Charge(sizeof(InitActions));
             frame.initActions.push_back(InitActions{spriteId, body.subspan(2)});
             return true;
         }
@@ -288,6 +319,7 @@ bool MovieParser::ReadFrameTag(SwfTagCode code, std::span<const uint8_t> body, T
             SwfBitReader reader(body);
             const uint16_t soundId = reader.ReadU16();
             RequireInside(reader, "StartSound");
+            budget_.Charge(sizeof(SoundStart));
             frame.soundStarts.push_back(SoundStart{soundId, body.subspan(2)});
             return true;
         }
@@ -362,8 +394,9 @@ void MovieParser::ReadExports(std::span<const uint8_t> body) {
     const uint16_t count = reader.ReadU16();
     for (uint16_t index = 0; index < count && !reader.PastEnd(); ++index) {
         const uint16_t id = reader.ReadU16();
-        const std::string name = MovieTextToUtf8(reader.ReadString(), contents_.version);
+        const std::string name = SwfTextToUtf8(reader.ReadString(), contents_.version);
         RequireInside(reader, "ExportAssets");
+        budget_.Charge(kDictionaryEntryBytes + static_cast<int64_t>(name.size()));
         contents_.exports.emplace(ToLowerAscii(name), id);
     }
 }
@@ -380,7 +413,32 @@ Kind& MovieParser::DefinedCharacter(uint16_t id, const char* tag) {
     return **character;
 }
 
+// Frames are the one list that a movie of two-byte tags can make long: the room it takes
+// as it grows is what counts.
+void MovieParser::AddFrame(Timeline& timeline, TimelineFrame frame) {
+    std::vector<TimelineFrame>& frames = timeline.Frames();
+    if (frames.size() == frames.capacity()) {
+        const std::size_t grown = std::max<std::size_t>(1, frames.capacity() * 2);
+        budget_.Charge(static_cast<int64_t>((grown - frames.capacity()) * sizeof(TimelineFrame)));
+        frames.reserve(grown);
+    }
+    frames.push_back(std::move(frame));
+}
+
+void MovieParser::AddCommand(TimelineFrame& frame, DisplayCommand command) {
+    const auto* place = std::get_if<PlaceCommand>(&command);
+    budget_.Charge(static_cast<int64_t>(sizeof(DisplayCommand) +
+                                        (place && place->name ? place->name->size() : 0)));
+    frame.displayCommands.push_back(std::move(command));
+}
+
 void MovieParser::Define(uint16_t id, Character character) {
+    budget_.Charge(kDictionaryEntryBytes + std::visit(
+                                               [](const auto& kind) {
+                                                   return static_cast<int64_t>(sizeof(*kind)) +
+                                                          UncountedBytes(*kind);
+                                               },
+                                               character));
     // The first definition of an id wins.
     if (!contents_.characters.emplace(id, std::move(character)).second) {
         diagnostics_.Count(DiagnosticKind::MalformedTag);

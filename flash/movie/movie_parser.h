@@ -5,17 +5,19 @@
 
 #include "core/swf/swf_bit_reader.h"
 #include "core/swf/swf_tag_code.h"
+#include "flash/movie/movie_budget.h"
 #include "flash/movie/movie_model.h"
 
 namespace tarveny {
 
 // The walk over a plain movie's tags that fills MovieContents. Each tag is read on its
 // own: a damaged tag is counted and skipped, a tag that passes its container's end ends
-// that container's walk, and nothing throws out of Read.
+// that container's walk. What the walk builds is counted against the budget as it is
+// built; past it, Read throws MovieBudgetExceeded, and nothing else.
 class MovieParser {
 public:
     MovieParser(std::span<const uint8_t> movie, MovieContents& contents,
-                DiagnosticCounter& diagnostics);
+                DiagnosticCounter& diagnostics, ParseBudget& budget);
 
     // Reads the header and every tag; false when the header itself is cut short.
     bool Read();
@@ -32,6 +34,8 @@ private:
     void ReadButtonExtra(SwfTagCode code, std::span<const uint8_t> body);
     void ReadExports(std::span<const uint8_t> body);
     void Define(uint16_t id, Character character);
+    void AddFrame(Timeline& timeline, TimelineFrame frame);
+    void AddCommand(TimelineFrame& frame, DisplayCommand command);
     // The character an extension tag (font info, button colour or sound) adds to; throws
     // MovieFormatError when there is none of that kind.
     template <typename Kind>
@@ -40,6 +44,7 @@ private:
     std::span<const uint8_t> movie_;
     MovieContents& contents_;
     DiagnosticCounter& diagnostics_;
+    ParseBudget& budget_;
     std::span<const uint8_t> jpegTables_;
 };
 

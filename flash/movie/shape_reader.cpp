@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "flash/movie/contour_builder.h"
+#include "flash/movie/movie_budget.h"
 #include "flash/movie/movie_format_error.h"
 
 namespace tarveny {
@@ -73,19 +74,8 @@ ShapeLineStyle ReadLineStyle(SwfBitReader& reader, ShapeTagVersion version) {
         style.color = ReadColor(reader, version);
         return style;
     }
-    reader.ReadUnsignedBits(2);  // start cap
-    const unsigned join = reader.ReadUnsignedBits(2);
-    const bool hasFill = reader.ReadFlag();
-    reader.ReadUnsignedBits(11);  // scaling, hinting, reserved, no-close and end cap
-    if (join == kMiterJoin) {
-        reader.ReadU16();
-    }
-    if (hasFill) {
-        // Lines filled with a gradient or a bitmap are drawn in the fill's first colour.
-        const ShapeFillStyle fill = ReadFillStyle(reader, version);
-        style.color = fill.type == SwfFillType::Solid  ? fill.color
-                      : fill.stops.empty()             ? SwfRgba{}
-                                                       : fill.stops.front().color;
+    if (ShapeReader::ReadLineStyle2Flags(reader)) {
+        style.color = LineColorOfFill(ReadFillStyle(reader, version));
     } else {
         style.color = ReadRgba(reader);
     }
@@ -96,8 +86,8 @@ ShapeLineStyle ReadLineStyle(SwfBitReader& reader, ShapeTagVersion version) {
 // whose edges are being collected.
 class ShapeRecordWalk {
 public:
-    ShapeRecordWalk(SwfBitReader& reader, ShapeTagVersion version)
-        : reader_(reader), version_(version) {}
+    ShapeRecordWalk(SwfBitReader& reader, ShapeTagVersion version, ParseBudget* budget)
+        : reader_(reader), version_(version), budget_(budget), builder_(budget) {}
 
     ShapeCharacter ReadWithStyles(const SwfRect& bounds) {
         shape_.bounds = bounds;
@@ -106,7 +96,20 @@ public:
         return std::move(shape_);
     }
 
+    std::vector<ShapeEdge> ReadEdges(std::size_t fillStyleCount, std::size_t lineStyleCount) {
+        Charge(sizeof(ShapeGroup) + fillStyleCount * sizeof(ShapeFillStyle) +
+               lineStyleCount * sizeof(ShapeLineStyle));
+        ShapeGroup counts;
+        counts.fillStyles.resize(fillStyleCount);
+        counts.lineStyles.resize(lineStyleCount);
+        shape_.groups.push_back(std::move(counts));
+        collectEdges_ = true;
+        ReadRecords();
+        return std::move(edges_);
+    }
+
     ShapeCharacter ReadGlyph() {
+        Charge(sizeof(ShapeGroup) + sizeof(ShapeFillStyle));
         ShapeGroup glyphGroup;
         glyphGroup.fillStyles.push_back(ShapeFillStyle{});
         shape_.groups.push_back(std::move(glyphGroup));
@@ -115,17 +118,26 @@ public:
     }
 
 private:
+    void Charge(std::size_t bytes) {
+        if (budget_ != nullptr) {
+            budget_->Charge(static_cast<int64_t>(bytes));
+        }
+    }
+
     void ReadStyleArrays() {
+        Charge(sizeof(ShapeGroup));
         ShapeGroup group;
         const std::size_t fillCount = ReadStyleCount(reader_, version_);
         for (std::size_t index = 0; index < fillCount; ++index) {
             group.fillStyles.push_back(ReadFillStyle(reader_, version_));
             RequireInside(reader_, "shape fill style");
+            Charge(sizeof(ShapeFillStyle) + group.fillStyles.back().stops.size() * sizeof(GradientStop));
         }
         const std::size_t lineCount = ReadStyleCount(reader_, version_);
         for (std::size_t index = 0; index < lineCount; ++index) {
             group.lineStyles.push_back(ReadLineStyle(reader_, version_));
             RequireInside(reader_, "shape line style");
+            Charge(sizeof(ShapeLineStyle));
         }
         shape_.groups.push_back(std::move(group));
     }
@@ -211,7 +223,12 @@ private:
             edge.segment = ShapeSegment{true, control, anchor};
         }
         pen_ = edge.segment.anchor;
-        builder_.Add(edge);
+        if (collectEdges_) {
+            Charge(sizeof(ShapeEdge));
+            edges_.push_back(edge);
+        } else {
+            builder_.Add(edge);
+        }
     }
 
     // Edges are at most 17 bits long, so 64-bit sums cannot overflow before the clamp.
@@ -223,14 +240,20 @@ private:
     }
 
     void FinishGroup() {
+        if (collectEdges_) {
+            return;
+        }
         builder_.BuildInto(shape_.groups.back());
-        builder_ = ContourBuilder();
+        builder_.Clear();
     }
 
     SwfBitReader& reader_;
     ShapeTagVersion version_;
+    ParseBudget* budget_;
     ShapeCharacter shape_;
     ContourBuilder builder_;
+    bool collectEdges_ = false;
+    std::vector<ShapeEdge> edges_;
     ShapePoint pen_;
     unsigned fillBits_ = 0;
     unsigned lineBits_ = 0;
@@ -241,13 +264,35 @@ private:
 
 }  // namespace
 
-ShapeCharacter ShapeReader::ReadWithStyles(SwfBitReader& reader, ShapeTagVersion version,
-                                           const SwfRect& bounds) {
-    return ShapeRecordWalk(reader, version).ReadWithStyles(bounds);
+bool ShapeReader::ReadLineStyle2Flags(SwfBitReader& reader) {
+    reader.ReadUnsignedBits(2);  // start cap
+    const unsigned join = reader.ReadUnsignedBits(2);
+    const bool hasFill = reader.ReadFlag();
+    reader.ReadUnsignedBits(11);  // scaling, hinting, reserved, no-close and end cap
+    if (join == kMiterJoin) {
+        reader.ReadU16();
+    }
+    return hasFill;
 }
 
-ShapeCharacter ShapeReader::ReadGlyph(SwfBitReader& reader) {
-    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1).ReadGlyph();
+SwfRgba LineColorOfFill(const ShapeFillStyle& fill) {
+    return fill.type == SwfFillType::Solid ? fill.color
+           : fill.stops.empty()            ? SwfRgba{}
+                                           : fill.stops.front().color;
+}
+
+ShapeCharacter ShapeReader::ReadWithStyles(SwfBitReader& reader, ShapeTagVersion version,
+                                           const SwfRect& bounds, ParseBudget* budget) {
+    return ShapeRecordWalk(reader, version, budget).ReadWithStyles(bounds);
+}
+
+ShapeCharacter ShapeReader::ReadGlyph(SwfBitReader& reader, ParseBudget* budget) {
+    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1, budget).ReadGlyph();
+}
+
+std::vector<ShapeEdge> ShapeReader::ReadEdges(SwfBitReader& reader, std::size_t fillStyleCount,
+                                              std::size_t lineStyleCount, ParseBudget* budget) {
+    return ShapeRecordWalk(reader, ShapeTagVersion::Shape1, budget).ReadEdges(fillStyleCount, lineStyleCount);
 }
 
 }  // namespace tarveny

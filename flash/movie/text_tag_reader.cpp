@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "core/swf/swf_bit_reader.h"
+#include "core/swf/swf_text.h"
+#include "flash/movie/movie_budget.h"
 #include "flash/movie/movie_format_error.h"
-#include "flash/movie/movie_text.h"
 #include "flash/movie/shape_reader.h"
 
 namespace tarveny {
@@ -52,12 +53,13 @@ std::string ReadFontName(SwfBitReader& reader, uint8_t version) {
     const auto bytes = reader.ReadBytes(reader.ReadU8());
     std::string name(bytes.begin(), bytes.end());
     name.erase(std::find(name.begin(), name.end(), '\0'), name.end());
-    return MovieTextToUtf8(name, version);
+    return SwfTextToUtf8(name, version);
 }
 
 // The glyph shapes between offsets counted from `tableStart`; the last one ends at `end`.
 void ReadGlyphShapes(std::span<const uint8_t> body, std::size_t tableStart,
-                     const std::vector<uint32_t>& offsets, std::size_t end, FontCharacter& font) {
+                     const std::vector<uint32_t>& offsets, std::size_t end, FontCharacter& font,
+                     ParseBudget* budget) {
     for (std::size_t index = 0; index < offsets.size(); ++index) {
         const std::size_t start = tableStart + offsets[index];
         const std::size_t stop = index + 1 < offsets.size() ? tableStart + offsets[index + 1] : end;
@@ -65,13 +67,16 @@ void ReadGlyphShapes(std::span<const uint8_t> body, std::size_t tableStart,
             throw MovieFormatError("font: a glyph's offsets are out of order or past the end");
         }
         SwfBitReader glyphReader(body.first(stop), start);
+        if (budget != nullptr) {
+            budget->Charge(sizeof(FontGlyph));
+        }
         FontGlyph glyph;
-        glyph.shape = ShapeReader::ReadGlyph(glyphReader);
+        glyph.shape = ShapeReader::ReadGlyph(glyphReader, budget);
         font.glyphs.push_back(std::move(glyph));
     }
 }
 
-FontCharacter ReadFont1(std::span<const uint8_t> body) {
+FontCharacter ReadFont1(std::span<const uint8_t> body, ParseBudget* budget) {
     FontCharacter font;
     if (body.empty()) {
         return font;
@@ -83,11 +88,12 @@ FontCharacter ReadFont1(std::span<const uint8_t> body) {
         offsets.push_back(reader.ReadU16());
         RequireInside(reader, "DefineFont");
     }
-    ReadGlyphShapes(body, 0, offsets, body.size(), font);
+    ReadGlyphShapes(body, 0, offsets, body.size(), font, budget);
     return font;
 }
 
-FontCharacter ReadFont2(std::span<const uint8_t> body, FontTagVersion tagVersion, uint8_t version) {
+FontCharacter ReadFont2(std::span<const uint8_t> body, FontTagVersion tagVersion, uint8_t version,
+                        ParseBudget* budget) {
     SwfBitReader reader(body);
     FontCharacter font;
     const uint8_t flags = reader.ReadU8();
@@ -114,7 +120,7 @@ FontCharacter ReadFont2(std::span<const uint8_t> body, FontTagVersion tagVersion
         return font;
     }
     const std::size_t codeTable = tableStart + codeTableOffset;
-    ReadGlyphShapes(body, tableStart, offsets, codeTable, font);
+    ReadGlyphShapes(body, tableStart, offsets, codeTable, font, budget);
     reader.Seek(codeTable);
     const bool wideCodes = (flags & kFontWideCodes) != 0;
     for (FontGlyph& glyph : font.glyphs) {
@@ -144,9 +150,9 @@ std::optional<std::size_t> FontCharacter::GlyphOf(uint16_t code) const {
 }
 
 FontCharacter TextTagReader::ReadFont(std::span<const uint8_t> body, FontTagVersion tagVersion,
-                                      uint8_t version) {
-    return tagVersion == FontTagVersion::Font1 ? ReadFont1(body)
-                                               : ReadFont2(body, tagVersion, version);
+                                      uint8_t version, ParseBudget* budget) {
+    return tagVersion == FontTagVersion::Font1 ? ReadFont1(body, budget)
+                                               : ReadFont2(body, tagVersion, version, budget);
 }
 
 void TextTagReader::ApplyFontInfo(std::span<const uint8_t> body, bool withLanguage, uint8_t version,
@@ -171,7 +177,8 @@ void TextTagReader::ApplyFontInfo(std::span<const uint8_t> body, bool withLangua
     }
 }
 
-TextCharacter TextTagReader::ReadText(std::span<const uint8_t> body, TextTagVersion tagVersion) {
+TextCharacter TextTagReader::ReadText(std::span<const uint8_t> body, TextTagVersion tagVersion,
+                                      ParseBudget* budget) {
     SwfBitReader reader(body);
     TextCharacter text;
     text.bounds = ReadRect(reader);
@@ -207,7 +214,11 @@ TextCharacter TextTagReader::ReadText(std::span<const uint8_t> body, TextTagVers
             style.heightTwips = reader.ReadU16();
         }
         TextRun run = style;
-        run.glyphs.resize(reader.ReadU8());
+        const uint8_t glyphCount = reader.ReadU8();
+        if (budget != nullptr) {
+            budget->Charge(static_cast<int64_t>(sizeof(TextRun) + glyphCount * sizeof(TextGlyphEntry)));
+        }
+        run.glyphs.resize(glyphCount);
         for (TextGlyphEntry& glyph : run.glyphs) {
             glyph.index = reader.ReadUnsignedBits(glyphBits);
             glyph.advance = reader.ReadSignedBits(advanceBits);
@@ -263,9 +274,9 @@ EditTextCharacter TextTagReader::ReadEditText(std::span<const uint8_t> body, uin
         text.indent = reader.ReadU16();
         text.leading = reader.ReadS16();
     }
-    text.variableName = MovieTextToUtf8(reader.ReadString(), version);
+    text.variableName = SwfTextToUtf8(reader.ReadString(), version);
     if (flags & kEditHasText) {
-        text.initialText = MovieTextToUtf8(reader.ReadString(), version);
+        text.initialText = SwfTextToUtf8(reader.ReadString(), version);
     }
     RequireInside(reader, "DefineEditText");
     return text;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "flash/player/event_work.h"
 #include "flash/player/variable_path.h"
 
 namespace tarveny {
@@ -44,7 +45,10 @@ std::string SlashPathOf(const MovieClip& clip) {
     return path.empty() ? "/" : path;
 }
 
-MovieClip* ResolveTargetClip(MovieClip& start, std::string_view target) {
+MovieClip* ResolveTargetClip(MovieClip& start, std::string_view target, EventWork* work) {
+    if (work != nullptr) {
+        work->Spend(static_cast<int64_t>(target.size()));
+    }
     MovieClip* clip = &start;
     for (const TargetStep& step : ParseTargetPath(target)) {
         switch (step.kind) {
@@ -55,6 +59,9 @@ MovieClip* ResolveTargetClip(MovieClip& start, std::string_view target) {
                 clip = clip->ParentClip();
                 break;
             case TargetStep::Kind::Child:
+                if (work != nullptr) {
+                    work->Spend(static_cast<int64_t>(clip->Objects().size()) * kObjectVisitWork);
+                }
                 clip = clip->ChildClipNamed(step.childName);
                 break;
         }
@@ -69,6 +76,15 @@ const ScriptValue* FindVariable(MovieClip& start, std::string_view path) {
     const VariablePath variable = SplitVariablePath(path);
     MovieClip* clip = ResolveTargetClip(start, variable.target);
     return clip ? clip->Variables().Find(variable.name) : nullptr;
+}
+
+std::string ShownText(const MovieModel& model, const DisplayObject& editText) {
+    const auto* text = model.Find<EditTextCharacter>(editText.CharacterId());
+    if (text == nullptr || text->variableName.empty() || editText.Parent() == nullptr) {
+        return editText.Text();
+    }
+    const ScriptValue* value = FindVariable(*editText.Parent(), text->variableName);
+    return value == nullptr || value->IsUndefined() ? "" : value->ToText();
 }
 
 bool SetVariable(MovieClip& start, std::string_view path, ScriptValue value) {

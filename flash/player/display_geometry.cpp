@@ -94,6 +94,9 @@ TwipsBounds LocalBoundsOf(const DisplayObject& object, const MovieModel& model) 
     if (const auto* shape = model.Find<ShapeCharacter>(id)) {
         return FromRect(shape->bounds);
     }
+    if (const auto* morph = model.Find<MorphShapeCharacter>(id)) {
+        return FromRect(morph->BoundsAt(object.Properties().ratio));
+    }
     if (const auto* text = model.Find<TextCharacter>(id)) {
         return FromRect(text->bounds);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -18,6 +19,7 @@ enum class DisplayKind : uint8_t {
     EditText,
     Sprite,
     Button,
+    MorphShape,
 };
 
 // What a place tag sets on a display object.
@@ -27,6 +29,17 @@ struct DisplayProperties {
     uint16_t ratio = 0;
     std::string name;        // the instance name, UTF-8
     uint16_t clipDepth = 0;  // masks the depths above it up to this one; 0: no mask
+};
+
+// Scale and rotation as a script last set them, kept apart from the matrix they were
+// composed into, so that a scale of 0 keeps the rotation. They stand for the object while
+// its matrix keeps that linear part (a place tag that changes it makes them stale).
+struct ScriptScaleRotation {
+    double scaleX = 1;
+    double scaleY = 1;
+    double rotation = 0;  // radians, clockwise on screen
+    double skew = 0;      // radians the y axis turns beyond the x axis
+    SwfMatrix composed;   // its translation is not compared
 };
 
 // One object of a display list: a placed character with its properties. Sprites and
@@ -67,6 +80,15 @@ public:
     bool ScriptPlaced() const { return scriptPlaced_; }
     void SetScriptPlaced() { scriptPlaced_ = true; }
 
+    // Set once a script changed where or how the object is drawn (position, scale,
+    // rotation, alpha, colour, a drag): from then on the timeline's place tags no longer
+    // change its matrix or colour transform, also when the timeline loops or goes back.
+    bool TransformedByScript() const { return transformedByScript_; }
+    void SetTransformedByScript() { transformedByScript_ = true; }
+    // The scale and rotation a script set; nothing before one did.
+    const std::optional<ScriptScaleRotation>& ScaleRotation() const { return scaleRotation_; }
+    void SetScaleRotation(const ScriptScaleRotation& parts) { scaleRotation_ = parts; }
+
     // setMask: the instance number of the clip that masks this one (0: none), and whether
     // this one masks another, which keeps it from being drawn.
     uint32_t MaskInstance() const { return maskInstance_; }
@@ -88,6 +110,8 @@ private:
     DisplayProperties properties_;
     bool visible_ = true;
     bool scriptPlaced_ = false;
+    bool transformedByScript_ = false;
+    std::optional<ScriptScaleRotation> scaleRotation_;
     uint32_t maskInstance_ = 0;
     bool scriptMask_ = false;
     std::unique_ptr<MovieClip> clip_;

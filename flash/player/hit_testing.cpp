@@ -62,9 +62,10 @@ bool ShapeContains(const ShapeCharacter& shape, double x, double y) {
 
 bool ClipContainsAt(const MovieClip& clip, const MovieModel& model, double x, double y);
 
-// A character drawn through a map from its space to the stage.
-bool CharacterContains(uint16_t id, const MovieModel& model, const Affine& toStage, double x,
-                       double y) {
+// A character drawn through a map from its space to the stage; a morph shape as it stands
+// at the ratio.
+bool CharacterContains(uint16_t id, uint16_t ratio, const MovieModel& model, const Affine& toStage,
+                       double x, double y) {
     const auto inverse = toStage.Inverse();
     if (!inverse) {
         return false;
@@ -74,6 +75,11 @@ bool CharacterContains(uint16_t id, const MovieModel& model, const Affine& toSta
     inverse->Apply(localX, localY);
     if (const auto* shape = model.Find<ShapeCharacter>(id)) {
         return ShapeContains(*shape, localX, localY);
+    }
+    if (const auto* morph = model.Find<MorphShapeCharacter>(id)) {
+        const SwfRect bounds = morph->BoundsAt(ratio);
+        return localX >= bounds.xMin.value && localX <= bounds.xMax.value && localY >= bounds.yMin.value &&
+               localY <= bounds.yMax.value && ShapeContains(morph->ShapeAt(ratio), localX, localY);
     }
     const SwfRect* bounds = nullptr;
     if (const auto* text = model.Find<TextCharacter>(id)) {
@@ -93,7 +99,7 @@ bool ButtonHitContains(const DisplayObject& button, const MovieModel& model, dou
     const Affine toStage = StageTransformOf(button);
     for (const ButtonRecordEntry& record : character->records) {
         if ((record.states & static_cast<uint8_t>(SwfButtonState::HitTest)) &&
-            CharacterContains(record.characterId, model, toStage.After(Affine::From(record.matrix)), x, y)) {
+            CharacterContains(record.characterId, 0, model, toStage.After(Affine::From(record.matrix)), x, y)) {
             return true;
         }
     }
@@ -191,7 +197,8 @@ bool ObjectContains(const DisplayObject& object, const MovieModel& model, double
     if (object.Kind() == DisplayKind::Button) {
         return ButtonHitContains(object, model, x, y);
     }
-    return CharacterContains(object.CharacterId(), model, StageTransformOf(object), x, y);
+    return CharacterContains(object.CharacterId(), object.Properties().ratio, model, StageTransformOf(object), x,
+                             y);
 }
 
 bool ClipShapeContains(const MovieClip& clip, const MovieModel& model, double x, double y) {

@@ -69,6 +69,25 @@ void ApplyCommands(States& states, const TimelineFrame& frame) {
     }
 }
 
+// A jump replays frames: a movie of many frames that jumps back often must pay for it.
+void SpendReplayWork(const TimelineFrame& frame, PlayerContext& context) {
+    context.Work().Spend(kFrameWork +
+                         static_cast<int64_t>(frame.displayCommands.size()) * kDisplayCommandWork);
+}
+
+// What the timeline says of an object that stays. A script's change of where or how it is
+// drawn outlasts the place tags.
+void ApplyTimelineProperties(DisplayObject& object, const DisplayProperties& placed) {
+    if (!object.TransformedByScript()) {
+        object.Properties() = placed;
+        return;
+    }
+    DisplayProperties properties = placed;
+    properties.matrix = object.Properties().matrix;
+    properties.colorTransform = object.Properties().colorTransform;
+    object.Properties() = std::move(properties);
+}
+
 std::optional<DisplayKind> KindOf(const MovieModel& model, uint16_t id) {
     if (model.Find<ShapeCharacter>(id)) {
         return DisplayKind::Shape;
@@ -84,6 +103,9 @@ std::optional<DisplayKind> KindOf(const MovieModel& model, uint16_t id) {
     }
     if (model.Find<ButtonCharacter>(id)) {
         return DisplayKind::Button;
+    }
+    if (model.Find<MorphShapeCharacter>(id)) {
+        return DisplayKind::MorphShape;
     }
     return std::nullopt;
 }
@@ -139,6 +161,7 @@ void MovieClip::GoTo(std::size_t frame, PlayerContext& context) {
     PlacedStates states;
     if (!currentFrame_ || frame < *currentFrame_) {
         for (std::size_t index = 0; index <= frame; ++index) {
+            SpendReplayWork(frames[index], context);
             ApplyCommands(states, frames[index]);
         }
         for (auto& [depth, state] : states) {
@@ -153,6 +176,7 @@ void MovieClip::GoTo(std::size_t frame, PlayerContext& context) {
                                               object->ClipActions(), object.get()});
         }
         for (std::size_t index = *currentFrame_ + 1; index <= frame; ++index) {
+            SpendReplayWork(frames[index], context);
             ApplyCommands(states, frames[index]);
         }
     }
@@ -298,7 +322,7 @@ void MovieClip::Reconcile(PlacedStates& states, PlayerContext& context) {
         const auto found = objects_.find(depth);
         if (state.existing != nullptr && found != objects_.end() &&
             found->second.get() == state.existing) {
-            found->second->Properties() = state.properties;
+            ApplyTimelineProperties(*found->second, state.properties);
             kept.emplace(depth, std::move(found->second));
             objects_.erase(found);
         } else {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "flash/movie/movie_model.h"
+#include "flash/player/event_work.h"
 #include "flash/player/script_value.h"
 
 namespace tarveny {
@@ -55,8 +56,8 @@ struct EnteredFrame {
 };
 
 // What the clips of one player share while they change their display lists: the movie,
-// the instance numbers and the limits, the live objects by instance number and the
-// scripts the changes queue.
+// the instance numbers and the limits, the work of the event under way, the live objects
+// by instance number and the scripts the changes queue.
 class PlayerContext {
 public:
     // Instance numbers go on from `firstInstanceNumber`, so that a player never gives a
@@ -75,6 +76,10 @@ public:
 
     int64_t LimitRefusals() const { return limitRefusals_; }
 
+    // The work of the event under way, which the display lists and the scripts spend.
+    EventWork& Work() { return work_; }
+    const EventWork& Work() const { return work_; }
+
     // Live display objects by instance number, kept by the objects themselves.
     void RegisterObject(DisplayObject& object);
     void UnregisterObject(const DisplayObject& object);
@@ -82,7 +87,10 @@ public:
 
     // Scripts queued while frames change; the player runs them in order once the display
     // lists stand. Only clips that may run scripts queue anything.
-    void QueueScript(QueuedScript script) { queue_.push_back(std::move(script)); }
+    void QueueScript(QueuedScript script) {
+        work_.Spend(kActionWork + static_cast<int64_t>(script.clipPath.size()));
+        queue_.push_back(std::move(script));
+    }
     std::vector<QueuedScript> TakeQueuedScripts();
     bool HasQueuedScripts() const { return !queue_.empty(); }
     // Frames entered since the player last took them, in order.
@@ -96,6 +104,7 @@ private:
     uint32_t nextInstanceNumber_;
     int64_t liveObjects_ = 0;
     int64_t limitRefusals_ = 0;
+    EventWork work_;
     std::unordered_map<uint32_t, DisplayObject*> objects_;
     std::vector<QueuedScript> queue_;
     std::vector<EnteredFrame> enteredFrames_;

@@ -41,6 +41,26 @@ std::string WithoutExponentZeros(std::string text) {
 
 }  // namespace
 
+ScriptText::ScriptText(std::string text) {
+    if (text.size() > kLongestCopiedBytes) {
+        text_ = std::make_shared<const std::string>(std::move(text));
+    } else {
+        text_ = std::move(text);
+    }
+}
+
+const std::string& ScriptText::Get() const {
+    if (const auto* shared = std::get_if<std::shared_ptr<const std::string>>(&text_)) {
+        return **shared;
+    }
+    return std::get<std::string>(text_);
+}
+
+const std::string* ScriptText::Shared() const {
+    const auto* shared = std::get_if<std::shared_ptr<const std::string>>(&text_);
+    return shared ? shared->get() : nullptr;
+}
+
 ScriptValue ScriptValue::Null() {
     return ScriptValue(Value(nullptr));
 }
@@ -54,7 +74,7 @@ ScriptValue ScriptValue::Number(double value) {
 }
 
 ScriptValue ScriptValue::String(std::string value) {
-    return ScriptValue(Value(std::move(value)));
+    return ScriptValue(Value(ScriptText(std::move(value))));
 }
 
 ScriptValue ScriptValue::Object(ScriptObjectHandle handle) {
@@ -97,7 +117,7 @@ std::string ScriptValue::ToText() const {
         std::string operator()(std::nullptr_t) const { return "null"; }
         std::string operator()(bool value) const { return value ? "true" : "false"; }
         std::string operator()(double value) const { return NumberToText(value); }
-        std::string operator()(const std::string& value) const { return value; }
+        std::string operator()(const ScriptText& value) const { return value.Get(); }
         std::string operator()(ScriptObjectHandle) const { return "[object Object]"; }
         std::string operator()(const ClipReference& clip) const { return clip.path; }
     };

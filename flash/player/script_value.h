@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -24,6 +26,28 @@ struct ClipReference {
     }
 };
 
+// A string value's text. Short texts are held in place; longer ones are shared by every
+// copy of the value, so that copying a value never copies a long text (a script may hold
+// a 16 MB text in many variables at the cost of one).
+class ScriptText {
+public:
+    // Texts up to this many bytes are copied with their values.
+    static constexpr std::size_t kLongestCopiedBytes = 256;
+
+    explicit ScriptText(std::string text);
+    const std::string& Get() const;
+    // The shared text of a long one, to tell copies apart from equal texts; nullptr for a
+    // short one.
+    const std::string* Shared() const;
+
+    friend bool operator==(const ScriptText& left, const ScriptText& right) {
+        return left.Get() == right.Get();
+    }
+
+private:
+    std::variant<std::string, std::shared_ptr<const std::string>> text_;
+};
+
 // A value of the script engine: undefined, null, a boolean, a number, a string (UTF-8),
 // an object of the heap or a clip reference.
 class ScriptValue {
@@ -40,7 +64,7 @@ public:
     bool IsNull() const { return std::holds_alternative<std::nullptr_t>(value_); }
     bool IsBoolean() const { return std::holds_alternative<bool>(value_); }
     bool IsNumber() const { return std::holds_alternative<double>(value_); }
-    bool IsString() const { return std::holds_alternative<std::string>(value_); }
+    bool IsString() const { return std::holds_alternative<ScriptText>(value_); }
     bool IsObject() const { return std::holds_alternative<ScriptObjectHandle>(value_); }
     bool IsClip() const { return std::holds_alternative<ClipReference>(value_); }
 
@@ -50,7 +74,8 @@ public:
     // The held value; only for a value of that kind.
     bool AsBoolean() const { return std::get<bool>(value_); }
     double AsNumber() const { return std::get<double>(value_); }
-    const std::string& AsString() const { return std::get<std::string>(value_); }
+    const std::string& AsString() const { return std::get<ScriptText>(value_).Get(); }
+    const ScriptText& AsText() const { return std::get<ScriptText>(value_); }
     ScriptObjectHandle AsObject() const { return std::get<ScriptObjectHandle>(value_); }
     const ClipReference& AsClip() const { return std::get<ClipReference>(value_); }
     ClipReference& AsClip() { return std::get<ClipReference>(value_); }
@@ -64,7 +89,7 @@ public:
     friend bool operator==(const ScriptValue&, const ScriptValue&) = default;
 
 private:
-    using Value = std::variant<std::monostate, std::nullptr_t, bool, double, std::string,
+    using Value = std::variant<std::monostate, std::nullptr_t, bool, double, ScriptText,
                                ScriptObjectHandle, ClipReference>;
     explicit ScriptValue(Value value) : value_(std::move(value)) {}
 

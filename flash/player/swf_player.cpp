@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <new>
 #include <utility>
 
 #include "core/files/file_bytes.h"
 #include "core/swf/swf_compression.h"
 #include "flash/avm1/script_engine.h"
+#include "flash/movie/movie_budget.h"
 #include "flash/player/clip_paths.h"
 #include "flash/sound/sound_mixer.h"
 #include "flash/sound/sound_output.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/trace.h"
 
 namespace tarveny {
 namespace {
@@ -27,35 +31,57 @@ SwfPlayer::~SwfPlayer() = default;
 
 bool SwfPlayer::Load(std::vector<uint8_t> bytes) {
     Unload();
-    model_ = MovieModel::Parse(std::move(bytes));
-    if (!model_) {
+    try {
+        std::string refusal;
+        model_ = MovieModel::Parse(std::move(bytes), &refusal);
+        if (!model_) {
+            failure_ = std::move(refusal);
+            return false;
+        }
+        context_ = std::make_unique<PlayerContext>(model_, nextInstanceNumber_);
+        root_ = std::make_unique<MovieClip>(&model_->RootTimeline(), nullptr, 0,
+                                            context_->CaseSensitive());
+        sound_ = std::make_unique<SoundMixer>(model_);
+        ScriptHost& host = *this;
+        engine_ = std::make_unique<ScriptEngine>(host, *root_, *context_, model_->Version(),
+                                                 kMovieByteBudget - model_->ParsedBytes());
+        engine_->SeedRandom(static_cast<uint32_t>(Milliseconds()));
+        if (traceHandler_) {
+            engine_->SetTraceHandler(traceHandler_);
+        }
+    } catch (const std::bad_alloc&) {
+        StopMovie("there is not enough memory to load it");
         return false;
-    }
-    context_ = std::make_unique<PlayerContext>(model_, nextInstanceNumber_);
-    root_ = std::make_unique<MovieClip>(&model_->RootTimeline(), nullptr, 0,
-                                        context_->CaseSensitive());
-    sound_ = std::make_unique<SoundMixer>(model_);
-    engine_ = std::make_unique<ScriptEngine>(*this, *root_, *context_, model_->Version());
-    engine_->SeedRandom(static_cast<uint32_t>(Milliseconds()));
-    if (traceHandler_) {
-        engine_->SetTraceHandler(traceHandler_);
     }
     return true;
 }
 
 bool SwfPlayer::LoadFile(const std::string& path) {
-    auto bytes = ReadFileBytes(path, kMaxSwfMovieBytes);
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+        bytes = ReadFileBytes(path, kMaxSwfMovieBytes);
+    } catch (const std::bad_alloc&) {
+        bytes.reset();
+    }
     if (!bytes) {
         Unload();
+        failure_ = "its file cannot be read, or is larger than " + MegabytesText(kMaxSwfMovieBytes);
         return false;
     }
     return Load(std::move(*bytes));
 }
 
 void SwfPlayer::Unload() {
+    failure_.clear();
+    UnloadMovie();
+}
+
+void SwfPlayer::UnloadMovie() {
     if (context_) {
         nextInstanceNumber_ = context_->NextInstanceNumber();
     }
+    ++movieGeneration_;
+    outgoing_.clear();
     engine_.reset();
     sound_.reset();
     if (soundOutput_) {
@@ -71,6 +97,79 @@ void SwfPlayer::Unload() {
     dragGrab_.reset();
 }
 
+void SwfPlayer::StopMovie(std::string reason) {
+    UnloadMovie();
+    failure_ = std::move(reason);
+    const std::string message = "The movie is stopped: " + failure_ + ".";
+    if (traceHandler_) {
+        traceHandler_(message);
+    } else {
+        Trace(message);
+    }
+}
+
+void SwfPlayer::RunHostEvent(const std::function<void()>& work) {
+    if (!root_) {
+        return;
+    }
+    if (inHostEvent_) {
+        work();
+        return;
+    }
+    inHostEvent_ = true;
+    context_->Work().Start();
+    try {
+        work();
+        engine_->CheckMemory();
+    } catch (const MovieBudgetExceeded& exceeded) {
+        StopMovie(exceeded.reason);
+    } catch (const std::bad_alloc&) {
+        StopMovie("there is not enough memory to play it");
+    } catch (const std::exception& error) {
+        StopMovie(std::string("playing it failed (") + error.what() + ")");
+    }
+    inHostEvent_ = false;
+    DeliverFsCommands();
+}
+
+void SwfPlayer::DeliverFsCommands() {
+    if (delivering_ || outgoing_.empty()) {
+        return;
+    }
+    delivering_ = true;
+    struct Delivery {
+        bool& delivering;
+        ~Delivery() { delivering = false; }
+    } delivery{delivering_};
+    const uint64_t generation = movieGeneration_;
+    const auto commands = std::exchange(outgoing_, {});
+    for (const auto& [command, arguments] : commands) {
+        // The handler may load another movie, or set another handler.
+        if (movieGeneration_ != generation) {
+            break;
+        }
+        if (const FsCommandHandler handler = fsCommandHandler_) {
+            handler(command, arguments);
+        }
+    }
+}
+
+void SwfPlayer::SendFsCommand(std::string command, std::string arguments) {
+    outgoing_.emplace_back(std::move(command), std::move(arguments));
+}
+
+void SwfPlayer::StartSound(uint16_t soundId, const SwfSoundInfo& info, double volume) {
+    if (sound_) {
+        sound_->StartSound(soundId, info, volume);
+    }
+}
+
+void SwfPlayer::StopSound(uint16_t soundId) {
+    if (sound_) {
+        sound_->StopSound(soundId);
+    }
+}
+
 void SwfPlayer::EnterFirstFrame() {
     if (root_ && !root_->CurrentFrame() && !model_->DeclaresActionScript3()) {
         root_->GoTo(0, *context_);
@@ -82,18 +181,20 @@ void SwfPlayer::Advance() {
         return;
     }
     ++framesStepped_;
-    if (!model_->DeclaresActionScript3() && !engine_->Halted()) {
-        if (!root_->CurrentFrame()) {
-            EnterFirstFrame();
-        } else {
-            root_->Step(*context_);
+    RunHostEvent([&] {
+        if (!model_->DeclaresActionScript3()) {
+            if (!root_->CurrentFrame()) {
+                EnterFirstFrame();
+            } else {
+                root_->Step(*context_);
+            }
+            RunScripts();
+            UpdateDrag();
+            engine_->RunIntervals();
+            RunScripts();
         }
-        RunScripts();
-        UpdateDrag();
-        engine_->RunIntervals();
-        RunScripts();
-    }
-    MixSound();
+        MixSound();
+    });
 }
 
 void SwfPlayer::RunScripts() {
@@ -166,34 +267,29 @@ std::string SwfPlayer::GetVariable(std::string_view path) const {
 }
 
 void SwfPlayer::GotoFrame(int32_t frame) {
-    if (!root_) {
-        return;
-    }
-    engine_->Resume();
-    EnterFirstFrame();
-    root_->GoTo(static_cast<std::size_t>(std::max(frame, 0)), *context_);
-    RunScripts();
+    RunHostEvent([&] {
+        EnterFirstFrame();
+        root_->GoTo(static_cast<std::size_t>(std::max(frame, 0)), *context_);
+        RunScripts();
+    });
 }
 
 void SwfPlayer::TGotoLabel(std::string_view target, std::string_view label) {
-    if (!root_) {
-        return;
-    }
-    engine_->Resume();
-    EnterFirstFrame();
-    MovieClip* clip = ResolveTargetClip(*root_, target);
-    if (clip == nullptr || clip->GetTimeline() == nullptr) {
-        return;
-    }
-    if (const auto frame = clip->GetTimeline()->FindLabel(label)) {
-        clip->GoTo(*frame, *context_);
-    }
-    RunScripts();
+    RunHostEvent([&] {
+        EnterFirstFrame();
+        MovieClip* clip = ResolveTargetClip(*root_, target, &context_->Work());
+        if (clip == nullptr || clip->GetTimeline() == nullptr) {
+            return;
+        }
+        if (const auto frame = clip->GetTimeline()->FindLabel(label)) {
+            clip->GoTo(*frame, *context_);
+        }
+        RunScripts();
+    });
 }
 
 void SwfPlayer::Play() {
     if (root_) {
-        engine_->Resume();
         root_->SetPlaying(true);
     }
 }
@@ -206,7 +302,7 @@ void SwfPlayer::StopPlay() {
 }
 
 bool SwfPlayer::IsPlaying() const {
-    return root_ && root_->IsPlaying() && !engine_->Halted();
+    return root_ && root_->IsPlaying();
 }
 
 int32_t SwfPlayer::CurrentFrame() const {
@@ -258,6 +354,13 @@ void SwfPlayer::RaiseFsCommand(const std::string& command, const std::string& ar
     }
 }
 
+SwfPlayer::BudgetUse SwfPlayer::BudgetsUsed() const {
+    if (!model_) {
+        return {};
+    }
+    return BudgetUse{model_->ParsedBytes(), context_->Work().MostSpent(), engine_->MeasureHeap()};
+}
+
 MovieDiagnostics SwfPlayer::Diagnostics() const {
     if (!model_) {
         return {};
@@ -275,12 +378,7 @@ MovieDiagnostics SwfPlayer::Diagnostics() const {
 }
 
 std::string SwfPlayer::TextOf(const DisplayObject& editText) const {
-    const auto* text = model_ ? model_->Find<EditTextCharacter>(editText.CharacterId()) : nullptr;
-    if (text == nullptr || text->variableName.empty() || editText.Parent() == nullptr) {
-        return editText.Text();
-    }
-    const ScriptValue* value = FindVariable(*editText.Parent(), text->variableName);
-    return value == nullptr || value->IsUndefined() ? "" : value->ToText();
+    return model_ ? ShownText(*model_, editText) : editText.Text();
 }
 
 }  // namespace tarveny

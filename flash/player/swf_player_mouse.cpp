@@ -138,7 +138,7 @@ bool SwfPlayer::SetMouse(ViewPoint viewPoint, int32_t viewWidth, int32_t viewHei
                          bool buttonDown) {
     mouse_ = View(viewWidth, viewHeight).ToStage(viewPoint.x, viewPoint.y);
     mouseDown_ = buttonDown;
-    return root_ && root_->CurrentFrame() && !engine_->Halted();
+    return root_ && root_->CurrentFrame();
 }
 
 void SwfPlayer::UpdateHover() {
@@ -167,41 +167,47 @@ void SwfPlayer::MouseMove(ViewPoint viewPoint, int32_t viewWidth, int32_t viewHe
     if (!SetMouse(viewPoint, viewWidth, viewHeight, mouseDown_)) {
         return;
     }
-    UpdateDrag();
-    BroadcastMouseEvent(static_cast<uint32_t>(SwfClipEvent::MouseMove), "onMouseMove");
-    UpdateHover();
-    RunScripts();
+    RunHostEvent([&] {
+        UpdateDrag();
+        BroadcastMouseEvent(static_cast<uint32_t>(SwfClipEvent::MouseMove), "onMouseMove");
+        UpdateHover();
+        RunScripts();
+    });
 }
 
 void SwfPlayer::MouseDown(ViewPoint viewPoint, int32_t viewWidth, int32_t viewHeight) {
     if (!SetMouse(viewPoint, viewWidth, viewHeight, true)) {
         return;
     }
-    BroadcastMouseEvent(static_cast<uint32_t>(SwfClipEvent::MouseDown), "onMouseDown");
-    UpdateHover();
-    if (hoveredInstance_ != 0) {
-        pressedInstance_ = hoveredInstance_;
-        SendMouseEvent(pressedInstance_, static_cast<uint32_t>(kPress.clipEvent), kPress.handler,
-                       static_cast<uint16_t>(kPress.condition), static_cast<uint8_t>(kPress.state));
-    }
-    RunScripts();
+    RunHostEvent([&] {
+        BroadcastMouseEvent(static_cast<uint32_t>(SwfClipEvent::MouseDown), "onMouseDown");
+        UpdateHover();
+        if (hoveredInstance_ != 0) {
+            pressedInstance_ = hoveredInstance_;
+            SendMouseEvent(pressedInstance_, static_cast<uint32_t>(kPress.clipEvent), kPress.handler,
+                           static_cast<uint16_t>(kPress.condition), static_cast<uint8_t>(kPress.state));
+        }
+        RunScripts();
+    });
 }
 
 void SwfPlayer::MouseUp(ViewPoint viewPoint, int32_t viewWidth, int32_t viewHeight) {
     if (!SetMouse(viewPoint, viewWidth, viewHeight, false)) {
         return;
     }
-    BroadcastMouseEvent(static_cast<uint32_t>(SwfClipEvent::MouseUp), "onMouseUp");
-    const uint32_t target = MouseTarget();
-    const uint32_t pressed = std::exchange(pressedInstance_, 0);
-    if (pressed != 0) {
-        const MouseTransition& release = target == pressed ? kRelease : kReleaseOutside;
-        SendMouseEvent(pressed, static_cast<uint32_t>(release.clipEvent), release.handler,
-                       static_cast<uint16_t>(release.condition), static_cast<uint8_t>(release.state));
-        hoveredInstance_ = target == pressed ? pressed : 0;
-    }
-    UpdateHover();
-    RunScripts();
+    RunHostEvent([&] {
+        BroadcastMouseEvent(static_cast<uint32_t>(SwfClipEvent::MouseUp), "onMouseUp");
+        const uint32_t target = MouseTarget();
+        const uint32_t pressed = std::exchange(pressedInstance_, 0);
+        if (pressed != 0) {
+            const MouseTransition& release = target == pressed ? kRelease : kReleaseOutside;
+            SendMouseEvent(pressed, static_cast<uint32_t>(release.clipEvent), release.handler,
+                           static_cast<uint16_t>(release.condition), static_cast<uint8_t>(release.state));
+            hoveredInstance_ = target == pressed ? pressed : 0;
+        }
+        UpdateHover();
+        RunScripts();
+    });
 }
 
 // Drag ----------------------------------------------------------------------------------
@@ -252,6 +258,7 @@ void SwfPlayer::UpdateDrag() {
         x = std::clamp(x, std::min((*bounds)[0], (*bounds)[2]), std::max((*bounds)[0], (*bounds)[2]));
         y = std::clamp(y, std::min((*bounds)[1], (*bounds)[3]), std::max((*bounds)[1], (*bounds)[3]));
     }
+    object->SetTransformedByScript();
     SwfMatrix& matrix = object->Properties().matrix;
     matrix.translateX.value = static_cast<int32_t>(std::lround(std::clamp(x, -2e9, 2e9)));
     matrix.translateY.value = static_cast<int32_t>(std::lround(std::clamp(y, -2e9, 2e9)));

@@ -24,6 +24,16 @@ bool VariableTable::Remove(std::string_view name) {
     return entries_.erase(Key(name)) > 0;
 }
 
+int64_t VariableTable::OwnBytes() const {
+    // An entry also costs its map node: the tree's links.
+    constexpr std::size_t kVariableNodeBytes = 48;
+    std::size_t bytes = sizeof(VariableTable);
+    for (const auto& [key, entry] : entries_) {
+        bytes += kVariableNodeBytes + sizeof(Entry) + key.capacity() + entry.name.capacity();
+    }
+    return static_cast<int64_t>(bytes);
+}
+
 std::vector<std::string> VariableTable::Names() const {
     std::vector<std::string> names;
     for (const auto& [key, entry] : entries_) {

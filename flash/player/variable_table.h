@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,6 +31,8 @@ public:
             visit(entry.value);
         }
     }
+    // The bytes of the table's entries and names, not the texts of their values.
+    int64_t OwnBytes() const;
 
 private:
     struct Entry {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "core/swf/swf_records.h"
 
@@ -21,6 +22,15 @@ struct ColorTransform {
     bool IsIdentity() const;
     // Only the alpha is multiplied: drawable as an opacity.
     bool ChangesOnlyOpacity() const;
+
+    // A transform that mixes every colour with one colour, the alpha untouched:
+    // colour × weight + fade colour × (1 − weight), within 0..255 for every colour.
+    struct Fade {
+        SwfRgba color;  // opaque
+        double weight = 0;
+    };
+    // The fade the transform is; nothing for any other.
+    std::optional<Fade> AsFade() const;
 
     friend bool operator==(const ColorTransform&, const ColorTransform&) = default;
 };

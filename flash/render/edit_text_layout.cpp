@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "flash/render/html_text.h"
@@ -55,24 +56,56 @@ QString WithoutTrailingBlanks(const QString& line) {
     return line.left(end);
 }
 
-// Breaks a paragraph into lines no wider than `width`, at blanks where it can.
-std::vector<QString> WrapParagraph(const QString& paragraph, double width,
-                                   const std::function<double(const QString&)>& measure) {
+using TextMeasure = std::function<double(const QString&)>;
+
+// How many characters of the start of `text` (at least one) fit in `width`: a prefix
+// twice as long is tried until one does not fit, then the step between is halved, so the
+// cost grows with what fits, not with the length of the text.
+qsizetype FittingLength(QStringView text, double width, const TextMeasure& measure) {
+    const auto fits = [&](qsizetype length) { return measure(text.left(length).toString()) <= width; };
+    qsizetype fitting = 1;
+    qsizetype tooLong = text.size() + 1;
+    for (qsizetype length = 2; length <= text.size(); length *= 2) {
+        if (!fits(length)) {
+            tooLong = length;
+            break;
+        }
+        fitting = length;
+    }
+    if (tooLong > text.size() && fitting < text.size()) {
+        if (fits(text.size())) {
+            return text.size();
+        }
+        tooLong = text.size();
+    }
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = fitting + (tooLong - fitting) / 2;
+        (fits(middle) ? fitting : tooLong) = middle;
+    }
+    return fitting;
+}
+
+// Breaks a paragraph into lines no wider than `width`, at blanks where it can, and stops
+// after `mostLines` lines: the lines below the field's box are never shown.
+std::vector<QString> WrapParagraph(const QString& paragraph, double width, const TextMeasure& measure,
+                                   std::size_t mostLines) {
     std::vector<QString> lines;
     QString line;
     qsizetype position = 0;
-    while (position < paragraph.size()) {
+    while (position < paragraph.size() && lines.size() < mostLines) {
         // The next word with the blanks after it.
         qsizetype end = position;
         while (end < paragraph.size() && !paragraph[end].isSpace()) {
             ++end;
         }
+        qsizetype blanks = end;
         while (end < paragraph.size() && paragraph[end].isSpace()) {
             ++end;
         }
-        QString word = paragraph.mid(position, end - position);
+        const QStringView word = QStringView(paragraph).mid(position, end - position);
+        const qsizetype wordLetters = blanks - position;
         position = end;
-        if (measure(WithoutTrailingBlanks(line + word)) <= width) {
+        if (measure(WithoutTrailingBlanks(line + word.toString())) <= width) {
             line += word;
             continue;
         }
@@ -81,17 +114,20 @@ std::vector<QString> WrapParagraph(const QString& paragraph, double width,
             line.clear();
         }
         // A word wider than the line is cut where it must be.
-        while (!word.isEmpty() && measure(WithoutTrailingBlanks(word)) > width) {
-            qsizetype fits = 1;
-            while (fits < word.size() && measure(word.left(fits + 1)) <= width) {
-                ++fits;
+        qsizetype cut = 0;
+        while (cut < wordLetters && lines.size() < mostLines) {
+            const qsizetype fitting = FittingLength(word.mid(cut, wordLetters - cut), width, measure);
+            if (cut + fitting >= wordLetters) {
+                break;
             }
-            lines.push_back(word.left(fits));
-            word.remove(0, fits);
+            lines.push_back(word.mid(cut, fitting).toString());
+            cut += fitting;
         }
-        line = word;
+        line = word.mid(std::min(cut, word.size())).toString();
     }
-    lines.push_back(line);
+    if (lines.size() < mostLines) {
+        lines.push_back(line);
+    }
     return lines;
 }
 
@@ -124,7 +160,7 @@ EditTextLayout EditTextLayout::Make(const EditTextCharacter& field, std::string_
     const FontCharacter* font = field.fontId ? model.Find<FontCharacter>(*field.fontId) : nullptr;
     double ascent = 0;
     double descent = 0;
-    std::function<double(const QString&)> measure;
+    TextMeasure measure;
     if (font != nullptr && !font->IsDeviceFont() && field.Has(SwfEditTextFlag::UseOutlines)) {
         layout.glyphFont = font;
         const double scale = layout.emPixels / font->emSquare;
@@ -154,9 +190,16 @@ EditTextLayout EditTextLayout::Make(const EditTextCharacter& field, std::string_
     const bool wrap = field.Has(SwfEditTextFlag::WordWrap);
     double baseline = layout.bounds.top() + kGutter + ascent;
     for (const QString& paragraph : DisplayedText(field, text).split(QLatin1Char('\n'))) {
+        // Lines that would start below the box are not laid out: nothing shows them.
+        const double room = layout.bounds.bottom() - (baseline - ascent);
+        if (room <= 0 && lineHeight > 0) {
+            break;
+        }
+        const std::size_t mostLines = lineHeight > 0 ? static_cast<std::size_t>(std::ceil(room / lineHeight))
+                                                     : static_cast<std::size_t>(paragraph.size()) + 1;
         const double firstWidth = right - left - indent;
         const std::vector<QString> lines =
-            wrap ? WrapParagraph(paragraph, firstWidth, measure) : std::vector<QString>{paragraph};
+            wrap ? WrapParagraph(paragraph, firstWidth, measure, mostLines) : std::vector<QString>{paragraph};
         for (std::size_t index = 0; index < lines.size(); ++index) {
             const double lineLeft = left + (index == 0 ? indent : 0);
             const double free = right - lineLeft - measure(WithoutTrailingBlanks(lines[index]));

@@ -60,6 +60,7 @@ void MovieRenderer::Render(const SwfPlayer& player, QImage& image) {
         caches_.bitmaps.Clear();
         caches_.texts.Clear();
         caches_.layers.Clear();
+        caches_.morphs.Clear();
         model_ = player.SharedModel();
     }
     const RenderList list = RenderListBuilder::Build(player, image.width(), image.height());

@@ -35,15 +35,21 @@ QBrush GradientBrush(const ShapeFillStyle& style, const ColorTransform& color) {
     for (const GradientStop& stop : style.stops) {
         stops.append({stop.ratio / 255.0, QtColorOf(color.Apply(stop.color))});
     }
+    // Stops blend their straight components, as movies were made to show: halfway from
+    // opaque black to transparent white lies a half-transparent grey, where blending
+    // premultiplied colours (Qt's default) gives a half-transparent black and darkens
+    // every fade to transparency.
     QBrush brush;
     if (style.type == SwfFillType::LinearGradient) {
         QLinearGradient gradient(-kGradientHalfSize, 0, kGradientHalfSize, 0);
         gradient.setStops(stops);
+        gradient.setInterpolationMode(QGradient::ComponentInterpolation);
         brush = QBrush(gradient);
     } else {
         QRadialGradient gradient(QPointF(0, 0), kGradientHalfSize,
                                  QPointF(std::clamp(style.focalPoint, -1.0, 1.0) * kGradientHalfSize, 0));
         gradient.setStops(stops);
+        gradient.setInterpolationMode(QGradient::ComponentInterpolation);
         brush = QBrush(gradient);
     }
     brush.setTransform(QtTransformOf(style.matrix));
@@ -98,11 +104,15 @@ void PainterBackend::Draw(const RenderList& list, QImage& image) {
     }
     painter_ = nullptr;
     caches_.layers.EndFrame();
+    caches_.morphs.EndFrame(caches_.shapes);
 }
 
 void PainterBackend::Execute(const RenderCommand& command) {
     if (const auto* shape = std::get_if<DrawShapeCommand>(&command)) {
         DrawShape(*shape);
+    } else if (const auto* morph = std::get_if<DrawMorphShapeCommand>(&command)) {
+        DrawShape(DrawShapeCommand{&caches_.morphs.ShapeAt(*morph->morph, morph->ratio), morph->transform,
+                                   morph->color});
     } else if (const auto* text = std::get_if<DrawStaticTextCommand>(&command)) {
         DrawStaticText(*text);
     } else if (const auto* field = std::get_if<DrawEditTextCommand>(&command)) {
@@ -219,16 +229,31 @@ ShapeLayerCache::Layer PainterBackend::MakeLayer(const DrawShapeCommand& command
 
 void PainterBackend::FillBitmap(const QPainterPath& path, const ShapeFillStyle& style,
                                 const ColorTransform& color) {
-    // A fade changes only the opacity: drawn with the painter's opacity, not a new copy.
+    // Fades are drawn as they are, not with a new copy of the bitmap each frame: one that
+    // changes only the opacity with the painter's opacity, and one of an opaque bitmap
+    // from or towards a colour as the picture at that opacity over the colour.
     const double alpha = color.multiply[3];
-    const bool asOpacity = color.ChangesOnlyOpacity() && alpha >= 0 && alpha <= 1;
-    const QImage* image = asOpacity ? caches_.bitmaps.ImageOf(model_, style.bitmapId)
-                                    : &caches_.bitmaps.TransformedImageOf(model_, style.bitmapId, color);
+    double opacity = 1;
+    std::optional<QColor> fadeColor;
+    const QImage* image = nullptr;
+    if (color.ChangesOnlyOpacity() && alpha >= 0 && alpha <= 1) {
+        image = caches_.bitmaps.ImageOf(model_, style.bitmapId);
+        opacity = alpha;
+    } else if (const auto fade = color.AsFade(); fade && caches_.bitmaps.IsOpaque(model_, style.bitmapId)) {
+        image = caches_.bitmaps.ImageOf(model_, style.bitmapId);
+        opacity = fade->weight;
+        fadeColor = QtColorOf(fade->color);
+    } else {
+        image = &caches_.bitmaps.TransformedImageOf(model_, style.bitmapId, color);
+    }
     if (image == nullptr || image->isNull()) {
         return;
     }
     painter_->save();
-    painter_->setOpacity(asOpacity ? alpha : 1.0);
+    if (fadeColor) {
+        painter_->fillPath(path, *fadeColor);
+    }
+    painter_->setOpacity(opacity);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, IsSmoothed(style.type));
     const QTransform bitmapToShape = QtTransformOf(style.matrix);
     const QRectF imageArea(0, 0, image->width(), image->height());

@@ -7,6 +7,7 @@
 #include "flash/movie/movie_model.h"
 #include "flash/render/bitmap_image_cache.h"
 #include "flash/render/edit_text_layout.h"
+#include "flash/render/morph_shape_cache.h"
 #include "flash/render/render_list.h"
 #include "flash/render/shape_layer_cache.h"
 #include "flash/render/shape_path_cache.h"
@@ -19,6 +20,7 @@ struct RenderCaches {
     BitmapImageCache bitmaps;
     EditTextLayoutCache texts;
     ShapeLayerCache layers;
+    MorphShapeCache morphs;
 };
 
 // Carries a render list out with QPainter, anti-aliased, into an image of the view's

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/swf/swf_records.h"
+#include "flash/movie/morph_shape_character.h"
 #include "flash/movie/shape_character.h"
 #include "flash/movie/text_characters.h"
 #include "flash/player/display_geometry.h"
@@ -19,6 +20,14 @@ using RenderTransform = Affine;
 
 struct DrawShapeCommand {
     const ShapeCharacter* shape = nullptr;
+    RenderTransform transform;
+    ColorTransform color;
+};
+
+// A morph shape as it stands at the ratio of its place tag.
+struct DrawMorphShapeCommand {
+    const MorphShapeCharacter* morph = nullptr;
+    uint16_t ratio = 0;
     RenderTransform transform;
     ColorTransform color;
 };
@@ -43,7 +52,7 @@ struct EndMaskCommand {};
 struct PopMaskCommand {};
 
 using RenderCommand = std::variant<DrawShapeCommand, DrawStaticTextCommand, DrawEditTextCommand,
-                                   BeginMaskCommand, EndMaskCommand, PopMaskCommand>;
+                                   BeginMaskCommand, EndMaskCommand, PopMaskCommand, DrawMorphShapeCommand>;
 
 // A frame to draw: the view, the background and the commands in drawing order.
 struct RenderList {

@@ -81,6 +81,10 @@ void RenderListBuilder::AddObject(const DisplayObject& object, const RenderTrans
         case DisplayKind::Shape:
             list_.commands.emplace_back(DrawShapeCommand{model.Find<ShapeCharacter>(id), transform, color});
             return;
+        case DisplayKind::MorphShape:
+            list_.commands.emplace_back(DrawMorphShapeCommand{model.Find<MorphShapeCharacter>(id),
+                                                              object.Properties().ratio, transform, color});
+            return;
         case DisplayKind::StaticText: {
             const TextCharacter* text = model.Find<TextCharacter>(id);
             list_.commands.emplace_back(DrawStaticTextCommand{

@@ -24,6 +24,8 @@ struct ShapePaths {
 class ShapePathCache {
 public:
     const ShapePaths& PathsOf(const ShapeCharacter& shape);
+    // Drops the paths of a shape about to die.
+    void Forget(const ShapeCharacter& shape) { paths_.erase(&shape); }
     void Clear() { paths_.clear(); }
 
 private:

@@ -19,6 +19,19 @@ std::shared_ptr<const std::vector<int16_t>> EventSoundCache::Find(uint16_t sound
     return samples;
 }
 
+std::shared_ptr<const std::vector<int16_t>> EventSoundCache::DecodeMovieSound(std::vector<uint8_t> movie) {
+    const std::shared_ptr<const MovieModel> model = MovieModel::Parse(std::move(movie));
+    if (!model) {
+        return nullptr;
+    }
+    for (uint32_t id = 0; id <= UINT16_MAX; ++id) {
+        if (model->Find<SoundCharacter>(static_cast<uint16_t>(id)) != nullptr) {
+            return EventSoundCache(model).Find(static_cast<uint16_t>(id));
+        }
+    }
+    return nullptr;
+}
+
 std::shared_ptr<const std::vector<int16_t>> EventSoundCache::Decode(const SoundCharacter& sound) {
     const SwfSoundFlags flags = ReadSwfSoundFlags(sound.formatFlags);
     if (!SoundPcmDecoder::Supports(flags.formatCode)) {
@@ -30,9 +43,10 @@ std::shared_ptr<const std::vector<int16_t>> EventSoundCache::Decode(const SoundC
         return nullptr;
     }
     // The stated length at the mixing rate, in 64 bits: the count comes from the movie.
-    const int64_t statedFrames =
-        static_cast<int64_t>(sound.sampleCount) * kMixRate / std::max(flags.format.sampleRate, 1) + 1;
-    SoundPcmDecoder decoder(flags, std::min(statedFrames, kMaxSoundFrames));
+    const int64_t statedFrames = static_cast<int64_t>(sound.sampleCount) * kMixRate /
+                                     std::max(SoundPcmDecoder::SourceRateOf(flags), 1) +
+                                 1;
+    SoundPcmDecoder decoder(flags, std::min(statedFrames, kMaxSoundFrames), sound.sampleCount);
     std::span<const uint8_t> data = sound.data;
     if (flags.formatCode == kSwfSoundFormatMp3) {
         SwfBitReader reader(data);
@@ -45,6 +59,9 @@ std::shared_ptr<const std::vector<int16_t>> EventSoundCache::Decode(const SoundC
     if (!decoder.IsDecodable() || samples->empty()) {
         ++silentSounds_;
         return nullptr;
+    }
+    if (decoder.DamagedPieces() > 0) {
+        ++silentSounds_;  // silent for its length, as the movie expects it to last
     }
     samples->shrink_to_fit();
     cachedBytes_ += static_cast<int64_t>(samples->size() * sizeof(int16_t));

@@ -12,7 +12,8 @@ namespace tarveny {
 // The event sounds of one movie (DefineSound), decoded at their first use into 16-bit
 // stereo at the mixing rate and kept. MP3 data starts with its seek samples, which are
 // dropped; a sound is at most its stated sample count long, and at most ten minutes. A
-// format we do not decode, or data that does not decode, is silent and counted once.
+// format no decoder here reads, or data that does not decode, is silent and counted once;
+// damaged ADPCM, Nellymoser or Speex data plays as silence of the stated length.
 class EventSoundCache {
 public:
     static constexpr int64_t kMaxSoundFrames = int64_t{44100} * 600;
@@ -23,6 +24,9 @@ public:
 
     // The samples of a sound; nullptr for no sound of that id or one that stays silent.
     std::shared_ptr<const std::vector<int16_t>> Find(uint16_t soundId);
+    // The samples of the DefineSound of lowest id in a movie (a sound clip's movie carries
+    // one), decoded as the player plays it; nullptr when the movie has none that sounds.
+    static std::shared_ptr<const std::vector<int16_t>> DecodeMovieSound(std::vector<uint8_t> movie);
 
     int64_t SilentSounds() const { return silentSounds_; }
     int64_t LimitRefusals() const { return limitRefusals_; }

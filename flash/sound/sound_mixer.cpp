@@ -163,6 +163,9 @@ std::vector<int16_t> SoundMixer::MixFrame() {
     for (auto& [clip, playing] : streams_) {
         playing.stream->MixInto(mix);
         playing.entered = false;
+        if (playing.stream->HasDamagedBlocks()) {
+            silentStreams_.insert(&playing.stream->GetTimeline());  // counted once per timeline
+        }
     }
     std::vector<int16_t> output(mix.size());
     std::ranges::transform(mix, output.begin(),

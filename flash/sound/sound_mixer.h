@@ -17,7 +17,7 @@ namespace tarveny {
 
 // What a movie's sounds counted.
 struct SoundDiagnostics {
-    int64_t silentSounds = 0;   // formats we do not decode (ADPCM, Nellymoser, Speex), bad data
+    int64_t silentSounds = 0;   // formats no decoder here reads, data that does not decode
     int64_t limitRefusals = 0;  // sounds past the decoded sound's budget, voices past their limit
 };
 

@@ -6,22 +6,68 @@
 #include "flash/sound/mixed_audio.h"
 
 namespace tarveny {
+namespace {
 
-SoundPcmDecoder::SoundPcmDecoder(const SwfSoundFlags& flags, int64_t maxOutputFrames)
+// The codec, rate and channels of a compressed format; nothing for the others. Nellymoser
+// and Speex are mono whatever the flags say, and some of them name their own rate.
+struct CompressedSoundLayout {
+    CompressedSoundCodec codec;
+    int32_t sampleRate;
+    int channels;
+};
+
+std::optional<CompressedSoundLayout> CompressedLayoutOf(const SwfSoundFlags& flags) {
+    switch (flags.formatCode) {
+    case kSwfSoundFormatAdpcm:
+        return CompressedSoundLayout{CompressedSoundCodec::Adpcm, flags.format.sampleRate,
+                                     flags.format.stereo ? 2 : 1};
+    case kSwfSoundFormatNellymoser16kHz:
+        return CompressedSoundLayout{CompressedSoundCodec::Nellymoser, 16000, 1};
+    case kSwfSoundFormatNellymoser8kHz:
+        return CompressedSoundLayout{CompressedSoundCodec::Nellymoser, 8000, 1};
+    case kSwfSoundFormatNellymoser:
+        return CompressedSoundLayout{CompressedSoundCodec::Nellymoser, flags.format.sampleRate, 1};
+    case kSwfSoundFormatSpeex:
+        return CompressedSoundLayout{CompressedSoundCodec::Speex, 16000, 1};
+    default:
+        return std::nullopt;
+    }
+}
+
+// A compressed piece decodes to at most this much sound: a stream block stands for one
+// frame, an event sound is bounded by its own stated length.
+constexpr int64_t kMaxPieceSeconds = 600;
+
+}  // namespace
+
+SoundPcmDecoder::SoundPcmDecoder(const SwfSoundFlags& flags, int64_t maxOutputFrames,
+                                 int64_t pieceSourceFrames)
     : flags_(flags),
       maxOutputSamples_(std::max<int64_t>(maxOutputFrames, 0) * kMixChannels),
       supported_(Supports(flags.formatCode)),
-      sourceRate_(flags.format.sampleRate) {
+      sourceRate_(flags.format.sampleRate),
+      pieceSourceFrames_(std::max<int64_t>(pieceSourceFrames, 0)) {
     if (flags_.formatCode == kSwfSoundFormatMp3) {
         mp3_.emplace();
         decodable_ = mp3_->IsValid();
         skipFrames_ = Mp3Decoder::kDecoderDelay;
+    } else if (const auto layout = CompressedLayoutOf(flags_)) {
+        sourceRate_ = layout->sampleRate;
+        compressed_ = CompressedSoundDecoder::Create(layout->codec, layout->sampleRate, layout->channels);
+        // Without libavcodec the sound stays silent, as a format we do not read.
+        supported_ = compressed_ != nullptr;
     }
 }
 
 bool SoundPcmDecoder::Supports(uint8_t formatCode) {
     return formatCode == kSwfSoundFormatUncompressed || formatCode == kSwfSoundFormatMp3 ||
-           formatCode == kSwfSoundFormatUncompressedLittleEndian;
+           formatCode == kSwfSoundFormatUncompressedLittleEndian ||
+           CompressedLayoutOf(SwfSoundFlags{formatCode, {}}).has_value();
+}
+
+int32_t SoundPcmDecoder::SourceRateOf(const SwfSoundFlags& flags) {
+    const auto layout = CompressedLayoutOf(flags);
+    return layout ? layout->sampleRate : flags.format.sampleRate;
 }
 
 void SoundPcmDecoder::Skip(int64_t sourceFrames) {
@@ -35,6 +81,11 @@ void SoundPcmDecoder::Decode(std::span<const uint8_t> data, std::vector<int16_t>
     std::vector<int16_t> stereo;
     if (mp3_) {
         DecodeMp3(data, stereo);
+    } else if (compressed_) {
+        if (data.empty()) {
+            return;  // a frame without a block of the stream
+        }
+        DecodeCompressed(data, stereo);
     } else {
         std::vector<int16_t> interleaved;
         AppendUncompressedPcm(data, flags_.format, interleaved);
@@ -61,6 +112,23 @@ void SoundPcmDecoder::DecodeMp3(std::span<const uint8_t> data, std::vector<int16
     if (fed < data.size()) {
         DecodeMp3Piece(data.subspan(fed), stereo);
     }
+}
+
+void SoundPcmDecoder::DecodeCompressed(std::span<const uint8_t> data, std::vector<int16_t>& stereo) {
+    // What the output can still take, at the source rate, bounds the work on one piece.
+    const int64_t outputFramesLeft =
+        std::max<int64_t>(maxOutputSamples_ / kMixChannels, 0);
+    const int64_t sourceFramesLeft = outputFramesLeft / kMixRate * sourceRate_ +
+                                     (outputFramesLeft % kMixRate) * sourceRate_ / kMixRate + 1;
+    const int64_t maxFrames = std::min<int64_t>(sourceFramesLeft, kMaxPieceSeconds * sourceRate_);
+    std::vector<int16_t> interleaved;
+    if (!compressed_->DecodePacket(data, maxFrames, interleaved)) {
+        ++damagedPieces_;
+        interleaved.assign(static_cast<std::size_t>(std::min(pieceSourceFrames_, maxFrames)) *
+                               static_cast<std::size_t>(compressed_->Channels()),
+                           0);
+    }
+    stereo = ToStereo(interleaved, compressed_->Channels());
 }
 
 bool SoundPcmDecoder::DecodeMp3Piece(std::span<const uint8_t> bytes, std::vector<int16_t>& stereo) {

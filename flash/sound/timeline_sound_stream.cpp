@@ -32,12 +32,15 @@ TimelineSoundStream::TimelineSoundStream(const Timeline& timeline, std::size_t f
     if (!flags_) {
         return;
     }
+    SwfBitReader reader(timeline.soundStreamHead);
+    reader.Skip(2);
+    // A block that does not decode stands for the head's samples a frame.
+    const uint16_t samplesPerBlock = reader.ReadU16();
     if (flags_->formatCode == kSwfSoundFormatMp3) {
-        SwfBitReader reader(timeline.soundStreamHead);
-        reader.Skip(4);
         latency_ = reader.ReadS16();  // absent in some heads: then 0
     }
-    decoder_ = std::make_unique<SoundPcmDecoder>(*flags_, std::numeric_limits<int64_t>::max() / 4);
+    decoder_ = std::make_unique<SoundPcmDecoder>(*flags_, std::numeric_limits<int64_t>::max() / 4,
+                                                 samplesPerBlock);
     AlignStart(frame, frameRate);
 }
 

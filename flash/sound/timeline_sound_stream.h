@@ -28,6 +28,8 @@ public:
 
     const Timeline& GetTimeline() const { return timeline_; }
     bool IsSupported() const { return decoder_ && decoder_->IsSupported(); }
+    // True once a block of the stream did not decode (it played as silence of its length).
+    bool HasDamagedBlocks() const { return decoder_ && decoder_->DamagedPieces() > 0; }
     // The frame the timeline must enter next for the stream to go on in order.
     std::size_t ExpectedFrame() const { return startFrame_ + framesMixed_; }
 

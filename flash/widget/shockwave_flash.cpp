@@ -35,6 +35,7 @@ CShockwaveFlash::~CShockwaveFlash() = default;
 
 void CShockwaveFlash::put_Movie(const QString& path) {
     timer_.stop();
+    failureReported_ = false;
     if (player_.LoadFile(path.toStdString())) {
         RestartSchedule();
         const double interval = 1000.0 / std::min(player_.FrameRate(), kMostTicksPerSecond);
@@ -43,7 +44,18 @@ void CShockwaveFlash::put_Movie(const QString& path) {
             timer_.start();
         }
     }
+    CheckFailure();
     update();
+}
+
+void CShockwaveFlash::CheckFailure() {
+    if (player_.Failure().empty() || failureReported_) {
+        return;
+    }
+    failureReported_ = true;
+    timer_.stop();
+    update();
+    emit MovieFailed(QString::fromStdString(player_.Failure()));
 }
 
 void CShockwaveFlash::SetClock(std::shared_ptr<const PlayerClock> clock) {
@@ -66,11 +78,13 @@ QString CShockwaveFlash::GetVariable(const QString& name) const {
 
 void CShockwaveFlash::TGotoLabel(const QString& target, const QString& label) {
     player_.TGotoLabel(target.toStdString(), label.toStdString());
+    CheckFailure();
     update();
 }
 
 void CShockwaveFlash::GotoFrame(int32_t frame) {
     player_.GotoFrame(frame);
+    CheckFailure();
     update();
 }
 
@@ -116,9 +130,10 @@ void CShockwaveFlash::OnTick() {
         return;
     }
     const int64_t frames = std::min(due, kMostFramesPerTick);
-    for (int64_t frame = 0; frame < frames; ++frame) {
+    for (int64_t frame = 0; frame < frames && player_.HasMovie(); ++frame) {
         player_.Advance();
     }
+    CheckFailure();
     if (due > kMostFramesPerTick) {
         RestartSchedule();
     } else {
@@ -143,12 +158,14 @@ ViewPoint CShockwaveFlash::WidgetPoint(QMouseEvent* event) {
 
 void CShockwaveFlash::mouseMoveEvent(QMouseEvent* event) {
     player_.MouseMove(WidgetPoint(event), width(), height());
+    CheckFailure();
     update();
 }
 
 void CShockwaveFlash::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         player_.MouseDown(WidgetPoint(event), width(), height());
+        CheckFailure();
         update();
     }
 }
@@ -156,6 +173,7 @@ void CShockwaveFlash::mousePressEvent(QMouseEvent* event) {
 void CShockwaveFlash::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         player_.MouseUp(WidgetPoint(event), width(), height());
+        CheckFailure();
         update();
     }
 }

@@ -19,7 +19,9 @@ namespace tarveny {
 // many frames as the clock says are due (at most 4; beyond that the schedule starts
 // again from now, so a slow machine drops pictures, not time) and repaints once. The
 // widget paints the stage at its size and passes the mouse to the player. The movie's
-// sound goes to platform's default audio device; while paused, nothing is fed.
+// sound goes to platform's default audio device; while paused, nothing is fed. A movie
+// that cannot be loaded, or that the player stops over its budgets, leaves the control
+// blank and raises MovieFailed once.
 class CShockwaveFlash : public QWidget {
     Q_OBJECT
 
@@ -31,7 +33,8 @@ public:
     ~CShockwaveFlash() override;
 
     // Loads the movie file, read in full before this returns: the caller may delete the
-    // file at once. A file that cannot be read, or is no movie, blanks the control.
+    // file at once. A file that cannot be read, is no movie or is over the movie's budget
+    // blanks the control and raises MovieFailed.
     void put_Movie(const QString& path);
     // Only stored: there is no context menu.
     void put_Menu(bool enabled) { menu_ = enabled; }
@@ -62,6 +65,9 @@ public:
 
 signals:
     void FSCommand(const QString& command, const QString& arguments);
+    // The movie could not be loaded, or was stopped while it played (see
+    // SwfPlayer::Failure for the reason, which this gives).
+    void MovieFailed(const QString& reason);
 
 public slots:
     // One tick of the timer (tests call it with their clock set).
@@ -75,6 +81,9 @@ protected:
 
 private:
     void RestartSchedule();
+    // After each call of the player: a movie it refused or stopped ends the timer and is
+    // reported, once.
+    void CheckFailure();
     static ViewPoint WidgetPoint(QMouseEvent* event);
 
     std::shared_ptr<PausableClock> clock_;
@@ -83,6 +92,7 @@ private:
     QTimer timer_;
     QImage frame_;
     bool menu_ = false;
+    bool failureReported_ = false;
     int64_t scheduleStart_ = 0;   // clock milliseconds
     int64_t framesScheduled_ = 0;  // frames advanced since the schedule started
 };

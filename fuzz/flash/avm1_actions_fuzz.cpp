@@ -1,17 +1,19 @@
 // The script engine on any byte code: the bytes (closed with End) run as a frame's
 // DoAction and as a clip's load, enterFrame and mouse actions, for 30 frames with a frame
 // clock, with a click between. Nothing may crash, leak, read out of bounds or hang: the
-// action budget ends every runaway script.
+// budgets of work and memory stop every runaway script, and a stopped movie says why.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "authoring/swf/action_builder.h"
+#include "authoring/swf/swf_action_assembler.h"
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_display_tags.h"
 #include "authoring/swf/swf_movie.h"
 #include "authoring/swf/swf_shape.h"
+#include "core/swf/swf_action_code.h"
 #include "core/swf/swf_clip_event.h"
 #include "flash/player/swf_player.h"
 #include "fuzz/support/fuzz_support.h"
@@ -90,6 +92,35 @@ fuzz::Seeds MakeSeeds() {
     functions.Do(as::Call("setInterval", {as::Var("f"), 100, 2}));
     functions.SetMember(as::Var("mc"), "onEnterFrame", as::Var("f"));
     add(functions);
+    // call() of the frame that runs it, twice: recursion through the timeline.
+    SwfActionAssembler callFrame;
+    for (int call = 0; call < 2; ++call) {
+        callFrame.Push({SwfPushValue::Integer(1)}).RawRecord(static_cast<uint8_t>(SwfActionCode::Call));
+    }
+    seeds.push_back(callFrame.Assemble());
+    // With blocks nested around a recursive call.
+    SwfActionAssembler with;
+    with.Push({SwfPushValue::String("o"), SwfPushValue::Integer(0)}).InitObject().SetVariable();
+    SwfActionAssembler body;
+    body.Push({SwfPushValue::Integer(0), SwfPushValue::String("g")}).CallFunction().Action(SwfActionCode::Pop);
+    for (int level = 0; level < 40; ++level) {
+        SwfActionAssembler outer;
+        outer.Push({SwfPushValue::String("o")}).GetVariable().With(body);
+        body = outer;
+    }
+    with.DefineFunction("g", {}, body);
+    with.Push({SwfPushValue::Integer(0), SwfPushValue::String("g")}).CallFunction().Action(SwfActionCode::Pop);
+    seeds.push_back(with.Assemble());
+    // A text doubled to 16 MB, searched, cut and copied into an array.
+    ActionBuilder text;
+    text.Set("s", "ab");
+    text.While(as::Var("s").Get("length") < (16 << 20), [](ActionBuilder& loop) {
+        loop.Set("s", as::Var("s") + as::Var("s"));
+    });
+    text.Set("a", as::Var("s").Call("split", {"b"}));
+    text.Set("i", as::Var("s").Call("lastIndexOf", {"ba", 5}) + as::Var("s").Call("indexOf", {"bb"}));
+    text.Do(as::Var("a").Call("push", {as::Var("s").Call("substr", {3, 1000}), as::Var("s") + "c"}));
+    add(text);
     return seeds;
 }
 
@@ -118,5 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             player.Play();
         }
     }
+    tarveny::fuzz::Require(player.HasMovie() || !player.Failure().empty(), "a stopped movie says why");
     return 0;
 }

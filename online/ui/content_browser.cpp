@@ -18,6 +18,7 @@
 #include "core/picture/picture.h"
 #include "online/content_address.h"
 #include "output/print/print_run.h"
+#include "platform/prompt_service.h"
 #include "platform/shell.h"
 
 #include "ui/mfc/control_factory.h"
@@ -75,6 +76,7 @@ ContentBrowser::ContentBrowser(QWidget* parent, std::string scratchFolder,
     setOpenExternalLinks(false);
     // Enter follows the focused link, as in the window's own browser.
     SetWantsReturn(*this, true);
+    outsideOpener_ = [](const std::string& address) { ShellOpen(address); };
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { ActivateLink(link); });
 }
@@ -282,7 +284,13 @@ void ContentBrowser::ActivateLink(const QUrl& link) {
             }
             return;
         case ContentLinkAction::OpenOutside:
-            ShellOpen(address);
+            // Any program may have claimed a scheme; a page from the network never starts
+            // one unasked.
+            if (Prompt({PromptKind::Question,
+                        "This link is opened by another program:\n" + address + "\n\nOpen it?",
+                        PromptButtons::YesNo}) == PromptAnswer::Yes) {
+                outsideOpener_(address);
+            }
             return;
         case ContentLinkAction::Ignore:
             return;

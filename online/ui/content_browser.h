@@ -29,8 +29,9 @@ struct ContentBrowserLimits {
 //
 // A page that cannot be loaded (no connection, an error status, over a limit) is replaced
 // by the error page. Links: http(s) pages and the local pages are shown here, content
-// files go to the download handler, other schemes to the desktop, scripts and other local
-// files are ignored.
+// files go to the download handler, scripts and other local files are ignored. A link of
+// any other scheme (mail, shares, remote shells, a program's own handler) goes to the
+// desktop only when the user says yes to it.
 class ContentBrowser final : public QTextBrowser {
 public:
     enum class State { Idle = 1, LoadingPage, LoadingImages };
@@ -69,6 +70,11 @@ public:
     void SetDownloadHandler(std::function<void(const std::string&)> handler) {
         downloadHandler_ = std::move(handler);
     }
+    // Hands a link of another scheme, once the user agreed, to the desktop (ShellOpen
+    // unless replaced).
+    void SetOutsideOpener(std::function<void(const std::string&)> opener) {
+        outsideOpener_ = std::move(opener);
+    }
     // Called when a navigation starts loading, so that the owner's timer runs.
     void SetNavigationStartedHandler(std::function<void()> handler) {
         navigationStarted_ = std::move(handler);
@@ -106,6 +112,7 @@ private:
     std::map<std::string, QImage> fetchedImages_;
     std::map<std::string, QImage> images_;
     std::function<void(const std::string&)> downloadHandler_;
+    std::function<void(const std::string&)> outsideOpener_;
     std::function<void()> navigationStarted_;
 };
 

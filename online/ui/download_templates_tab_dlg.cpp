@@ -56,10 +56,7 @@ CDownloadTemplatesTabDlg::CDownloadTemplatesTabDlg(QWidget* mainWindow, FetcherO
       download_(GetProgramFolder(), DownloadScratchFolder(), options) {}
 
 CDownloadTemplatesTabDlg::~CDownloadTemplatesTabDlg() {
-    // A page closed mid-download must not leave the program's close box waiting.
-    if (downloading_) {
-        AppState::SetReady(true);
-    }
+    AppState::EndOnlineWork(this);
 }
 
 std::string CDownloadTemplatesTabDlg::KindAddress(int32_t kind) {
@@ -211,7 +208,7 @@ void CDownloadTemplatesTabDlg::StartDownload(const std::string& address) {
     }
     downloading_ = true;
     downloadText_ = "Downloading " + GetFileName(address.substr(0, address.find_first_of("?#")));
-    AppState::SetReady(false);
+    AppState::BeginOnlineWork(this, [this] { CancelDownload(); });
     BeginProgress(false);
     ShowDlgItem(kBusyCancelButtonId, true);
     SetProgress(0, downloadText_);
@@ -301,7 +298,7 @@ void CDownloadTemplatesTabDlg::EndDownload() {
     downloading_ = false;
     ShowDlgItem(kBusyCancelButtonId, false);
     EndProgress();
-    AppState::SetReady(true);
+    AppState::EndOnlineWork(this);
 }
 
 bool CDownloadTemplatesTabDlg::IsBusyOnline() const {

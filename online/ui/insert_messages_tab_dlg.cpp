@@ -290,7 +290,7 @@ void CInsertMessagesTabDlg::StartSending(ServerConfigSource& config,
                                          ECardMovie movie) {
     flow_ = std::make_unique<ECardSendFlow>(config, std::move(pickServer), options_);
     flow_->Start(card_, std::move(movie));
-    AppState::SetReady(false);
+    AppState::BeginOnlineWork(this, [this] { OnAbort(); });
     SetTimer(kSendTimerId, kSendMilliseconds);
 }
 
@@ -341,7 +341,7 @@ void CInsertMessagesTabDlg::EndSending() {
     if (flow_ != nullptr) {
         flow_->Abort();
     }
-    AppState::SetReady(true);
+    AppState::EndOnlineWork(this);
 }
 
 void CInsertMessagesTabDlg::OnAbort() {
@@ -370,7 +370,7 @@ void CInsertMessagesTabDlg::OnDestroyPage() {
         EndSending();
     }
     RemoveMovieFile();
-    AppState::SetReady(true);
+    AppState::EndOnlineWork(this);
     CPageDialog::OnDestroyPage();
 }
 

@@ -1,5 +1,9 @@
 #include "output/video/document_show_source.h"
 
+#include "core/bytes/byte_order.h"
+#include "flash/sound/event_sound_cache.h"
+#include "flash/sound/mixed_audio.h"
+#include "media/wave_file.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/template/decoration_item.h"
 
@@ -39,7 +43,24 @@ std::vector<uint8_t> DocumentShowSource::DecorationSound(int32_t photo, int32_t 
         return {};
     }
     loop = decoration->IsLoopSound();
-    return decoration->GetSoundBytes();
+    if (!decoration->GetSoundBytes().empty()) {
+        return decoration->GetSoundBytes();
+    }
+    // Only MP3 sounds are taken out of a clip's movie when it is placed; any other sound
+    // is decoded as the player plays it.
+    const auto pcm = EventSoundCache::DecodeMovieSound(decoration->GetComponentMovieBytes());
+    if (!pcm) {
+        loop = false;
+        return {};
+    }
+    WaveFormat format;
+    format.SetChannels(kMixChannels);
+    format.SetSampleRate(kMixRate);
+    std::vector<uint8_t> data(pcm->size() * 2);
+    for (std::size_t index = 0; index < pcm->size(); ++index) {
+        PutLittleEndian16(&data[index * 2], static_cast<uint16_t>((*pcm)[index]));
+    }
+    return WaveFileBytes(format, data);
 }
 
 bool DocumentShowSource::ExportSnapshotSwfFile(const std::string& path, int32_t photo) {

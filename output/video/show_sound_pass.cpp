@@ -8,6 +8,7 @@
 #include "media/mp3_file_decoder.h"
 #include "media/sound_track.h"
 #include "media/wav_readers.h"
+#include "media/wave_file.h"
 #include "output/video/staged_show_source.h"
 
 namespace tarveny {
@@ -59,11 +60,20 @@ void ShowSoundPass::AddDecoration(const StagedShowSource& source, const PhotoTim
     if (bytes.empty() || trigger == PhotoTiming::kNotStarted) {
         return;
     }
+    const std::string name = std::to_string(show) + "_" + std::to_string(photo) + "_" +
+                             std::to_string(slot) + ".wav";
+    const int64_t last = std::max(timing.FinishFrame, trigger);
+    if (IsWaveFileBytes(bytes)) {
+        const std::string wav = scratchFolder + "/temp.wav";
+        if (WriteBytes(wav, bytes)) {
+            AddWavClip(track, wav, name, trigger, last, loop);
+        }
+        std::remove(wav.c_str());
+        return;
+    }
     const std::string mp3 = scratchFolder + "/temp.mp3";
     if (WriteBytes(mp3, bytes)) {
-        const std::string name = std::to_string(show) + "_" + std::to_string(photo) + "_" +
-                                 std::to_string(slot) + ".wav";
-        AddClip(track, mp3, name, trigger, std::max(timing.FinishFrame, trigger), loop);
+        AddClip(track, mp3, name, trigger, last, loop);
     }
     std::remove(mp3.c_str());
 }
@@ -72,8 +82,17 @@ void ShowSoundPass::AddClip(SoundTrack& track, const std::string& mp3Path,
                             const std::string& clipName, int64_t first, int64_t last,
                             bool loop) const {
     const std::string wav = scratchFolder + "/temp.wav";
+    if (DecodeMp3ToWav(mp3Path, wav)) {
+        AddWavClip(track, wav, clipName, first, last, loop);
+    }
+    std::remove(wav.c_str());
+}
+
+void ShowSoundPass::AddWavClip(SoundTrack& track, const std::string& wav,
+                               const std::string& clipName, int64_t first, int64_t last,
+                               bool loop) const {
     WavHeader header;
-    if (DecodeMp3ToWav(mp3Path, wav) && ReadWavHeader(wav, header)) {
+    if (ReadWavHeader(wav, header)) {
         const int64_t rate = track.GetSampleRate();
         const int64_t start = videoRate.SampleAtFrame(first, rate);
         const int64_t length = videoRate.SampleAtFrame(last, rate) - start;
@@ -82,7 +101,6 @@ void ShowSoundPass::AddClip(SoundTrack& track, const std::string& mp3Path,
             loop ? ClipRepeat::Loop : ClipRepeat::Once, wav, scratchFolder + "/" + clipName,
             header.dataSize));
     }
-    std::remove(wav.c_str());
 }
 
 }  // namespace tarveny

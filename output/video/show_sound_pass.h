@@ -15,7 +15,8 @@ class StagedShowSource;
 // One show's part of the sound track: its music over the whole show, looping, and each
 // sound decoration "p s" at the frame its photo's timing gives (the sound's own start with
 // full animation, the photo's start with reduced animation) until the photo finishes. MP3s
-// are decoded in the scratch folder; a sound that fails is left out.
+// are decoded in the scratch folder, other sounds come as WAV files; a sound that fails is
+// left out.
 struct ShowSoundPass {
     int32_t show = 0;
     int32_t photoCount = 0;
@@ -36,6 +37,9 @@ struct ShowSoundPass {
     // Decodes the MP3 and places it from frame `first` until frame `last`.
     void AddClip(SoundTrack& track, const std::string& mp3Path, const std::string& clipName,
                  int64_t first, int64_t last, bool loop) const;
+    // Places the WAV file's sound from frame `first` until frame `last`.
+    void AddWavClip(SoundTrack& track, const std::string& wavPath, const std::string& clipName,
+                    int64_t first, int64_t last, bool loop) const;
 };
 
 }  // namespace tarveny

@@ -20,8 +20,10 @@ class StagedShowSource {
     virtual double MovieFrameRate() const = 0;
     // Writes the show's music as an MP3 file; false when it has none.
     virtual bool WriteMusicFile(const std::string& mp3Path) const = 0;
-    // The MP3 bytes of the sound decoration of photo p and slot s ("p s") when it is a sound
-    // clip or a recorded voice with content, and whether it loops; empty otherwise.
+    // The sound of the sound decoration of photo p and slot s ("p s") when it is a sound
+    // clip or a recorded voice with content, and whether it loops; empty otherwise. The
+    // bytes are MP3 frames, or a whole WAV file when the clip's movie carries its sound in
+    // another format (ADPCM, Nellymoser, Speex, uncompressed).
     virtual std::vector<uint8_t> DecorationSound(int32_t photo, int32_t slot, bool& loop) const = 0;
     // Writes the still movie of one photo, as the print page takes it; false when it cannot.
     virtual bool ExportSnapshotSwfFile(const std::string& path, int32_t photo) = 0;

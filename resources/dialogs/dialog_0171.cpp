@@ -1,6 +1,6 @@
 // The main menu page: the show folders on the left with their commands above, the shows of
 // the chosen folder on the right with the sort choice below, "Create", "Manage online show"
-// and "Options" along the bottom.
+// and "Options" along the bottom, with the Cancel of the online show manager's sign-in.
 #include "resources/dialogs/dialog_tables.h"
 
 namespace tarveny::dialogs {
@@ -22,6 +22,7 @@ constexpr ControlTemplate kMainMenuControls[] = {
     {1528, ControlClass::Static, "", {410, 253, 11, 11}, kStyleNotify},
     {1530, ControlClass::Static, "Date", {424, 254, 30, 10}, kStyleNotify},
     {1292, ControlClass::Static, "", {300, 275, 21, 20}, kStyleHidden},
+    {1437, ControlClass::Button, "Cancel", {132, 290, 44, 16}, kStyleTabStop | kStyleHidden},
     {1097, ControlClass::Button, "Create", {8, 290, 56, 17}, kStyleTabStop},
     {1875, ControlClass::Button, "Manage online show", {70, 290, 56, 17}, kStyleTabStop},
     {1006, ControlClass::Button, "Exit", {132, 290, 56, 17}, kStyleTabStop | kStyleHidden},

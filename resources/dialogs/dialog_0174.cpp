@@ -1,5 +1,6 @@
-// The player page: the title, the movie, play, full size and stop below it, the edit,
-// e-mail and output buttons on the left, and "Back to menu".
+// The player page: the title, the movie, play, full size and stop below it (with the busy
+// picture and the Cancel of an e-mail sign-in), the edit, e-mail and output buttons on the
+// left, and "Back to menu".
 #include "resources/dialogs/dialog_tables.h"
 
 namespace tarveny::dialogs {
@@ -28,6 +29,7 @@ constexpr ControlTemplate kPlayerControls[] = {
     {1582, ControlClass::Button, "Play Full Size", {146, 268, 56, 17}, kStyleTabStop},
     {1531, ControlClass::Button, "Stop", {208, 268, 56, 17}, kStyleTabStop},
     {1292, ControlClass::Static, "", {274, 272, 21, 20}, kStyleHidden},
+    {1437, ControlClass::Button, "Cancel", {300, 272, 44, 16}, kStyleTabStop | kStyleHidden},
     {1181, ControlClass::Button, "Back to menu", {436, 292, 56, 17}, kStyleTabStop},
 };
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/text/file_names.h"
 #include "core/text/utf8.h"
 #include "platform/ascii_case.h"
+#include "platform/file_lock.h"
 #include "platform/imaging/imaging_service.h"
 #include "platform/profile.h"
 #include "platform/trace.h"
@@ -45,7 +46,8 @@ bool IsBusyFlagOn() { return busyFlag; }
 
 QuintaloeDoc::QuintaloeDoc(bool loadDefaults) : QuintaloeDoc(DocumentRole::Temporary, loadDefaults) {}
 
-QuintaloeDoc::QuintaloeDoc(DocumentRole role, bool loadDefaults) : role_(role), template_(this) {
+QuintaloeDoc::QuintaloeDoc(DocumentRole role, bool loadDefaults)
+    : role_(role), template_(this), guardsShowFile_(role == DocumentRole::Primary) {
     Trace("IN QuintaloeDoc.QuintaloeDoc");
     if (role_ == DocumentRole::Primary) {
         ReadCardDetail();

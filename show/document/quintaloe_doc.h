@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/color/color_ref.h"
+#include "core/files/file_operations.h"
 #include "core/music_bundle/music_bundle.h"
 #include "core/net/server_entry.h"
 #include "core/picture/picture.h"
@@ -22,6 +23,7 @@ namespace tarveny {
 
 class Archive;
 class DecorationItem;
+class FileLock;
 class MusicSlot;
 class PhotoSlot;
 class PictureListItem;
@@ -306,17 +308,36 @@ public:
     // Show file (quintaloe_doc_file.cpp) ----------------------------------------------------
 
     // Saves to the file path; an untitled show gets a unique path in its show folder named
-    // after the first 20 characters of its title.
+    // after the first 20 characters of its title, taken at once (an empty file) so that two
+    // shows saved at the same moment never share it. A failed save of an untitled show
+    // leaves it untitled and removes the empty file.
     bool Save(const ProgressCallback& progress, const std::string& label);
     // Rebuilds the movie when the show changed and writes the show file through a
-    // temporary file. A failed rebuild keeps needs-export set and writes the old movie; a
-    // failed write keeps the old file, the file path and the modified flag. True when the
-    // file was written.
+    // temporary file. A failed or cancelled rebuild writes the show with no movie (the
+    // old one would show the old photos; Load takes an empty movie as "build before use")
+    // and keeps needs-export set. A failed write keeps the old file, the file path and the
+    // modified flag. True when the file was written.
+    //
+    // A document that guards its file (GuardsShowFile) writes its own file only while it
+    // holds the file's lock: a read-only show is written as a new show beside it (a unique
+    // name). When the file changed on disc since it was read or written here, the user is
+    // asked (the prompt service) whether to replace it; No writes a new show beside it.
     bool Save2(const std::string& path, const ProgressCallback& progress,
                const std::string& label);
     // Reads a show file of version 1 to 19. On any failure the open show stays exactly as
-    // it was; on success the file path becomes path.
+    // it was; on success the file path becomes path. A document that guards its file then
+    // locks it; when another document or copy of the program holds it, the show is
+    // read-only (IsReadOnly).
     bool Load(const std::string& path);
+    // Whether this document locks the files it loads and saves and checks them for changes
+    // by others before writing: the application's document does from its construction;
+    // temporary ones (show lists, videos, previews) do not, so that reading a show never
+    // keeps the user from editing it.
+    void SetGuardsShowFile(bool guards);
+    bool GuardsShowFile() const { return guardsShowFile_; }
+    // The show's file is open in another document or another copy of the program; saving
+    // writes a new show beside it.
+    bool IsReadOnly() const { return readOnly_; }
     // Load takes the path by reference and replaces the show's fields, the path among them.
     bool Reload() {
         const std::string path = show_.filePath;
@@ -485,6 +506,13 @@ private:
     void TransferComponentsAndColours(Archive& archive, int32_t version);
     // Moves the show read by another document into this one.
     void TakeShowFrom(QuintaloeDoc& other);
+    // Takes the lock of the file just read or written (a guarding document only); the
+    // show is read-only when another holder has it.
+    void LockShowFile(const std::string& path);
+    // Where Save2 writes a guarded show asked for `path`: the path, or a new name beside it
+    // (taken as an empty file) for a read-only show or one that changed on disc when the
+    // user keeps the other version. Empty when no file can be written.
+    std::string ChooseSaveTarget(const std::string& path);
 
     // Photo operations' parts (quintaloe_doc_photos.cpp).
     DecorationItem* DecorationOf(int32_t photo, int32_t number) const;
@@ -518,6 +546,12 @@ private:
     MsvcRandom random_;
     // The music an export puts into its movie instead of the show's (re-encoded music).
     std::optional<UserMusic> exportMusic_;
+    bool guardsShowFile_ = false;
+    bool readOnly_ = false;
+    // The lock of the show's file while this document holds it.
+    std::unique_ptr<FileLock> lock_;
+    // The show file as this document last read or wrote it.
+    std::optional<FileStamp> fileStamp_;
 };
 
 // The application's document; nullptr while there is none.

@@ -12,8 +12,10 @@
 //   template record with the user's content.
 // A value an older file lacks keeps what a new show has.
 
+#include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 
 #include "core/archive/archive.h"
 #include "core/coders/blowfish_coder.h"
@@ -25,6 +27,8 @@
 #include "core/files/safe_file_writer.h"
 #include "core/text/file_names.h"
 #include "core/text/utf8.h"
+#include "platform/file_lock.h"
+#include "platform/prompt_service.h"
 #include "platform/trace.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/document/template_names.h"
@@ -236,6 +240,7 @@ bool QuintaloeDoc::Save(const ProgressCallback& progress, const std::string& lab
     Trace("IN QuintaloeDoc.Save");
     BusyFlagOn();
     show_.newShow = false;
+    std::string claimed;
     if (IsUntitled()) {
         const std::string folder = show_.showFolder.empty()
                                        ? GetShowsFolder()
@@ -246,37 +251,98 @@ bool QuintaloeDoc::Save(const ProgressCallback& progress, const std::string& lab
         if (name.empty()) {
             name = "tarveny";
         }
-        show_.filePath = MakeUniqueFileName(JoinPath(folder, name + ".qvm"));
+        claimed = ClaimUniqueFileName(JoinPath(folder, name + ".qvm"));
+        if (claimed.empty()) {
+            BusyFlagOff();
+            Trace("OUT QuintaloeDoc.Save");
+            return false;
+        }
+        show_.filePath = claimed;
     }
     const bool saved = Save2(show_.filePath, progress, label);
+    if (!saved && !claimed.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(claimed, ignored);
+        show_.filePath = kUntitledPath;
+    }
     BusyFlagOff();
     Trace("OUT QuintaloeDoc.Save");
     return saved;
+}
+
+std::string QuintaloeDoc::ChooseSaveTarget(const std::string& path) {
+    if (!guardsShowFile_ || path != show_.filePath) {
+        return path;
+    }
+    if (readOnly_) {
+        return ClaimUniqueFileName(path);
+    }
+    const std::optional<FileStamp> now = ReadFileStamp(path);
+    if (!fileStamp_ || !now || now == fileStamp_) {
+        return path;
+    }
+    const PromptAnswer answer = Prompt(
+        {PromptKind::Question,
+         "This show was changed by another program since it was opened here.\n\nReplace "
+         "that version with yours? No keeps it and saves yours as a new show beside it.",
+         PromptButtons::YesNo});
+    return answer == PromptAnswer::Yes ? path : ClaimUniqueFileName(path);
 }
 
 bool QuintaloeDoc::Save2(const std::string& path, const ProgressCallback& progress,
                          const std::string& label) {
     Trace("IN QuintaloeDoc.Save2");
     show_.newShow = false;
+    const std::string target = ChooseSaveTarget(path);
+    const bool newName = target != path;
+    if (target.empty()) {
+        Trace("OUT QuintaloeDoc.Save2");
+        return false;
+    }
+    std::unique_ptr<FileLock> targetLock;
+    if (guardsShowFile_ && (lock_ == nullptr || lock_->Path() != target)) {
+        FileLock::Result result = FileLock::Result::Failed;
+        targetLock = FileLock::Acquire(target, result);
+        if (result == FileLock::Result::HeldElsewhere) {
+            if (newName) {
+                std::error_code ignored;
+                std::filesystem::remove(target, ignored);
+            }
+            Trace("OUT QuintaloeDoc.Save2");
+            return false;
+        }
+    }
     if (show_.needsExport) {
         MovieBuildOptions options;
         options.withMusic = show_.musicSource == 1 && !show_.music.bytes.empty();
         options.label = label;
         if (template_.ExportSWFToMem(show_.movie, options, progress)) {
             show_.needsExport = false;
+        } else {
+            // The movie of the show before its changes is never kept as this show's.
+            show_.movie.clear();
         }
     }
     Trace("Mark 1");
+    RemoveAbandonedTemporaryFiles(GetFolderPath(target));
     bool written = false;
     try {
         Archive archive = Archive::ForStoring();
-        written = Serialize(archive, true) && archive.WriteToFile(path);
+        written = Serialize(archive, true) && archive.WriteToFile(target);
     } catch (const std::exception&) {
         written = false;
     }
     if (written) {
-        show_.filePath = path;
+        show_.filePath = target;
         show_.modified = false;
+        fileStamp_ = ReadFileStamp(target);
+        if (guardsShowFile_ && (lock_ == nullptr || lock_->Path() != target)) {
+            lock_ = std::move(targetLock);
+            readOnly_ = false;
+        }
+    } else if (newName) {
+        std::error_code ignored;
+        std::filesystem::remove(target, ignored);
     }
     Trace("OUT QuintaloeDoc.Save2");
     return written;
@@ -284,6 +350,8 @@ bool QuintaloeDoc::Save2(const std::string& path, const ProgressCallback& progre
 
 bool QuintaloeDoc::Load(const std::string& path) {
     Trace("IN QuintaloeDoc.Load");
+    // Taken before the read: a change made while reading shows at the next save.
+    const std::optional<FileStamp> stamp = ReadFileStamp(path);
     auto archive = OpenShowFile(path);
     if (!archive) {
         Trace("OUT QuintaloeDoc.Load");
@@ -304,9 +372,29 @@ bool QuintaloeDoc::Load(const std::string& path) {
         show_.newShow = false;
         show_.needsExport = show_.movie.empty();
         show_.modified = false;
+        fileStamp_ = stamp;
+        LockShowFile(path);
     }
     Trace("OUT QuintaloeDoc.Load");
     return read;
+}
+
+void QuintaloeDoc::SetGuardsShowFile(bool guards) {
+    guardsShowFile_ = guards;
+    if (!guards) {
+        lock_.reset();
+        readOnly_ = false;
+    }
+}
+
+void QuintaloeDoc::LockShowFile(const std::string& path) {
+    if (!guardsShowFile_ || (lock_ != nullptr && lock_->Path() == path)) {
+        return;
+    }
+    lock_.reset();
+    FileLock::Result result = FileLock::Result::Failed;
+    lock_ = FileLock::Acquire(path, result);
+    readOnly_ = result == FileLock::Result::HeldElsewhere;
 }
 
 void QuintaloeDoc::TakeShowFrom(QuintaloeDoc& other) {

@@ -6,6 +6,7 @@
 #include "core/files/folder_listing.h"
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
+#include "platform/file_lock.h"
 #include "platform/trace.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/document/template_names.h"
@@ -43,6 +44,10 @@ void QuintaloeDoc::New(bool loadDefaults, int32_t cardType) {
     fresh.musicTitle = "None";
     fresh.cardType = cardType;
     show_ = std::move(fresh);
+    // The show's file is no longer open here.
+    lock_.reset();
+    readOnly_ = false;
+    fileStamp_.reset();
     Trace("Mark 1");
 
     template_.Reset();

@@ -520,6 +520,7 @@ void PhotoSlot::ClampOffsets() {
 }
 
 void PhotoSlot::SetBrightness(int32_t brightness) {
+    brightness = Clamp(brightness, -kBrightnessLimit, kBrightnessLimit);
     if (brightness != brightness_) {
         brightness_ = brightness;
         MarkChanged();
@@ -527,6 +528,7 @@ void PhotoSlot::SetBrightness(int32_t brightness) {
 }
 
 void PhotoSlot::SetContrast(int32_t contrast) {
+    contrast = Clamp(contrast, -kContrastLimit, kContrastLimit);
     if (contrast != contrast_) {
         contrast_ = contrast;
         MarkChanged();

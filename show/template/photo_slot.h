@@ -169,7 +169,11 @@ public:
     void SetOffsetY(int32_t offset, bool clamp);
     int32_t GetOffsetX() const;
     int32_t GetOffsetY() const;
-    // Applied as AdjustBrightness(4 x brightness) and AdjustContrast(8 x contrast).
+    // Applied as AdjustBrightness(4 x brightness) and AdjustContrast(8 x contrast), so
+    // both are held to what those take: brightness within +-kBrightnessLimit, contrast
+    // within +-kContrastLimit (the editor's sliders give +-15). Records are held the same.
+    static constexpr int32_t kBrightnessLimit = 25;
+    static constexpr int32_t kContrastLimit = 31;
     void SetBrightness(int32_t brightness);
     void SetContrast(int32_t contrast);
     int32_t GetBrightness() const { return brightness_; }

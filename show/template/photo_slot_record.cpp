@@ -1,5 +1,6 @@
 // The photo slot's record, written as version 9 and read from version 1 on.
 #include "core/archive/archive.h"
+#include "core/math/arithmetic.h"
 #include "core/picture/picture.h"
 #include "show/template/photo_slot.h"
 #include "show/template/quintaloe_template.h"
@@ -99,15 +100,17 @@ void PhotoSlot::ReadRecord(Archive& archive, bool templateOnly, int32_t recordVe
     zoomY_ = archive.ReadFloat();
     offsetX_ = archive.ReadFloat();
     offsetY_ = archive.ReadFloat();
+    // The adjustments of a damaged file are held to what the renderer takes: it scales
+    // them (8 x contrast, crop x width) in 32 bits.
     crop_ = {};
     if (recordVersion >= kPhotoSlotVersionWithCrop) {
-        crop_.left = archive.ReadFloat();
-        crop_.top = archive.ReadFloat();
-        crop_.right = archive.ReadFloat();
-        crop_.bottom = archive.ReadFloat();
+        crop_.left = Clamp(archive.ReadFloat(), 0.0f, 1.0f);
+        crop_.top = Clamp(archive.ReadFloat(), 0.0f, 1.0f);
+        crop_.right = Clamp(archive.ReadFloat(), 0.0f, 1.0f);
+        crop_.bottom = Clamp(archive.ReadFloat(), 0.0f, 1.0f);
     }
-    brightness_ = archive.ReadInt32();
-    contrast_ = archive.ReadInt32();
+    brightness_ = Clamp(archive.ReadInt32(), -kBrightnessLimit, kBrightnessLimit);
+    contrast_ = Clamp(archive.ReadInt32(), -kContrastLimit, kContrastLimit);
     const bool hasPhotoSize = recordVersion >= kPhotoSlotVersionWithRotation;
     if (hasPhotoSize) {
         rotation_ = archive.ReadInt32();

@@ -58,7 +58,7 @@ protected:
         });
         QTest::mouseClick(player.GetDlgItem(kECardRoadEmailButton), Qt::LeftButton);
         test::TickUntil(player, CPlayAlbumDlg::kSignInTimerId,
-                        [&] { return CurrentPageOf(window) != kPlayerPage || AppState::IsReady(); });
+                        [&] { return CurrentPageOf(window) != kPlayerPage || !AppState::IsOnlineWorkRunning(); });
     }
 
     // The card typed in and sent.
@@ -71,13 +71,13 @@ protected:
         test::TypeInto(page, 1077, QStringLiteral("Look at these!"));
         QTest::mouseClick(page.GetDlgItem(kECardRoadSendButton), Qt::LeftButton);
         ASSERT_TRUE(test::WaitForBusyWork(page)) << "the export on the page's worker";
-        readyWhileSending_ = AppState::IsReady();
+        onlineWhileSending_ = AppState::IsOnlineWorkRunning();
         sendingStarted_ = page.IsSending();
         test::TickUntil(page, CInsertMessagesTabDlg::kSendTimerId, [&] { return !page.IsSending(); });
     }
 
     bool signInShown_ = false;
-    bool readyWhileSending_ = true;
+    bool onlineWhileSending_ = false;
     bool sendingStarted_ = false;
 };
 
@@ -93,7 +93,7 @@ TEST_F(ECardRoadTest, AShowSentByEmailReachesTheServiceAsAMovieThatPlays) {
     }));
     EXPECT_TRUE(signInShown_);
     EXPECT_TRUE(sendingStarted_);
-    EXPECT_FALSE(readyWhileSending_);
+    EXPECT_TRUE(onlineWhileSending_);
     EXPECT_EQ(pageAfterSending, kPlayerPage);
     const std::vector<PromptRequest> prompts = environment_.Prompts().Requests();
     ASSERT_EQ(prompts.size(), 1u);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "flash/movie/movie_budget.h"
+#include "flash/player/event_work.h"
 #include "flash/player/swf_player.h"
 #include "tests/content/content_check_support.h"
 #include "tests/content/template_rewriting.h"
@@ -26,17 +28,29 @@ struct FsCommandAt {
     int frame;
 };
 
-TEST(ContentPlayerTest, EveryMoviePlays600FramesWithoutADiagnostic) {
+// Every template, component and clip-art movie plays untouched by the budgets, with room
+// to spare: its busiest frame does less than a quarter of the work an event may do (the
+// templates' first frames about a tenth), and the movie, what parsing built of it and what
+// its scripts hold take less than a quarter of its bytes.
+TEST(ContentPlayerTest, EveryMoviePlays600FramesWithoutADiagnosticWellWithinItsBudgets) {
     const std::vector<test::ContentMovie> movies = test::EveryContentMovie();
     ASSERT_FALSE(movies.empty());
     for (const test::ContentMovie& movie : movies) {
         SCOPED_TRACE(movie.name);
         SwfPlayer player;
-        ASSERT_TRUE(player.Load(movie.bytes));
-        for (int frame = 0; frame < kPlayedFrames; ++frame) {
+        ASSERT_TRUE(player.Load(movie.bytes)) << player.Failure();
+        int64_t heapBytes = 0;
+        for (int frame = 0; frame < kPlayedFrames && player.HasMovie(); ++frame) {
             player.Advance();
+            if (frame % 60 == 59 && player.HasMovie()) {
+                heapBytes = std::max(heapBytes, player.BudgetsUsed().heapBytes);
+            }
         }
+        ASSERT_TRUE(player.HasMovie()) << player.Failure();
         EXPECT_EQ(player.Diagnostics(), MovieDiagnostics{});
+        const SwfPlayer::BudgetUse used = player.BudgetsUsed();
+        EXPECT_LT(used.mostEventWork, kWorkPerEvent / 4);
+        EXPECT_LT(used.parsedBytes + heapBytes, kMovieByteBudget / 4);
     }
 }
 

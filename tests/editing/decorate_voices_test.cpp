@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 
@@ -59,6 +60,31 @@ double Mp3Seconds(const std::vector<uint8_t>& mp3, const std::string& path) {
     return static_cast<double>(frames) / decoder.GetSampleRate();
 }
 
+// The capture file as a sound card into which a microphone can be plugged while the
+// program runs: its sources are listed only while plugged.
+class PluggableMicrophone final : public AudioBackend {
+public:
+    explicit PluggableMicrophone(std::shared_ptr<FileAudioBackend> files) : files_(std::move(files)) {}
+
+    std::unique_ptr<PlaybackStream> OpenPlayback(const AudioStreamFormat& format,
+                                                 AudioError& error) override {
+        return files_->OpenPlayback(format, error);
+    }
+    std::unique_ptr<CaptureStream> OpenCapture(const AudioStreamFormat& format,
+                                               const std::string& sourceName,
+                                               AudioError& error) override {
+        return files_->OpenCapture(format, sourceName, error);
+    }
+    std::vector<AudioSourceItem> ListSources() override {
+        return plugged ? files_->ListSources() : std::vector<AudioSourceItem>{};
+    }
+
+    std::atomic<bool> plugged{true};
+
+private:
+    std::shared_ptr<FileAudioBackend> files_;
+};
+
 // Answers each question by its text (Yes unless told otherwise) and records every text.
 class VoicePagePrompts final : public PromptHandler {
 public:
@@ -86,8 +112,8 @@ class DecorateVoicesTest : public test::DecoratePageTest {
 protected:
     DecorateVoicesTest() {
         test::WriteTestFile(CapturePath(), VoicePageToneBytes(1.5, 440));
-        SetDefaultAudioBackend(files_);
-        OpenRecordingMixer(*files_);
+        SetDefaultAudioBackend(device_);
+        OpenRecordingMixer(*device_);
     }
     ~DecorateVoicesTest() override {
         test::CancelModalWaits();
@@ -163,12 +189,13 @@ protected:
     }
 
     std::shared_ptr<FileAudioBackend> files_ = std::make_shared<FileAudioBackend>(PlaybackPath(), CapturePath());
+    std::shared_ptr<PluggableMicrophone> device_ = std::make_shared<PluggableMicrophone>(files_);
     int64_t now_ = 1000;
     int takes_ = 0;
 };
 
 TEST_F(DecorateVoicesTest, VoiceModeShowsRecordingAndImportingAndWithoutAMicrophoneNothingIsInserted) {
-    OpenRecordingMixer(std::vector<AudioSourceItem>{});
+    device_->plugged = false;
     OpenInVoiceMode(1);
     EXPECT_TRUE(Visible(CDecorateAlbumTab::kRecordNewVoiceId));
     EXPECT_TRUE(Visible(CDecorateAlbumTab::kImportId));
@@ -185,6 +212,22 @@ TEST_F(DecorateVoicesTest, VoiceModeShowsRecordingAndImportingAndWithoutAMicroph
     Press(CDecorateAlbumTab::kClipArtModeId);
     EXPECT_FALSE(Visible(CDecorateAlbumTab::kRecordNewVoiceId));
     EXPECT_FALSE(Visible(CDecorateAlbumTab::kImportId));
+}
+
+// The program started without a microphone; one plugged in since is found when the user
+// asks to record.
+TEST_F(DecorateVoicesTest, AMicrophonePluggedInWhileRunningIsFoundForTheRecording) {
+    device_->plugged = false;
+    OpenRecordingMixer(*device_);
+    ASSERT_FALSE(HasMicrophoneSource());
+    device_->plugged = true;
+    OpenInVoiceMode(1);
+    RecordWith(CDecorateAlbumTab::kRecordNewVoiceId, {true, "Plugged"});
+    const std::vector<std::string> said = Prompts();
+    EXPECT_EQ(std::find(said.begin(), said.end(),
+                        "I am sorry, we cannot find a microphone support in your sound card."),
+              said.end());
+    EXPECT_EQ(document_->CountPhotoDecorations(0), 1);
 }
 
 TEST_F(DecorateVoicesTest, ANewVoiceKeptAsHelloIsOnThePhotoAndInTheCollection) {

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "media/wav_readers.h"
@@ -33,6 +35,70 @@ protected:
             done.set_value();
         }
     }
+};
+
+// A sound card whose streams take and give nothing and ignore Interrupt (a muted or
+// suspended source, a stuck sound server) until the test lets them go.
+class StuckDevice final : public AudioBackend {
+public:
+    std::unique_ptr<PlaybackStream> OpenPlayback(const AudioStreamFormat&, AudioError&) override {
+        return std::make_unique<Playback>(*this);
+    }
+    std::unique_ptr<CaptureStream> OpenCapture(const AudioStreamFormat&, const std::string&,
+                                               AudioError&) override {
+        return std::make_unique<Capture>(*this);
+    }
+    std::vector<AudioSourceItem> ListSources() override { return {}; }
+
+    // Lets every blocked call return (with a device error) from now on.
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    // Waits (bounded) until every stream made was destroyed.
+    bool WaitUntilAllClosed(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, limit, [this] { return open_ == 0; });
+    }
+
+private:
+    void Block() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return released_; });
+    }
+    void Opened(int change) {
+        std::lock_guard lock(mutex_);
+        open_ += change;
+        changed_.notify_all();
+    }
+    struct Playback final : PlaybackStream {
+        explicit Playback(StuckDevice& device) : device(device) { device.Opened(1); }
+        ~Playback() override { device.Opened(-1); }
+        bool Write(std::span<const uint8_t>) override {
+            device.Block();
+            return false;
+        }
+        bool Drain() override { return false; }
+        void Discard() override {}
+        void Interrupt() override {}
+        StuckDevice& device;
+    };
+    struct Capture final : CaptureStream {
+        explicit Capture(StuckDevice& device) : device(device) { device.Opened(1); }
+        ~Capture() override { device.Opened(-1); }
+        int64_t Read(std::span<uint8_t>) override {
+            device.Block();
+            return -1;
+        }
+        void Interrupt() override {}
+        StuckDevice& device;
+    };
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool released_ = false;
+    int open_ = 0;
 };
 
 class VoiceRecorderTest : public test::EnvironmentTest {
@@ -124,6 +190,34 @@ TEST_F(VoiceRecorderTest, FileWithoutFormatShowsBothMessages) {
     EXPECT_FALSE(recorder.StartPlaying(Path("bad.wav")));
     EXPECT_EQ(environment_.Prompts().Texts(),
               (std::vector<std::string>{"Error descending in wave file", "Unable to open file"}));
+}
+
+// Stop and playback's stop return whatever the device does; the device's thread ends by
+// itself once the device lets go, and nothing is written after the stop.
+TEST_F(VoiceRecorderTest, StopsReturnWhileTheDeviceGivesNothing) {
+    test::WriteWav(Path("tone.wav"), 44100, 1, 16, test::ToBytes(test::MakeSine(440, 44100, 1, 44100)));
+    const auto device = std::make_shared<StuckDevice>();
+    std::promise<void> stopped;
+    std::future<void> stopping = stopped.get_future();
+    std::thread user([&] {
+        VoiceRecorder recorder(device);
+        if (recorder.StartRecording(Path("voice.wav"))) {
+            recorder.StopRecording();
+        }
+        if (recorder.StartPlaying(Path("tone.wav"))) {
+            recorder.StopPlaying();
+        }
+        stopped.set_value();
+    });
+    const bool returned = stopping.wait_for(10s) == std::future_status::ready;
+    device->Release();
+    user.join();
+    EXPECT_TRUE(returned) << "a stop waited for the device";
+    EXPECT_TRUE(device->WaitUntilAllClosed(10s));
+    WavHeader header;
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(ReadWavFile(Path("voice.wav"), header, data));
+    EXPECT_TRUE(data.empty());
 }
 
 TEST_F(VoiceRecorderTest, RandomStartStopCyclesRunClean) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "online/online_options.h"
 #include "online/request_scrambler.h"
 #include "platform/profile.h"
 #include "tests/online/online_test_support.h"
@@ -133,6 +134,33 @@ TEST_F(AsyncSocketTest, BrokenExchangesFail) {
         EXPECT_EQ(Request(), AsyncSocket::kStepFailed);
         EXPECT_FALSE(progress_.done);
         EXPECT_TRUE(socket_.IsIdle());
+    }
+}
+
+// A server that sends a byte now and then never trips the stall limit; the overall
+// deadline ends the request all the same, long before the reply would be whole.
+TEST_F(AsyncSocketTest, ATrickleServerIsEndedByTheOverallDeadline) {
+    InternetSessionOptions options = test::FastOnlineOptions();
+    options.deadlineFloor = std::chrono::milliseconds(1500);
+    AsyncSocket socket(options);
+    HttpTestResponse trickle;
+    trickle.body = std::string(2000, ' ') + FakeOnlineService::Framed("0");
+    trickle.pieceSize = 1;
+    trickle.pieceGap = std::chrono::milliseconds(50);
+    service_.AnswerWith("qv_gd", trickle);
+    ASSERT_EQ(socket.SendRequestByUserAgent(service_.Host(), "/cgi-bin/qv_gd", "alice!secret"),
+              AsyncSocket::kStartOk);
+    EXPECT_EQ(test::FinishRequest(socket, progress_), AsyncSocket::kStepFailed);
+    EXPECT_FALSE(progress_.done);
+    EXPECT_TRUE(socket.IsIdle());
+}
+
+TEST(OnlineOptionsTest, ProtocolRequestsAndDownloadsHaveOverallDeadlines) {
+    EXPECT_EQ(OnlineSessionOptions().deadlineFloor, std::chrono::minutes(2));
+    EXPECT_EQ(DownloadSessionOptions().deadlineFloor, std::chrono::minutes(5));
+    for (const InternetSessionOptions& options : {OnlineSessionOptions(), DownloadSessionOptions()}) {
+        EXPECT_EQ(options.deadlineMinimumRate, 4096);
+        EXPECT_EQ(options.stallTimeout, std::chrono::seconds(30));
     }
 }
 

@@ -172,6 +172,34 @@ TEST_P(DownloadTest, CloseMidwayLeavesTheTarget) {
     ExpectOnlyTheTarget();
 }
 
+// A body that trickles in never trips the stall limit: the overall deadline ends it, and
+// only a size announced for it buys it more time.
+TEST_P(DownloadTest, ATrickleEndsAtItsDeadlineUnlessItsSizeBuysTime) {
+    const struct {
+        const char* what;
+        size_t size;
+        std::chrono::milliseconds gap;
+        std::chrono::milliseconds floor;
+        int64_t rate;
+        bool completes;
+    } cases[] = {
+        {"the floor alone", 2'000, std::chrono::milliseconds(10), std::chrono::milliseconds(1000), 0, false},
+        // The headers trickle in too: the floor covers them until the size is announced.
+        {"scaled to its size", 400, std::chrono::milliseconds(5), std::chrono::milliseconds(1500), 20, true},
+    };
+    for (const auto& c : cases) {
+        options_.session.deadlineFloor = c.floor;
+        options_.session.deadlineMinimumRate = c.rate;
+        HttpTestResponse trickle;
+        trickle.body = test::PatternBody(c.size);
+        trickle.pieceSize = 1;
+        trickle.pieceGap = c.gap;
+        server_.Serve("/file", trickle);
+        EXPECT_EQ(Download("/file").value_or(false), c.completes) << c.what;
+        ExpectOnlyTheTarget();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDownloaders, DownloadTest,
                          ::testing::Values(DownloaderKind::Fetcher, DownloaderKind::Reader),
                          [](const ::testing::TestParamInfo<DownloaderKind>& info) {

@@ -221,7 +221,7 @@ TEST_F(TemplateDownloadTest, FailuresAreReportedAndInstallNothing) {
         EXPECT_FALSE(std::filesystem::exists(folder + "/Lily.afc"));
         EXPECT_TRUE(std::filesystem::exists(folder + "/Lily.jpg"));
         EXPECT_EQ(document_->GetTemplateName(), "Family/Sea");
-        EXPECT_TRUE(AppState::IsReady());
+        EXPECT_FALSE(AppState::IsOnlineWorkRunning());
         EXPECT_FALSE(page_.IsBusy());
     }
 }
@@ -232,12 +232,13 @@ TEST_F(TemplateDownloadTest, CancelClosesTheFetcherAndInstallsNothing) {
     Start();
     ShowCategory("Flowers");
     ASSERT_TRUE(page_.StartDownload(folder + "/Lily.afc"));
-    EXPECT_FALSE(AppState::IsReady());
+    EXPECT_TRUE(AppState::IsOnlineWorkRunning());
+    EXPECT_TRUE(AppState::IsReady()) << "the window can be closed";
     page_.DeliverTimer(18);
     page_.OnCommand(kBusyCancelButtonId, BN_CLICKED);
     EXPECT_EQ(services_.closes, 1);
     EXPECT_FALSE(page_.HasTimer(18));
-    EXPECT_TRUE(AppState::IsReady());
+    EXPECT_FALSE(AppState::IsOnlineWorkRunning());
     EXPECT_FALSE(std::filesystem::exists(folder + "/Lily.afc"));
     EXPECT_FALSE(page_.GetDlgItem(kBusyCancelButtonId)->isVisibleTo(&page_));
 }

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -116,6 +117,34 @@ TEST_F(CreateQuintaloeTabDlgTest, TextsAndSecondsGoToTheShowOnlyWithinTheirLimit
         Edit(CCreateQuintaloeTabDlg::kSecondsId).setText(test.typed);
         page_->Apply();
         EXPECT_EQ(document_->GetSecondsPerPhoto(), test.stored) << test.typed;
+    }
+}
+
+// The preview's watch refreshes the page from the show; what the user types reaches the
+// show at once (so closing the window right after asks to save it) and is never
+// overwritten, nor is the caret moved.
+TEST_F(CreateQuintaloeTabDlgTest, TypedTextsReachTheShowAtOnceAndSurviveTheRefreshes) {
+    const struct {
+        int32_t id;
+        const std::string& (QuintaloeDoc::*stored)() const;
+    } fields[] = {{CCreateQuintaloeTabDlg::kTitleId, &QuintaloeDoc::GetTitle},
+                  {CCreateQuintaloeTabDlg::kDirectedById, &QuintaloeDoc::GetDirectedBy},
+                  {CCreateQuintaloeTabDlg::kStarringId, &QuintaloeDoc::GetStarring}};
+    const std::string song = Mp3("tick.mp3", 44100, 0.5);
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.id);
+        ASSERT_TRUE(TakeMusic(song));
+        ASSERT_TRUE(page_->HasTimer(20));
+        QLineEdit& edit = Edit(field.id);
+        edit.selectAll();
+        QTest::keyClicks(&edit, "Summer");
+        EXPECT_EQ(((*document_).*field.stored)(), "Summer");
+        edit.setCursorPosition(3);
+        page_->DeliverTimer(20);
+        QTest::keyClicks(&edit, "X");
+        EXPECT_EQ(edit.text().toStdString(), "SumXmer");
+        EXPECT_EQ(((*document_).*field.stored)(), "SumXmer");
+        EXPECT_TRUE(document_->IsModified());
     }
 }
 
@@ -319,7 +348,8 @@ protected:
 
 TEST_F(MusicDownloadTest, ASongIsFetchedTakenAndLosesItsDescriptor) {
     page_->OnChooseMusic();
-    EXPECT_FALSE(AppState::IsReady());
+    EXPECT_TRUE(AppState::IsOnlineWorkRunning());
+    EXPECT_TRUE(AppState::IsReady()) << "the window can be closed";
     EXPECT_TRUE(page_->GetDlgItem(kBusyCancelButtonId)->isVisibleTo(page_.get()));
     RunDownload();
     EXPECT_EQ(services_.addresses,
@@ -328,7 +358,7 @@ TEST_F(MusicDownloadTest, ASongIsFetchedTakenAndLosesItsDescriptor) {
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/Sea.ac3"));
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/Sea.tp3"));
     EXPECT_EQ(document_->GetMusicFileName(), folder_ + "/Sea.ac3");
-    EXPECT_TRUE(AppState::IsReady());
+    EXPECT_FALSE(AppState::IsOnlineWorkRunning());
     EXPECT_FALSE(page_->IsBusy());
 }
 
@@ -350,7 +380,7 @@ TEST_F(MusicDownloadTest, FailuresAreReportedAndLeaveTheShowAlone) {
         EXPECT_EQ(document_->GetMusicSource(), 0);
         EXPECT_FALSE(std::filesystem::exists(folder_ + "/Sea.ac3"));
         EXPECT_TRUE(std::filesystem::exists(folder_ + "/Sea.tp3"));
-        EXPECT_TRUE(AppState::IsReady());
+        EXPECT_FALSE(AppState::IsOnlineWorkRunning());
     }
 }
 
@@ -360,7 +390,7 @@ TEST_F(MusicDownloadTest, CancelLeavesNoSongAndTheCancelButtonHidden) {
     page_->OnCommand(kBusyCancelButtonId, BN_CLICKED);
     EXPECT_EQ(services_.closes, 1);
     EXPECT_FALSE(page_->HasTimer(18));
-    EXPECT_TRUE(AppState::IsReady());
+    EXPECT_FALSE(AppState::IsOnlineWorkRunning());
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/Sea.ac3"));
     EXPECT_FALSE(page_->GetDlgItem(kBusyCancelButtonId)->isVisibleTo(page_.get()));
     EXPECT_TRUE(Prompts().empty());

@@ -239,6 +239,31 @@ TEST_F(MainMenuDlgTest, ADamagedShowIsReportedAndNotPlayed) {
     EXPECT_TRUE(window_.calls.empty());
 }
 
+// A show open in another window of the program (another copy) is played read-only only
+// when the user agrees; No closes it again.
+TEST_F(MainMenuDlgTest, AShowOpenElsewhereIsPlayedReadOnlyOnlyWhenTheUserAgrees) {
+    NotTheFirstRun({"Family"});
+    const std::string show = MakeShow("Family", "Beach.qvm");
+    document_.readOnly = true;
+    Open();
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        SCOPED_TRACE(answer == PromptAnswer::Yes ? "yes" : "no");
+        environment_.Prompts().SetAnswer(answer);
+        window_.calls.clear();
+        document_.calls.clear();
+        SelectShow(show);
+        page_.PlaySelectedShow();
+        ASSERT_FALSE(Prompts().empty());
+        EXPECT_NE(Prompts().back().find("open in another window"), std::string::npos);
+        if (answer == PromptAnswer::Yes) {
+            EXPECT_EQ(window_.calls.back(), "PlayAlbum " + show);
+        } else {
+            EXPECT_TRUE(window_.calls.empty());
+            EXPECT_EQ(document_.calls.back(), "New 0 3");
+        }
+    }
+}
+
 TEST_F(MainMenuDlgTest, DeletingAsksTheWindowAndDropsTheItemOnlyWhenTheFileWent) {
     NotTheFirstRun({"Family"});
     const std::string show = MakeShow("Family", "Beach.qvm");
@@ -458,15 +483,18 @@ TEST_F(MainMenuDlgTest, TheManagerStartsOnlyAfterASuccessfulSignIn) {
         online.signInResults = {1, test.result};
         page_.OnCommand(Page::kManagerId, BN_CLICKED);
         EXPECT_TRUE(page_.IsSigningIn());
-        EXPECT_FALSE(AppState::IsReady());
+        EXPECT_TRUE(AppState::IsOnlineWorkRunning());
+        EXPECT_TRUE(AppState::IsReady()) << "the window can be closed";
         EXPECT_TRUE(page_.IsBusy());
+        EXPECT_FALSE(page_.GetDlgItem(kBusyCancelButtonId)->isHidden());
         const size_t asked = Prompts().size();
         page_.OnTimer(Page::kSignInTimerId);
         EXPECT_TRUE(page_.IsSigningIn());
         page_.OnTimer(Page::kSignInTimerId);
         EXPECT_FALSE(page_.IsSigningIn());
-        EXPECT_TRUE(AppState::IsReady());
+        EXPECT_FALSE(AppState::IsOnlineWorkRunning());
         EXPECT_FALSE(page_.IsBusy());
+        EXPECT_TRUE(page_.GetDlgItem(kBusyCancelButtonId)->isHidden());
         const std::vector<std::string> prompts = Prompts();
         EXPECT_EQ(std::vector<std::string>(prompts.begin() + static_cast<long>(asked), prompts.end()),
                   test.prompts);

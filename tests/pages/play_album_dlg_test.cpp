@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 #include "show/document/quintaloe_doc.h"
 #include "tests/flash/flash_test_movies.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_service_fakes.h"
 #include "tests/ui/ui_test_support.h"
@@ -97,6 +98,22 @@ TEST_F(PlayAlbumDlgTest, ActivationEmptiesTheTemplateAndPlaysTheShowFromItsFile)
     EXPECT_NE(std::find(document_.calls.begin(), document_.calls.end(), "LoadServerConfig"),
               document_.calls.end());
     EXPECT_TRUE(ShowsRed());
+}
+
+// A show saved while its movie build was cancelled holds no movie: it is built (saved)
+// before it plays. Unsaved changes are never saved behind the user's back.
+TEST_F(PlayAlbumDlgTest, AShowSavedWithoutItsMovieIsBuiltBeforeItPlays) {
+    document_.needsExport = true;
+    page_.OnActivate();
+    EXPECT_TRUE(page_.IsBusyWorkRunning()) << "the movie is built on the page's worker";
+    ASSERT_TRUE(test::WaitForBusyWork(page_));
+    EXPECT_EQ(document_.saves, 1);
+    EXPECT_FALSE(document_.needsExport);
+    EXPECT_TRUE(ShowsRed());
+    document_.needsExport = true;
+    document_.modified = true;
+    page_.OnActivate();
+    EXPECT_EQ(document_.saves, 1);
 }
 
 TEST_F(PlayAlbumDlgTest, StopPlaysTheEmptyMovie) {
@@ -244,7 +261,9 @@ TEST_F(PlayAlbumDlgTest, PlayFullSizeOfAShowWithoutAMovieIsReported) {
     EXPECT_EQ(window_.calls, std::vector<std::string>({"SaveWindowRect", "RestoreWindowRect"}));
 }
 
-TEST_F(PlayAlbumDlgTest, TheEmailSignInHoldsReadyUntilItEnds) {
+// While the sign-in runs the page's buttons wait, but its Cancel does not, and the window
+// can still be closed (the close cancels the sign-in).
+TEST_F(PlayAlbumDlgTest, TheEmailSignInRunsAsOnlineWorkUntilItEnds) {
     const struct {
         int32_t result;
         std::vector<std::string> prompts;
@@ -263,19 +282,46 @@ TEST_F(PlayAlbumDlgTest, TheEmailSignInHoldsReadyUntilItEnds) {
         window_.calls.clear();
         const size_t before = environment_.Prompts().Texts().size();
         page_.OnSendByEmail();
-        EXPECT_FALSE(AppState::IsReady());
+        EXPECT_TRUE(AppState::IsOnlineWorkRunning());
         page_.OnTimer(CPlayAlbumDlg::kSignInTimerId);
-        EXPECT_FALSE(AppState::IsReady());
+        EXPECT_TRUE(AppState::IsReady()) << "the window can be closed";
         EXPECT_FALSE(page_.GetDlgItem(1189)->isEnabled());
+        EXPECT_TRUE(page_.GetDlgItem(kBusyCancelButtonId)->isEnabled());
+        EXPECT_FALSE(page_.GetDlgItem(kBusyCancelButtonId)->isHidden());
         page_.OnTimer(CPlayAlbumDlg::kSignInTimerId);
-        EXPECT_TRUE(AppState::IsReady());
+        EXPECT_FALSE(AppState::IsOnlineWorkRunning());
         const std::vector<std::string> texts = environment_.Prompts().Texts();
         EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()),
                   test.prompts);
         EXPECT_EQ(window_.calls.empty() ? "" : window_.calls.back(), test.lastCall);
         EXPECT_TRUE(page_.GetDlgItem(1189)->isEnabled());
+        EXPECT_TRUE(page_.GetDlgItem(kBusyCancelButtonId)->isHidden());
         SetOnlineServices(nullptr);
     }
+}
+
+// The sign-in of a server that never answers ends at the user's word: the page's Cancel,
+// or the window's close.
+TEST_F(PlayAlbumDlgTest, CancelOrTheWindowsCloseEndsTheEmailSignInAtOnce) {
+    test::ScriptedOnlineServices online;
+    SetOnlineServices(&online);
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "close" : "cancel");
+        online.signInResults = {1, 1, 1};
+        page_.OnSendByEmail();
+        page_.OnTimer(CPlayAlbumDlg::kSignInTimerId);
+        ASSERT_TRUE(AppState::IsOnlineWorkRunning());
+        if (byClose) {
+            AppState::CancelOnlineWork();
+        } else {
+            page_.OnCommand(kBusyCancelButtonId, BN_CLICKED);
+        }
+        EXPECT_FALSE(AppState::IsOnlineWorkRunning());
+        EXPECT_FALSE(page_.HasTimer(CPlayAlbumDlg::kSignInTimerId));
+        EXPECT_TRUE(page_.GetDlgItem(1189)->isEnabled());
+        EXPECT_TRUE(page_.GetDlgItem(kBusyCancelButtonId)->isHidden());
+    }
+    SetOnlineServices(nullptr);
 }
 
 TEST_F(PlayAlbumDlgTest, ASignInHandsTheAccountToTheECardPageBeforeShowingIt) {

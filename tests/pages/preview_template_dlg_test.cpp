@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <fstream>
 
 #include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_movie.h"
+#include "flash/widget/failed_movie_report.h"
 #include "flash/widget/shockwave_flash.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_screenshots.h"
@@ -71,6 +74,22 @@ TEST_F(PreviewTemplateDlgTest, StopLoadsTheEmptyMovieAndPlayRestartsTheFile) {
     EXPECT_EQ(Player().TotalFrames(), 5);
     EXPECT_EQ(Player().CurrentFrame(), 0);
     EXPECT_EQ(dialog_->GetFrameNumber(), 0);
+}
+
+// A movie the player refuses leaves the control blank, and the page says it could not be
+// played once the control is done.
+TEST(PreviewTemplateDlgFailureTest, AMovieThatCannotBePlayedIsReported) {
+    test::TestEnvironment environment;
+    const std::string damaged = (environment.Root() / "damaged.swf").string();
+    std::vector<uint8_t> bytes = LabelledMovie();
+    bytes.resize(10);
+    std::ofstream(damaged, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    CPreviewTemplateDlg dialog(nullptr, damaged, true);
+    dialog.EnsureInitialized();
+    EXPECT_FALSE(dialog.GetFlash()->Player().HasMovie());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(environment.Prompts().Texts(), std::vector<std::string>{std::string(kMovieNotPlayedText)});
 }
 
 TEST_F(PreviewTemplateDlgTest, ShowsTheMovieWithItsButtons) {

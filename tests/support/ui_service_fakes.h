@@ -147,6 +147,8 @@ public:
         return static_cast<bool>(out);
     }
     int32_t GetTemplateCardType() const override { return cardType; }
+    bool IsReadOnly() const override { return readOnly; }
+    bool NeedsExport() const override { return needsExport; }
     void ChangeCardType(int32_t type, bool, bool) override {
         calls.push_back("ChangeCardType " + std::to_string(type));
         if (type != cardType) {
@@ -157,6 +159,10 @@ public:
 
     bool modified = false;
     bool newShow = false;
+    // Loaded while another window holds the show.
+    bool readOnly = false;
+    // The show has no movie yet; a save builds it.
+    bool needsExport = false;
     bool saveFails = false;
     int saves = 0;
     std::vector<double> progress;
@@ -173,6 +179,7 @@ public:
         }
         modified = false;
         newShow = false;
+        needsExport = false;
         return true;
     }
 

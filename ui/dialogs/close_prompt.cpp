@@ -11,6 +11,7 @@
 #include "ui/dialogs/confirm_dlg.h"
 #include "ui/dialogs/message_dlg.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/services/app_state.h"
 #include "ui/services/main_window_services.h"
 #include "ui/services/show_document_access.h"
 
@@ -53,6 +54,7 @@ void CloseApproved(CSkinDialog& window, const CloseApproval& approved) {
         std::error_code ignored;
         std::filesystem::remove(document->GetFilePath(), ignored);
     }
+    AppState::CancelOnlineWork();
     if (approved) {
         approved();
     } else {
@@ -87,8 +89,8 @@ void SaveAndClose(CSkinDialog& window, ShowDocumentAccess& document, CloseApprov
         BusyWorkShares::Document);
 }
 
-// The window's page saves first (on its own worker); what it leaves unsaved is saved here,
-// unless the page tried and failed (it reported that already).
+// The window's page saves first (on its own worker); what it leaves unsaved is saved here.
+// A page that failed to save has said so itself, and the window stays.
 void SaveBeforeClosing(CSkinDialog& window, ShowDocumentAccess& document, CloseApproval approved) {
     const bool pageSaved = window.SaveChanges();
     const bool pageStartedWork = AnyBusyWorkRunning();
@@ -97,12 +99,13 @@ void SaveBeforeClosing(CSkinDialog& window, ShowDocumentAccess& document, CloseA
         if (window.isNull()) {
             return;
         }
+        if (!pageSaved && !pageStartedWork) {
+            return;
+        }
         if (!document.IsModified()) {
             CloseApproved(*window, approved);
-        } else if (pageSaved && !pageStartedWork) {
+        } else if (pageSaved) {
             SaveAndClose(*window, document, std::move(approved));
-        } else if (!pageStartedWork) {
-            ReportFailedSave(*window);
         }
     });
 }

@@ -5,6 +5,7 @@
 #include "core/files/path_names.h"
 #include "platform/drawing/cmem_dc.h"
 #include "platform/drawing/text_format.h"
+#include "platform/prompt_service.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/photo_thumb_item.h"
@@ -98,6 +99,7 @@ void CPhotoBrowseList::SelectInRect(int32_t x1, int32_t y1, int32_t x2, int32_t 
     std::vector<PhotoPick> picks = Picks();
     selection_.Band(picks, inside, keys);
     ApplyPicks(picks);
+    NoteUnreadable(inside);
     if (GetOwner() != nullptr) {
         GetOwner()->UpdateControls();
     }
@@ -115,6 +117,7 @@ void CPhotoBrowseList::OnLButtonDown(uint32_t flags, PixelPoint point) {
         std::vector<PhotoPick> picks = Picks();
         selection_.Click(picks, hit, flags);
         ApplyPicks(picks);
+        NoteUnreadable(std::span(&hit, 1));
     } else {
         DeselectAll();
     }
@@ -176,6 +179,28 @@ void CPhotoBrowseList::OnLButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {
     ReleaseCapture();
     Invalidate();
     KillTimer(kAutoScrollTimer);
+    ReportUnreadable();
+}
+
+void CPhotoBrowseList::NoteUnreadable(std::span<const int32_t> indices) {
+    for (const int32_t index : indices) {
+        if (index >= 0 && index < GetCount() && IsFailedPhoto(*GetItem(index))) {
+            unreadableMet_.insert(index);
+        }
+    }
+}
+
+void CPhotoBrowseList::ReportUnreadable() {
+    std::vector<std::string> names;
+    for (const int32_t index : unreadableMet_) {
+        if (index < GetCount()) {
+            names.push_back(GetFileName(GetItem(index)->GetPath()));
+        }
+    }
+    unreadableMet_.clear();
+    if (!names.empty()) {
+        Prompt({PromptKind::Warning, UnreadablePhotosMessage(names)});
+    }
 }
 
 void CPhotoBrowseList::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
 
     CPhotoBrowseList(CAppDialog* owner, int32_t maxSelected, QWidget* parent = nullptr);
 
+    // A click or band that meets photos that cannot be read leaves them unpicked and, when
+    // the button is released, says so once for all of them (the prompt service).
+    //
     // Appends a photo (not selected); Shift clicks then need a new anchor. The caller holds
     // the list lock.
     void AddPhoto(const std::string& path);
@@ -51,8 +56,13 @@ private:
     PixelPoint ToContent(PixelPoint point) const;
     void DrawPhoto(CDC& dc, CThumbItemBase& item, const PixelRect& cell);
     void UpdateAutoScroll(PixelPoint point);
+    // Notes the unreadable photos among those a click or band met; the release of the
+    // button tells the user of them all at once.
+    void NoteUnreadable(std::span<const int32_t> indices);
+    void ReportUnreadable();
 
     PhotoSelection selection_;
+    std::set<int32_t> unreadableMet_;
     Picture framePicture_;
     Picture waitingPicture_;
     bool buttonDown_ = false;

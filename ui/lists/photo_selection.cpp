@@ -7,6 +7,8 @@
 namespace tarveny {
 namespace {
 
+constexpr size_t kUnreadableNamesShown = 10;
+
 int32_t SelectedCount(const std::vector<PhotoPick>& photos) {
     return static_cast<int32_t>(
         std::count_if(photos.begin(), photos.end(), [](const PhotoPick& photo) { return photo.selected; }));
@@ -68,6 +70,22 @@ void PhotoSelection::Band(std::vector<PhotoPick>& photos, std::span<const int32_
             SelectIfRoom(photos, index);
         }
     }
+}
+
+std::string UnreadablePhotosMessage(const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return {};
+    }
+    std::string message = std::to_string(names.size()) +
+                          (names.size() == 1 ? " photo could" : " photos could") +
+                          " not be read: ";
+    for (size_t i = 0; i < names.size() && i < kUnreadableNamesShown; ++i) {
+        message += (i == 0 ? "" : ", ") + names[i];
+    }
+    if (names.size() > kUnreadableNamesShown) {
+        message += ", and " + std::to_string(names.size() - kUnreadableNamesShown) + " more";
+    }
+    return message;
 }
 
 }  // namespace tarveny

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tarveny {
@@ -43,5 +44,10 @@ private:
     int32_t maximum_;
     int32_t anchor_ = 0;
 };
+
+// What the user is told of photos that could not be read and so stay unpicked, once for
+// all of them: "3 photos could not be read: a.jpg, b.jpg, c.jpg" (ten names at most, then
+// how many more). Empty for none.
+std::string UnreadablePhotosMessage(const std::vector<std::string>& names);
 
 }  // namespace tarveny

@@ -1,5 +1,7 @@
 #include "ui/services/app_state.h"
 
+#include <utility>
+
 #include "ui/services/photo_image_changes.h"
 
 namespace tarveny {
@@ -23,6 +25,8 @@ struct StateFields {
     bool enhancePageStale = false;
     bool burnPageFlag = false;
     bool transitionEditorStale = false;
+    const void* onlineOwner = nullptr;
+    std::function<void()> onlineCancel;
 };
 
 StateFields& State() {
@@ -74,6 +78,31 @@ bool AppState::IsReady() {
 
 void AppState::SetReady(bool ready) {
     State().ready = ready;
+}
+
+void AppState::BeginOnlineWork(const void* owner, std::function<void()> cancel) {
+    State().onlineOwner = owner;
+    State().onlineCancel = std::move(cancel);
+}
+
+void AppState::EndOnlineWork(const void* owner) {
+    if (State().onlineOwner == owner) {
+        State().onlineOwner = nullptr;
+        State().onlineCancel = nullptr;
+    }
+}
+
+bool AppState::IsOnlineWorkRunning() {
+    return State().onlineOwner != nullptr;
+}
+
+void AppState::CancelOnlineWork() {
+    const std::function<void()> cancel = std::move(State().onlineCancel);
+    State().onlineOwner = nullptr;
+    State().onlineCancel = nullptr;
+    if (cancel) {
+        cancel();
+    }
 }
 
 void AppState::SetPhotoImageChanged() {

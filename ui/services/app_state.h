@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tarveny {
@@ -11,7 +12,8 @@ namespace tarveny {
 // user-interface thread.
 //
 // Ready is the main window's close flag: pages clear it while a long job runs on their
-// timers, and the window's close does nothing until it is set again. PhotoImageChanged is
+// timers, and the window's close does nothing until it is set again. Online requests do
+// not clear it (see BeginOnlineWork). PhotoImageChanged is
 // the change counter of photo_image_changes.h: setting it counts a change.
 class AppState {
 public:
@@ -27,6 +29,15 @@ public:
 
     static bool IsReady();
     static void SetReady(bool ready);
+
+    // A page's request to the network, which the user can cancel at any moment: it never
+    // keeps the window from closing, and the window's close cancels it first. One at a
+    // time; the owner tells whose it is, so that End of an older owner changes nothing.
+    static void BeginOnlineWork(const void* owner, std::function<void()> cancel);
+    static void EndOnlineWork(const void* owner);
+    static bool IsOnlineWorkRunning();
+    // Runs the cancel of the request under way (which ends it); nothing when none runs.
+    static void CancelOnlineWork();
 
     static void SetPhotoImageChanged();
 

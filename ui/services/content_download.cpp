@@ -36,7 +36,9 @@ std::string PercentEncodePath(const std::string& text) {
 ContentDownload::ContentDownload(CAppDialog& page, ContentDownloadTexts texts)
     : page_(page), texts_(std::move(texts)) {}
 
-ContentDownload::~ContentDownload() = default;
+ContentDownload::~ContentDownload() {
+    AppState::EndOnlineWork(this);
+}
 
 bool ContentDownload::IsOffered() {
     return GetOnlineServices() != nullptr;
@@ -60,7 +62,7 @@ bool ContentDownload::Begin(const std::string& target, const std::string& remote
     active_ = true;
     page_.BeginProgress(false);
     page_.SetProgress(0, startText);
-    AppState::SetReady(false);
+    AppState::BeginOnlineWork(this, [this] { Cancel(); });
     page_.SetTimer(kTimerId, kTimerMilliseconds);
     return true;
 }
@@ -124,7 +126,7 @@ void ContentDownload::End() {
     active_ = false;
     page_.KillTimer(kTimerId);
     page_.EndProgress();
-    AppState::SetReady(true);
+    AppState::EndOnlineWork(this);
 }
 
 void ContentDownload::Cancel() {

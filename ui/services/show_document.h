@@ -37,6 +37,11 @@ public:
     // none or it cannot be written.
     virtual bool ExtractMovie(const std::string& path) = 0;
     virtual int32_t GetTemplateCardType() const = 0;
+    // The show's file is open in another window of the program: it was loaded read-only,
+    // and saving writes a new show beside it.
+    virtual bool IsReadOnly() const = 0;
+    // The show has no movie built for it (its file holds none); the next save builds it.
+    virtual bool NeedsExport() const = 0;
     // Nothing when the template has the card type already (unless forced); else changes
     // it, marks the show modified and for 3 loads the default theme template.
     virtual void ChangeCardType(int32_t cardType, bool force, bool setDefaults) = 0;

@@ -138,4 +138,20 @@ void LeaveShowToMenu(CAppDialog& page, std::function<void(bool left)> done) {
     });
 }
 
+bool AcceptShowOpenedElsewhere(ShowDocument& document) {
+    if (!document.IsReadOnly()) {
+        return true;
+    }
+    const PromptAnswer answer =
+        Prompt({PromptKind::Question,
+                "This " + kShowWord + " is open in another window of Tarveny.\n\nOpen it here "
+                "read-only? Changes made here are saved as a new " + kShowWord + ".",
+                PromptButtons::YesNo});
+    if (answer == PromptAnswer::Yes) {
+        return true;
+    }
+    document.New(false, 3);
+    return false;
+}
+
 }  // namespace tarveny

@@ -5,6 +5,7 @@
 namespace tarveny {
 
 class CAppDialog;
+class ShowDocument;
 
 // The roads every editing page takes with the open show. A save runs on the page's
 // BusyWork (a worker, with the page's progress display "Saving" and its input off), so
@@ -32,5 +33,9 @@ bool SaveChangesFromPage(CAppDialog& page, SaveDone done = nullptr);
 // show closed, and a saved show plays in the player, a new one leads to the main menu.
 // done(false) when the page stays, done(true) when it was left.
 void LeaveShowToMenu(CAppDialog& page, std::function<void(bool left)> done = nullptr);
+
+// After a show was opened: one that is open in another window of the program is asked
+// about ("... Open it here read-only?"); No closes it again. True when it stays open.
+bool AcceptShowOpenedElsewhere(ShowDocument& document);
 
 }  // namespace tarveny

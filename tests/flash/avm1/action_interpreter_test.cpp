@@ -190,5 +190,39 @@ TEST(ActionInterpreterTest, Version7FunctionsAndTryAreSkippedWithTheirBodies) {
     EXPECT_EQ(variables.at("after"), "1");
 }
 
+// Version 5 code stores single-byte texts, which must meet the movie's other texts (labels,
+// instance names) as the same UTF-8, whichever action carries them.
+TEST(ActionInterpreterTest, Version5StringsAreDecodedLikeTheMoviesOtherTexts) {
+    constexpr uint16_t kSprite = 1;
+    const std::string cafe = "caf\xE9";   // Windows-1252
+    const std::string summer = "\xE9t\xE9";
+    SwfActionAssembler code;
+    code.ConstantPool({"pooled", cafe});
+    code.Push({Push::Constant(0), Push::Constant(1)}).SetVariable();
+    code.Push({Push::String("pushed"), Push::String("\x80 \x93quoted\x94 \x85")}).SetVariable();
+    code.SetTarget(cafe).Push({Push::String("inside"), Push::Integer(1)}).SetVariable().SetTarget("");
+    code.FsCommand("\x80", "\x96");
+    code.GotoLabel(summer);
+    SwfActionAssembler reached;
+    reached.Push({Push::String("reached"), Push::Integer(1)}).SetVariable().Stop();
+    SwfPlaceObject place;
+    place.characterId = kSprite;
+    place.name = cafe;
+    auto player = test::PlayerOf(test::MovieOfFrames(
+        {{test::SpriteOfFrames(kSprite, {{}}), PlaceObject2(place), DoAction(code.End().Assemble())},
+         {FrameLabel(summer), DoAction(reached.End().Assemble())},
+         {}},
+        {.version = 5, .widthPixels = 200, .heightPixels = 100, .framesPerSecond = 12}));
+    test::ScriptLog log(*player);
+    player->Advance();
+    player->Advance();
+    EXPECT_EQ(player->GetVariable("pooled"), "caf\xC3\xA9");
+    EXPECT_EQ(player->GetVariable("pushed"), "\xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\xA6");
+    EXPECT_EQ(player->GetVariable("caf\xC3\xA9.inside"), "1");
+    EXPECT_EQ(player->GetVariable("reached"), "1");
+    EXPECT_EQ(player->CurrentFrame(), 1);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"fscommand: \xE2\x82\xAC(\xE2\x80\x93)"}));
+}
+
 }  // namespace
 }  // namespace tarveny

@@ -7,6 +7,7 @@
 #include "authoring/swf/swf_action_assembler.h"
 #include "authoring/swf/swf_bitmap_tags.h"
 #include "authoring/swf/swf_control_tags.h"
+#include "authoring/swf/swf_morph_shape.h"
 #include "authoring/swf/swf_sound_stream.h"
 #include "authoring/swf/swf_sound_tags.h"
 #include "authoring/swf/swf_text_tags.h"
@@ -22,7 +23,7 @@ namespace {
 
 using test::PixelRect;
 
-enum class Kind { Shape, Bitmap, Font, Text, EditText, Sprite, Button, Sound };
+enum class Kind { Shape, Bitmap, Font, Text, EditText, Sprite, Button, Sound, MorphShape };
 
 std::optional<Kind> KindOf(const MovieModel& model, uint16_t id) {
     if (model.Find<ShapeCharacter>(id)) return Kind::Shape;
@@ -33,6 +34,7 @@ std::optional<Kind> KindOf(const MovieModel& model, uint16_t id) {
     if (model.Find<SpriteCharacter>(id)) return Kind::Sprite;
     if (model.Find<ButtonCharacter>(id)) return Kind::Button;
     if (model.Find<SoundCharacter>(id)) return Kind::Sound;
+    if (model.Find<MorphShapeCharacter>(id)) return Kind::MorphShape;
     return std::nullopt;
 }
 
@@ -96,6 +98,8 @@ std::vector<uint8_t> EveryTagMovie() {
           DefineButton(50, {up}, stop.Assemble()),
           DefineButton2(51, {up}, {}),
           DefineSound(60, tone),
+          DefineMorphShape(70, shape1, shape1),
+          DefineMorphShape(71, shape1, shape1, SwfMorphShapeVersion::MorphShape2),
           ExportAssets({{40, "Ball"}}),
           FrameLabel("Start"),
           PlaceObject(1, 1, {}),
@@ -124,7 +128,8 @@ TEST(MovieModelTest, ReadsEveryTagIntoTheDictionaryAndTheFrames) {
         {15, Kind::Bitmap},   {16, Kind::Bitmap},   {17, Kind::Bitmap},   {20, Kind::Font},
         {21, Kind::Font},     {30, Kind::Font},     {32, Kind::Font},     {31, Kind::Text},
         {33, Kind::Text},     {34, Kind::EditText}, {40, Kind::Sprite},   {41, Kind::Shape},
-        {50, Kind::Button},   {51, Kind::Button},   {60, Kind::Sound},
+        {50, Kind::Button},   {51, Kind::Button},   {60, Kind::Sound},    {70, Kind::MorphShape},
+        {71, Kind::MorphShape},
     };
     for (const auto& [id, kind] : expected) {
         EXPECT_EQ(KindOf(*model, id), kind) << id;
@@ -260,6 +265,95 @@ TEST(MovieModelTest, ShapesReadBackToTheContoursWritten) {
     }
 }
 
+// Contours are made in one pass over the edges per style array, not one pass per fill
+// style: a shape of 30,000 fill styles and 120,000 edges (some 600 KB) reads in a moment.
+TEST(MovieModelTest, AShapeOfManyFillStylesReadsEachStylesContours) {
+    constexpr int kSquares = 30'000;
+    constexpr int32_t kSide = 40;
+    SwfShape shape;
+    for (int square = 0; square < kSquares; ++square) {
+        const uint16_t style = shape.AddFillStyle(
+            SwfFillStyle::Solid({static_cast<uint8_t>(square), static_cast<uint8_t>(square >> 8), 0, 255}));
+        shape.SetStyles(0, style, 0);
+        const int32_t left = (square % 100) * kSide;
+        const int32_t top = (square / 100) * kSide;
+        shape.AddRectangle({Twips{left}, Twips{left + kSide}, Twips{top}, Twips{top + kSide}});
+    }
+    const auto model = MovieModel::Parse(test::MovieOfFrames({{DefineShape(1, shape, SwfShapeVersion::Shape3)}}));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->Diagnostics(), MovieDiagnostics{});
+    const ShapeCharacter* read = model->Find<ShapeCharacter>(1);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->groups.size(), 1u);
+    const std::vector<ShapeFill>& fills = read->groups[0].fills;
+    ASSERT_EQ(fills.size(), static_cast<std::size_t>(kSquares));
+    for (const int square : {0, 1, kSquares / 2, kSquares - 1}) {
+        SCOPED_TRACE(square);
+        const ShapeFill& fill = fills[static_cast<std::size_t>(square)];
+        EXPECT_EQ(fill.styleIndex, static_cast<std::size_t>(square));
+        ASSERT_EQ(fill.contours.size(), 1u);
+        const ShapeContour& contour = fill.contours[0];
+        EXPECT_EQ(contour.start, (ShapePoint{(square % 100) * kSide, (square / 100) * kSide}));
+        EXPECT_EQ(contour.segments.size(), 4u);
+        EXPECT_EQ(contour.segments.back().anchor, contour.start);
+    }
+}
+
+// A morph shape between a triangle and the same triangle moved, one edge of it bent, with
+// its gradient and line changing too. A fifth of the way (ratio 13107) every value lies a
+// fifth of the way from its start to its end; a straight edge morphs as the curve through
+// its midpoint.
+TEST(MovieModelTest, MorphShapesInterpolateEdgesAndStylesByTheRatio) {
+    const auto form = [](int32_t x, bool bent, std::vector<SwfGradientStop> stops, SwfLineStyle line) {
+        SwfShape shape;
+        SwfMatrix placed;
+        placed.translateX = Twips{x};
+        shape.SetStyles(0, shape.AddFillStyle(SwfFillStyle::Gradient(SwfFillType::LinearGradient, placed, stops)),
+                        shape.AddLineStyle(line));
+        shape.MoveTo(Twips{x}, Twips{0});
+        shape.LineTo(Twips{x + 1000}, Twips{0});
+        if (bent) {
+            shape.CurveTo(Twips{x + 1500}, Twips{500}, Twips{x + 1000}, Twips{1000});
+        } else {
+            shape.LineTo(Twips{x + 1000}, Twips{1000});
+        }
+        shape.LineTo(Twips{x}, Twips{0});
+        return shape;
+    };
+    const SwfShape start = form(0, false, {{0, {255, 0, 0, 255}}, {255, {0, 0, 255, 255}}}, {20, {0, 0, 0, 255}});
+    const SwfShape end = form(500, true, {{50, {0, 255, 0, 255}}, {255, {255, 255, 255, 0}}}, {70, {255, 0, 0, 255}});
+    for (const auto version : {SwfMorphShapeVersion::MorphShape1, SwfMorphShapeVersion::MorphShape2}) {
+        const auto model = MovieModel::Parse(test::MovieOfFrames({{DefineMorphShape(1, start, end, version)}}));
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->Diagnostics(), MovieDiagnostics{});
+        const MorphShapeCharacter* morph = model->Find<MorphShapeCharacter>(1);
+        ASSERT_NE(morph, nullptr);
+        EXPECT_EQ(morph->BoundsAt(0), start.Bounds());
+        EXPECT_EQ(morph->BoundsAt(65535), end.Bounds());
+
+        const ShapeCharacter fifth = morph->ShapeAt(13107);
+        ASSERT_EQ(fifth.groups.size(), 1u);
+        const ShapeGroup& group = fifth.groups[0];
+        const ShapeContour expected =
+            Contour({100, 0}, {LineTo(1100, 0), ShapeSegment{true, {1200, 500}, {1100, 1000}}, LineTo(100, 0)});
+        ASSERT_EQ(group.fills.size(), 1u);
+        EXPECT_EQ(group.fills[0].contours, std::vector<ShapeContour>{expected});
+        ASSERT_EQ(group.lines.size(), 1u);
+        EXPECT_EQ(group.lines[0].path, expected);
+        const ShapeFillStyle& fill = group.fillStyles.at(0);
+        EXPECT_EQ(fill.matrix.translateX.value, 100);
+        EXPECT_EQ(fill.stops, (std::vector<GradientStop>{{10, {204, 51, 0, 255}}, {255, {51, 51, 255, 204}}}));
+        EXPECT_EQ(group.lineStyles.at(0).widthTwips, 30);
+        EXPECT_EQ(group.lineStyles.at(0).color, (SwfRgba{51, 0, 0, 255}));
+
+        const ShapeCharacter last = morph->ShapeAt(65535);
+        EXPECT_EQ(last.groups.at(0).fills.at(0).contours,
+                  std::vector<ShapeContour>{Contour(
+                      {500, 0}, {LineTo(1500, 0), ShapeSegment{true, {2000, 500}, {1500, 1000}}, LineTo(500, 0)})});
+        EXPECT_EQ(last.groups.at(0).fillStyles.at(0).stops.at(1).color, (SwfRgba{255, 255, 255, 0}));
+    }
+}
+
 // The later forms of shapes, places and fonts are read as the older ones. Their bodies
 // are the writer's older tags with the later fields put in.
 TEST(MovieModelTest, LaterFormsReadAsTheirOlderOnes) {
@@ -333,6 +427,10 @@ std::vector<DamageCase> DamageCases() {
     SwfBitReader rect(rectangle.body, 2);
     ReadRect(rect);
     const std::size_t fillCountOffset = rect.Position();
+    SwfShape box;
+    box.SetStyles(0, box.AddFillStyle(SwfFillStyle::Solid({0, 0, 255, 255})), 0);
+    box.AddRectangle(PixelRect(0, 0, 10, 10));
+    const SwfTag morph = DefineMorphShape(2, box, box);
     return {
         {"cut header", cutHeader, false, {}},
         {"tag past its end", pastEnd, true, {0, 1, 0, 0}},
@@ -350,6 +448,11 @@ std::vector<DamageCase> DamageCases() {
         {"CWS length field too small", compressed, true, {}},
         {"unknown tag", test::MovieOfFrames({{SwfTag{static_cast<SwfTagCode>(1000), {1, 2, 3}}}}), true,
          {1, 0, 0, 0}},
+        {"video", test::MovieOfFrames({{SwfTag{SwfTagCode::DefineVideoStream, {3, 0, 1, 0, 8, 0, 8, 0, 0, 2}},
+                                        SwfTag{SwfTagCode::VideoFrame, {3, 0, 0, 0, 1, 2}}}}),
+         true, {2, 0, 0, 0}},
+        {"morph edges past the end", test::MovieOfFrames({{Cut(morph, morph.body.size() - 3), test::Place(2, 1)}}),
+         true, {0, 1, 0, 0}},
     };
 }
 
@@ -380,14 +483,14 @@ TEST(MovieModelTest, TheFirstDefinitionOfAnIdWins) {
 TEST(MovieModelTest, TextsOfOldMoviesBecomeUtf8) {
     SwfEditText field;
     field.bounds = PixelRect(0, 0, 100, 20);
-    field.initialText = "caf\xE9";  // Latin-1, as a version 5 movie stores it
+    field.initialText = "caf\xE9 \x80";  // Windows-1252, as a version 5 movie stores it
     for (const uint8_t version : {5, 6}) {
         const auto model = MovieModel::Parse(test::MovieOfFrames(
             {{DefineEditText(1, field)}},
             {.version = version, .widthPixels = 100, .heightPixels = 100, .framesPerSecond = 12}));
         ASSERT_TRUE(model);
         EXPECT_EQ(model->Find<EditTextCharacter>(1)->initialText,
-                  version == 5 ? "caf\xC3\xA9" : "caf\xE9");
+                  version == 5 ? "caf\xC3\xA9 \xE2\x82\xAC" : "caf\xE9 \x80");
     }
 }
 

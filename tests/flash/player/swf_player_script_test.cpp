@@ -56,22 +56,22 @@ TEST(SwfPlayerScriptTest, FsCommandsReachTheHostDuringTheAdvanceThatRanThem) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST(SwfPlayerScriptTest, AnEndlessFrameScriptStopsTheMovieUntilPlay) {
+TEST(SwfPlayerScriptTest, AnEndlessFrameScriptStopsTheMovieForGood) {
     SwfActionAssembler loop;
     loop.Label("again").Jump("again");
     auto player = test::PlayerOf(test::MovieOfFrames({{DoAction(loop.End().Assemble())}, {}, {}}));
     test::ScriptLog log(*player);
     player->Advance();
+    EXPECT_FALSE(player->HasMovie());
     EXPECT_FALSE(player->IsPlaying());
-    EXPECT_EQ(player->Diagnostics().abandonedScripts, 1);
-    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(player->Failure().find("_level0 at frame 1"), std::string::npos) << player->Failure();
+    ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines()[0].find("_level0 at frame 1"), std::string::npos) << log.Lines()[0];
-    player->Advance();
-    EXPECT_EQ(player->CurrentFrame(), 0);
+    // Nothing of it plays again: it was never whole.
     player->Play();
     player->Advance();
-    EXPECT_EQ(player->CurrentFrame(), 1);
-    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_FALSE(player->HasMovie());
+    EXPECT_EQ(player->CurrentFrame(), 0);
 }
 
 TEST(SwfPlayerScriptTest, AnEndlessEnterFrameHandlerStopsAtTheBudget) {
@@ -86,10 +86,10 @@ TEST(SwfPlayerScriptTest, AnEndlessEnterFrameHandlerStopsAtTheBudget) {
     test::ScriptLog log(*player);
     player->Advance();
     player->Advance();
-    EXPECT_EQ(player->Diagnostics().abandonedScripts, 1);
+    EXPECT_FALSE(player->HasMovie());
+    EXPECT_NE(player->Failure().find("_level0.mc"), std::string::npos) << player->Failure();
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines()[0].find("_level0.mc"), std::string::npos) << log.Lines()[0];
-    EXPECT_FALSE(player->IsPlaying());
 }
 
 TEST(SwfPlayerScriptTest, TimeComesFromTheClockAndIntervalsFireAtItsTimes) {
@@ -288,6 +288,170 @@ TEST(SwfPlayerScriptTest, UnreachableCyclesAreFreed) {
     player->Advance();
     engine.CollectGarbage();
     EXPECT_EQ(engine.Heap().LiveCount(), before);
+}
+
+// What a script changed on a clip outlasts the timeline: frame 2 moves, turns, scales and
+// tints the clip and the loop back to frame 1 places it as it first stood, and neither may
+// undo the script's change. The change runs once, in the first pass through frame 1; the
+// value is read in frame 3 and again in frame 1 of the second pass.
+struct ScriptChangeCase {
+    std::string name;
+    ActionBody change;
+    ActionExpr seen;
+    std::string expected;
+};
+
+void PrintTo(const ScriptChangeCase& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
+class ScriptChangeTest : public ::testing::TestWithParam<ScriptChangeCase> {};
+
+TEST_P(ScriptChangeTest, OutlastsThePlaceTagsOfLaterFramesAndLoops) {
+    const ScriptChangeCase& entry = GetParam();
+    test::FrameTags first = ClipSetup();
+    SwfPlaceObject other;
+    other.depth = 2;
+    other.characterId = kSprite;
+    other.name = "other";
+    other.matrix = test::Translation(100, 10);
+    first.push_back(PlaceObject2(other));
+    first.push_back(DoAction(ClipScript([&](ActionBuilder& code) {
+        code.If(
+            as::Equals(as::Var("done"), as::Undefined()),
+            [&](ActionBuilder& once) {
+                once.Set("done", 1);
+                entry.change(once);
+            },
+            [&](ActionBuilder& again) { again.Set("looped", entry.seen); });
+    })));
+    SwfPlaceObject move;
+    move.depth = 1;
+    move.move = true;
+    move.matrix = test::Transform(2, 2, 45, 50, 50);
+    SwfColorTransform tint;
+    tint.alphaMultiplier = Fixed8::FromDouble(0.5);
+    tint.redAddend = 100;
+    move.colorTransform = tint;
+    const auto third = ClipScript([&](ActionBuilder& code) { code.Set("moved", entry.seen); });
+    auto player = test::PlayerOf(test::MovieOfFrames({first, {PlaceObject2(move)}, {DoAction(third)}}));
+    player->MouseMove(ViewPoint{120, 60}, 200, 100);
+    for (int frame = 0; frame < 4; ++frame) {
+        player->Advance();
+    }
+    EXPECT_EQ(player->CurrentFrame(), 0);
+    EXPECT_EQ(player->GetVariable("moved"), entry.expected);
+    EXPECT_EQ(player->GetVariable("looped"), entry.expected);
+}
+
+ActionExpr RoundedMember(std::string name) {
+    return as::Call("Math.round", {as::Var("mc").Get(std::move(name))});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptChangeTest,
+    ::testing::Values(
+        ScriptChangeCase{"x", [](ActionBuilder& code) { code.SetMember(as::Var("mc"), "_x", 77); },
+                         RoundedMember("_x"), "77"},
+        ScriptChangeCase{"y", [](ActionBuilder& code) { code.SetMember(as::Var("mc"), "_y", 33); },
+                         RoundedMember("_y"), "33"},
+        ScriptChangeCase{"scale",
+                         [](ActionBuilder& code) { code.SetMember(as::Var("mc"), "_xscale", 150); },
+                         RoundedMember("_xscale") + "," + RoundedMember("_yscale"), "150,100"},
+        ScriptChangeCase{"rotation",
+                         [](ActionBuilder& code) { code.SetMember(as::Var("mc"), "_rotation", 30); },
+                         RoundedMember("_rotation"), "30"},
+        ScriptChangeCase{"alpha", [](ActionBuilder& code) { code.SetMember(as::Var("mc"), "_alpha", 40); },
+                         RoundedMember("_alpha"), "40"},
+        ScriptChangeCase{"color",
+                         [](ActionBuilder& code) {
+                             code.Do(as::New("Color", {as::Var("mc")}).Call("setRGB", {0x00FF00}));
+                         },
+                         as::New("Color", {as::Var("mc")}).Call("getRGB") + "," + RoundedMember("_x"),
+                         "65280,10"},
+        ScriptChangeCase{"drag",
+                         [](ActionBuilder& code) {
+                             code.Do(as::Var("mc").Call("startDrag", {as::Bool(true)}));
+                             code.Do(as::Var("mc").Call("stopDrag"));
+                         },
+                         RoundedMember("_x") + "," + RoundedMember("_y"), "120,60"},
+        ScriptChangeCase{"swapDepths",
+                         [](ActionBuilder& code) {
+                             code.Do(as::Var("mc").Call("swapDepths", {as::Var("other")}));
+                         },
+                         as::Var("mc").Call("getDepth") + "," + RoundedMember("_x") + "," +
+                             as::Var("other").Call("getDepth") + "," + as::Path("other._x"),
+                         "-16382,10,-16383,100"}));
+
+TEST(SwfPlayerScriptTest, ScaleAndRotationAreKeptApart) {
+    const auto round = [](const std::string& member) {
+        return as::Call("Math.round", {as::Var("mc").Get(member)});
+    };
+    const auto frame = ClipScript([&](ActionBuilder& code) {
+        code.SetMember(as::Var("mc"), "_rotation", 30);
+        code.SetMember(as::Var("mc"), "_xscale", 0);
+        code.Set("flat", round("_rotation") + "," + round("_xscale") + "," + round("_yscale"));
+        code.SetMember(as::Var("mc"), "_xscale", -50);
+        code.Set("back", round("_rotation") + "," + round("_xscale"));
+        code.SetMember(as::Var("mc"), "_yscale", 0);
+        code.SetMember(as::Var("mc"), "_xscale", 100);
+        code.SetMember(as::Var("mc"), "_yscale", 100);
+        code.SetMember(as::Var("mc"), "_rotation", 270);
+        code.Set("turned", round("_rotation"));
+    });
+    test::FrameTags first = ClipSetup();
+    first.push_back(DoAction(frame));
+    auto player = test::PlayerOf(test::MovieOfFrames({first}));
+    player->Advance();
+    EXPECT_EQ(player->GetVariable("flat"), "30,0,100");
+    EXPECT_EQ(player->GetVariable("back"), "30,-50");
+    EXPECT_EQ(player->GetVariable("turned"), "-90");
+    // Drawn turned a quarter anticlockwise at full size.
+    const SwfMatrix& matrix = player->Root()->ObjectAt(1)->Properties().matrix;
+    EXPECT_NEAR(matrix.scaleX.ToDouble(), 0, 1e-4);
+    EXPECT_NEAR(matrix.rotateSkew0.ToDouble(), -1, 1e-4);
+    EXPECT_NEAR(matrix.rotateSkew1.ToDouble(), 1, 1e-4);
+    EXPECT_NEAR(matrix.scaleY.ToDouble(), 0, 1e-4);
+}
+
+// Positions set by scripts are whole twips cut toward zero, so a clip nudged by less than
+// a twip a frame stays put instead of creeping.
+TEST(SwfPlayerScriptTest, ScriptPositionsAreCutToWholeTwips) {
+    struct Case {
+        ActionBody script;
+        int32_t twipsX;
+        int32_t twipsY;
+    };
+    const std::vector<Case> cases{
+        {[](ActionBuilder& code) {
+             code.SetMember(as::Var("mc"), "_x", 10.49);
+             code.SetMember(as::Var("mc"), "_y", 0.999);
+         },
+         209, 19},
+        {[](ActionBuilder& code) {
+             code.SetMember(as::Var("mc"), "_x", -1.03);
+             code.SetMember(as::Var("mc"), "_y", -0.049);
+         },
+         -20, 0},
+        {[](ActionBuilder& code) {
+             code.Set("i", 0);
+             code.While(as::Var("i") < 100, [](ActionBuilder& loop) {
+                 loop.SetMember(as::Var("mc"), "_x", as::Var("mc").Get("_x") + 0.04);
+                 loop.SetMember(as::Var("mc"), "_y", as::Var("mc").Get("_y") + 0.03);
+                 loop.Set("i", as::Var("i") + 1);
+             });
+         },
+         200, 200},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        test::FrameTags first = ClipSetup();
+        first.push_back(DoAction(ClipScript(cases[index].script)));
+        auto player = test::PlayerOf(test::MovieOfFrames({first}));
+        player->Advance();
+        const SwfMatrix& matrix = player->Root()->ObjectAt(1)->Properties().matrix;
+        EXPECT_EQ(matrix.translateX.value, cases[index].twipsX) << "case " << index;
+        EXPECT_EQ(matrix.translateY.value, cases[index].twipsY) << "case " << index;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/swf/swf_button_flags.h"
 #include "flash/player/swf_player.h"
 #include "platform/audio/file_audio_backend.h"
+#include "tests/flash/flash_sound_run.h"
 #include "tests/flash/flash_test_movies.h"
 #include "tests/support/sine_signal.h"
 #include "tests/support/temp_folder.h"
@@ -24,81 +25,20 @@
 namespace tarveny {
 namespace {
 
+using test::FirstLoud;
+using test::LastLoud;
+using test::Peak;
+using test::SoundRun;
+
 constexpr int64_t kFrameSamples = 3675;
 // How far an MP3's sound may start or end from its place at 44100 Hz, once the encoder's
 // and the decoder's delays are taken off: the tone's rise, the codec's smearing.
 constexpr int64_t kCodecSlack = 150;
-constexpr int kLoud = 2000;
 
 Mp3Audio ToneMp3(double seconds, int32_t rate = 22050) {
     const auto frames = static_cast<int64_t>(seconds * rate);
     return SwfMp3Encoder({.sampleRate = rate, .channels = Mp3Channels::Mono, .bitrateKbps = 64})
         .Encode(test::MakeSine(440, rate, 1, frames, 12000));
-}
-
-// A player on a file device; each Advance waits until the device took the frame, so the
-// file holds exactly what was mixed.
-class SoundRun {
-public:
-    explicit SoundRun(std::vector<uint8_t> movie)
-        : backend_(std::make_shared<FileAudioBackend>(folder_.File("playback.raw"),
-                                                      folder_.File("capture.raw"))),
-          player_(test::PlayerOf(std::move(movie))) {
-        player_->EnableSoundOutput(backend_);
-    }
-
-    SwfPlayer& Player() { return *player_; }
-    FileAudioBackend& Backend() { return *backend_; }
-
-    void Advance(int frames = 1) {
-        for (int frame = 0; frame < frames; ++frame) {
-            player_->Advance();
-            ASSERT_TRUE(player_->WaitForSoundOutput(std::chrono::seconds(10)));
-        }
-    }
-
-    // The output's samples of one channel (0 left, 1 right).
-    std::vector<int16_t> Channel(int channel = 0) const {
-        const std::vector<uint8_t> bytes = test::ReadTestFile(folder_.File("playback.raw"));
-        std::vector<int16_t> samples(bytes.size() / 4);
-        for (std::size_t index = 0; index < samples.size(); ++index) {
-            std::memcpy(&samples[index], bytes.data() + index * 4 + channel * 2, 2);
-        }
-        return samples;
-    }
-
-private:
-    test::TempFolder folder_;
-    std::shared_ptr<FileAudioBackend> backend_;
-    std::unique_ptr<SwfPlayer> player_;
-};
-
-// The first and last sample at least this loud from a position on; -1 for none.
-int64_t FirstLoud(const std::vector<int16_t>& samples, int64_t from = 0) {
-    for (auto index = static_cast<std::size_t>(from); index < samples.size(); ++index) {
-        if (std::abs(samples[index]) >= kLoud) {
-            return static_cast<int64_t>(index);
-        }
-    }
-    return -1;
-}
-
-int64_t LastLoud(const std::vector<int16_t>& samples) {
-    for (auto index = static_cast<int64_t>(samples.size()) - 1; index >= 0; --index) {
-        if (std::abs(samples[static_cast<std::size_t>(index)]) >= kLoud) {
-            return index;
-        }
-    }
-    return -1;
-}
-
-// The loudest sample within a range of the output.
-int Peak(const std::vector<int16_t>& samples, int64_t from, int64_t count) {
-    int peak = 0;
-    for (int64_t index = from; index < from + count && index < std::ssize(samples); ++index) {
-        peak = std::max(peak, std::abs(int{samples[static_cast<std::size_t>(index)]}));
-    }
-    return peak;
 }
 
 std::vector<uint8_t> SoundScript(const ActionBody& body) {
@@ -270,12 +210,12 @@ TEST(SwfPlayerSoundTest, LoadingAnotherMovieStopsEverySoundAtOnce) {
     EXPECT_EQ(Peak(left, 4 * kFrameSamples, 3 * kFrameSamples), 0);
 }
 
-TEST(SwfPlayerSoundTest, AnAdpcmSoundIsSilentAndCounted) {
-    // DefineSound of ADPCM (format 1), 22050 Hz, 16-bit, mono, with some data.
-    SwfTag adpcm{SwfTagCode::DefineSound, {0x01, 0x00, 0x1A, 0x00, 0x10, 0x00, 0x00}};
-    adpcm.body.resize(adpcm.body.size() + 400, 0x5A);
+TEST(SwfPlayerSoundTest, ASoundOfAnUnknownFormatIsSilentAndCounted) {
+    // DefineSound of format 15, which no movie format names, 22050 Hz, 16-bit, mono.
+    SwfTag unknown{SwfTagCode::DefineSound, {0x01, 0x00, 0xFA, 0x00, 0x10, 0x00, 0x00}};
+    unknown.body.resize(unknown.body.size() + 400, 0x5A);
     auto frames = EmptyFrames(3);
-    frames[0] = {adpcm, StartSound(1), StartSound(1)};
+    frames[0] = {unknown, StartSound(1), StartSound(1)};
     SoundRun run(test::MovieOfFrames(frames));
     run.Advance(3);
     EXPECT_EQ(Peak(run.Channel(), 0, 3 * kFrameSamples), 0);

@@ -7,6 +7,7 @@
 
 #include "authoring/swf/swf_bitmap_tags.h"
 #include "authoring/swf/swf_control_tags.h"
+#include "authoring/swf/swf_morph_shape.h"
 #include "authoring/swf/swf_text_tags.h"
 #include "core/codecs/jpeg_codec.h"
 #include "core/swf/swf_jpeg_stream.h"
@@ -118,6 +119,70 @@ TEST(MovieRendererTest, GradientsRunFromTheirFirstStopToTheirLast) {
     EXPECT_TRUE(IsNear(ColorAt(radial, 100, 50), kRendererWhite, 3));
     EXPECT_TRUE(IsNear(ColorAt(radial, 150, 50), 0x808080, 3));  // half the radius
     EXPECT_TRUE(IsNear(ColorAt(radial, 0, 0), 0x000000, 3));     // past the end: the last stop
+}
+
+TEST(MovieRendererTest, StopsThatDifferInAlphaBlendTheirStraightColours) {
+    // Halfway from opaque black to transparent white lies a half-transparent grey, light
+    // grey over the white stage; blending premultiplied colours would give mid grey.
+    SwfMatrix across;
+    across.scaleX = across.scaleY = Fixed16::FromDouble(4000.0 / 32768);
+    across.translateX = test::Px(100);
+    across.translateY = test::Px(50);
+    const std::vector<SwfGradientStop> blackToClearWhite{{0, {0, 0, 0, 255}}, {255, {255, 255, 255, 0}}};
+    struct Case {
+        SwfFillType type;
+        int halfwayX;  // the linear gradient spans the width, the radial one's radius is 100
+    };
+    for (const Case& entry : {Case{SwfFillType::LinearGradient, 100}, Case{SwfFillType::RadialGradient, 150}}) {
+        const QImage image = FirstFrame(
+            {{test::RectangleShape(1, PixelRect(0, 0, 200, 100),
+                                   SwfFillStyle::Gradient(entry.type, across, blackToClearWhite)),
+              Place(1, 1)}},
+            "gradient_to_transparent");
+        EXPECT_TRUE(IsNear(ColorAt(image, entry.halfwayX, 50), 0xBFBFBF, 4))
+            << static_cast<int>(entry.type) << ": " << std::hex << ColorAt(image, entry.halfwayX, 50);
+    }
+}
+
+// A red box that grows into a blue one further on, drawn at the ratio of each frame's
+// place tag; each frame's ink is the box interpolated to that ratio.
+TEST(MovieRendererTest, MorphShapesAreDrawnAtTheRatioOfTheirPlaceTag) {
+    const auto box = [](const SwfRect& rect, SwfRgba color) {
+        SwfShape shape;
+        shape.SetStyles(0, shape.AddFillStyle(SwfFillStyle::Solid(color)), 0);
+        shape.AddRectangle(rect);
+        return shape;
+    };
+    const SwfShape start = box(PixelRect(0, 0, 40, 40), kRedFill);
+    const SwfShape end = box(PixelRect(100, 40, 100, 60), kBlueFill);
+    const auto placeAt = [](uint16_t ratio, bool move) {
+        SwfPlaceObject place;
+        place.depth = 1;
+        place.move = move;
+        if (!move) {
+            place.characterId = 1;
+        }
+        place.ratio = ratio;
+        return PlaceObject2(place);
+    };
+    for (const auto version : {SwfMorphShapeVersion::MorphShape1, SwfMorphShapeVersion::MorphShape2}) {
+        auto player = test::PlayerOf(test::MovieOfFrames(
+            {{DefineMorphShape(1, start, end, version), placeAt(0, false)}, {placeAt(16384, true)}, {placeAt(65535, true)}}));
+        struct Frame {
+            int left, top, right, bottom;
+            uint32_t color;
+        };
+        // A quarter of the way: left 25, top 10, 55 wide and 45 high; red 191, blue 64.
+        for (const Frame& frame : {Frame{0, 0, 39, 39, kRed}, Frame{25, 10, 79, 54, 0xBF0040},
+                                   Frame{100, 40, 199, 99, kBlue}}) {
+            player->Advance();
+            const QImage image = test::RenderAt(*player, 200, 100, "morph_shape");
+            ExpectInk(image, kRendererWhite, frame.left, frame.top, frame.right, frame.bottom, 1);
+            EXPECT_TRUE(IsNear(ColorAt(image, (frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2),
+                               frame.color, 2))
+                << std::hex << ColorAt(image, (frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+        }
+    }
 }
 
 // A 2 × 2 bitmap of four colours, each pixel shown 20 pixels wide.

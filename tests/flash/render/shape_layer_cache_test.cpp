@@ -129,9 +129,10 @@ TEST(ShapeLayerCacheTest, StillShapesBlendedInAsLayersLookAsDrawnDirectly) {
         SCOPED_TRACE(frame);
         EXPECT_LE(frames.NextFrameDifference(), kLayerTolerance);
     }
-    // The polygon's middle: the stops mixed half and half (premultiplied, as Qt mixes
-    // them), 164 / 255 over the green.
-    EXPECT_TRUE(test::IsNear(test::ColorAt(frames.Image(), 60, 50), 0x608A84, 3));
+    // The polygon's middle: the stops' straight colours mixed half and half, 164 / 255 over
+    // the green.
+    EXPECT_TRUE(test::IsNear(test::ColorAt(frames.Image(), 60, 50), 0x729372, 3))
+        << std::hex << test::ColorAt(frames.Image(), 60, 50);
     EXPECT_EQ(test::ColorAt(frames.Image(), 60, 14), 0x141414u);                      // its outline
     EXPECT_EQ(test::ColorAt(frames.Image(), 5, 95), 0x5AA05Au);                       // the background
 }

@@ -10,9 +10,12 @@
 #include <filesystem>
 
 #include "authoring/swf/swf_action_assembler.h"
+#include "authoring/swf/swf_control_tags.h"
 #include "authoring/swf/swf_sound_tags.h"
+#include "flash/widget/failed_movie_report.h"
 #include "flash/render/movie_renderer.h"
 #include "platform/audio/file_audio_backend.h"
+#include "platform/prompt_service.h"
 #include "tests/flash/flash_test_movies.h"
 #include "tests/support/temp_folder.h"
 
@@ -225,12 +228,61 @@ TEST_F(ShockwaveFlashTest, TheMouseReachesThePlayerInStageTwips) {
     EXPECT_TRUE(flash_.Player().IsMouseDown());
 }
 
-TEST_F(ShockwaveFlashTest, AnUnreadableFileBlanksTheControl) {
+TEST_F(ShockwaveFlashTest, AnUnreadableFileBlanksTheControlAndIsReported) {
+    std::vector<QString> failures;
+    QObject::connect(&flash_, &CShockwaveFlash::MovieFailed,
+                     [&failures](const QString& reason) { failures.push_back(reason); });
     LoadMovie();
+    EXPECT_TRUE(failures.empty());
     flash_.put_Movie(QString::fromStdString(temp_.File("missing.swf")));
     EXPECT_FALSE(flash_.Player().HasMovie());
     const QImage image = flash_.Snapshot(20, 10);
     EXPECT_EQ(image.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_FALSE(failures[0].isEmpty());
+}
+
+// A movie the player stops while it plays leaves the control blank, its timer stopped,
+// and is reported once.
+TEST_F(ShockwaveFlashTest, AMovieStoppedOverItsBudgetIsReportedOnceAndShowsNothingMore) {
+    std::vector<QString> failures;
+    QObject::connect(&flash_, &CShockwaveFlash::MovieFailed,
+                     [&failures](const QString& reason) { failures.push_back(reason); });
+    SwfActionAssembler loop;
+    loop.Label("again").Jump("again");
+    std::vector<test::FrameTags> frames(3);
+    frames[0] = {test::SolidRectangle(1, PixelRect(0, 0, 732, 549), {0, 0, 255, 255}), Place(1, 1)};
+    frames[1] = {DoAction(loop.End().Assemble())};
+    const std::string path = temp_.File("endless.swf");
+    test::WriteTestFile(path, test::MovieOfFrames(frames, {.version = 6, .widthPixels = 732, .heightPixels = 549,
+                                                           .framesPerSecond = kFramesPerSecond}));
+    flash_.SetPaused(false);
+    flash_.put_Movie(QString::fromStdString(path));
+    MoveClockFrames(1);
+    flash_.OnTick();
+    EXPECT_EQ(flash_.Snapshot(20, 10).pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
+    MoveClockFrames(1);
+    flash_.OnTick();
+    EXPECT_FALSE(flash_.Player().HasMovie());
+    EXPECT_EQ(flash_.Snapshot(20, 10).pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    MoveClockFrames(5);
+    flash_.OnTick();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].indexOf(QStringLiteral("more work")), -1) << failures[0].toStdString();
+}
+
+// The page's report comes once the control's call is done, not inside it.
+TEST_F(ShockwaveFlashTest, APageReportsAFailedMovieAfterTheControlsCall) {
+    const auto prompts = std::make_shared<RecordingPromptHandler>();
+    const auto previous = SetPromptHandler(prompts);
+    ReportFailedMovies(flash_);
+    flash_.put_Movie(QString::fromStdString(temp_.File("missing.swf")));
+    EXPECT_TRUE(prompts->Texts().empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts->Texts(), std::vector<std::string>{std::string(kMovieNotPlayedText)});
+    ASSERT_EQ(prompts->Requests().size(), 1u);
+    EXPECT_EQ(prompts->Requests()[0].kind, PromptKind::Error);
+    SetPromptHandler(previous);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/prompt_service.h"
 #include "tests/online/download_test_support.h"
 #include "tests/online/online_test_support.h"
 #include "tests/online/ui/download_page_fixtures.h"
 #include "tests/support/fake_programs.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_environment.h"
 
 namespace tarveny {
 namespace {
@@ -46,6 +48,7 @@ protected:
 
     std::string ImageAddress(const std::string& name) const { return server_.Url("/images/" + name); }
 
+    test::TestEnvironment environment_;
     test::TempFolder folder_;
     test::ScriptedHttpServer server_;
     std::unique_ptr<ContentBrowser> browser_;
@@ -140,6 +143,39 @@ TEST_F(ContentBrowserTest, OtherSchemesGoToTheDesktop) {
     }
     const std::vector<uint8_t> opened = test::ReadTestFile(programs.File("opened"));
     EXPECT_EQ(std::string(opened.begin(), opened.end()), "mailto:shop@example.org\n");
+    EXPECT_EQ(browser_->CurrentAddress(), server_.Url("/page.html"));
+    EXPECT_TRUE(downloads_.empty());
+}
+
+// A page from the network never hands a link of another scheme to the desktop unasked;
+// only a yes opens it.
+TEST_F(ContentBrowserTest, OtherSchemesOpenOnlyWhenTheUserAgrees) {
+    MakeBrowser({});
+    std::vector<std::string> opened;
+    browser_->SetOutsideOpener([&opened](const std::string& address) { opened.push_back(address); });
+    Serve("/page.html", test::DownloadSectionPage("Links", {}));
+    Load("/page.html");
+    const struct {
+        const char* link;
+        PromptAnswer answer;
+        bool opens;
+    } cases[] = {
+        {"smb://server/share/file", PromptAnswer::No, false},
+        {"ssh://root@example.org", PromptAnswer::No, false},
+        {"steam://run/1", PromptAnswer::No, false},
+        {"mailto:shop@example.org", PromptAnswer::No, false},
+        {"smb://server/share/file", PromptAnswer::Yes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        environment_.Prompts().SetAnswer(c.answer);
+        opened.clear();
+        const size_t asked = environment_.Prompts().Texts().size();
+        browser_->ActivateLink(QUrl(QString::fromLatin1(c.link)));
+        ASSERT_EQ(environment_.Prompts().Texts().size(), asked + 1);
+        EXPECT_NE(environment_.Prompts().Texts().back().find(c.link), std::string::npos);
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.link} : std::vector<std::string>{});
+    }
     EXPECT_EQ(browser_->CurrentAddress(), server_.Url("/page.html"));
     EXPECT_TRUE(downloads_.empty());
 }

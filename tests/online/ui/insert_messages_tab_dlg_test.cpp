@@ -165,7 +165,8 @@ TEST_F(InsertMessagesTabDlgTest, SendingExportsACompactMovieAndReturnsToThePlaye
     QTest::mouseClick(page.GetDlgItem(kPageSend), Qt::LeftButton);
     ASSERT_TRUE(test::WaitForBusyWork(page));
     ASSERT_TRUE(page.IsSending()) << ::testing::PrintToString(Prompts());
-    EXPECT_FALSE(AppState::IsReady());
+    EXPECT_TRUE(AppState::IsOnlineWorkRunning());
+    EXPECT_TRUE(AppState::IsReady()) << "the window can be closed";
     EXPECT_FALSE(page.GetDlgItem(kPageSend)->isEnabled());
     EXPECT_FALSE(page.GetDlgItem(kPageRecipient1Email)->isEnabled());
     EXPECT_FALSE(page.GetDlgItem(kPageAbort)->isHidden());
@@ -173,7 +174,7 @@ TEST_F(InsertMessagesTabDlgTest, SendingExportsACompactMovieAndReturnsToThePlaye
     EXPECT_TRUE(page.GetDlgItem(kBusyCancelButtonId)->isHidden());
     RunSending(page);
 
-    EXPECT_TRUE(AppState::IsReady());
+    EXPECT_FALSE(AppState::IsOnlineWorkRunning());
     ASSERT_EQ(environment_.Prompts().Requests().size(), 1u);
     const PromptRequest sent = environment_.Prompts().Requests()[0];
     EXPECT_EQ(sent.text, kPageSent);

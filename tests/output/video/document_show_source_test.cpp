@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "authoring/swf/swf_sound_tags.h"
 #include "core/clip_bundle/clip_bundle.h"
 #include "core/sound/mp3_frames.h"
+#include "core/swf/swf_sound_format.h"
+#include "media/wav_readers.h"
+#include "media/wave_file.h"
 #include "output/video/avi_settings.h"
 #include "output/video/capture_job.h"
 #include "output/video/fourcc.h"
@@ -16,7 +21,9 @@
 #include "tests/show/document/document_fixtures.h"
 #include "tests/output/video/video_sound_probe.h"
 #include "tests/show/swf/swf_test_movies.h"
+#include "tests/support/sine_signal.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_sound_codecs.h"
 
 namespace tarveny {
 namespace {
@@ -24,16 +31,17 @@ namespace {
 constexpr uint32_t kSourcePhotoColours[] = {0x0000FF, 0x00FF00, 0xFF0000};
 constexpr double kSourceTemplateRate = 20;
 
-// A sound clip bundle: one entry whose movie holds an MP3 sound and the "type" and "delay"
-// placeholders.
-std::string WriteSoundClipFile(const std::string& path) {
+// A sound clip bundle: one entry whose movie holds the "type" and "delay" placeholders and
+// a sound, MP3 unless another movie is given.
+std::string WriteSoundClipFile(const std::string& path,
+                               std::vector<uint8_t> movie = test::MakeComponentMovie({"type", "delay"}, true)) {
     ClipBundle bundle;
     bundle.header.title = "Bell";
     bundle.header.group = "Tests";
     bundle.header.clipKind = ClipKind::SoundClip;
     ClipEntry entry;
     entry.entryKind = ClipKind::SoundClip;
-    entry.movie = test::MakeComponentMovie({"type", "delay"}, true);
+    entry.movie = std::move(movie);
     bundle.entries.push_back(std::move(entry));
     EXPECT_TRUE(bundle.Save(path));
     return path;
@@ -80,6 +88,14 @@ protected:
         ASSERT_TRUE(document->AddDecoration(1, WriteSoundClipFile((root / "bell.kvc").string()), 0,
                                             20.0f, 20.0f, &placed));
         placed->SetLoopSound(true);
+        // "1 1": a sound clip whose movie carries an ADPCM tone.
+        const std::vector<int16_t> tone = test::MakeSine(440, 22050, 1, 11025, 12000);
+        const SwfTag adpcm = DefineSoundCoded(
+            100, MakeSwfSoundFlags(kSwfSoundFormatAdpcm, {22050, false, true}), 11025,
+            test::EncodeSwfAdpcm(tone, 22050, 1));
+        ASSERT_TRUE(document->AddDecoration(
+            0, WriteSoundClipFile((root / "adpcm.kvc").string(), test::MakeComponentMovie({"type", "delay"}, false, {adpcm})),
+            0, 30.0f, 30.0f, &placed));
         music_ = test::ToneMp3(44100, 2, 1.0);
         test::WriteTestFile(root / "music.mp3", music_);
         ASSERT_EQ(document->SetMusicFile((root / "music.mp3").string(), nullptr, true),
@@ -130,6 +146,26 @@ TEST_F(DocumentShowSourceTest, OnlyASoundDecorationWithContentGivesItsSound) {
         EXPECT_TRUE(source.DecorationSound(place.photo, place.slot, loop).empty()) << place.name;
         EXPECT_FALSE(loop) << place.name;
     }
+}
+
+// A clip whose movie's sound is not MP3 gives it decoded, as the player plays it.
+TEST_F(DocumentShowSourceTest, ASoundClipInAnotherFormatGivesItsSoundAsAWavFile) {
+    DocumentShowSource source;
+    ASSERT_TRUE(source.Open(showPath_));
+    bool loop = true;
+    const std::vector<uint8_t> wav = source.DecorationSound(1, 1, loop);
+    EXPECT_FALSE(loop);
+    ASSERT_TRUE(IsWaveFileBytes(wav));
+    test::WriteTestFile(Scratch("adpcm.wav"), wav);
+    WavHeader header;
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(ReadWavFile(Scratch("adpcm.wav"), header, data));
+    EXPECT_EQ(header.sampleRate, 44100);
+    EXPECT_EQ(header.channels, 2);
+    std::vector<int16_t> samples(data.size() / 2);
+    std::memcpy(samples.data(), data.data(), samples.size() * 2);
+    EXPECT_NEAR(static_cast<double>(samples.size()) / 2, 0.5 * 44100, 10);
+    EXPECT_NEAR(test::MeasureFrequency(samples, 2, 44100), 440, 440 * 0.03);
 }
 
 // The job counts photos from 1; the still it asks for shows that photo in the first slot.

@@ -8,6 +8,7 @@
 
 #include "authoring/swf/action_builder.h"
 #include "authoring/swf/swf_control_tags.h"
+#include "media/wave_file.h"
 #include "output/video/fourcc.h"
 #include "output/video/mpeg_encoder.h"
 #include "output/video/staged_show_source.h"
@@ -390,6 +391,27 @@ TEST_F(VideoJobTest, ReducedAnimationHoldsEachPhotoAndStartsItsSoundsWithIt) {
     const int64_t start = test::FirstSoundingSample(test::SoundOf(job_->OutputFile(), temp_.File("sound.raw")));
     const int64_t photoStart = 30 * 44100 / 15;
     EXPECT_NEAR(static_cast<double>(start), static_cast<double>(photoStart + leading), 44100.0 / 15);
+}
+
+// A sound clip whose movie carries its sound in another format than MP3 reaches the job
+// as a WAV file, placed at its cue like an MP3.
+TEST_F(VideoJobTest, AWavSoundDecorationStartsAtItsCue) {
+    WaveFormat format;
+    format.SetChannels(2);
+    format.SetSampleRate(44100);
+    std::vector<uint8_t> data;
+    for (const int16_t sample : test::MakeTestTone(44100, 2, 0.5)) {
+        data.push_back(static_cast<uint8_t>(sample & 0xFF));
+        data.push_back(static_cast<uint8_t>((sample >> 8) & 0xFF));
+    }
+    source_.photoCount = 3;
+    source_.sounds[{2, 0}] = WaveFileBytes(format, data);
+    StageShow(0, ThreePhotoShowMovie());
+    const VideoJobResult result = RunJob(1, "200");
+    ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
+    const int64_t start = test::FirstSoundingSample(test::SoundOf(job_->OutputFile(), temp_.File("sound.raw")));
+    const int64_t cue = job_->Timing().Entry(0, 2).SoundFrames[0] * 44100 / 15;
+    EXPECT_NEAR(static_cast<double>(start), static_cast<double>(cue), 44100.0 / 15);
 }
 
 TEST_F(VideoJobTest, NoPlayableShowIsAnError) {

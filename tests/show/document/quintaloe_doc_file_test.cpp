@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 
 #include "core/archive/archive.h"
@@ -7,6 +11,7 @@
 #include "core/coders/byte_coder.h"
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
+#include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/template/photo_slot.h"
 #include "show/template/text_item.h"
@@ -110,6 +115,17 @@ std::vector<uint8_t> OldShowFile(int32_t version, std::string_view magic = "QV_D
 }
 
 using ShowFileTest = DocumentTest;
+
+// The id of a process that ran and is gone.
+pid_t ExitedProcessId() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
 
 TEST_F(ShowFileTest, OlderVersionsAreReadByTheTable) {
     for (const int32_t version : {1, 2, 4, 5, 6, 7, 8, 12, 13, 15, 17, 18}) {
@@ -332,12 +348,14 @@ TEST_F(ShowFileTest, ExtractMovieNeedsAStoredMovie) {
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
-TEST_F(ShowFileTest, ACancelledRebuildStillSavesAndKeepsNeedsExport) {
+// The file then holds every change with no movie rather than the movie of the show before
+// them; reading it back builds the movie before use.
+TEST_F(ShowFileTest, ACancelledRebuildSavesNoMovieAndTheReadShowBuildsIt) {
     QuintaloeDoc document;
     FillShow(document, environment_.Root());
     const std::string path = (environment_.Root() / "show.qvm").string();
+    const std::string movie = (environment_.Root() / "movie.swf").string();
     ASSERT_TRUE(document.Save2(path, nullptr, "Saving"));
-    const std::vector<uint8_t> builtMovie = document.GetMovie();
     document.SetTitle("Changed");
     std::vector<std::string> texts;
     const auto cancel = [&texts](double, const std::string& text) {
@@ -347,11 +365,147 @@ TEST_F(ShowFileTest, ACancelledRebuildStillSavesAndKeepsNeedsExport) {
     EXPECT_TRUE(document.Save2(path, cancel, "Saving"));
     EXPECT_EQ(texts, std::vector<std::string>{"Saving show..."});
     EXPECT_TRUE(document.NeedsExport());
-    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(document.GetMovie().empty());
+    EXPECT_FALSE(document.ExtractMovie(movie));
     QuintaloeDoc loaded;
     ASSERT_TRUE(loaded.Load(path));
     EXPECT_EQ(loaded.GetTitle(), "Changed");
-    EXPECT_EQ(loaded.GetMovie(), builtMovie);
+    EXPECT_TRUE(loaded.NeedsExport());
+    ASSERT_TRUE(loaded.Save2(path, nullptr, "Saving"));
+    EXPECT_FALSE(loaded.NeedsExport());
+    EXPECT_TRUE(loaded.ExtractMovie(movie));
+    EXPECT_EQ(ReadTestFile(movie), loaded.GetMovie());
+}
+
+// Two documents (a double-click in the file manager while the show is open) on one show:
+// the second is read-only and saves beside it, and the lock goes when the show closes.
+TEST_F(ShowFileTest, ASecondDocumentOnAShowIsReadOnlyAndSavesBesideIt) {
+    const std::string path = (environment_.Root() / "show.qvm").string();
+    QuintaloeDoc first;
+    first.SetGuardsShowFile(true);
+    FillShow(first, environment_.Root());
+    ASSERT_TRUE(first.Save2(path, nullptr, "Saving"));
+    QuintaloeDoc second;
+    second.SetGuardsShowFile(true);
+    ASSERT_TRUE(second.Load(path));
+    EXPECT_TRUE(second.IsReadOnly());
+    EXPECT_FALSE(first.IsReadOnly());
+
+    second.SetTitle("Second");
+    ASSERT_TRUE(second.Save(nullptr, "Saving"));
+    EXPECT_EQ(GetFileName(second.GetFilePath()), "show0000.qvm");
+    EXPECT_FALSE(second.IsReadOnly());
+    first.SetTitle("First");
+    ASSERT_TRUE(first.Save(nullptr, "Saving"));
+    EXPECT_EQ(first.GetFilePath(), path);
+    EXPECT_TRUE(environment_.Prompts().Texts().empty());
+    for (const auto& [file, title] : {std::pair{path, "First"}, {second.GetFilePath(), "Second"}}) {
+        QuintaloeDoc reader;
+        ASSERT_TRUE(reader.Load(file));
+        EXPECT_EQ(reader.GetTitle(), title);
+    }
+
+    first.New(false, 3);
+    QuintaloeDoc third;
+    third.SetGuardsShowFile(true);
+    ASSERT_TRUE(third.Load(path));
+    EXPECT_FALSE(third.IsReadOnly());
+}
+
+// Another program (or a copy of this one that did not lock it) wrote the show after it was
+// read: the user is asked, and either version is kept whole.
+TEST_F(ShowFileTest, AShowChangedOnDiscIsReplacedOnlyWhenTheUserSaysSo) {
+    for (const PromptAnswer answer : {PromptAnswer::Yes, PromptAnswer::No}) {
+        SCOPED_TRACE(answer == PromptAnswer::Yes ? "yes" : "no");
+        const std::filesystem::path folder = environment_.Root() / (answer == PromptAnswer::Yes ? "y" : "n");
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / "show.qvm").string();
+        QuintaloeDoc mine;
+        mine.SetGuardsShowFile(true);
+        FillShow(mine, environment_.Root());
+        ASSERT_TRUE(mine.Save2(path, nullptr, "Saving"));
+        QuintaloeDoc theirs;
+        ASSERT_TRUE(theirs.Load(path));
+        theirs.SetTitle("Theirs");
+        ASSERT_TRUE(theirs.Save2(path, nullptr, "Saving"));
+
+        environment_.Prompts().SetAnswer(answer);
+        const size_t asked = environment_.Prompts().Texts().size();
+        mine.SetTitle("Mine");
+        ASSERT_TRUE(mine.Save(nullptr, "Saving"));
+        ASSERT_EQ(environment_.Prompts().Texts().size(), asked + 1);
+        EXPECT_NE(environment_.Prompts().Texts().back().find("changed by another program"),
+                  std::string::npos);
+        const std::string kept = (folder / "show0000.qvm").string();
+        EXPECT_EQ(mine.GetFilePath(), answer == PromptAnswer::Yes ? path : kept);
+        QuintaloeDoc reader;
+        ASSERT_TRUE(reader.Load(path));
+        EXPECT_EQ(reader.GetTitle(), answer == PromptAnswer::Yes ? "Mine" : "Theirs");
+        EXPECT_EQ(std::filesystem::exists(kept), answer == PromptAnswer::No);
+        // What it wrote itself is no change of another's.
+        mine.SetTitle("Mine again");
+        ASSERT_TRUE(mine.Save(nullptr, "Saving"));
+        EXPECT_EQ(environment_.Prompts().Texts().size(), asked + 1);
+    }
+}
+
+// The second show is saved while the first is still building its movie, before its file
+// is written: the name is taken at once, so they never share one.
+TEST_F(ShowFileTest, TwoUntitledShowsSavedAtOnceGetTwoNames) {
+    QuintaloeDoc first;
+    QuintaloeDoc second;
+    for (QuintaloeDoc* document : {&first, &second}) {
+        FillShow(*document, environment_.Root());
+        document->SetTitle("My Show");
+        ASSERT_TRUE(document->IsUntitled());
+    }
+    bool secondSaved = false;
+    const auto saveTheSecond = [&](double, const std::string&) {
+        if (!secondSaved) {
+            secondSaved = true;
+            EXPECT_TRUE(second.Save(nullptr, "Saving"));
+        }
+        return true;
+    };
+    ASSERT_TRUE(first.Save(saveTheSecond, "Saving"));
+    ASSERT_TRUE(secondSaved);
+    EXPECT_NE(first.GetFilePath(), second.GetFilePath());
+    for (const QuintaloeDoc* document : {&first, &second}) {
+        QuintaloeDoc reader;
+        EXPECT_TRUE(reader.Load(document->GetFilePath()));
+    }
+}
+
+// A save killed half-way leaves its temporary copy; the next save into that folder removes
+// the copies of processes that are gone, and only those.
+TEST_F(ShowFileTest, TheNextSaveRemovesTheLeftoversOfKilledSaves) {
+    const std::filesystem::path folder = environment_.Root();
+    const std::string path = (folder / "show.qvm").string();
+    const pid_t gone = ExitedProcessId();
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const struct {
+        std::string name;
+        bool removed;
+    } files[] = {
+        {".show.qvm." + std::to_string(gone) + "-0", true},
+        {".other.qvm." + std::to_string(gone) + "-3", true},
+        {".show.qvm." + std::to_string(getpid()) + "-7", false},
+        {"show.qvm." + std::to_string(gone) + "-0", false},
+        {".show.qvm.lock", false},
+    };
+    for (const auto& file : files) {
+        WriteTestFile(folder / file.name, std::vector<uint8_t>(64, 'x'));
+        std::filesystem::last_write_time(folder / file.name, old);
+    }
+    const std::string recent = ".show.qvm." + std::to_string(gone) + "-9";
+    WriteTestFile(folder / recent, std::vector<uint8_t>(64, 'x'));
+    QuintaloeDoc document;
+    FillShow(document, folder);
+    ASSERT_TRUE(document.Save2(path, nullptr, "Saving"));
+    for (const auto& file : files) {
+        EXPECT_EQ(std::filesystem::exists(folder / file.name), !file.removed) << file.name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / recent));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <limits>
@@ -84,6 +85,10 @@ struct OldSlotRecord {
     bool templateOnly;
     std::vector<uint8_t> original;
     std::vector<uint8_t> edited;
+    int32_t brightness = 5;
+    int32_t contrast = -2;
+    // Left, top, right, bottom as stored.
+    std::array<float, 4> crop{0.1f, 0.2f, 0.9f, 0.8f};
 
     RecordBytes Bytes() const {
         RecordBytes record;
@@ -95,9 +100,9 @@ struct OldSlotRecord {
         record.I32(1).I32(2).I32(3).I32(4).F32(0.5f).F32(1.5f).F32(2.5f);
         record.F32(150).F32(120).F32(7).F32(-3);
         if (version >= 2) {
-            record.F32(0.1f).F32(0.2f).F32(0.9f).F32(0.8f);
+            record.F32(crop[0]).F32(crop[1]).F32(crop[2]).F32(crop[3]);
         }
-        record.I32(5).I32(-2);
+        record.I32(brightness).I32(contrast);
         if (version >= 3) {
             record.I32(0).I32(600).I32(450);
         }
@@ -151,6 +156,47 @@ TEST_F(PhotoSlotTest, OldRecordsReadWithTheDefaultsOfTheirVersion) {
         EXPECT_EQ(slot.GetEditedPhotoBytes(), version >= 8 ? edited : original);
         EXPECT_TRUE(slot.IsPhotoLoaded());
         EXPECT_EQ(slot.GetName(), "Face");
+    }
+}
+
+// A damaged or hostile file's adjustments are held to what the renderer takes, so that
+// scaling them (8 x contrast, 4 x brightness, crop x width) cannot overflow.
+TEST_F(PhotoSlotTest, OutOfRangeAdjustmentsAreClampedWhenRead) {
+    constexpr float kHuge = 3.0e38f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        int32_t brightness;
+        int32_t contrast;
+        std::array<float, 4> crop;
+        int32_t expectedBrightness;
+        int32_t expectedContrast;
+        PhotoCrop expectedCrop;
+    };
+    const Case cases[] = {
+        {5, -2, {0.1f, 0.2f, 0.9f, 0.8f}, 5, -2, {0.1f, 0.9f, 0.2f, 0.8f}},
+        {INT32_MAX, 1600744822, {kHuge, -kHuge, nan, infinity}, 25, 31, {1.0f, 0.0f, 0.0f, 1.0f}},
+        {INT32_MIN, INT32_MIN, {-infinity, 2.0f, -0.5f, 0.5f}, -25, -31, {0.0f, 0.0f, 1.0f, 0.5f}},
+        {26, -32, {0, 0, 0, 0}, 25, -31, {0.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    const std::vector<uint8_t> photo = MakeTestJpeg(40, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contrast);
+        OldSlotRecord old{9, false, photo, photo};
+        old.brightness = c.brightness;
+        old.contrast = c.contrast;
+        old.crop = c.crop;
+        const RecordBytes record = old.Bytes();
+        Archive archive = Archive::ForLoadingView(record);
+        PhotoSlot slot(&owner_);
+        slot.Serialize(archive, true, false, kNewestTemplateVersion);
+        EXPECT_EQ(slot.GetBrightness(), c.expectedBrightness);
+        EXPECT_EQ(slot.GetContrast(), c.expectedContrast);
+        EXPECT_EQ(slot.GetCrop(), c.expectedCrop);
+        slot.SetSlotSize(40, 30);
+        for (const RenderArea area : {RenderArea::Crop, RenderArea::Zoom}) {
+            EXPECT_FALSE(slot.RenderForMovie(area, RenderEnlarge::No, -1).empty());
+        }
     }
 }
 

@@ -177,7 +177,8 @@ std::unique_ptr<QuintaloeTemplate> MakeTemplate(const TemplateMovieSpec& spec,
     return made;
 }
 
-std::vector<uint8_t> MakeComponentMovie(const std::vector<std::string>& texts, bool sound) {
+std::vector<uint8_t> MakeComponentMovie(const std::vector<std::string>& texts, bool sound,
+                                        const std::vector<SwfTag>& extraTags) {
     std::vector<SwfTag> tags;
     uint16_t id = 1;
     tags.push_back(DefineBitsJpeg2(id, MakeTestJpeg(16, 16)));
@@ -190,6 +191,7 @@ std::vector<uint8_t> MakeComponentMovie(const std::vector<std::string>& texts, b
     if (sound) {
         tags.push_back(DefineSound(id++, TestMp3()));
     }
+    tags.insert(tags.end(), extraTags.begin(), extraTags.end());
     return MovieOf(tags, {.widthPixels = 200, .heightPixels = 150});
 }
 

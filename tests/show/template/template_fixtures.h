@@ -74,8 +74,10 @@ std::unique_ptr<QuintaloeTemplate> MakeTemplate(const TemplateMovieSpec& spec,
                                                 TemplateOwner* owner = nullptr);
 
 // A component movie for decorations: a small picture placed on the stage (ids 1 and up),
-// a text field for each named "**kvtext(" placeholder and an MP3 sound when asked for.
-std::vector<uint8_t> MakeComponentMovie(const std::vector<std::string>& texts, bool sound);
+// a text field for each named "**kvtext(" placeholder, an MP3 sound when asked for, and
+// the extra tags (ids from 100 on are free).
+std::vector<uint8_t> MakeComponentMovie(const std::vector<std::string>& texts, bool sound,
+                                        const std::vector<SwfTag>& extraTags = {});
 
 // The first value of a JPEG's first quantization table (the luminance DC step), and what
 // libjpeg's standard tables give at a quality: how the tests tell the quality a JPEG was

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/prompt_service.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_service_fakes.h"
@@ -11,11 +12,13 @@
 #include "ui/dialogs/confirm_dlg.h"
 #include "ui/dialogs/message_dlg.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/services/app_state.h"
 
 namespace tarveny {
 namespace {
 
-// A main window whose page saves nothing (SaveChanges as the base leaves it).
+// A main window whose page saves nothing (SaveChanges as the base leaves it), or whose
+// page fails to save and says so, as the pages do.
 class MainWindow final : public CAppDialog {
 public:
     MainWindow() : CAppDialog(kDialogBuiltInCode, nullptr) {
@@ -23,6 +26,15 @@ public:
         SetMainWindowMode(true);
     }
     int closes = 0;
+    bool pageSaveFails = false;
+
+    bool SaveChanges() override {
+        if (pageSaveFails) {
+            Prompt({PromptKind::Error, "Failed to save the show to disk!"});
+            return false;
+        }
+        return CAppDialog::SaveChanges();
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -99,6 +111,38 @@ TEST_F(ClosePromptTest, AFailedSaveIsReportedAndKeepsWindowAndFile) {
     EXPECT_EQ(reported, "Failed to save the show to disk!");
     EXPECT_TRUE(window_.isVisible());
     EXPECT_TRUE(FileExists());
+}
+
+// A full disc when quitting: the page that failed to save has said so, once.
+TEST_F(ClosePromptTest, APageThatFailedToSaveIsReportedOnce) {
+    document_.modified = true;
+    document_.saveFails = true;
+    window_.pageSaveFails = true;
+    const auto prompts = std::make_shared<RecordingPromptHandler>();
+    const std::shared_ptr<PromptHandler> previous = SetPromptHandler(prompts);
+    const auto failureBoxes = std::make_shared<int>(0);
+    test::WhenModalOpens([failureBoxes](QWidget& modal) {
+        static_cast<CHoverButton*>(dynamic_cast<CConfirmDlg&>(modal).GetDlgItem(IDOK))->click();
+        test::WhenModalOpens([failureBoxes](QWidget& failure) {
+            ++*failureBoxes;
+            dynamic_cast<CMessageDlg&>(failure).EndDialog(IDOK);
+        });
+    });
+    RunClose();
+    EXPECT_EQ(prompts->Texts(), std::vector<std::string>{"Failed to save the show to disk!"});
+    EXPECT_EQ(*failureBoxes, 0);
+    EXPECT_TRUE(window_.isVisible());
+    SetPromptHandler(previous);
+}
+
+// An online request never keeps the window open: the close cancels it first.
+TEST_F(ClosePromptTest, TheCloseCancelsTheOnlineRequestUnderWay) {
+    int cancels = 0;
+    AppState::BeginOnlineWork(this, [&cancels] { ++cancels; });
+    RunClose();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(AppState::IsOnlineWorkRunning());
+    EXPECT_FALSE(window_.isVisible());
 }
 
 TEST_F(ClosePromptTest, NoDeletesANewShowsFile) {

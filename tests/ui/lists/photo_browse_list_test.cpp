@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/prompt_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_jpeg.h"
 #include "tests/ui/lists/send_mouse.h"
@@ -105,6 +106,46 @@ TEST_F(PhotoBrowseListTest, ABandNearTheTopScrollsUp) {
     EXPECT_EQ(owner_.deltas, (std::vector<int32_t>{-25}));
     test::SendMouse(list_, QEvent::MouseMove, QPoint(150, 150), Qt::LeftButton);
     EXPECT_FALSE(list_.HasTimer(CPhotoBrowseList::kAutoScrollTimer));
+}
+
+// A click or a band that meets unreadable photos says why they stay unpicked, once for the
+// gesture however often the band passes them.
+TEST_F(PhotoBrowseListTest, UnreadablePhotosMetAreReportedOncePerGesture) {
+    const auto prompts = std::make_shared<RecordingPromptHandler>();
+    const std::shared_ptr<PromptHandler> previous = SetPromptHandler(prompts);
+    const std::string kOne = "1 photo could not be read: photo4.jpg";
+    test::SendClick(list_, CellPoint(4));
+    EXPECT_EQ(prompts->Texts(), std::vector<std::string>{kOne});
+    test::SendMouse(list_, QEvent::MouseButtonPress, CellPoint(3), Qt::LeftButton);
+    for (const int index : {4, 5, 4, 5}) {
+        test::SendMouse(list_, QEvent::MouseMove, CellPoint(index), Qt::LeftButton);
+    }
+    EXPECT_EQ(prompts->Texts().size(), 1u) << "nothing is said while the band is dragged";
+    test::SendMouse(list_, QEvent::MouseButtonRelease, CellPoint(5), Qt::NoButton);
+    EXPECT_EQ(prompts->Texts(), (std::vector<std::string>{kOne, kOne}));
+    test::SendClick(list_, CellPoint(2));
+    EXPECT_EQ(prompts->Texts().size(), 2u);
+    SetPromptHandler(previous);
+}
+
+TEST(UnreadablePhotosMessageTest, NamesTheFirstTenAndCountsTheRest) {
+    std::vector<std::string> twelve;
+    for (int i = 0; i < 12; ++i) {
+        twelve.push_back(std::to_string(i) + ".jpg");
+    }
+    const struct {
+        std::vector<std::string> names;
+        std::string message;
+    } cases[] = {
+        {{}, ""},
+        {{"a.jpg"}, "1 photo could not be read: a.jpg"},
+        {{"a.jpg", "b.png", "c.gif"}, "3 photos could not be read: a.jpg, b.png, c.gif"},
+        {twelve, "12 photos could not be read: 0.jpg, 1.jpg, 2.jpg, 3.jpg, 4.jpg, 5.jpg, 6.jpg, "
+                 "7.jpg, 8.jpg, 9.jpg, and 2 more"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnreadablePhotosMessage(c.names), c.message);
+    }
 }
 
 TEST_F(PhotoBrowseListTest, UnreadablePhotosSaySo) {
