@@ -159,6 +159,16 @@ public:
     bool paused = false;
 };
 
+// A job that runs until `go` is released.
+bool StartHeldJob(BusyWork& work, std::binary_semaphore& go, BusyWorkShares shares) {
+    return work.Start<bool>(
+        [&go](const ProgressCallback&) {
+            go.acquire();
+            return true;
+        },
+        nullptr, shares);
+}
+
 TEST(BusyWorkTest, WorkOnTheShowHoldsTheLayerTimersAndPausesPlayers) {
     WorkingDialog dialog;
     FakePlayer playing;
@@ -169,12 +179,7 @@ TEST(BusyWorkTest, WorkOnTheShowHoldsTheLayerTimersAndPausesPlayers) {
     dialog.SetTimer(5, 60000);
     std::binary_semaphore go(0);
     BusyWork& work = dialog.GetBusyWork();
-    ASSERT_TRUE(work.Start<bool>(
-        [&go](const ProgressCallback&) {
-            go.acquire();
-            return true;
-        },
-        nullptr, BusyWorkShares::Document));
+    ASSERT_TRUE(StartHeldJob(work, go, BusyWorkShares::Document));
     dialog.DeliverTimer(5);
     EXPECT_EQ(dialog.timerTicks, 0);
     EXPECT_FALSE(ShouldDeliverTimers());
@@ -192,12 +197,7 @@ TEST(BusyWorkTest, WorkOnCopiesLeavesTheTimersRunning) {
     WorkingDialog dialog;
     std::binary_semaphore go(0);
     BusyWork& work = dialog.GetBusyWork();
-    ASSERT_TRUE(work.Start<bool>(
-        [&go](const ProgressCallback&) {
-            go.acquire();
-            return true;
-        },
-        nullptr, BusyWorkShares::Nothing));
+    ASSERT_TRUE(StartHeldJob(work, go, BusyWorkShares::Nothing));
     EXPECT_TRUE(ShouldDeliverTimers());
     go.release();
     QTRY_VERIFY_WITH_TIMEOUT(!work.IsRunning(), kBusyTestWaitMs);
