@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -56,8 +57,10 @@ QApplication& UiBenchApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    static QApplication application(argc, argv);
-    return application;
+    // Never destroyed: at exit Qt's own statics are gone before a static application's
+    // input devices would be.
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
 }
 
 // The test environment, with the 16 photo files written once.
@@ -155,6 +158,16 @@ void RunUntilWorkEnded() {
     }
 }
 
+// The longest gap between two heartbeats while the work and what it started on the
+// dialogs' workers run.
+double LongestGapDuring(const std::function<void()>& work) {
+    Heartbeat heartbeat;
+    heartbeat.Start();
+    work();
+    RunUntilWorkEnded();
+    return heartbeat.StopMilliseconds();
+}
+
 template <class Page>
 std::unique_ptr<Page> MakePage(QWidget& host) {
     auto page = std::make_unique<Page>(&host);
@@ -182,13 +195,12 @@ void AddAndSave(benchmark::State& state) {
         UiBenchShow show;
         const std::unique_ptr<CCollectingPhotoTabDlg> page = MakePage<CCollectingPhotoTabDlg>(show.Host());
         QCoreApplication::processEvents();
-        Heartbeat heartbeat;
         state.ResumeTiming();
-        heartbeat.Start();
-        AddThePhotos(*page);
-        page->SaveChanges();
-        RunUntilWorkEnded();
-        longest = std::max(longest, heartbeat.StopMilliseconds());
+        const double gap = LongestGapDuring([&page] {
+            AddThePhotos(*page);
+            page->SaveChanges();
+        });
+        longest = std::max(longest, gap);
         state.PauseTiming();
         if (show.Document().IsModified() || show.Document().GetPhotoCount() != kUiBenchPhotos) {
             state.SkipWithError("the show was not saved with its photos");
@@ -220,12 +232,8 @@ void ApplyAllOilPainting(benchmark::State& state) {
         page->OnActivate();
         page->OnChooseEffect();
         QCoreApplication::processEvents();
-        Heartbeat heartbeat;
         state.ResumeTiming();
-        heartbeat.Start();
-        page->OnApplyToAll();
-        RunUntilWorkEnded();
-        longest = std::max(longest, heartbeat.StopMilliseconds());
+        longest = std::max(longest, LongestGapDuring([&page] { page->OnApplyToAll(); }));
         state.PauseTiming();
         const PhotoSlot* first = show.Document().GetPhotoSlot(0);
         if (page->GetEffect().GetName() != "Oil Painting" || first == nullptr ||
