@@ -1,6 +1,8 @@
 #include "authoring/dialogs/batch_progress_dialog.h"
 
+#include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -13,12 +15,32 @@
 namespace tarveny {
 namespace {
 constexpr int kBatchProgressSteps = 1000;
+
+// Keeps up the progress of a run that cannot stop: Escape and the close box would hide it
+// (and free the window under it) while the run goes on.
+class BatchProgressKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 }  // namespace
 
 BatchProgressDialog::BatchProgressDialog(QWidget* parent, const QString& title, Stopping stopping)
     : dialog_(QString(), QStringLiteral("Cancel"), 0, kBatchProgressSteps, parent) {
     if (stopping == Stopping::Refused) {
         dialog_.setCancelButton(nullptr);
+        dialog_.installEventFilter(new BatchProgressKeeper(&dialog_));
     }
     dialog_.setWindowTitle(title);
     dialog_.setWindowModality(Qt::WindowModal);
