@@ -91,7 +91,7 @@ void CQuintaloeDlg::ShowWelcomeOrTip() {
 
 void CQuintaloeDlg::ShowTipOfTheDay() {
     PromptRequest tip;
-    tip.kind = PromptKind::Information;
+    tip.kind = PromptKind::Tip;
     tip.caption = "Tips of the day";
     tip.text = LoadStringResource(kFirstTipOfTheDay + random_.Next() % kTipOfTheDayCount);
     tip.buttons = PromptButtons::Close;

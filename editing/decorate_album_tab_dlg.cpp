@@ -1,60 +1,55 @@
-// The decorate page: creation, activation, the timers, the exchange with the photo's
-// decoration movie, the control refresh and painting. The photos, gallery, saving, leaving
-// and layout are in decorate_album_tab_photos.cpp, the editing of decorations in
-// decorate_album_tab_editing.cpp.
+// The decorate page: creation, activation, the timers, the commands, saving and leaving,
+// and the keys. The movie exchange, the control refresh and painting are in
+// decorate_album_tab_movie.cpp, the editing of the selected decoration and the layout in
+// decorate_album_tab_editing.cpp; the strip, the gallery, a bubble's text and the voices
+// are parts of their own (editing/decorate/).
 //
 // The movie owns the selection: every handler reads "_root.kvcsel" again, and a reload of
 // the movie writes the text it read back, so that the selection survives the reload.
 #include "editing/decorate_album_tab_dlg.h"
 
+#include <QAbstractButton>
 #include <QAction>
-#include <QFont>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 
-#include "editing/decorate/decorate_controls.h"
+#include <algorithm>
+
 #include "editing/decorate/decoration_sliders.h"
 #include "editing/decorate/movie_exchange.h"
 #include "editing/editor_preview.h"
 #include "flash/widget/failed_movie_report.h"
 #include "flash/widget/shockwave_flash.h"
-#include "media/sound_file_player.h"
-#include "platform/drawing/cdc.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
-#include "show/template/decoration_item.h"
-#include "show/template/photo_slot.h"
 #include "ui/dialogs/busy_work.h"
 #include "ui/controls/bitmap_view.h"
-#include "ui/controls/color_button.h"
-#include "ui/controls/framed_edit.h"
 #include "ui/controls/hover_button.h"
 #include "ui/controls/picture_check.h"
 #include "ui/controls/skin_label.h"
-#include "ui/controls/skin_scroll_bar.h"
 #include "ui/controls/skin_slider.h"
-#include "ui/controls/theme.h"
 #include "ui/dialogs/popup_tips_dlg.h"
 #include "ui/lists/photo_l_view.h"
-#include "ui/lists/photo_strip_options.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
+#include "ui/services/main_window_services.h"
+#include "ui/services/show_roads.h"
 
 namespace tarveny {
 namespace {
 
 constexpr uint32_t kDecoratePageColor = 0xFFFFFE;
-constexpr uint32_t kDecorateFlashBoxColor = 0xFBF8F3;  // RGB(243,248,251)
-constexpr int32_t kDecorateFlashBoxMargin = 10;
 constexpr int32_t kDecorateBannerBitmap = 349;
 constexpr int32_t kDecorateTipPicture = 651;
-constexpr int32_t kDecorateCategoryBitmap = 649;
 constexpr int32_t kDecorateFirstPollMilliseconds = 100;
 constexpr int32_t kDecoratePollMilliseconds = 200;
-constexpr int32_t kDecorateTextMilliseconds = 300;
+constexpr int32_t kDecorateEditPollMilliseconds = 100;
+constexpr int32_t kDecorateTextPauseMilliseconds = 300;
+constexpr int32_t kDecorateWholeMovieZoom = 10000;
+constexpr int32_t kDecorateZoomInPercent = 50;
+constexpr int32_t kDecorateZoomOutPercent = 200;
 
 constexpr HoverButtonLook kDecorateButtons[] = {
     {CDecorateAlbumTab::kForwardId, 740, "Move object forward"},
@@ -82,56 +77,37 @@ constexpr int32_t kDecorateStyledLabels[] = {
     CDecorateAlbumTab::kScaleLabelId, CDecorateAlbumTab::kRotateLabelId, CDecorateAlbumTab::kHintId,
 };
 
-// Hidden until the first poll after an activation.
-constexpr int32_t kDecorationControlIds[] = {
-    1900, 1901, 1902, 1903, 1904, 1700, 1460, 1458, 1459, 1525, 1524,
-    1534, 1682, 1695, 1578, 1683, 1536, 1535, 1541, 1542, 1053, 1056,
+// The buttons ConnectButtons gives a slot.
+constexpr int32_t kDecorateConnectedButtons[] = {
+    CDecorateAlbumTab::kNextPhotoId,   CDecorateAlbumTab::kPreviousPhotoId, CDecorateAlbumTab::kClipArtModeId,
+    CDecorateAlbumTab::kBubbleModeId,  CDecorateAlbumTab::kSoundModeId,     CDecorateAlbumTab::kVoiceModeId,
+    CDecorateAlbumTab::kDeleteId,      CDecorateAlbumTab::kForwardId,       CDecorateAlbumTab::kBehindId,
+    CDecorateAlbumTab::kZoomInId,      CDecorateAlbumTab::kZoomOutId,       CDecorateAlbumTab::kZoomResetId,
+    CDecorateAlbumTab::kAlignLeftId,   CDecorateAlbumTab::kAlignCentreId,   CDecorateAlbumTab::kAlignRightId,
+    CDecorateAlbumTab::kPlayId,        CDecorateAlbumTab::kRecordNewVoiceId, CDecorateAlbumTab::kRecordId,
+    CDecorateAlbumTab::kImportId,      CDecorateAlbumTab::kMoreSettingsId,
 };
 
-constexpr int32_t kModeButtonIds[] = {CDecorateAlbumTab::kClipArtModeId, CDecorateAlbumTab::kBubbleModeId,
-                                      CDecorateAlbumTab::kSoundModeId, CDecorateAlbumTab::kVoiceModeId};
-
-std::string DecorationName(int32_t photo, int32_t place) {
-    return std::to_string(photo + 1) + " " + std::to_string(place);
+int32_t RunDecorateMenu(QMenu& menu, QPoint at) {
+    const QAction* chosen = menu.exec(at);
+    return chosen != nullptr ? chosen->data().toInt() : 0;
 }
-
-SelectedDecorationFacts DecorationFactsOf(const DecorationItem& decoration) {
-    SelectedDecorationFacts facts;
-    facts.subKind = static_cast<int32_t>(decoration.GetSubKind());
-    facts.canFlip = decoration.CanFlip();
-    facts.flipped = decoration.IsFlipped();
-    facts.hasMoreSettings = decoration.HasMoreSettings();
-    facts.hasEditableText = decoration.HasEditableText();
-    facts.hasColor1 = decoration.HasColor1();
-    facts.hasColor2 = decoration.HasColor2();
-    facts.hasAlignment = decoration.HasTextOption();
-    facts.alignment = decoration.GetTextOption();
-    facts.loop = decoration.IsLoopSound();
-    return facts;
-}
-
-int32_t RunDecorateMenu(QMenu& menu, QPoint at);
 
 }  // namespace
-
-// The page's repaint guard for a scope: the outermost scope repaints the page once.
-class CDecorateAlbumTab::RepaintGuard {
-public:
-    explicit RepaintGuard(CDecorateAlbumTab& page) : page_(page), entered_(!page.EnterRepaintGuard()) {}
-    ~RepaintGuard() { page_.LeaveRepaintGuard(entered_); }
-    RepaintGuard(const RepaintGuard&) = delete;
-    RepaintGuard& operator=(const RepaintGuard&) = delete;
-
-private:
-    CDecorateAlbumTab& page_;
-    bool entered_;
-};
 
 CDecorateAlbumTab::CDecorateAlbumTab(QWidget* mainWindow)
     : CPageDialog(kTemplateId, mainWindow, kDecoratePageColor),
       sideButtons_(*this, EditingSideButtons::kDecorateId, kSaveId),
       menuRunner_(RunDecorateMenu),
-      category_(LookOfGalleryMode(GalleryMode::ClipArt).category) {
+      strip_(*this),
+      gallery_(*this, {kGalleryId,
+                       kGalleryBarId,
+                       kCategoryLabelId,
+                       {kClipArtModeId, kBubbleModeId, kSoundModeId, kVoiceModeId},
+                       kRecordNewVoiceId,
+                       kImportId}),
+      text_(*this, {kTextEditId, kTextLabelId, kColor1Id, kColor2Id}, kMaxTextCharacters),
+      voices_(*this, gallery_) {
     SetHelpContext(kHelpContext);
 }
 
@@ -151,6 +127,7 @@ bool CDecorateAlbumTab::OnInitDialog() {
     for (int32_t id : {kRecordNewVoiceId, kImportId, kRecordId}) {
         ShowDlgItem(id, false);
     }
+    ConnectButtons();
     return true;
 }
 
@@ -160,29 +137,23 @@ void CDecorateAlbumTab::AttachControls() {
     ReportFailedMovies(*flash_);
     // A save rebuilding the show's movie has the processor to itself.
     PauseDuringDocumentWork(flash_);
-    strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::Decorate()));
-    stripBar_ = Attach(kStripBarId, new CSkinScrollBar(this, false));
-    gallery_ = Attach(kGalleryId, new CDecorationGallery(this));
-    galleryBar_ = Attach(kGalleryBarId, new CSkinScrollBar(this, false));
-    categoryLabel_ = Attach(kCategoryLabelId, new CSkinLabel(nullptr, category_, kDecorateCategoryBitmap, 5));
+    strip_.Attach(kStripId, kStripBarId);
+    gallery_.Attach();
     objectLabel_ = Attach(kObjectLabelId, new CSkinLabel(nullptr, "----", -1, 5));
+    if (objectLabel_ != nullptr) {
+        // Wide enough for the names the label shows: up to twelve letters, or ten and "...".
+        const std::string longest[] = {"Morning Bird", "Birthday Ca..."};
+        objectLabel_->resize(std::max(objectLabel_->width(), objectLabel_->WidthToFit(longest)),
+                             objectLabel_->height());
+    }
     scaleSlider_ = Attach(kScaleSliderId, new CSkinSlider(this, true));
     rotationSlider_ = Attach(kRotateSliderId, new CSkinSlider(this, true));
     flipCheck_ = Attach(kFlipCheckId, new CPictureCheck(-1));
     loopCheck_ = Attach(kLoopCheckId, new CPictureCheck(-1));
-    textEdit_ = Attach(kTextEditId, new CFramedEdit);
-    color1_ = Attach(kColor1Id, new CColorButton(this, false));
-    color2_ = Attach(kColor2Id, new CColorButton(this, false));
+    text_.Attach();
     if (scaleSlider_ != nullptr) {
         scaleSlider_->SetRange(kScaleSliderMaximum);
         rotationSlider_->SetRange(kRotationSliderMaximum);
-    }
-    if (textEdit_ != nullptr) {
-        QFont font(QStringLiteral("Verdana"));
-        font.setPixelSize(14);
-        font.setWeight(QFont::Thin);
-        textEdit_->setFont(font);
-        connect(textEdit_, &QLineEdit::textEdited, this, [this] { OnTextChanged(); });
     }
     if (flash_ != nullptr) {
         preview_ = std::make_unique<EditorPreview>(
@@ -192,8 +163,35 @@ void CDecorateAlbumTab::AttachControls() {
                 return document != nullptr && document->ExportPreviewSwfFile(path, loadedPhoto_, false);
             });
     }
-    strip_->StartTimer();
-    gallery_->StartTimer();
+}
+
+// The page's own buttons; the side row's go through OnCommand, as on every editing page.
+void CDecorateAlbumTab::ConnectButtons() {
+    const auto on = [this](int32_t id, auto slot) {
+        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id))) {
+            connect(button, &QAbstractButton::clicked, this, slot);
+        }
+    };
+    on(kNextPhotoId, [this] { strip_.PickNext(); });
+    on(kPreviousPhotoId, [this] { strip_.PickPrevious(); });
+    on(kClipArtModeId, [this] { gallery_.ShowMode(GalleryMode::ClipArt); });
+    on(kBubbleModeId, [this] { gallery_.ShowMode(GalleryMode::SpeechBubble); });
+    on(kSoundModeId, [this] { gallery_.ShowMode(GalleryMode::Sound); });
+    on(kVoiceModeId, [this] { gallery_.ShowMode(GalleryMode::Voice); });
+    on(kDeleteId, [this] { OnDeleteItem(); });
+    on(kForwardId, [this] { SwapWithPlace(1); });
+    on(kBehindId, [this] { SwapWithPlace(-1); });
+    on(kZoomInId, [this] { flash_->Zoom(kDecorateZoomInPercent); });
+    on(kZoomOutId, [this] { flash_->Zoom(kDecorateZoomOutPercent); });
+    on(kZoomResetId, [this] { OnZoomReset(); });
+    on(kAlignLeftId, [this] { text_.SetAlignment(0); });
+    on(kAlignCentreId, [this] { text_.SetAlignment(1); });
+    on(kAlignRightId, [this] { text_.SetAlignment(2); });
+    on(kPlayId, [this] { voices_.PlaySelectedSound(); });
+    on(kRecordNewVoiceId, [this] { voices_.RecordNewVoice(); });
+    on(kRecordId, [this] { voices_.RecordAgain(); });
+    on(kImportId, [this] { voices_.ImportSound(); });
+    on(kMoreSettingsId, [this] { voices_.ShowMoreSettings(flash_); });
 }
 
 QuintaloeDoc* CDecorateAlbumTab::Document() const {
@@ -203,12 +201,11 @@ QuintaloeDoc* CDecorateAlbumTab::Document() const {
 // Activation and timers ----------------------------------------------------------------------
 
 void CDecorateAlbumTab::OnActivate() {
-    if (strip_ == nullptr) {
+    if (!strip_.IsAttached()) {
         return;
     }
     if (AppState::IsDecoratePageStale()) {
-        ThumbListUpdate update(*strip_);
-        strip_->RemoveAll();
+        strip_.Clear();
     }
     sideButtons_.Activate();
     initialised_ = false;
@@ -234,7 +231,7 @@ void CDecorateAlbumTab::OnTimer(int32_t id) {
     }
     inTimer_ = true;
     if (!initialised_) {
-        FillPhotoStrip(AppState::IsDecoratePageStale());
+        strip_.Fill(AppState::IsDecoratePageStale());
         SetTimer(kPollTimerId, kDecoratePollMilliseconds);
         ShowTipOnce();
     }
@@ -252,15 +249,41 @@ void CDecorateAlbumTab::OnTimer(int32_t id) {
     inTimer_ = false;
 }
 
+void CDecorateAlbumTab::PausePolling() {
+    KillTimer(kPollTimerId);
+}
+
+void CDecorateAlbumTab::ResumePolling() {
+    SetTimer(kPollTimerId, kDecorateEditPollMilliseconds);
+}
+
+void CDecorateAlbumTab::WaitForTextToSettle() {
+    KillTimer(kTextTimerId);
+    KillTimer(kPollTimerId);
+    SetTimer(kTextTimerId, kDecorateTextPauseMilliseconds);
+}
+
 void CDecorateAlbumTab::ShowTipOnce() {
     if (AppProfile().GetInt("PopupTips", "Decor", 1) != 1) {
         CPopupTipsDlg tip(this, "Decor", kDecorateTipPicture);
-        RunAsPopup([&tip] { return tip.DoModal(); });
+        RunAsDecoratePopup(*this, [&tip] { return tip.DoModal(); });
+    }
+}
+
+bool CDecorateAlbumTab::OpenPopup() {
+    const bool wasOpen = IsPopupOpen();
+    BeginPopup();
+    return wasOpen;
+}
+
+void CDecorateAlbumTab::ClosePopup(bool wasOpen) {
+    if (!wasOpen) {
+        EndPopup();
     }
 }
 
 void CDecorateAlbumTab::ShowError(const std::string& text) {
-    RunAsPopup([&text] { return Prompt({PromptKind::Error, text}); });
+    RunAsDecoratePopup(*this, [&text] { return Prompt({PromptKind::Error, text}); });
 }
 
 void CDecorateAlbumTab::OnPollTick() {
@@ -277,330 +300,184 @@ void CDecorateAlbumTab::OnPollTick() {
 void CDecorateAlbumTab::OnTextSettled() {
     initialised_ = true;
     Apply();
-    const int32_t photo = GetSelectedPhotoIndex();
-    if (photo >= 0) {
-        const std::string selection = SelectionText();
-        const int32_t place = ParseSelectionText(selection);
-        if (place >= 0 && place < kDecorationPlaces) {
-            LoadPhotoMovie(SelectedSlot(), false);
-            SetSelectionText(selection);
-        }
-    }
+    text_.ReloadWithSettledText();
     KillTimer(kTextTimerId);
     SetTimer(kPollTimerId, kDecoratePollMilliseconds);
 }
 
-// The movie --------------------------------------------------------------------------------
+// The parts' pages -------------------------------------------------------------------------
 
-void CDecorateAlbumTab::LoadPhotoMovie(PhotoSlot* slot, bool selectFirst) {
-    QuintaloeDoc* document = Document();
-    const int32_t index = document != nullptr && slot != nullptr ? document->IndexOfPhotoSlot(slot) : -1;
-    if (preview_ == nullptr) {
+void CDecorateAlbumTab::FillGallery() {
+    gallery_.Fill();
+}
+
+void CDecorateAlbumTab::OnItemDoubleClicked(CThumbItemBase* item) {
+    strip_.Pick(item);
+}
+
+void CDecorateAlbumTab::OnPhotoChanged(PhotoSlot* photo) {
+    strip_.OnPhotoChanged(photo);
+}
+
+void CDecorateAlbumTab::OnShowClosed() {
+    strip_.Clear();
+}
+
+void CDecorateAlbumTab::OnDestroyPage() {
+    strip_.Stop();
+    gallery_.Stop();
+    CPageDialog::OnDestroyPage();
+}
+
+void CDecorateAlbumTab::UpdateScrollBars(int32_t toTop) {
+    gallery_.UpdateScrollBar(toTop != 0);
+    strip_.UpdateScrollBar();
+}
+
+void CDecorateAlbumTab::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
+    if (!gallery_.Scroll(code, position, bar)) {
+        strip_.Scroll(code, position, bar);
+    }
+    UpdateScrollBars(0);
+    CPageDialog::OnVScrollBar(code, position, bar);
+}
+
+void CDecorateAlbumTab::DropDecoration(int32_t screenX, int32_t screenY, CThumbItemBase* item, int32_t entryIndex) {
+    if (flash_ != nullptr) {
+        gallery_.Drop(screenX, screenY, item, entryIndex, FlashScreenRect());
+    }
+}
+
+void CDecorateAlbumTab::InsertDecorationAt(CThumbItemBase* item, const PixelRect& flashRect, int32_t entryIndex,
+                                           double stageX, double stageY) {
+    gallery_.InsertAt(item, flashRect, entryIndex, stageX, stageY);
+}
+
+void CDecorateAlbumTab::OnZoomReset() {
+    if (flash_ != nullptr) {
+        flash_->Zoom(kDecorateWholeMovieZoom);
+    }
+}
+
+// Saving and leaving -------------------------------------------------------------------------
+
+bool CDecorateAlbumTab::SaveChanges() {
+    const QuintaloeDoc* document = Document();
+    if (document == nullptr || !document->IsModified()) {
+        return true;
+    }
+    SaveShow();
+    return !Document()->IsModified();
+}
+
+// The control lets go of the photo's movie while the show is written, and shows it again
+// afterwards, whether the save worked or not.
+void CDecorateAlbumTab::SaveShow() {
+    const QuintaloeDoc* document = Document();
+    if (document == nullptr || !document->IsModified() || IsBusyWorkRunning()) {
+        UpdateControls();
         return;
     }
-    if (index >= 0 && index < document->GetPhotoCount()) {
-        loadedPhoto_ = index;
-        selectFirst_ = selectFirst;
-        ++movieLoads_;
-        if (preview_->Build()) {
+    BeginPopup();
+    flashReady_ = false;
+    if (preview_ != nullptr) {
+        preview_->Leave();
+    }
+    repaint();
+    SaveShowFromPage(*this, [this](bool) {
+        strip_.ReloadPickedPhoto();
+        flashReady_ = true;
+        EndPopup();
+        UpdateControls();
+    });
+}
+
+void CDecorateAlbumTab::StopMovieAndSound() {
+    for (int32_t id : {kPollTimerId, kMovieReadyTimerId, kTextTimerId}) {
+        KillTimer(id);
+    }
+    voices_.StopSound();
+}
+
+void CDecorateAlbumTab::BackToMenu() {
+    StopMovieAndSound();
+    LeaveShowToMenu(*this, [this](bool left) {
+        if (left) {
+            initialised_ = false;
+            if (preview_ != nullptr) {
+                preview_->Leave();
+            }
             return;
         }
-    }
-    preview_->Leave();
+        // The page stays (a save failed): the poll goes on.
+        SetTimer(kPollTimerId, kDecoratePollMilliseconds);
+    });
 }
 
-void CDecorateAlbumTab::CheckMovieReady() {
-    if (GetSelectedPhotoIndex() < 0 || preview_ == nullptr || !preview_->Poll()) {
-        return;
+void CDecorateAlbumTab::GoToPage(int32_t page, bool activate) {
+    StopMovieAndSound();
+    if (preview_ != nullptr) {
+        preview_->Leave();
     }
-    const int32_t number = ParseSelectionText(SelectionText());
-    const int32_t used = UsedPlaces(loadedPhoto_);
-    if ((number < 0 || number >= used) && used > 0 && selectFirst_) {
-        const RepaintGuard guard(*this);
-        SetSelectionText("0");
-        UpdateControls();
-    }
-}
-
-std::string CDecorateAlbumTab::SelectionText() const {
-    return flash_ != nullptr
-               ? flash_->GetVariable(QString::fromLatin1(decoration_variables::kSelection)).toStdString()
-               : std::string();
-}
-
-void CDecorateAlbumTab::SetSelectionText(const std::string& text) {
-    if (flash_ != nullptr) {
-        flash_->SetVariable(QString::fromLatin1(decoration_variables::kSelection), QString::fromStdString(text));
+    initialised_ = false;
+    if (MainWindowServices* window = FindMainWindowServices(this)) {
+        window->ShowPage(page, activate);
     }
 }
 
-bool CDecorateAlbumTab::ReadItemGeometry() {
-    const int32_t photo = GetSelectedPhotoIndex();
-    if (photo < 0 || flash_ == nullptr) {
-        return false;
-    }
-    bool changed = false;
-    for (int32_t place = 0; place < kDecorationPlaces; ++place) {
-        DecorationItem* decoration = DecorationAt(photo, place);
-        if (decoration == nullptr) {
-            continue;
-        }
-        const auto read = [this](const std::string& name) {
-            return ParsePositionText(flash_->GetVariable(QString::fromStdString(name)).toStdString());
-        };
-        if (const std::optional<float> x = read(PositionXVariable(place)); x && *x != decoration->GetX()) {
-            decoration->SetX(*x);
-            changed = true;
-        }
-        if (const std::optional<float> y = read(PositionYVariable(place)); y && *y != decoration->GetY()) {
-            decoration->SetY(*y);
-            changed = true;
-        }
-        const auto write = [this](const std::string& name, const std::string& value) {
-            flash_->SetVariable(QString::fromStdString(name), QString::fromStdString(value));
-        };
-        write(ScaleXVariable(place), ScaleXText(decoration->GetScaleX(), decoration->IsFlipped()));
-        write(ScaleYVariable(place), ScaleYText(decoration->GetScaleX()));
-        write(RotationVariable(place), RotationText(decoration->GetRotation()));
-    }
-    return changed;
-}
+// Commands: the labels' clicks and the side row ----------------------------------------------
 
-// Selection ----------------------------------------------------------------------------------
-
-int32_t CDecorateAlbumTab::GetSelectedPhotoIndex() const {
-    const QuintaloeDoc* document = Document();
-    const int32_t index = strip_ != nullptr ? strip_->GetFirstSelectedIndex() : -1;
-    return document != nullptr && index >= 0 && index < document->GetPhotoCount() ? index : -1;
-}
-
-PhotoSlot* CDecorateAlbumTab::SelectedSlot() const {
-    const int32_t index = GetSelectedPhotoIndex();
-    return index >= 0 ? Document()->GetPhotoSlot(index) : nullptr;
-}
-
-int32_t CDecorateAlbumTab::GetSelectedIndex() const {
-    if (GetSelectedPhotoIndex() < 0 || !flashReady_) {
-        return -1;
-    }
-    return ParseSelectionText(SelectionText());
-}
-
-int32_t CDecorateAlbumTab::UsedPlaces(int32_t photo) const {
-    const QuintaloeDoc* document = Document();
-    return document != nullptr && photo >= 0 ? document->CountPhotoDecorations(photo) : 0;
-}
-
-DecorationItem* CDecorateAlbumTab::DecorationAt(int32_t photo, int32_t place) const {
-    const QuintaloeDoc* document = Document();
-    if (document == nullptr || photo < 0 || photo >= document->GetPhotoCount() || place < 0 ||
-        place >= kDecorationPlaces) {
-        return nullptr;
-    }
-    DecorationItem* decoration = document->FindDecorationByName(DecorationName(photo, place));
-    return decoration != nullptr && decoration->HasContent() ? decoration : nullptr;
-}
-
-DecorationItem* CDecorateAlbumTab::GetSelectedDecoration() const {
-    const int32_t photo = GetSelectedPhotoIndex();
-    if (!initialised_ || !flashReady_ || photo < 0) {
-        return nullptr;
-    }
-    return DecorationAt(photo, SelectedPlace(SelectionText(), UsedPlaces(photo)));
-}
-
-// The control refresh ------------------------------------------------------------------------
-
-bool CDecorateAlbumTab::IsWorking() const {
-    return IsBusy() || inserting_;
-}
-
-void CDecorateAlbumTab::HideDecorationControls() {
-    for (int32_t id : kDecorationControlIds) {
-        ShowDlgItem(id, false);
-    }
-    shownDecoration_ = nullptr;
-}
-
-void CDecorateAlbumTab::UpdateControls() {
-    if (flash_ == nullptr || strip_ == nullptr) {
-        CPageDialog::UpdateControls();
-        return;
-    }
-    if (!initialised_) {
-        HideDecorationControls();
-        CPageDialog::UpdateControls();
-        return;
-    }
-    const QuintaloeDoc* document = Document();
-    DecoratePageFacts facts;
-    facts.mode = mode_;
-    facts.initialised = true;
-    facts.busy = IsWorking();
-    facts.modified = document != nullptr && document->IsModified();
-    facts.photoCount = document != nullptr ? document->GetPhotoCount() : 0;
-    const int32_t photo = GetSelectedPhotoIndex();
-    facts.photoSelected = photo >= 0;
-    facts.selectionIndex = flashReady_ && facts.photoSelected ? GetSelectedIndex() : -1;
-    lastSelection_ = facts.selectionIndex;
-    facts.usedPlaces = UsedPlaces(photo);
-    const DecorationItem* decoration = GetSelectedDecoration();
-    if (decoration != nullptr) {
-        facts.decoration = DecorationFactsOf(*decoration);
-    }
-    const DecorateControlLooks looks = ComputeDecorateControls(facts);
-    sideButtons_.Update();
-    for (int32_t k = 0; k < 4; ++k) {
-        if (auto* button = dynamic_cast<CHoverButton*>(GetDlgItem(kModeButtonIds[k]))) {
-            button->SetPressed(looks.modeButtons[k].pressed);
-        }
-        EnableDlgItem(kModeButtonIds[k], looks.modeButtons[k].enabled);
-    }
-    if (categoryLabel_->GetText() != category_) {
-        categoryLabel_->SetText(category_);
-    }
-    ShowDlgItem(kCategoryLabelId, looks.categoryLabel.visible);
-    const auto show = [this](int32_t id, const ControlLook& look) {
-        ShowDlgItem(id, look.visible);
-        EnableDlgItem(id, look.enabled);
-    };
-    show(kDeleteId, looks.deleteButton);
-    show(kForwardId, looks.moveForward);
-    show(kBehindId, looks.moveBehind);
-    show(kObjectLabelId, looks.objectLabel);
-    for (int32_t id : {kScaleSliderId, kScaleLabelId}) {
-        show(id, looks.scale);
-    }
-    for (int32_t id : {kRotateSliderId, kRotateLabelId}) {
-        show(id, looks.rotation);
-    }
-    scaleSlider_->Enable(looks.scale.enabled);
-    rotationSlider_->Enable(looks.rotation.enabled);
-    for (int32_t id : {kFlipLabelId, kFlipCheckId}) {
-        show(id, looks.flip);
-    }
-    flipCheck_->Enable(looks.flip.enabled);
-    show(kMoreSettingsId, looks.moreSettings);
-    for (int32_t id : {kLoopLabelId, kLoopCheckId}) {
-        show(id, looks.loop);
-    }
-    show(kPlayId, looks.play);
-    show(kRecordId, looks.record);
-    show(kRecordNewVoiceId, looks.recordNewVoice);
-    show(kImportId, looks.importSound);
-    show(kTextLabelId, looks.text);
-    show(kTextEditId, looks.text);
-    show(kColor1Id, looks.color1);
-    show(kColor2Id, looks.color2);
-    const int32_t alignIds[] = {kAlignLeftId, kAlignCentreId, kAlignRightId};
-    for (int32_t k = 0; k < 3; ++k) {
-        show(alignIds[k], looks.alignment[k]);
-        if (auto* button = dynamic_cast<CHoverButton*>(GetDlgItem(alignIds[k]))) {
-            button->SetPressed(looks.alignment[k].pressed);
+void CDecorateAlbumTab::OnCommand(int32_t id, int32_t code) {
+    if (code == STN_CLICKED) {
+        switch (id) {
+            case kCategoryLabelId:
+                gallery_.ShowCategoryMenu();
+                return;
+            case kObjectLabelId:
+                OnObjectMenu();
+                return;
+            case kFlipLabelId:
+            case kFlipCheckId:
+                ToggleFlip();
+                return;
+            case kLoopLabelId:
+            case kLoopCheckId:
+                ToggleLoop();
+                return;
+            default:
+                break;
         }
     }
-    if (auto* own = dynamic_cast<CHoverButton*>(GetDlgItem(EditingSideButtons::kDecorateId))) {
-        own->SetPressed(true);
-    }
-    ShowDecorationControls(decoration);
-    strip_->EnableInput(looks.stripTakesInput);
-    gallery_->EnableInsert(looks.navigationEnabled);
-    gallery_->SetHasPhotos(looks.galleryDragAllowed);
-    if (!facts.busy) {
-        LayOutAfterSelectionChange(decoration, facts.selectionIndex);
-    }
-    CPageDialog::UpdateControls();
-    strip_->update();
-    gallery_->update();
-}
-
-// The values of the selected decoration in its controls.
-void CDecorateAlbumTab::ShowDecorationControls(const DecorationItem* decoration) {
-    shownDecoration_ = decoration;
-    if (decoration == nullptr) {
-        if (objectLabel_->GetText() != "----") {
-            objectLabel_->SetText("----");
-        }
+    if (code != BN_CLICKED) {
+        CPageDialog::OnCommand(id, code);
         return;
     }
-    ShowDecorationValues(*decoration);
-}
-
-void CDecorateAlbumTab::ShowDecorationValues(const DecorationItem& decoration) {
-    if (!scaleSlider_->IsDragging()) {
-        scaleSlider_->SetPos(SliderPositionOfScale(decoration.GetScaleX()));
+    switch (id) {
+        case kSaveId:
+            SaveShow();
+            return;
+        case EditingSideButtons::kBackToMenuId:
+            BackToMenu();
+            return;
+        case EditingSideButtons::kNextId:
+            GoToPage(kCreateAndSharePage, true);
+            return;
+        case EditingSideButtons::kBackId:
+            GoToPage(sideButtons_.TargetPage(EditingSideButtons::kChangeTemplateId), true);
+            return;
+        default:
+            break;
     }
-    if (!rotationSlider_->IsDragging()) {
-        rotationSlider_->SetPos(SliderPositionOfRotation(decoration.GetRotation()));
-    }
-    flipCheck_->SetCheck(decoration.IsFlipped());
-    loopCheck_->SetCheck(decoration.IsLoopSound());
-    const QString text = QString::fromStdString(decoration.GetText());
-    if (textEdit_->text() != text) {
-        textEdit_->setText(text);
-    }
-    const std::string caption = decoration.HasTextLabel() ? decoration.GetTextLabel() : "Text";
-    if (GetDlgItemText(kTextLabelId) != caption) {
-        SetDlgItemText(kTextLabelId, caption);
-    }
-    const std::string label = ObjectLabelText(decoration.GetDisplayName());
-    if (objectLabel_->GetText() != label) {
-        objectLabel_->SetText(label);
-    }
-    if (decoration.GetSubKind() == DecorationSubKind::Bubble) {
-        color1_->SetColor(decoration.GetColor1());
-        color2_->SetColor(decoration.GetColor2());
-    }
-}
-
-// A selection that appeared or vanished, or a decoration of another kind, changes which
-// rows show: the page lays itself out again.
-void CDecorateAlbumTab::LayOutAfterSelectionChange(const DecorationItem* decoration, int32_t index) {
-    const int32_t subKind = decoration != nullptr ? static_cast<int32_t>(decoration->GetSubKind()) : -1;
-    const bool selected = index >= 0;
-    const bool wasSelected = lastLayoutIndex_ >= 0;
-    if (subKind == lastSubKind_ && selected == wasSelected) {
+    const int32_t target = sideButtons_.TargetPage(id);
+    if (target >= 0) {
+        GoToPage(target, true);
         return;
     }
-    lastSubKind_ = subKind;
-    lastLayoutIndex_ = index;
-    const RepaintGuard guard(*this);
-    Layout(0, 0, width(), height());
-}
-
-// Painting -----------------------------------------------------------------------------------
-
-bool CDecorateAlbumTab::EnterRepaintGuard() {
-    const bool previous = repaintGuard_;
-    repaintGuard_ = true;
-    return previous;
-}
-
-void CDecorateAlbumTab::LeaveRepaintGuard(bool wasEntered) {
-    if (!wasEntered) {
+    // The page's own buttons run their connected slots instead.
+    if (std::ranges::find(kDecorateConnectedButtons, id) != std::end(kDecorateConnectedButtons)) {
         return;
     }
-    repaintGuard_ = false;
-    InvalidateAll();
-}
-
-void CDecorateAlbumTab::InvalidateAll() {
-    if (!erasePending_) {
-        erasePending_ = true;
-        update();
-    }
-}
-
-void CDecorateAlbumTab::OnEraseBkgnd(CDC& dc) {
-    erasePending_ = false;
-    dc.FillSolidRect(GetClientRect(), kDecoratePageColor);
-    if (flash_ != nullptr) {
-        const QRect place = flash_->geometry();
-        DrawRoundBox(dc,
-                     {place.left() - kDecorateFlashBoxMargin, place.top() - kDecorateFlashBoxMargin,
-                      place.right() + 1 + kDecorateFlashBoxMargin, place.bottom() + 1 + kDecorateFlashBoxMargin},
-                     0, kDecorateFlashBoxColor, true);
-    }
+    CPageDialog::OnCommand(id, code);
 }
 
 // Keys ---------------------------------------------------------------------------------------
@@ -619,14 +496,5 @@ bool CDecorateAlbumTab::PreTranslateKey(QKeyEvent& event) {
     }
     return CPageDialog::PreTranslateKey(event);
 }
-
-namespace {
-
-int32_t RunDecorateMenu(QMenu& menu, QPoint at) {
-    const QAction* chosen = menu.exec(at);
-    return chosen != nullptr ? chosen->data().toInt() : 0;
-}
-
-}  // namespace
 
 }  // namespace tarveny

@@ -7,7 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "editing/decorate/decorate_page_context.h"
+#include "editing/decorate/decorate_photo_strip.h"
+#include "editing/decorate/decorate_voices.h"
+#include "editing/decorate/decoration_gallery_panel.h"
 #include "editing/decorate/decoration_names.h"
+#include "editing/decorate/decoration_text_editor.h"
 #include "editing/decoration_gallery.h"
 #include "ui/dialogs/page_dialog.h"
 #include "ui/services/editing_side_buttons.h"
@@ -17,7 +22,6 @@ class QMenu;
 namespace tarveny {
 
 class CBitmapView;
-class CColorButton;
 class CFramedEdit;
 class CPhotoLView;
 class CPictureCheck;
@@ -30,7 +34,6 @@ class EditorPreview;
 class PhotoSlot;
 class PlayerClock;
 class QuintaloeDoc;
-class SoundFilePlayer;
 
 // Page 13: decorations on the show's photos. The strip picks the photo whose decoration
 // movie plays in the Flash control; the movie owns the decorations' positions and the
@@ -38,11 +41,18 @@ class SoundFilePlayer;
 // decoration items and pushes into the movie as scale and rotation variables. New
 // decorations are dragged from the gallery onto the movie.
 //
+// The page holds the movie, the selected decoration's controls and the layout; its parts
+// are the photo strip (DecoratePhotoStrip), the gallery with dropping and inserting
+// (DecorationGalleryPanel), a bubble's text (DecorationTextEditor) and the sounds and
+// voices (DecorateVoices), each on the DecoratePageContext the page gives them. The
+// page's own buttons are connected to their slots; the labels' clicks and the side row
+// shared with the other editing pages come through OnCommand.
+//
 // Timers: 10 polls the movie (positions and selection, every 200 ms after the first
 // tick, which fills the strip); 124 waits for a loaded movie to be ready and sends it to
 // "SpriteInsert"; 12 rebuilds the movie once a bubble's text has not changed for 300 ms.
 // A tick does nothing while another is handled or a pop-up of the page is open.
-class CDecorateAlbumTab final : public CPageDialog, public DecorationGalleryOwner {
+class CDecorateAlbumTab final : public CPageDialog, public DecorationGalleryOwner, private DecoratePageContext {
 public:
     static constexpr int32_t kTemplateId = 345;
     static constexpr int32_t kHelpContext = 4;
@@ -105,7 +115,7 @@ public:
     // gallery step a hand-set clock); a steady clock otherwise.
     void UseFlashClock(std::shared_ptr<const PlayerClock> clock) { flashClock_ = std::move(clock); }
     // The voice dialog's clock (tests set it by hand); the monotonic clock otherwise.
-    void UseRecordingClock(std::function<int64_t()> clock) { recordingClock_ = std::move(clock); }
+    void UseRecordingClock(std::function<int64_t()> clock) { voices_.UseRecordingClock(std::move(clock)); }
 
     std::string GetTitle() const override { return "Decorate Show"; }
     void OnActivate() override;
@@ -126,58 +136,33 @@ public:
     // Stops the timers, the movie and the sound, then shows the page.
     void GoToPage(int32_t page, bool activate);
 
-    // The movie exchange (decorate_album_tab_dlg.cpp).
-    void LoadPhotoMovie(PhotoSlot* slot, bool selectFirst);
+    // The gallery's requests.
+    void FillGallery() override;
+    void DropDecoration(int32_t screenX, int32_t screenY, CThumbItemBase* item, int32_t entryIndex) override;
+    void OnZoomReset() override;
+    void InsertDecorationAt(CThumbItemBase* item, const PixelRect& flashRect, int32_t entryIndex,
+                            double stageX, double stageY) override;
+
+    // The movie exchange.
     void CheckMovieReady();
     // Reads the positions the movie reports and writes the scales and turns; true when a
     // position changed.
     bool ReadItemGeometry();
     // The number in "_root.kvcsel"; -1 without a selected photo or while saving.
     int32_t GetSelectedIndex() const;
-    // The decoration at the selected place of the selected photo, or nullptr.
-    DecorationItem* GetSelectedDecoration() const;
-    int32_t GetSelectedPhotoIndex() const;
-
-    // Photos and gallery (decorate_album_tab_photos.cpp).
-    void FillGallery() override;
-    void FillPhotoStrip(bool clear);
-    void OnNextPhoto();
-    void OnPreviousPhoto();
-
-    // Inserting and editing (decorate_album_tab_editing.cpp).
-    void DropDecoration(int32_t screenX, int32_t screenY, CThumbItemBase* item, int32_t entryIndex) override;
-    void OnZoomReset() override;
-    void InsertDecorationAt(CThumbItemBase* item, const PixelRect& flashRect, int32_t entryIndex,
-                            double stageX, double stageY) override;
+    DecorationItem* GetSelectedDecoration() const override;
+    int32_t GetSelectedPhotoIndex() const override;
     bool AddDecorationToPhoto(const std::string& file, int32_t variant, double stageX, double stageY,
-                              bool refresh);
-    void OnDeleteItem();
-    void OnMoveForward();
-    void OnMoveBehind();
-    void OnObjectMenu();
-    void ToggleFlip();
-    void ToggleLoop();
-    void OnTextChanged();
-    void SetTextAlignment(int32_t alignment);
-    void OnSoundOptions();
-    void OnPlaySound();
+                              bool refresh) override;
 
-    // Voices (decorate_album_tab_voices.cpp).
-    void OnRecordNewVoice();
-    // Records the selected voice again; true when a recording was loaded into it.
-    bool OnRecordVoice();
-    void OnImportSound();
-    void ShowGalleryMode(GalleryMode mode);
-    void OnCategoryMenu();
-
-    const std::string& GetCategory() const { return category_; }
+    const std::string& GetCategory() const { return gallery_.Category(); }
     bool IsInitialised() const { return initialised_; }
     CShockwaveFlash* GetFlash() const { return flash_; }
-    CPhotoLView* GetStrip() const { return strip_; }
-    CDecorationGallery* GetGallery() const { return gallery_; }
+    CPhotoLView* GetStrip() const { return strip_.Strip(); }
+    CDecorationGallery* GetGallery() const { return gallery_.Gallery(); }
     CSkinSlider* GetScaleSlider() const { return scaleSlider_; }
     CSkinSlider* GetRotationSlider() const { return rotationSlider_; }
-    CFramedEdit* GetTextEdit() const { return textEdit_; }
+    CFramedEdit* GetTextEdit() const { return text_.Edit(); }
     // The number of movies loaded so far (each a rebuild of the photo's movie).
     int32_t GetMovieLoadCount() const { return movieLoads_; }
 
@@ -186,73 +171,74 @@ protected:
     void OnEraseBkgnd(CDC& dc) override;
 
 private:
-    class RepaintGuard;
+    // The page's repaint guard for a scope: the outermost scope repaints the page once.
+    class RepaintGuard {
+    public:
+        explicit RepaintGuard(CDecorateAlbumTab& page) : page_(page), entered_(!page.EnterRepaintGuard()) {}
+        ~RepaintGuard() { page_.LeaveRepaintGuard(entered_); }
+        RepaintGuard(const RepaintGuard&) = delete;
+        RepaintGuard& operator=(const RepaintGuard&) = delete;
 
-    // Runs a modal dialog, menu or message with the pop-up flag set, so that the timers
-    // stand still meanwhile; an enclosing pop-up keeps the flag.
-    template <class Run>
-    auto RunAsPopup(Run run) {
-        const bool wasOpen = IsPopupOpen();
-        BeginPopup();
-        auto result = run();
-        if (!wasOpen) {
-            EndPopup();
-        }
-        return result;
-    }
-    void ShowError(const std::string& text);
+    private:
+        CDecorateAlbumTab& page_;
+        bool entered_;
+    };
 
-    // decorate_album_tab_dlg.cpp
+    // DecoratePageContext
+    CAppDialog& PageDialog() override { return *this; }
+    QuintaloeDoc* Document() const override;
+    PhotoSlot* SelectedSlot() const override;
+    int32_t UsedPlaces(int32_t photo) const override;
+    DecorationItem* DecorationAt(int32_t photo, int32_t place) const override;
+    std::string SelectionText() const override;
+    void SetSelectionText(const std::string& text) override;
+    void LoadPhotoMovie(PhotoSlot* slot, bool selectFirst) override;
+    bool IsWorking() const override;
+    void PausePolling() override;
+    void ResumePolling() override;
+    void WaitForTextToSettle() override;
+    void RefreshControls() override { UpdateControls(); }
+    void WithOneRepaint(const std::function<void()>& change) override;
+    void ShowError(const std::string& text) override;
+    int32_t RunMenu(QMenu& menu, QPoint at) override { return menuRunner_(menu, at); }
+    bool OpenPopup() override;
+    void ClosePopup(bool wasOpen) override;
+
+    // decorate_album_tab_dlg.cpp: creation, timers, commands, saving and leaving
     void AttachControls();
+    void ConnectButtons();
     void ShowTipOnce();
     void OnPollTick();
     void OnTextSettled();
+    void SaveShow();
+    void BackToMenu();
+    void StopMovieAndSound();
+    // decorate_album_tab_movie.cpp: the movie exchange, the control refresh and painting
     void HideDecorationControls();
     bool EnterRepaintGuard();
     void LeaveRepaintGuard(bool wasEntered);
     void InvalidateAll();
-    QuintaloeDoc* Document() const;
-    PhotoSlot* SelectedSlot() const;
-    std::string SelectionText() const;
-    void SetSelectionText(const std::string& text);
-    int32_t UsedPlaces(int32_t photo) const;
-    DecorationItem* DecorationAt(int32_t photo, int32_t place) const;
     void ShowDecorationControls(const DecorationItem* decoration);
     void ShowDecorationValues(const DecorationItem& decoration);
     void LayOutAfterSelectionChange(const DecorationItem* decoration, int32_t index);
-    bool IsWorking() const;
-    // decorate_album_tab_photos.cpp
-    void SelectStripItem(int32_t index);
-    void SaveShow();
-    void ReloadAfterSave();
-    // Keeps the selected photo's place for the other pages.
-    void RememberSelectedPhoto();
-    // Loads the selected slot's photo when it is not yet, then the photo's decoration movie.
-    void LoadSelectedPhotoMovie();
-    void BackToMenu();
-    void LayoutMovieRows(int32_t left, int32_t bottom);
-    // decorate_album_tab_editing.cpp
+    // decorate_album_tab_editing.cpp: the selected decoration's editing and the layout
     PixelRect FlashScreenRect() const;
+    void OnDeleteItem();
     void SwapWithPlace(int32_t offset);
-    SoundFilePlayer& Player();
-    // decorate_album_tab_voices.cpp
-    // Takes out the decoration at the place that was just inserted, keeping the selection
-    // that was before the insert.
-    void RemoveInsertedDecoration(int32_t photo, int32_t place, const std::string& selection);
-    // Saves the decoration into the category with the fixed thumbnail; fills the gallery
-    // again, or shows the failure text.
-    void SaveToCollection(const DecorationItem& decoration, const std::string& category, const std::string& title,
-                          const std::string& failureText);
-    std::string ChooseWavFile();
+    void OnObjectMenu();
+    void ToggleFlip();
+    void ToggleLoop();
+    void LayoutObjectColumn(int32_t objectLeft, int32_t top);
+    void LayoutMovieRows(int32_t left, int32_t top);
 
     EditingSideButtons sideButtons_;
     MenuRunner menuRunner_;
     std::shared_ptr<const PlayerClock> flashClock_;
-    std::function<int64_t()> recordingClock_;
     std::unique_ptr<EditorPreview> preview_;
-    std::unique_ptr<SoundFilePlayer> player_;
-    GalleryMode mode_ = GalleryMode::ClipArt;
-    std::string category_;
+    DecoratePhotoStrip strip_;
+    DecorationGalleryPanel gallery_;
+    DecorationTextEditor text_;
+    DecorateVoices voices_;
     bool initialised_ = false;
     int32_t lastSelection_ = -1;
     int32_t loadedPhoto_ = -1;
@@ -261,26 +247,17 @@ private:
     bool erasePending_ = false;
     bool flashReady_ = true;
     bool inTimer_ = false;
-    bool inserting_ = false;
     int32_t lastSubKind_ = -1;
     int32_t lastLayoutIndex_ = -2;
     int32_t movieLoads_ = 0;
     // The decoration whose values the controls show; Apply writes only into it.
     const DecorationItem* shownDecoration_ = nullptr;
     CShockwaveFlash* flash_ = nullptr;
-    CPhotoLView* strip_ = nullptr;
-    CSkinScrollBar* stripBar_ = nullptr;
-    CDecorationGallery* gallery_ = nullptr;
-    CSkinScrollBar* galleryBar_ = nullptr;
-    CSkinLabel* categoryLabel_ = nullptr;
     CSkinLabel* objectLabel_ = nullptr;
     CSkinSlider* scaleSlider_ = nullptr;
     CSkinSlider* rotationSlider_ = nullptr;
     CPictureCheck* flipCheck_ = nullptr;
     CPictureCheck* loopCheck_ = nullptr;
-    CFramedEdit* textEdit_ = nullptr;
-    CColorButton* color1_ = nullptr;
-    CColorButton* color2_ = nullptr;
     CBitmapView* banner_ = nullptr;
 };
 

@@ -1,126 +1,52 @@
-// The decorate page: inserting decorations from the gallery, and editing the selected one
-// (delete, restack, object menu, scale, rotation, flip, a bubble's text, colours and
-// alignment, timing, sound), the zoom and the gallery's modes and categories.
+// The decorate page: adding a decoration to the photo and editing the selected one
+// (delete, restack, object menu, scale, rotation, flip, loop, the bubble's values), and
+// the page's layout.
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
 
 #include <algorithm>
 
-#include "core/files/folder_listing.h"
-#include "core/files/program_folders.h"
-#include "core/files/safe_file_writer.h"
-#include "core/text/utf8.h"
-#include "editing/decorate/decoration_drop.h"
 #include "editing/decorate/decoration_sliders.h"
 #include "editing/decorate/movie_exchange.h"
 #include "editing/decorate_album_tab_dlg.h"
-#include "editing/sound_options_dlg.h"
 #include "flash/widget/shockwave_flash.h"
-#include "media/sound_file_player.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/template/decoration_item.h"
 #include "show/template/photo_slot.h"
-#include "ui/controls/color_button.h"
-#include "ui/controls/framed_edit.h"
 #include "ui/controls/skin_label.h"
 #include "ui/controls/skin_slider.h"
-#include "ui/lists/clipart_package_dlg.h"
-#include "ui/lists/clipart_thumb_item.h"
-#include "ui/mfc/mfc_constants.h"
-#include "ui/services/edited_show.h"
+#include "ui/lists/photo_l_view.h"
 
 namespace tarveny {
 namespace {
 
-constexpr int32_t kDecorateCustomCardType = 4;
-constexpr int32_t kDecorateWholeMovieZoom = 10000;
-constexpr int32_t kDecorateEditPollMilliseconds = 100;
-constexpr int32_t kDecorateTextPauseMilliseconds = 300;
+constexpr int32_t kDecorateMargin = 10;
+constexpr int32_t kDecorateGap = 6;
+constexpr int32_t kDecorateRowHeight = 26;
+constexpr int32_t kDecorateFlashInset = 14;
 
-struct DecorateOptionTexts {
-    const char* playAfter;
-    const char* playOnClick;
-};
-
-DecorateOptionTexts DecorateOptionTextsOf(DecorationSubKind kind) {
-    switch (kind) {
-        case DecorationSubKind::Bubble:
-            return {"Show speech bubble after photo show up", "Show speech bubble when button is clicked"};
-        case DecorationSubKind::Voice:
-            return {"Play voice after photo show up", "Play voice when voice button is clicked"};
-        default:
-            return {"Play sound after photo show up", "Play the sound when sound button is clicked"};
+// Places the visible controls of a row left to right from x, centred on the row's middle;
+// gives the x after the last one.
+int32_t FlowDecorateRow(CDialog& page, std::initializer_list<int32_t> ids, int32_t x, int32_t middle) {
+    for (int32_t id : ids) {
+        QWidget* control = page.GetDlgItem(id);
+        if (control == nullptr || control->isHidden()) {
+            continue;
+        }
+        control->move(x, middle - control->height() / 2);
+        x += control->width() + kDecorateGap;
     }
-}
-
-QString DecorateMenuText(const std::string& text) {
-    return QString::fromStdString(text);
+    return x;
 }
 
 }  // namespace
 
-// Dropping and inserting ---------------------------------------------------------------------
+// Adding -----------------------------------------------------------------------------------
 
 PixelRect CDecorateAlbumTab::FlashScreenRect() const {
     const QPoint topLeft = flash_->mapToGlobal(QPoint(0, 0));
     return PixelRect::FromSize(topLeft.x(), topLeft.y(), flash_->width(), flash_->height());
-}
-
-void CDecorateAlbumTab::OnZoomReset() {
-    if (flash_ != nullptr) {
-        flash_->Zoom(kDecorateWholeMovieZoom);
-    }
-}
-
-void CDecorateAlbumTab::DropDecoration(int32_t screenX, int32_t screenY, CThumbItemBase* item, int32_t entryIndex) {
-    const QuintaloeDoc* document = Document();
-    if (document == nullptr || flash_ == nullptr || item == nullptr) {
-        return;
-    }
-    if (document->GetCardType() != kDecorateCustomCardType && IsHidePhotoComponent(item->GetPath())) {
-        ShowError("Hide photo clipart cannot be used with theme template!");
-        return;
-    }
-    const PixelRect flashRect = FlashScreenRect();
-    const std::optional<StagePoint> stage = DropPointOnStage(flashRect, {screenX, screenY});
-    if (!stage) {
-        return;
-    }
-    // The package selected in the gallery is inserted, whatever entry list it came from.
-    InsertDecorationAt(gallery_->GetFirstSelectedItem(), flashRect, entryIndex, stage->x, stage->y);
-}
-
-void CDecorateAlbumTab::InsertDecorationAt(CThumbItemBase* item, const PixelRect& flashRect, int32_t entryIndex,
-                                           double stageX, double stageY) {
-    if (IsWorking() || item == nullptr) {
-        return;
-    }
-    KillTimer(kPollTimerId);
-    const auto* package = dynamic_cast<const CClipartThumbItem*>(item);
-    int32_t variant = 0;
-    if (package != nullptr && package->GetItemCount() >= 2) {
-        variant = entryIndex;
-        if (entryIndex < 0) {
-            CClipartPackageDlg dialog(this, item->GetPath(), flashRect, false);
-            if (!gallery_->HasCaptions()) {
-                dialog.SetCaption("");
-            }
-            const int32_t result = RunAsPopup([&dialog] { return dialog.DoModal(); });
-            variant = result == IDOK ? dialog.GetChosenIndex() : -1;
-        }
-    }
-    if (variant >= 0) {
-        inserting_ = true;
-        const bool inserted = AddDecorationToPhoto(item->GetPath(), variant, stageX, stageY, false);
-        inserting_ = false;
-        if (inserted) {
-            const RepaintGuard guard(*this);
-            UpdateControls();
-            Layout(0, 0, width(), height());
-        }
-    }
-    SetTimer(kPollTimerId, kDecorateEditPollMilliseconds);
 }
 
 bool CDecorateAlbumTab::AddDecorationToPhoto(const std::string& file, int32_t variant, double stageX,
@@ -180,7 +106,7 @@ void CDecorateAlbumTab::OnDeleteItem() {
 }
 
 // Exchanges the user content of the selected decoration with that of the one `offset`
-// places away; each keeps its place name.
+// places away (1 forward, -1 behind); each keeps its place name.
 void CDecorateAlbumTab::SwapWithPlace(int32_t offset) {
     QuintaloeDoc* document = Document();
     const int32_t photo = GetSelectedPhotoIndex();
@@ -200,14 +126,6 @@ void CDecorateAlbumTab::SwapWithPlace(int32_t offset) {
     UpdateControls();
 }
 
-void CDecorateAlbumTab::OnMoveForward() {
-    SwapWithPlace(1);
-}
-
-void CDecorateAlbumTab::OnMoveBehind() {
-    SwapWithPlace(-1);
-}
-
 void CDecorateAlbumTab::OnObjectMenu() {
     const int32_t photo = GetSelectedPhotoIndex();
     if (photo < 0 || IsWorking()) {
@@ -223,11 +141,12 @@ void CDecorateAlbumTab::OnObjectMenu() {
     const std::vector<ObjectMenuEntry> entries = ObjectMenuEntries(places);
     QMenu menu(this);
     for (const ObjectMenuEntry& entry : entries) {
-        QAction* action = menu.addAction(QIcon(QStringLiteral(":/bitmaps/%1.png").arg(entry.icon)), DecorateMenuText(entry.text));
+        QAction* action = menu.addAction(QIcon(QStringLiteral(":/bitmaps/%1.png").arg(entry.icon)),
+                                         QString::fromStdString(entry.text));
         action->setData(entry.number);
     }
     const QPoint at = objectLabel_->mapToGlobal(QPoint(0, objectLabel_->height() + 3));
-    const int32_t chosen = RunAsPopup([this, &menu, at] { return menuRunner_(menu, at); });
+    const int32_t chosen = RunAsDecoratePopup(*this, [this, &menu, at] { return menuRunner_(menu, at); });
     const int32_t place = PlaceOfObjectMenuEntry(chosen, static_cast<int32_t>(entries.size()));
     if (place >= 0) {
         SetSelectionText(std::to_string(place));
@@ -276,144 +195,76 @@ void CDecorateAlbumTab::ToggleLoop() {
     UpdateControls();
 }
 
-// A bubble's text, colours and alignment -----------------------------------------------------
-
-void CDecorateAlbumTab::OnTextChanged() {
-    const std::string text = textEdit_->text().toStdString();
-    if (SplitUtf8Characters(text).size() > static_cast<size_t>(kMaxTextCharacters)) {
-        textEdit_->setText(QString::fromStdString(FirstUtf8Characters(text, kMaxTextCharacters)));
-        textEdit_->end(false);
-    }
-    KillTimer(kTextTimerId);
-    KillTimer(kPollTimerId);
-    SetTimer(kTextTimerId, kDecorateTextPauseMilliseconds);
-}
-
+// The bubble's values go in only when the controls show the selected decoration: they may
+// still show those of the decoration selected before.
 void CDecorateAlbumTab::Apply() {
     CPageDialog::Apply();
     DecorationItem* decoration = GetSelectedDecoration();
-    // The controls may still show the values of the decoration selected before.
     if (decoration != nullptr && decoration == shownDecoration_ &&
         decoration->GetSubKind() == DecorationSubKind::Bubble) {
-        decoration->SetText(textEdit_->text().toStdString());
-        if (color1_->GetColor() != decoration->GetColor1() || color2_->GetColor() != decoration->GetColor2()) {
-            const std::string selection = SelectionText();
-            decoration->SetColor1(color1_->GetColor());
-            decoration->SetColor2(color2_->GetColor());
-            LoadPhotoMovie(SelectedSlot(), false);
-            SetSelectionText(selection);
-        }
+        text_.WriteInto(*decoration);
     }
     UpdateControls();
 }
 
-void CDecorateAlbumTab::SetTextAlignment(int32_t alignment) {
-    const std::string selection = SelectionText();
-    DecorationItem* decoration = GetSelectedDecoration();
-    if (decoration != nullptr && decoration->GetSubKind() == DecorationSubKind::Bubble) {
-        decoration->SetTextOption(alignment);
-        LoadPhotoMovie(SelectedSlot(), false);
-    }
-    // Written back before the refresh, so that the controls do not vanish until the next poll.
-    SetSelectionText(selection);
-    UpdateControls();
-}
+// Layout -------------------------------------------------------------------------------------
 
-// More settings and sounds -------------------------------------------------------------------
-
-void CDecorateAlbumTab::OnSoundOptions() {
-    DecorationItem* decoration = GetSelectedDecoration();
-    if (decoration == nullptr || IsWorking()) {
+void CDecorateAlbumTab::Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (flash_ == nullptr || right <= left || bottom <= top) {
         return;
     }
-    KillTimer(kPollTimerId);
-    flash_->hide();
-    const DecorationSubKind kind = decoration->GetSubKind();
-    const DecorateOptionTexts texts = DecorateOptionTextsOf(kind);
-    const bool voice = kind == DecorationSubKind::Voice;
-    CSoundOptionsDlg dialog(this, voice, texts.playAfter, texts.playOnClick);
-    dialog.SetPlayAfterShowUp(decoration->GetTriggerMode() == 0);
-    dialog.SetDelay(decoration->GetDelaySeconds());
-    dialog.SetSoundQuality(decoration->GetSoundQuality());
-    const int32_t result = RunAsPopup([&dialog] { return dialog.DoModal(); });
-    if (result == IDOK) {
-        decoration->SetTriggerMode(dialog.GetPlayAfterShowUp() ? 0 : 1);
-        decoration->SetDelaySeconds(dialog.GetDelay());
-        if (voice) {
-            decoration->SetSoundQuality(dialog.GetSoundQuality());
-        }
-        UpdateControls();
-    }
-    SetTimer(kPollTimerId, kDecorateEditPollMilliseconds);
-    flash_->show();
+    const int32_t rowTop = sideButtons_.Layout(left, right, bottom);
+    const int32_t listTop = strip_.Strip()->y();
+    const int32_t listBottom = rowTop - kDecorateMargin;
+    const int32_t stripRight =
+        strip_.LayOut(left + kDecorateMargin, listTop, listBottom, kPreviousPhotoId, kNextPhotoId);
+    const int32_t galleryLeft = gallery_.LayOut(right, listTop, listBottom);
+    QWidget* deleteButton = GetDlgItem(kDeleteId);
+    const int32_t objectWidth = std::max(objectLabel_->width(), deleteButton->width());
+    const int32_t objectLeft = galleryLeft - kDecorateMargin - objectWidth;
+    LayoutObjectColumn(objectLeft, listTop);
+    // The movie fills the rest, over the rows of the selected decoration's controls.
+    const int32_t flashLeft = stripRight + kDecorateFlashInset;
+    const int32_t flashBottom = listBottom - 3 * kDecorateRowHeight - kDecorateFlashInset;
+    flash_->setGeometry(flashLeft, listTop, std::max(0, objectLeft - kDecorateFlashInset - flashLeft),
+                        std::max(0, flashBottom - listTop));
+    LayoutMovieRows(flashLeft, flashBottom + kDecorateFlashInset);
+    UpdateScrollBars(0);
 }
 
-SoundFilePlayer& CDecorateAlbumTab::Player() {
-    if (player_ == nullptr) {
-        player_ = std::make_unique<SoundFilePlayer>();
-    }
-    return *player_;
+// The object column between the movie and the gallery: the label, forward and behind,
+// "Delete", the hint and the zoom buttons.
+void CDecorateAlbumTab::LayoutObjectColumn(int32_t objectLeft, int32_t top) {
+    QWidget* deleteButton = GetDlgItem(kDeleteId);
+    const int32_t objectWidth = std::max(objectLabel_->width(), deleteButton->width());
+    objectLabel_->move(objectLeft, top);
+    int32_t y = top + objectLabel_->height() + 6;
+    FlowDecorateRow(*this, {kForwardId, kBehindId}, objectLeft, y + GetDlgItem(kForwardId)->height() / 2);
+    y += GetDlgItem(kForwardId)->height() + 4;
+    deleteButton->move(objectLeft, y);
+    y += deleteButton->height() + 6;
+    QWidget* hint = GetDlgItem(kHintId);
+    hint->setGeometry(objectLeft, y, objectWidth, hint->height());
+    y += hint->height() + 6;
+    FlowDecorateRow(*this, {kZoomInId, kZoomOutId, kZoomResetId}, objectLeft, y + GetDlgItem(kZoomInId)->height() / 2);
 }
 
-// The player is stopped before the scratch file is written: it may still be reading it.
-void CDecorateAlbumTab::OnPlaySound() {
-    const DecorationItem* decoration = GetSelectedDecoration();
-    if (decoration == nullptr) {
-        return;
-    }
-    SoundFilePlayer& player = Player();
-    player.Stop();
-    const std::string path = GetScratchFolder() + "/temp.mp3";
-    if (WriteFileSafely(path, decoration->GetSoundBytes())) {
-        player.Play(path);
-    }
-}
-
-// Gallery modes and categories ---------------------------------------------------------------
-
-void CDecorateAlbumTab::ShowGalleryMode(GalleryMode mode) {
-    {
-        const RepaintGuard guard(*this);
-        const GalleryModeLook look = LookOfGalleryMode(mode);
-        mode_ = mode;
-        category_ = look.category;
-        gallery_->ShowCaptions(look.captions);
-        FillGallery();
-    }
-    UpdateControls();
-}
-
-void CDecorateAlbumTab::OnCategoryMenu() {
-    if (IsWorking()) {
-        return;
-    }
-    std::vector<FolderEntry> entries;
-    ReadFolderEntries(GetClipArtFolder(), entries);
-    std::vector<std::string> folders;
-    for (const FolderEntry& entry : entries) {
-        if (entry.isFolder) {
-            folders.push_back(entry.name);
-        }
-    }
-    const std::vector<std::string> offered = CategoryMenuFolders(std::move(folders), mode_);
-    if (offered.empty()) {
-        return;
-    }
-    QMenu menu(this);
-    for (size_t k = 0; k < offered.size(); ++k) {
-        menu.addAction(DecorateMenuText(offered[k]))->setData(static_cast<int>(k + 1));
-    }
-    const QPoint at = categoryLabel_->mapToGlobal(QPoint(0, categoryLabel_->height() + 3));
-    const int32_t chosen = RunAsPopup([this, &menu, at] { return menuRunner_(menu, at); });
-    if (chosen < 1 || chosen > static_cast<int32_t>(offered.size())) {
-        return;
-    }
-    const std::string& category = offered[static_cast<size_t>(chosen - 1)];
-    if (category != category_) {
-        category_ = category;
-        FillGallery();
-        UpdateControls();
-    }
+// Under the movie: scale and rotation; flip, text, colours and alignment; then Play,
+// Record and the loop check. "More settings" follows the text edit, or the loop check for
+// sounds and voices.
+void CDecorateAlbumTab::LayoutMovieRows(int32_t left, int32_t top) {
+    const int32_t middle = top + kDecorateRowHeight / 2;
+    FlowDecorateRow(*this, {kScaleLabelId, kScaleSliderId, kRotateLabelId, kRotateSliderId}, left, middle);
+    const int32_t textRowEnd = FlowDecorateRow(*this,
+                                               {kFlipLabelId, kFlipCheckId, kTextLabelId, kTextEditId, kColor1Id,
+                                                kColor2Id, kAlignLeftId, kAlignCentreId, kAlignRightId},
+                                               left, middle + kDecorateRowHeight);
+    const int32_t soundRowEnd =
+        FlowDecorateRow(*this, {kPlayId, kRecordId, kLoopCheckId, kLoopLabelId}, left, middle + 2 * kDecorateRowHeight);
+    QWidget* more = GetDlgItem(kMoreSettingsId);
+    const bool soundRow = lastSubKind_ == 2 || lastSubKind_ == 3;
+    const int32_t moreMiddle = middle + (soundRow ? 2 : 1) * kDecorateRowHeight;
+    more->move(soundRow ? soundRowEnd : textRowEnd, moreMiddle - more->height() / 2);
 }
 
 }  // namespace tarveny

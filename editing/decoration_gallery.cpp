@@ -13,7 +13,8 @@ namespace tarveny {
 namespace {
 
 constexpr uint32_t kDecorationGalleryWhite = 0xFFFFFF;
-constexpr int32_t kDecorationGalleryCaptionBand = 30;
+// Two lines of the caption font: a name of two words breaks onto the second line.
+constexpr int32_t kDecorationGalleryCaptionBand = 33;
 // The package kind of a recorded voice, the only kind the user may delete.
 constexpr int32_t kDecorationGalleryVoiceKind = 3;
 constexpr int32_t kDecorationGalleryDeleteEntry = 1;
@@ -27,7 +28,7 @@ int32_t RunDecorationGalleryMenu(QMenu& menu, QPoint at) {
 
 CDecorationGallery::CDecorationGallery(CAppDialog* owner, QWidget* parent)
     : CDragGridCtrl(owner, true,
-                   {LogFont::Of("Verdana", 15, FW_BOLD), kDecorationGalleryWhite, kDecorationGalleryCaptionBand,
+                   {LogFont::Of("Verdana", 13, FW_BOLD), kDecorationGalleryWhite, kDecorationGalleryCaptionBand,
                     true, 8},
                    parent),
       menuRunner_(RunDecorationGalleryMenu) {}

@@ -88,6 +88,7 @@ public:
 
     CEffectPhotoStrip* GetStrip() const { return strip_; }
     CPictureFrame* GetPreview() const { return preview_; }
+    CPhotoView* GetPhotoView() const { return view_; }
     CEffectParamsDlg* GetPanel() const { return panel_; }
     const PhotoEffect& GetEffect() const { return *effect_; }
     const PhotoUndoHistory& GetHistory() const { return history_; }

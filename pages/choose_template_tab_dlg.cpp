@@ -1,5 +1,6 @@
 #include "pages/choose_template_tab_dlg.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -488,11 +489,14 @@ void CChooseTemplateTabDlg::LayoutLists(int32_t left, int32_t top, int32_t right
     banner_->move(left + 10, top + 10);
     QWidget* help = GetDlgItem(kHelpButtonId);
     const int32_t labelTop = banner_->geometry().bottom() + 8;
-    selectionLabel_->setGeometry(left + 10 + categories_->width() + 20, labelTop + 18,
-                                 right - 10 - (left + 30 + categories_->width()), 26);
+    // The hint stands above the selection's box, which reaches 8 above the label.
+    int32_t hintBottom = labelTop + 10;
     if (QWidget* hint = GetDlgItem(kHintLabelId)) {
         hint->move(left + 10, labelTop);
+        hintBottom = std::max(hintBottom, hint->geometry().bottom() + 1);
     }
+    selectionLabel_->setGeometry(left + 10 + categories_->width() + 20, hintBottom + 10,
+                                 right - 10 - (left + 30 + categories_->width()), 26);
     const int32_t listTop = selectionLabel_->geometry().bottom() + 14;
     const int32_t barWidth = categoryBar_->width();
     const int32_t categoryWidth = kCategoryRowWidth + 6;

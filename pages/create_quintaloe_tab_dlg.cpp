@@ -30,6 +30,8 @@ constexpr int32_t kCreateQuintaloeTabHelpContext = 5;
 constexpr int32_t kCreateQuintaloeTabBannerId = 1082;
 constexpr int32_t kCreateQuintaloeTabBannerBitmap = 224;
 constexpr int32_t kTitleCaptionId = 1349;
+// Beside the title: how long a title the show's opening holds.
+constexpr int32_t kTitleHintId = 1352;
 constexpr int32_t kAfterLabelId = 1388;
 constexpr int32_t kSecondsLabelId = 1313;
 constexpr int32_t kSecondsLimit = 3;
@@ -79,6 +81,7 @@ void CCreateQuintaloeTabDlg::AttachControls() {
         label->SetText(text);
         ApplyLabelStyle(*label, 3);
     }
+    AttachLabel(kTitleHintId, 7);
 }
 
 void CCreateQuintaloeTabDlg::DoDataExchange(DataExchange& exchange) {

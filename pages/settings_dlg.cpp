@@ -1,5 +1,10 @@
 #include "pages/settings_dlg.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+
+#include <algorithm>
+
 #include "platform/profile.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/picture_check.h"
@@ -18,19 +23,23 @@ struct OptionControls {
     int32_t label;
     const char* section;
     const char* key;
+    // Whether the box shows. The snapshot and desktop-resolution warnings never come up
+    // here, where stills and video frames are drawn off screen: their boxes would change
+    // nothing, so they are hidden and keep their values.
+    bool shown;
 };
 
 // By option.
 constexpr std::array<OptionControls, CSettingsDlg::kOptionCount> kOptions = {{
-    {1943, 1944, "Settings", "Tips"},
-    {1961, 1962, "Reg", "AutoLogin"},
-    {1957, 1958, "Wallpaper", "Warn"},
-    {1955, 1956, "Printing", "WarnUpdate"},
-    {1959, 1960, "VCD", "WarnDesktopRes"},
-    {1948, 1952, "UploadShow", "Tips"},
-    {1950, 1954, "MakeSSaver", "Tips"},
-    {1949, 1953, "MakeEXE", "Tips"},
-    {1947, 1951, "CompressShow", "Tips"},
+    {1943, 1944, "Settings", "Tips", true},
+    {1961, 1962, "Reg", "AutoLogin", true},
+    {1957, 1958, "Wallpaper", "Warn", false},
+    {1955, 1956, "Printing", "WarnUpdate", false},
+    {1959, 1960, "VCD", "WarnDesktopRes", false},
+    {1948, 1952, "UploadShow", "Tips", true},
+    {1950, 1954, "MakeSSaver", "Tips", true},
+    {1949, 1953, "MakeEXE", "Tips", true},
+    {1947, 1951, "CompressShow", "Tips", true},
 }};
 
 }  // namespace
@@ -52,8 +61,62 @@ bool CSettingsDlg::OnInitDialog() {
         ApplyLabelStyle(*label, 3);
         checks_[option] = Attach(kOptions[option].check, new CPictureCheck(-1));
     }
+    LayOutOptions();
     UpdateControls();
     return true;
+}
+
+// The shown options stand in a grid with the template's spacing, the hidden ones out of
+// it, and OK and Cancel centred below: the dialog is as tall as the rows it shows.
+void CSettingsDlg::LayOutOptions() {
+    const QWidget* firstCheck = GetDlgItem(kOptions[0].check);
+    const QWidget* secondCheck = GetDlgItem(kOptions[1].check);
+    const QWidget* firstLabel = GetDlgItem(kOptions[0].label);
+    QWidget* ok = GetDlgItem(IDOK);
+    QWidget* cancel = GetDlgItem(IDCANCEL);
+    if (firstCheck == nullptr || secondCheck == nullptr || firstLabel == nullptr || ok == nullptr ||
+        cancel == nullptr) {
+        return;
+    }
+    const QRect check = firstCheck->geometry();
+    const QRect label = firstLabel->geometry();
+    const int32_t rowHeight = std::max(check.height(), label.height());
+    const int32_t lastRowBottom = GetDlgItem(kOptions.back().check)->geometry().bottom();
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(label.left() - check.right() - 1);
+    rows->setVerticalSpacing(secondCheck->y() - check.y() - rowHeight);
+    int32_t row = 0;
+    for (const OptionControls& option : kOptions) {
+        QWidget* box = GetDlgItem(option.check);
+        QWidget* text = GetDlgItem(option.label);
+        if (!option.shown) {
+            box->hide();
+            text->hide();
+            continue;
+        }
+        box->setFixedSize(box->size());
+        text->setFixedSize(text->width(), rowHeight);
+        rows->addWidget(box, row, 0, Qt::AlignVCenter);
+        rows->addWidget(text, row, 1, Qt::AlignVCenter);
+        ++row;
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(cancel->x() - ok->geometry().right() - 1);
+    buttons->addStretch();
+    for (QWidget* button : {ok, cancel}) {
+        button->setFixedSize(button->size());
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(check.left(), check.top(), width() - label.right() - 1,
+                             height() - ok->geometry().bottom() - 1);
+    page->setSpacing(ok->y() - lastRowBottom - 1);
+    page->addLayout(rows);
+    page->addLayout(buttons);
+    // The window keeps the size it is given, which is the grid's.
+    page->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(width(), page->sizeHint().height());
 }
 
 void CSettingsDlg::UpdateControls() {
@@ -89,8 +152,10 @@ void EditSettingsInProfile() {
         return;
     }
     for (size_t option = 0; option < kOptions.size(); ++option) {
-        profile.SetInt(kOptions[option].section, kOptions[option].key,
-                       settings.GetOption(static_cast<CSettingsDlg::Option>(option)) ? 1 : 0);
+        if (kOptions[option].shown) {
+            profile.SetInt(kOptions[option].section, kOptions[option].key,
+                           settings.GetOption(static_cast<CSettingsDlg::Option>(option)) ? 1 : 0);
+        }
     }
 }
 

@@ -37,12 +37,14 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    void LayOutOptions();
+
     std::array<bool, kOptionCount> options_{};
     std::array<CPictureCheck*, kOptionCount> checks_{};
 };
 
 // The main menu's Options: fills the dialog from the profile (a box is ticked when its
-// value is exactly 1) and after OK writes every box back as 1 or 0.
+// value is exactly 1) and after OK writes every shown box back as 1 or 0.
 void EditSettingsInProfile();
 
 }  // namespace tarveny

@@ -13,7 +13,8 @@ namespace tarveny {
 // message boxes on the user-interface thread; until then, and in tests, a recording
 // handler answers.
 
-enum class PromptKind { Warning = 1, Error, Information, Question, Success };
+// A tip shows the tip picture.
+enum class PromptKind { Warning = 1, Error, Information, Question, Success, Tip };
 // Close is one button reading "Close", answered Ok.
 enum class PromptButtons { Ok = 1, OkCancel, YesNo, YesNoCancel, Close };
 enum class PromptAnswer { Ok = 1, Cancel, Yes, No };

@@ -2,6 +2,8 @@
 // with a sound selected (also in voice mode), its decoration gallery in each mode with the "Drag to insert"
 // hint, and the "More settings" dialog for a bubble, a sound and a voice. Linked as an
 // object library, so that its registration always runs.
+#include <QAbstractButton>
+
 #include <memory>
 #include <string>
 
@@ -81,7 +83,11 @@ std::unique_ptr<QWidget> DecoratePageEntry(int32_t place, GalleryMode mode = Gal
     flash.OnTick();
     page->DeliverTimer(CDecorateAlbumTab::kPollTimerId);
     if (mode != GalleryMode::ClipArt) {
-        page->ShowGalleryMode(mode);
+        const int32_t modeButtons[] = {CDecorateAlbumTab::kClipArtModeId, CDecorateAlbumTab::kBubbleModeId,
+                                       CDecorateAlbumTab::kSoundModeId, CDecorateAlbumTab::kVoiceModeId};
+        if (auto* button = qobject_cast<QAbstractButton*>(page->GetDlgItem(modeButtons[static_cast<int>(mode)]))) {
+            button->click();
+        }
     }
     for (QWidget* child : sheet->findChildren<QWidget*>()) {
         auto* list = dynamic_cast<CThumbListCtrl*>(child);

@@ -19,6 +19,11 @@ constexpr double kTitleY = 190;
 constexpr double kFirstLineY = 268;
 constexpr double kSecondLineY = 306;
 constexpr double kLineWidth = 700;
+// A line's field is wider than its place, and centres its text: a text longer than the
+// place is drawn smaller until it fits the place, down to the 100 bytes the movie keeps
+// for a text (at the title's size about 4.5 times the place).
+constexpr double kLineFieldWidth = 4.5 * kLineWidth;
+constexpr double kLineHeightOfSize = 1.5;
 const char* const kLines[] = {"title", "line1", "line2"};
 // The curtain intro's stage dressing, shown only while the intro is on: a closed curtain
 // left behind would hide the photos of the editing pages.
@@ -58,15 +63,16 @@ VectorArt Valance() {
     return valance;
 }
 
-// The lines' positions, their look at frame t of the intro.
+// The lines' positions, their look at frame t of the intro. kvFill gave each line its fit
+// (the scale at which its text fits the place) and its top at that scale.
 void AddIntroPose(ActionBuilder& pose, IntroStyle style, const TextLook& look) {
     const ActionExpr title = Var("title");
-    const ActionExpr titleWidth = EstimatedTextWidth(title.Get("kvLine"), look);
+    const ActionExpr fit = title.Get("kvFit");
     const ActionExpr out = ActionExpr(1) - Ramp(EndFrame(style) - 15, 15);
     switch (style) {
         case IntroStyle::Fade:
             pose.SetMember(title, "_alpha", Ramp(0, 15) * out * 100);
-            pose.SetMember(title, "_y", kTitleY + 24 * (ActionExpr(1) - Ramp(0, 15)));
+            pose.SetMember(title, "_y", title.Get("kvTop") + 24 * (ActionExpr(1) - Ramp(0, 15)));
             break;
         case IntroStyle::Curtain: {
             const ActionExpr opening = Ramp(10, 25);
@@ -77,11 +83,12 @@ void AddIntroPose(ActionBuilder& pose, IntroStyle style, const TextLook& look) {
         }
         case IntroStyle::ZoomIn: {
             const ActionExpr far = ActionExpr(1) - Ramp(0, 18);
+            const double halfHeight = look.sizePixels * kLineHeightOfSize / 2;
             pose.Local("zoom", far * far * 2 + 1);
-            pose.SetMember(title, "_xscale", Var("zoom") * 100);
-            pose.SetMember(title, "_yscale", Var("zoom") * 100);
-            pose.SetMember(title, "_x", kCenterX - titleWidth / 2 * Var("zoom"));
-            pose.SetMember(title, "_y", kTitleY + look.sizePixels / 2.0 - look.sizePixels / 2.0 * Var("zoom"));
+            pose.SetMember(title, "_xscale", Var("zoom") * fit * 100);
+            pose.SetMember(title, "_yscale", Var("zoom") * fit * 100);
+            pose.SetMember(title, "_x", kCenterX - kLineFieldWidth / 2 * fit * Var("zoom"));
+            pose.SetMember(title, "_y", kTitleY + halfHeight - halfHeight * fit * Var("zoom"));
             pose.SetMember(title, "_alpha", Ramp(0, 10) * out * 100);
             break;
         }
@@ -124,10 +131,16 @@ std::vector<uint8_t> IntroScript(IntroStyle style, const TextLook& look) {
         const double ys[] = {kTitleY, kFirstLineY, kSecondLineY};
         for (int i = 0; i < 3; ++i) {
             const ActionExpr line = Var(kLines[i]);
-            body.SetMember(line, "_x", kCenterX - EstimatedTextWidth(line.Get("kvLine"), i == 0 ? look : small) / 2);
-            body.SetMember(line, "_y", ys[i]);
-            body.SetMember(line, "_xscale", 100);
-            body.SetMember(line, "_yscale", 100);
+            const TextLook& lineLook = i == 0 ? look : small;
+            const double height = lineLook.sizePixels * kLineHeightOfSize;
+            body.SetMember(line, "kvFit",
+                           script::MathCall("min", {1, ActionExpr(kLineWidth) /
+                                                           script::MathCall("max", {1, GenerousTextWidth(line.Get("kvLine"), lineLook)})}));
+            body.SetMember(line, "kvTop", ys[i] + (ActionExpr(1) - line.Get("kvFit")) * (height / 2));
+            body.SetMember(line, "_x", kCenterX - line.Get("kvFit") * (kLineFieldWidth / 2));
+            body.SetMember(line, "_y", line.Get("kvTop"));
+            body.SetMember(line, "_xscale", line.Get("kvFit") * 100);
+            body.SetMember(line, "_yscale", line.Get("kvFit") * 100);
         }
     });
     code.Function("kvPose", {"t"}, [style, &look](ActionBuilder& body) { AddIntroPose(body, style, look); });
@@ -185,11 +198,14 @@ ComponentWriter IntroComponent(IntroStyle style, const TextLook& titleLook) {
             PlaceAt(body, depth++, leftId, {}, kCurtainParts[0]);
             PlaceAt(body, depth++, rightId, PlacementMatrix(kCenterX - 20, 0), kCurtainParts[1]);
         }
-        const uint16_t titleId = DefineTextLine(dictionary, titleLook, kLineWidth, titleLook.sizePixels * 1.5);
-        const uint16_t lineId = DefineTextLine(dictionary, small, kLineWidth, small.sizePixels * 1.5);
-        PlaceAt(body, depth++, titleId, PlacementMatrix(0, kTitleY), kLines[0]);
-        PlaceAt(body, depth++, lineId, PlacementMatrix(0, kFirstLineY), kLines[1]);
-        PlaceAt(body, depth++, lineId, PlacementMatrix(0, kSecondLineY), kLines[2]);
+        const uint16_t titleId = DefineTextLine(dictionary, titleLook, kLineFieldWidth,
+                                                titleLook.sizePixels * kLineHeightOfSize, false, SwfTextAlign::Center);
+        const uint16_t lineId = DefineTextLine(dictionary, small, kLineFieldWidth, small.sizePixels * kLineHeightOfSize,
+                                               false, SwfTextAlign::Center);
+        const double fieldLeft = kCenterX - kLineFieldWidth / 2;
+        PlaceAt(body, depth++, titleId, PlacementMatrix(fieldLeft, kTitleY), kLines[0]);
+        PlaceAt(body, depth++, lineId, PlacementMatrix(fieldLeft, kFirstLineY), kLines[1]);
+        PlaceAt(body, depth++, lineId, PlacementMatrix(fieldLeft, kSecondLineY), kLines[2]);
         if (style == IntroStyle::Curtain) {
             SwfTimeline valanceBody;
             PlaceAt(valanceBody, 1, dictionary.Shape(Valance()));

@@ -13,7 +13,7 @@ Twips PixelsToTwips(double pixels) { return Twips{static_cast<int32_t>(std::lrou
 }  // namespace
 
 uint16_t DefineTextLine(MovieDictionary& dictionary, const TextLook& look, double width, double height,
-                        bool multiline) {
+                        bool multiline, SwfTextAlign align) {
     SwfEditText text;
     text.bounds = {Twips{0}, PixelsToTwips(width), Twips{0}, PixelsToTwips(height)};
     text.variableName = "kvLine";
@@ -24,6 +24,9 @@ uint16_t DefineTextLine(MovieDictionary& dictionary, const TextLook& look, doubl
     if (multiline) {
         text.flags = text.flags | SwfEditTextFlag::Multiline | SwfEditTextFlag::WordWrap;
     }
+    if (align != SwfTextAlign::Left) {
+        text.layout = SwfEditTextLayout{.align = align};
+    }
     SwfTimeline body;
     PlaceAt(body, 1, dictionary.EditText(text), {}, "field");
     body.ShowFrame();
@@ -33,6 +36,11 @@ uint16_t DefineTextLine(MovieDictionary& dictionary, const TextLook& look, doubl
 ActionExpr EstimatedTextWidth(ActionExpr text, const TextLook& look) {
     const double perCharacter = look.sizePixels * (look.font == DeviceFont::Verdana ? 0.58 : 0.52);
     return as::Call("String", {std::move(text)}).Get("length") * perCharacter;
+}
+
+ActionExpr GenerousTextWidth(ActionExpr text, const TextLook& look) {
+    // Capitals and wide letters of the stand-in faces run to about 0.7 of the size.
+    return as::Call("String", {std::move(text)}).Get("length") * (look.sizePixels * 0.7);
 }
 
 }  // namespace tarveny

@@ -331,6 +331,10 @@ class Picture {
     // is decoded; a frame over 100 million pixels fails as a damaged file does. `info`, when
     // given, receives the size in the file (before fitting) and whether it holds several
     // frames.
+    //
+    // A JPEG file with an EXIF orientation comes out upright (LoadJpegScaled and
+    // LoadThumbnail turn it as they load); its size in `info` and for fitting is the upright
+    // picture's. Bytes in memory are taken as they are.
 
     // Chooses the loader by the extension of the path's last component, ignoring case:
     // jpg, jif and jpeg (LoadJpegScaled), png, tif and tiff, gif, pcx, tga, bmp; any other

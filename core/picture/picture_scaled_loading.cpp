@@ -4,6 +4,10 @@
 // size, which costs a fraction of a full decode, and then resized to it exactly; other
 // files are decoded whole. Files are known by their first bytes, whatever their name.
 // JPEG bytes in memory can be decoded at such a scale too, left for the caller to resize.
+//
+// A JPEG file's EXIF orientation is applied here, once, as the file is loaded: sizes are
+// those of the upright picture, and the pixels come out upright. Bytes in memory (the
+// photos a show keeps) are taken as they are.
 #include "core/picture/picture.h"
 
 #include <functional>
@@ -11,6 +15,7 @@
 #include <optional>
 
 #include "core/codecs/decode_limits.h"
+#include "core/codecs/exif_orientation.h"
 #include "core/codecs/image_decoding.h"
 #include "core/codecs/jpeg_codec.h"
 #include "core/picture/bicubic_resizer.h"
@@ -39,7 +44,12 @@ std::optional<DecodedImage> DecodeCovering(ImageFileType type, std::span<const u
     return JpegCodec::Decode(file, {eighths, quality});
 }
 
-// The file's first frame resized to the size the rule gives for the file's size.
+PictureSize SidesSwapped(PictureSize size) {
+    return {size.height, size.width};
+}
+
+// The file's first frame, upright, resized to the size the rule gives for the upright
+// file's size.
 std::optional<ResizedPicture> LoadResized(const std::string& path, const SizeRule& rule,
                                           JpegDecodeOptions::Quality quality) {
     const std::optional<std::vector<uint8_t>> file = ReadPictureFile(path);
@@ -49,23 +59,30 @@ std::optional<ResizedPicture> LoadResized(const std::string& path, const SizeRul
     if (!info || info->width < 1 || info->height < 1) {
         return std::nullopt;
     }
+    const ExifOrientation orientation =
+        *type == ImageFileType::Jpeg ? ReadJpegExifOrientation(*file) : ExifOrientation::TopLeft;
+    const bool swapped = SwapsSides(orientation);
+    const PictureSize storedSize{info->width, info->height};
     ResizedPicture picture;
-    picture.fileSize = PictureSize{info->width, info->height};
+    picture.fileSize = swapped ? SidesSwapped(storedSize) : storedSize;
     picture.size = rule(picture.fileSize);
     if (!IsDecodableSize(picture.size.width, picture.size.height)) {
         return std::nullopt;
     }
-    std::optional<DecodedImage> image =
-        DecodeCovering(*type, *file, picture.fileSize, picture.size, quality);
+    // Decoded and resized as stored, then turned.
+    const PictureSize storedTarget = swapped ? SidesSwapped(picture.size) : picture.size;
+    std::optional<DecodedImage> image = DecodeCovering(*type, *file, storedSize, storedTarget, quality);
     if (!image) {
         return std::nullopt;
     }
-    if (PictureSize{image->width, image->height} == picture.size) {
+    if (PictureSize{image->width, image->height} == storedTarget) {
         picture.rgb = std::move(image->frames.front());
     } else {
-        picture.rgb =
-            BicubicResizer::ResizePixels(image->frames.front(), image->width, image->height,
-                                         picture.size.width, picture.size.height);
+        picture.rgb = BicubicResizer::ResizePixels(image->frames.front(), image->width, image->height,
+                                                   storedTarget.width, storedTarget.height);
+    }
+    if (orientation != ExifOrientation::TopLeft && !picture.rgb.empty()) {
+        picture.rgb = OrientPixels(picture.rgb, storedTarget.width, storedTarget.height, orientation);
     }
     if (picture.rgb.empty()) {
         return std::nullopt;

@@ -142,13 +142,16 @@ void CShockwaveFlash::OnTick() {
     update();
 }
 
+// The frame is rendered at the screen's pixels, so that a screen at scale 2 shows the
+// movie as sharp as it is.
 void CShockwaveFlash::paintEvent(QPaintEvent* /*event*/) {
-    if (frame_.size() != size()) {
-        frame_ = QImage(size(), QImage::Format_RGB32);
+    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    if (frame_.size() != pixels) {
+        frame_ = QImage(pixels, QImage::Format_RGB32);
     }
     renderer_.Render(player_, frame_);
     QPainter painter(this);
-    painter.drawImage(0, 0, frame_);
+    painter.drawImage(rect(), frame_);
 }
 
 ViewPoint CShockwaveFlash::WidgetPoint(QMouseEvent* event) {

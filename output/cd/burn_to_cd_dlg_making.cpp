@@ -44,9 +44,11 @@ constexpr int32_t kBurnMissingSeconds = 5;
 // A SWF header holds the frame rate as 8.8 fixed point.
 constexpr int32_t kBurnHighestFrameRate = 255;
 
+// Frames are drawn off screen: covering the window or using the computer meanwhile spoils
+// nothing.
 const char* const kBurnVideoWarning =
-    "The video creation process will be started.\nDuring this time, please do not obstruct Tarveny window nor use "
-    "your computer as it will degrade the movie quality produced.";
+    "The video creation process will be started.\nIt takes a while. Tarveny draws every frame itself, so you "
+    "can go on using your computer meanwhile.";
 const char* const kBurnComponentMissing =
     "One of the component required to make CD is missing. Please reinstall the software";
 

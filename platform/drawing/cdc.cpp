@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -53,15 +54,18 @@ CDC::Impl::~Impl() {
     }
 }
 
-std::unique_ptr<CDC::Impl> CDC::Impl::OverNewBitmap(int32_t width, int32_t height) {
+std::unique_ptr<CDC::Impl> CDC::Impl::OverNewBitmap(int32_t width, int32_t height, double pixelRatio) {
     auto impl = std::make_unique<Impl>();
     if (width < 1 || height < 1) {
         return impl;
     }
-    impl->bitmap = QImage(width, height, QImage::Format_RGB32);
+    const double ratio = pixelRatio > 1.0 ? pixelRatio : 1.0;
+    impl->bitmap = QImage(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
+                          QImage::Format_RGB32);
     if (impl->bitmap.isNull()) {
         return impl;
     }
+    impl->bitmap.setDevicePixelRatio(ratio);
     impl->bitmap.fill(Qt::black);
     impl->ownPainter = std::make_unique<QPainter>();
     if (impl->ownPainter->begin(&impl->bitmap)) {
@@ -88,6 +92,22 @@ QTransform CDC::Impl::LogicalToDevice() const {
     return QTransform::fromTranslate(origin.x, origin.y) * baseTransform;
 }
 
+QTransform CDC::Impl::LogicalToPixels(const QImage& surface) const {
+    const double ratio = surface.devicePixelRatio();
+    return LogicalToDevice() * QTransform::fromScale(ratio, ratio);
+}
+
+double CDC::Impl::PixelRatio() const {
+    if (painter == nullptr) {
+        return 1.0;
+    }
+    if (!bitmap.isNull()) {
+        return bitmap.devicePixelRatio();
+    }
+    const QPaintDevice* device = painter->device();
+    return device != nullptr ? device->devicePixelRatio() : 1.0;
+}
+
 const QImage* CDC::Impl::ReadableSurface() const {
     if (painter == nullptr) {
         return nullptr;
@@ -110,6 +130,10 @@ void CDC::Impl::ApplyState() {
 CDC::CDC(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 CDC::~CDC() = default;
+
+double CDC::DevicePixelRatio() const {
+    return impl_->PixelRatio();
+}
 
 bool CDC::HasSurface() const {
     return impl_->painter != nullptr;
@@ -169,6 +193,29 @@ bool CDC::StretchRgbRows(const PixelRect& destination, std::span<const uint8_t> 
     return true;
 }
 
+bool CDC::TransparentRgbRows(const PixelRect& destination, std::span<const uint8_t> rgb, int32_t width,
+                             int32_t height, uint32_t transparentColor) {
+    const std::optional<QImage> picture = ViewOfRgbRows(rgb, width, height);
+    if (!HasSurface() || !picture) {
+        return false;
+    }
+    if (destination.IsEmpty()) {
+        return true;
+    }
+    QImage keyed = picture->convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = Impl::ToQColor(transparentColor).rgb();
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if (row[x] == key) {
+                row[x] = 0;
+            }
+        }
+    }
+    impl_->painter->drawImage(Impl::ToQRect(destination), keyed);
+    return true;
+}
+
 bool CDC::TileRgbRows(const PixelRect& area, std::span<const uint8_t> rgb, int32_t width,
                       int32_t height) {
     const std::optional<QImage> picture = ViewOfRgbRows(rgb, width, height);
@@ -194,8 +241,8 @@ bool CDC::ReadRgbRows(const PixelRect& rect, std::vector<uint8_t>& out) const {
     if (surface == nullptr || rect.IsEmpty()) {
         return false;
     }
-    // The device rectangle of the logical one, read at the rectangle's own size.
-    const QRect onSurface = impl_->LogicalToDevice().mapRect(Impl::ToQRect(rect));
+    // The surface's pixels under the logical rectangle, read at the rectangle's own size.
+    const QRect onSurface = impl_->LogicalToPixels(*surface).mapRect(Impl::ToQRect(rect));
     QImage part(rect.Width(), rect.Height(), QImage::Format_RGB888);
     part.fill(Qt::black);
     {
@@ -219,7 +266,7 @@ bool CDC::StretchBlt(const PixelRect& destination, const CDC& source, const Pixe
         return true;
     }
     const QRectF target = Impl::ToQRect(destination);
-    const QRect onSource = source.impl_->LogicalToDevice().mapRect(Impl::ToQRect(sourceRect));
+    const QRect onSource = source.impl_->LogicalToPixels(*sourceImage).mapRect(Impl::ToQRect(sourceRect));
     const QRect readable = onSource.intersected(sourceImage->rect());
     if (readable.isEmpty()) {
         return true;
@@ -245,7 +292,8 @@ uint32_t CDC::GetPixel(int32_t x, int32_t y) const {
     if (surface == nullptr) {
         return kInvalidColor;
     }
-    const QPoint onSurface = impl_->LogicalToDevice().map(QPoint(x, y));
+    const QPointF mapped = impl_->LogicalToPixels(*surface).map(QPointF(x, y));
+    const QPoint onSurface(static_cast<int>(std::floor(mapped.x())), static_cast<int>(std::floor(mapped.y())));
     return surface->valid(onSurface) ? ToColorValue(surface->pixel(onSurface)) : kInvalidColor;
 }
 

@@ -72,6 +72,9 @@ class CDC {
 
     // False when there is nothing to draw on (an empty or too large bitmap).
     bool HasSurface() const;
+    // Pixels of the surface to a logical pixel each way: 2 on a screen at scale 2, where
+    // drawing in logical coordinates lands on twice as many pixels; 1 without a surface.
+    double DevicePixelRatio() const;
 
     // Sets where logical (0, 0) lies on the surface and returns the previous origin.
     PixelPoint SetViewportOrigin(PixelPoint origin);
@@ -98,6 +101,12 @@ class CDC {
     // area's edges. False as for StretchRgbRows.
     bool TileRgbRows(const PixelRect& area, std::span<const uint8_t> rgb, int32_t width,
                      int32_t height);
+
+    // Draws the picture (width × height RGB rows) into the rectangle as StretchRgbRows
+    // does, leaving out every pixel of the transparent colour, so that what lies under
+    // them stays (as GDI's TransparentBlt). False as for StretchRgbRows.
+    bool TransparentRgbRows(const PixelRect& destination, std::span<const uint8_t> rgb, int32_t width,
+                            int32_t height, uint32_t transparentColor);
 
     // Copies the destination's size of pixels from the source, whose rectangle starts at
     // sourceTopLeft in the source's logical coordinates (the source may be this context).

@@ -15,9 +15,10 @@
 namespace tarveny {
 
 struct CDC::Impl {
-    // A context over a bitmap of its own of that size, black; without a surface when the
-    // size is below 1 × 1 or the bitmap cannot be allocated.
-    static std::unique_ptr<Impl> OverNewBitmap(int32_t width, int32_t height);
+    // A context over a bitmap of its own of that logical size, black, with pixelRatio
+    // pixels to a logical pixel each way; without a surface when the size is below 1 × 1
+    // or the bitmap cannot be allocated.
+    static std::unique_ptr<Impl> OverNewBitmap(int32_t width, int32_t height, double pixelRatio = 1.0);
     // A context over someone else's active painter, whose state is saved now and restored
     // when the context ends; without a surface for a null or inactive painter.
     static std::unique_ptr<Impl> OverPainter(QPainter* painter);
@@ -30,9 +31,14 @@ struct CDC::Impl {
     Impl& operator=(const Impl&) = delete;
     ~Impl();
 
-    // Logical coordinates to the surface's pixels: the viewport origin, then whatever
-    // transform a borrowed painter had when the context was made.
+    // Logical coordinates to the painter's device coordinates: the viewport origin, then
+    // whatever transform a borrowed painter had when the context was made.
     QTransform LogicalToDevice() const;
+    // Logical coordinates to the pixels of a readable surface: LogicalToDevice, then the
+    // surface's device pixel ratio.
+    QTransform LogicalToPixels(const QImage& surface) const;
+    // The device pixel ratio of what the context draws on; 1 without a surface.
+    double PixelRatio() const;
     // The pixels behind the context when they can be read (a bitmap), else nullptr.
     const QImage* ReadableSurface() const;
     // Hands the viewport origin and the stretch mode to the painter.

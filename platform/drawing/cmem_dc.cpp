@@ -18,7 +18,7 @@ int32_t Negated(int32_t value) {
 }  // namespace
 
 CMemDC::CMemDC(CDC* target, const PixelRect& rect, CopyBack copyBack)
-    : CDC(Impl::OverNewBitmap(rect.Width(), rect.Height())),
+    : CDC(Impl::OverNewBitmap(rect.Width(), rect.Height(), target != nullptr ? target->DevicePixelRatio() : 1.0)),
       target_(copyBack == CopyBack::OnDestroy ? target : nullptr),
       rect_(rect) {
     SetViewportOrigin({Negated(rect.left), Negated(rect.top)});

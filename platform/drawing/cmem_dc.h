@@ -14,8 +14,9 @@ enum class CopyBack { OnDestroy = 1, Never };
 // with CopyBack::Never, kept by its owner and shown with StretchTo().
 //
 // The bitmap starts black and is never cleared by the context itself: users draw their
-// background first. It is a plain bitmap in memory, so a CMemDC works without a window
-// and on any thread.
+// background first. It has the target's device pixel ratio, so that on a screen at scale 2
+// a picture drawn off-screen is as sharp as one drawn on the window itself. It is a plain
+// bitmap in memory, so a CMemDC works without a window and on any thread.
 class CMemDC : public CDC {
   public:
     // A black bitmap of the rectangle's size, with the viewport origin at (-left, -top):

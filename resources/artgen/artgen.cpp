@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "resources/art/bitmap_art.h"
 
@@ -81,6 +83,67 @@ QPainterPath RoundedBox(const QRectF& rect, qreal radius) {
 
 enum class ButtonState { Normal, Hover, Disabled, Pressed };
 
+// Between a button's word and the ends of its face, and the smallest size a word shrinks to.
+constexpr qreal kButtonWordMargin = 5;
+constexpr int kSmallestButtonWordSize = 8;
+
+// The sign of an icon button, centred in the cell: a magnifier with plus or minus, four
+// corners of a frame (the whole picture), lines of text aligned left, centred or right, or
+// an arrow up (forward) or down (behind) over a stack of two cards.
+void DrawButtonSign(QPainter& painter, const QRectF& cell, std::string_view sign, const QColor& ink) {
+    const QPointF c = cell.center();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (sign == "zoom-in" || sign == "zoom-out") {
+        const QPointF lens = c + QPointF(-2, -2);
+        painter.drawEllipse(lens, 6, 6);
+        painter.drawLine(lens + QPointF(4.5, 4.5), lens + QPointF(9, 9));
+        painter.drawLine(lens + QPointF(-3, 0), lens + QPointF(3, 0));
+        if (sign == "zoom-in") {
+            painter.drawLine(lens + QPointF(0, -3), lens + QPointF(0, 3));
+        }
+    } else if (sign == "zoom-whole") {
+        const QRectF frame(c.x() - 8, c.y() - 6, 16, 12);
+        const qreal arm = 4;
+        for (const QPointF corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
+            const qreal dx = corner.x() < c.x() ? arm : -arm;
+            const qreal dy = corner.y() < c.y() ? arm : -arm;
+            painter.drawPolyline(QPolygonF({corner + QPointF(dx, 0), corner, corner + QPointF(0, dy)}));
+        }
+    } else if (sign.starts_with("align-")) {
+        const qreal lengths[] = {14, 9, 14, 7};
+        for (int line = 0; line < 4; ++line) {
+            const qreal y = c.y() - 6 + line * 4;
+            const qreal length = lengths[line];
+            qreal left = c.x() - 7;
+            if (sign == "align-centre") {
+                left = c.x() - length / 2;
+            } else if (sign == "align-right") {
+                left = c.x() + 7 - length;
+            }
+            painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(left, y), QPointF(left + length, y));
+        }
+    } else if (sign == "forward" || sign == "behind") {
+        const bool up = sign == "forward";
+        painter.setPen(QPen(ink, 1.2));
+        painter.drawRect(QRectF(c.x() - 8, c.y() - 1, 9, 7));
+        painter.setBrush(ink);
+        painter.drawRect(QRectF(c.x() - 5, up ? c.y() - 4 : c.y() + 2, 9, 7));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const qreal x = c.x() + 7;
+        const qreal tip = up ? c.y() - 8 : c.y() + 8;
+        const qreal tail = up ? c.y() + 6 : c.y() - 6;
+        painter.drawLine(QPointF(x, tail), QPointF(x, tip));
+        const qreal back = up ? 3.5 : -3.5;
+        painter.drawPolyline(QPolygonF({QPointF(x - 3.5, tip + back), QPointF(x, tip), QPointF(x + 3.5, tip + back)}));
+    }
+    painter.restore();
+}
+
 // One state of a push button: a rounded, softly shaded face with its word.
 void DrawButtonState(QPainter& painter, const QRectF& cell, const BitmapArt& art,
                      ButtonState state, const QColor& surround) {
@@ -115,9 +178,20 @@ void DrawButtonState(QPainter& painter, const QRectF& cell, const BitmapArt& art
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(RoundedBox(shape.adjusted(1, 1, -1, -1), 6));
     }
+    if (art.look == ArtLook::IconButton) {
+        DrawButtonSign(painter, cell.translated(offset, offset), art.word, ink);
+        return;
+    }
+    // The word fits between the face's rounded ends; a long word is drawn smaller.
+    const QString word = QString::fromUtf8(art.word);
+    const qreal room = shape.width() - 2 * kButtonWordMargin;
+    int size = static_cast<int>(cell.height() * 0.46);
+    while (size > kSmallestButtonWordSize && QFontMetricsF(ArtFont(size, QFont::DemiBold)).horizontalAdvance(word) > room) {
+        --size;
+    }
     painter.setPen(ink);
-    painter.setFont(ArtFont(static_cast<int>(cell.height() * 0.46), QFont::DemiBold));
-    painter.drawText(cell.translated(offset, offset), Qt::AlignCenter, QString::fromUtf8(art.word));
+    painter.setFont(ArtFont(size, QFont::DemiBold));
+    painter.drawText(cell.translated(offset, offset), Qt::AlignCenter, word);
 }
 
 void DrawButton(QPainter& painter, const BitmapArt& art) {
@@ -143,6 +217,20 @@ void DrawMessagePicture(QPainter& painter, const BitmapArt& art) {
     glow.setColorAt(1.0, accent);
     painter.setPen(QPen(accent.darker(130), 1.5));
     painter.setBrush(glow);
+    if (art.look == ArtLook::TipPicture) {
+        // A light bulb: the glass, its screw base and a glint.
+        const QPointF glass = centre - QPointF(0, 10);
+        painter.drawEllipse(glass, radius * 0.72, radius * 0.72);
+        painter.setBrush(QColor(150, 150, 160));
+        painter.setPen(QPen(QColor(110, 110, 120), 1.5));
+        painter.drawRoundedRect(QRectF(centre.x() - 14, glass.y() + radius * 0.62, 28, 22), 5, 5);
+        painter.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(glass.x() - 20, glass.y() - 20, 40, 40), 100 * 16, 70 * 16);
+        painter.drawLine(QPointF(centre.x() - 7, glass.y() + radius * 0.62 + 8),
+                         QPointF(centre.x() + 7, glass.y() + radius * 0.62 + 8));
+        return;
+    }
     if (art.look == ArtLook::WarningPicture) {
         QPainterPath triangle;
         triangle.moveTo(centre + QPointF(0, -radius));
@@ -343,9 +431,12 @@ void DrawCornerPicture(QPainter& painter, const BitmapArt& art) {
     painter.fillRect(QRect(0, 0, art.width, art.height), kArtBackground);
     const QColor accent = FromColorValue(art.accent);
     const qreal angles[] = {-12, 6};
+    // The two photos take about 90 × 66; a smaller picture shows them smaller.
+    const qreal scale = std::min({1.0, art.width / 90.0, art.height / 66.0});
     for (qreal angle : angles) {
         painter.save();
         painter.translate(art.width / 2.0, art.height / 2.0);
+        painter.scale(scale, scale);
         painter.rotate(angle);
         painter.setPen(QPen(kArtBorder, 1));
         painter.setBrush(Qt::white);
@@ -548,11 +639,13 @@ void DrawArt(QPainter& painter, const BitmapArt& art) {
             DrawSkin(painter, art);
             break;
         case ArtLook::Button:
+        case ArtLook::IconButton:
             DrawButton(painter, art);
             break;
         case ArtLook::ErrorPicture:
         case ArtLook::WarningPicture:
         case ArtLook::SuccessPicture:
+        case ArtLook::TipPicture:
             DrawMessagePicture(painter, art);
             break;
         case ArtLook::ScrollBarStrip:

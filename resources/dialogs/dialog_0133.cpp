@@ -9,6 +9,8 @@ constexpr ControlTemplate kCreateShowControls[] = {
     {1082, ControlClass::Static, "", {8, 4, 200, 30}, kStyleNone},
     {1349, ControlClass::Static, "Show title", {20, 44, 90, 10}, kStyleNone},
     {1177, ControlClass::Edit, "", {110, 42, 250, 14}, kStyleAutoHorizontalScroll | kStyleTabStop},
+    {1352, ControlClass::Static, "Up to 100 letters; long titles are drawn smaller", {366, 40, 126, 18},
+     kStyleNone},
     {1509, ControlClass::Static, "Directed by", {20, 64, 90, 10}, kStyleNone},
     {1508, ControlClass::Edit, "", {110, 62, 250, 14}, kStyleAutoHorizontalScroll | kStyleTabStop},
     {1511, ControlClass::Static, "Starring", {20, 84, 90, 10}, kStyleNone},

@@ -61,7 +61,7 @@ constexpr ControlTemplate kInsertMessagesControls[] = {
      kStyleAutoHorizontalScroll | kStyleTabStop},
     {2111, ControlClass::Static,
      "We will send a notification to this email address after email is sent",
-     {kECardEmailX, 181, 170, 16}},
+     {kECardEmailX, 181, 170, 18}},
     {2112, ControlClass::Static, "Subject", {kECardLabelX, 202, 40, 10}},
     {1267, ControlClass::Edit, "", {kECardNameX + 32, 200, 282, kECardEditHeight},
      kStyleAutoHorizontalScroll | kStyleTabStop},

@@ -17,7 +17,7 @@ constexpr ControlTemplate kVideoOutputControls[] = {
     {1497, ControlClass::Static, "Disk space required to make your video", {14, 100, 180, 10}},
     {1499, ControlClass::Static, "", {200, 100, 100, 10}, kStyleLeftNoWordWrap},
     {1500, ControlClass::Static, "You have enough free disk space on target drive",
-     {14, 116, 294, 18}},
+     {14, 116, 294, 20}},
     {1605, ControlClass::Static,
      "This process will take a while depending on your computer and CD Writer speed",
      {14, 138, 294, 18}},

@@ -18,26 +18,26 @@ struct StringEntry {
 constexpr std::array<StringEntry, 18> kStringTable = {{
     {101, "&About Tarveny..."},
     {103,
-     "Do you know that you can record your own voice from microphone?\n\nOn\nThe Decorate tab, "
-     "please click Record Voice at the upper right corner then click Record New"},
+     "Do you know that you can record your own voice from microphone?\n\nOn the Decorate show "
+     "page, please click Voice under the gallery on the right, then click New voice."},
     {104,
-     "Do you know that you can import a WAV file into your show?\n\nOn The Decorate\ntab, please "
-     "click Record Voice at the upper right corner then click Import."},
+     "Do you know that you can import a WAV file into your show?\n\nOn the Decorate show page, "
+     "please click Voice under the gallery on the right, then click Import."},
     {105,
      "Do you know that you can move a show from one folder to another?\n\nOn The Main Menu, "
      "click and drag the show thumbnail into the desired folder."},
     {106,
      "Do you know that you can download more templates, backgrounds, intros, fonts, photo "
-     "frames, cliparts and musics?\n\nOn the Customize/Choose Template tab click Download more."},
+     "frames, cliparts and musics?\n\nOn the Main Menu click More templates or More cliparts."},
     {107,
-     "Do you know that you can make DVD video using Tarveny?\n\nExport your show into an AVI "
-     "file (using Make VCD/AVI) then use other software to convert the AVI file into DVD movie."},
+     "Do you know that you can make DVD video using Tarveny?\n\nOn the play show window click "
+     "VCD/AVI, then choose DVD."},
     {108,
      "Do you know that your free online account comes with your own web space for shows?\n\n"
      "You get 25 MB, room for about 30 shows, to share with family and friends."},
     {109,
      "Do you know that you can send your show by email to friends?\n\nOn the play show window, "
-     "click Send Email button. You will be asked to register for an account for FREE."},
+     "click the E-mail button. You will be asked to register for an account for FREE."},
     {110,
      "Have you visited Tarveny Tips and Tricks page?\n\nIt contains lots of usefull tips and "
      "tricks about how to use Tarveny. Please visit Tarveny forum\n",
@@ -51,29 +51,28 @@ constexpr std::array<StringEntry, 18> kStringTable = {{
      "answer quicker by visiting this forum at ",
      true},
     {113,
-     "Do you know that you can make your show into a Video CD playable on TV?\n\nUse Make "
-     "VCD/AVI feature at play window to start making a VCD."},
+     "Do you know that you can make your show into a Video CD playable on TV?\n\nClick VCD/AVI "
+     "on the play show window to start making a VCD."},
     {114,
      "Do you know that you can print photos from show with or without decoration?\n\nOn the "
-     "print window, simply check/uncheck With Decoration checkbox."},
+     "print page, simply tick or clear Print decoration."},
     {115,
      "Tarveny can print photos from your show into variety of sizes such as wallet photo, "
      "label, greeting card, sticker, standard 4x6, jumbo, etc."},
     {116,
      "Do you know that you can turn your show into a screensaver?\n\nOn the play show window, "
-     "click Make Screensaver and Tarveny makes a screensaver installation for you."},
+     "click Saver and Tarveny makes a screensaver installation for you."},
     {117,
-     "Some of Tarveny clipart are interactive. This type of clipart enable you to interact with "
-     "it using mouse cursor and sometimes keyboard. You can find most interactive clipart at "
-     "Interactive category."},
+     "Some of Tarveny clipart move by themselves: balloons bob, hearts beat and snow falls. You "
+     "find them in the clipart categories of the Decorate show page."},
     {118,
-     "Some of Tarveny clipart and speech bubbles enable you to change it's color.\nOn The "
-     "Decorate show window when you see a color box at clipart property page underneath the "
-     "preview, click on it to change the color."},
+     "Some of Tarveny clipart and speech bubbles enable you to change their color.\nOn the "
+     "Decorate show page, when you see a color box under the photo, click on it to change the "
+     "color."},
     {119,
-     "Some of Tarveny photo frames, backgrounds and buttons enable you to change it's color. On "
-     "The Customize Template tab, when you see a color box next to the photo frame, background, "
-     "buttons listbox, click on it to change the color."},
+     "Some of Tarveny photo frames, backgrounds and buttons enable you to change their color. "
+     "On the Customize Template page, when you see a color box next to the photo frame, "
+     "background or button set, click on it to change the color."},
 }};
 
 }  // namespace

@@ -373,25 +373,19 @@ bool TemplateMovieBuild::BuildOnePhotoMovie(std::vector<uint8_t>& out, int32_t p
     }
 
     if (document_ != nullptr) {
+        // The show's own texts, empty ones too: the intro and credits of a preview show
+        // what the show will show, never stand-in names.
         struct ShowText {
             const char* name;
-            const char* placeholder;
             bool previewOnly;
         };
-        constexpr ShowText kShowTexts[] = {{"title", "Show title", false},
-                                           {"directby", "Your show author", false},
-                                           {"starring", "Your show starring", true},
-                                           {"musicby", "Music author", true},
-                                           {"stitle", "Music title", true}};
+        constexpr ShowText kShowTexts[] = {
+            {"title", false}, {"directby", false}, {"starring", true}, {"musicby", true}, {"stitle", true}};
         for (const ShowText& text : kShowTexts) {
             if (text.previewOnly && !preview) {
                 continue;
             }
-            std::string value = document_->GetFlashVariableText(text.name, preview).value_or("");
-            if (preview && value.empty()) {
-                value = text.placeholder;
-            }
-            AddTextNamed(text.name, std::move(value));
+            AddTextNamed(text.name, document_->GetFlashVariableText(text.name, preview).value_or(""));
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 #include <fstream>
 #include <iterator>
@@ -28,11 +29,13 @@
 #include "pages/welcome_dlg.h"
 #include "platform/profile.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui_screenshots.h"
 #include "tests/support/ui_service_fakes.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/page_container.h"
 #include "ui/dialogs/page_dialog.h"
 #include "ui/dialogs/confirm_dlg.h"
+#include "ui/dialogs/skin_geometry.h"
 #include "ui/services/app_state.h"
 #include "ui/services/show_document.h"
 
@@ -135,6 +138,65 @@ TEST_F(QuintaloeDlgTest, ClosingMaximisedStoresMaxAndBothRectangles) {
     EXPECT_EQ(AppProfile().GetInt("GUI", "RWidth", -1), window.GetRestoreRect().Width());
 }
 
+// The frame draws its minimise, maximise and close boxes inside the areas where a click
+// lands on them, and a click on each does what it shows.
+TEST_F(QuintaloeDlgTest, TheFrameShowsEachBoxWhereItsClickLands) {
+    CQuintaloeDlg& window = OpenWindow();
+    FirstTick();
+    if (window.IsMaximized()) {
+        window.Restore();
+    }
+    QApplication::processEvents();
+    const SkinWindowState state{.mainWindowMode = true};
+    const std::vector<SkinBox> boxes = SkinBoxes(window.GetClientRect(), state);
+    ASSERT_EQ(boxes.size(), 3u);
+    const QImage frame = test::ShowAndGrab(window, "main-window-boxes");
+    for (const SkinBox& box : boxes) {
+        const PixelRect& r = box.rect;
+        for (const PixelPoint point : {PixelPoint{r.left, r.top}, PixelPoint{r.right - 1, r.top},
+                                       PixelPoint{r.left, r.bottom - 1}, PixelPoint{r.right - 1, r.bottom - 1},
+                                       PixelPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}}) {
+            EXPECT_EQ(HitTestSkin(window.GetClientRect(), point, state).hit, box.hit)
+                << "box " << static_cast<int>(box.hit) << " at " << point.x << ", " << point.y;
+        }
+        // The box's panel and its sign are drawn: its border on the left edge, the sign's
+        // dark ink somewhere inside.
+        const test::ColorProbe border{{r.left, (r.top + r.bottom) / 2}, 0xC8BBA9, 40, "box border"};
+        EXPECT_TRUE(test::ShowsColors(frame, std::span(&border, 1)));
+        bool ink = false;
+        for (int y = r.top + 4; y < r.bottom - 4 && !ink; ++y) {
+            for (int x = r.left + 4; x < r.right - 4 && !ink; ++x) {
+                ink = test::ColorAt(frame, QPoint(x, y)) == 0x5A4632;
+            }
+        }
+        EXPECT_TRUE(ink) << "the sign of box " << static_cast<int>(box.hit);
+    }
+    // A click at the middle of the box, where the window stands now.
+    const auto click = [&window](SkinHit hit) {
+        const SkinWindowState now{.mainWindowMode = true, .maximized = window.IsMaximized()};
+        for (const SkinBox& box : SkinBoxes(window.GetClientRect(), now)) {
+            if (box.hit == hit) {
+                QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
+                                  QPoint((box.rect.left + box.rect.right) / 2, (box.rect.top + box.rect.bottom) / 2));
+            }
+        }
+        QApplication::processEvents();
+    };
+    click(SkinHit::Maximize);
+    EXPECT_TRUE(window.IsMaximized()) << "maximise";
+    click(SkinHit::Maximize);
+    EXPECT_FALSE(window.IsMaximized()) << "restore";
+    click(SkinHit::Minimize);
+    EXPECT_TRUE(window.isMinimized()) << "minimise";
+    window.showNormal();
+    QApplication::processEvents();
+    click(SkinHit::Close);
+    for (int i = 0; i < 5 && window.isVisible(); ++i) {
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(window.isVisible()) << "close";
+}
+
 TEST_F(QuintaloeDlgTest, OpenShowOfADamagedShowStaysOnThePage) {
     OpenWindow();
     const std::string path = MakeShowFile("damaged.qvm");
@@ -235,6 +297,7 @@ TEST_F(QuintaloeDlgTest, TheFirstTickShowsTheTipAndEnablesThePages) {
     const auto requests = environment_.Prompts().Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].caption, "Tips of the day");
+    EXPECT_EQ(requests[0].kind, PromptKind::Tip) << "with the tip picture";
     EXPECT_EQ(requests[0].buttons, PromptButtons::Close);
     EXPECT_EQ(requests[0].checkLabel, "Do not show up again next time");
     EXPECT_EQ(AppProfile().GetInt("Settings", "Tips", -1), 1);

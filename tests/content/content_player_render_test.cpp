@@ -4,7 +4,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "authoring/swf/swf_display_tags.h"
@@ -109,6 +111,60 @@ TEST(ContentPlayerRenderTest, ANegativeScaleMirrorsTheClipAboutItsOrigin) {
         EXPECT_FALSE(IsNearColor(StageColorAt(mirrored, 270, 225), kRed, 8));
         EXPECT_EQ(player.GetVariable("_root.pos0X"), "300");
     }
+}
+
+// The columns of the stage where two renderings differ between the rows top and bottom:
+// where the title's ink is. Empty (left > right) when they do not differ.
+std::pair<int, int> DifferingColumns(const QImage& a, const QImage& b, int top, int bottom) {
+    int left = a.width();
+    int right = -1;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!IsNearColor(StageColorAt(a, x, y), StageColorAt(b, x, y), 24)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+// A title longer than the intro's line (31 characters: about 800 pixels at the title's
+// size) is drawn smaller until it fits the line's 700 pixels, centred, never cut at both
+// edges of the stage; a short one keeps its size.
+TEST(ContentPlayerRenderTest, ALongTitleIsDrawnSmallerToFitTheIntro) {
+    constexpr int kTitleTop = 150;
+    constexpr int kTitleBottom = 260;
+    constexpr int kLineLeft = kStageWidth / 2 - 350;
+    constexpr int kLineRight = kStageWidth / 2 + 350;
+    const auto introWith = [](const std::vector<uint8_t>& bytes, const std::string& title) {
+        SwfPlayer player;
+        EXPECT_TRUE(player.Load(test::Rewritten(bytes, {.texts = {{"title", title}}})));
+        EnterLabel(player, "editIntro");
+        for (int frame = 0; frame < 40; ++frame) {
+            player.Advance();
+        }
+        MovieRenderer renderer;
+        return renderer.RenderFrame(player, kStageWidth, kStageHeight);
+    };
+    int shown = 0;
+    for (const test::ContentMovie& movie : test::TemplateMovieFiles()) {
+        SCOPED_TRACE(movie.name);
+        const QImage empty = introWith(movie.bytes, "");
+        const auto [left, right] =
+            DifferingColumns(introWith(movie.bytes, "Summer Holiday 2026 C\xC3\xB4te d'Azur"), empty, kTitleTop, kTitleBottom);
+        if (left > right) {
+            continue;  // an intro without a title
+        }
+        ++shown;
+        EXPECT_GE(left, kLineLeft) << "the title's start is in its place";
+        EXPECT_LE(right, kLineRight) << "the title's end is in its place";
+        EXPECT_GT(right - left, 400) << "the title shows at a readable size";
+        const auto [shortLeft, shortRight] = DifferingColumns(introWith(movie.bytes, "Rome"), empty, kTitleTop, kTitleBottom);
+        EXPECT_GT(shortRight - shortLeft, 60) << "a short title keeps its size";
+        EXPECT_NEAR((shortLeft + shortRight) / 2.0, kStageWidth / 2.0, 12) << "and is centred";
+    }
+    EXPECT_GT(shown, 0) << "some template shows its title in the intro";
 }
 
 }  // namespace

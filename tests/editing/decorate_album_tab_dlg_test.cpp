@@ -299,7 +299,7 @@ TEST_F(DecoratePageTest, ThePhotosMovieWaitsWhileASaveRebuildsTheShowsMovie) {
     Open(1);
     ASSERT_TRUE(Insert(ClipFile("Facial Fun", "Crown"), 300, 200));
     ASSERT_FALSE(Flash().IsPaused());
-    page_->OnCommand(CDecorateAlbumTab::kSaveId, BN_CLICKED);
+    qobject_cast<QAbstractButton*>(page_->GetDlgItem(CDecorateAlbumTab::kSaveId))->click();
     ASSERT_TRUE(page_->IsBusyWorkRunning());
     EXPECT_TRUE(Flash().IsPaused());
     EXPECT_FALSE(page_->GetDlgItem(CDecorateAlbumTab::kSaveId)->isEnabled());

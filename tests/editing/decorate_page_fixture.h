@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QImage>
 #include <QMenu>
@@ -96,9 +97,12 @@ protected:
         }
     }
     std::string Variable(const char* name) { return Flash().GetVariable(QString::fromLatin1(name)).toStdString(); }
-    // Presses the button and lets the work it starts on the worker (a save) end.
+    // Clicks the page's button: its connected slot runs, the page hears of it, and the
+    // work it starts on the worker (a save) ends.
     void Press(int32_t id) {
-        page_->OnCommand(id, BN_CLICKED);
+        auto* button = qobject_cast<QAbstractButton*>(page_->GetDlgItem(id));
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
         ASSERT_TRUE(test::WaitForAllBusyWork());
     }
     void ClickLabel(int32_t id) { page_->OnCommand(id, STN_CLICKED); }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QMenu>
 
 #include "core/files/file_bytes.h"
@@ -271,6 +273,30 @@ TEST_F(PhotoEnhancementTest, EscapeLeadsToTheCollectPhotosPage) {
     window_.calls.clear();
     page_->OnCancel();
     EXPECT_EQ(window_.calls, std::vector<std::string>{"ShowPage 9 activate"});
+}
+
+// A photo picked in the strip shows in the large view at once, before anything is applied:
+// what is on the screen (the window's backing store) is the picked photo.
+TEST_F(PhotoEnhancementTest, TheLargePhotoFollowsTheSelectionAtOnce) {
+    constexpr uint32_t kEnhanceBlue = 0xE00000;
+    Open(1);
+    ASSERT_TRUE(document_->AddPhoto(WritePhoto("blue.jpg", kEnhanceBlue), false, 0));
+    document_->GetPhotoSlot(1)->LoadPhotoIfNeeded();
+    page_->OnActivate();
+    for (int i = 0; i < 2; ++i) {
+        page_->GetStrip()->GetItem(i)->Load();
+    }
+    host_.show();
+    QApplication::processEvents();
+    const QRect view = page_->GetPhotoView()->geometry();
+    const auto onScreen = [this, &view] {
+        const QImage screen = host_.screen()->grabWindow(host_.winId()).toImage();
+        return test::ColorAt(screen, view.center());
+    };
+    ASSERT_TRUE(Near(onScreen(), kEnhanceRed)) << std::hex << onScreen();
+    page_->OnItemDoubleClicked(page_->GetStrip()->GetItem(1));
+    QApplication::processEvents();
+    EXPECT_TRUE(Near(onScreen(), kEnhanceBlue)) << "the picked photo shows at once: " << std::hex << onScreen();
 }
 
 TEST_F(PhotoEnhancementTest, ThePageShowsThePhotoAndTheEffectPreview) {

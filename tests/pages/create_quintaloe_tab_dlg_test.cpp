@@ -120,6 +120,18 @@ TEST_F(CreateQuintaloeTabDlgTest, TextsAndSecondsGoToTheShowOnlyWithinTheirLimit
     }
 }
 
+// Beside the title the page says how long a title can be: the show's opening keeps its
+// first 100 bytes and draws a long title smaller.
+TEST_F(CreateQuintaloeTabDlgTest, ThePageSaysHowLongATitleCanBe) {
+    const QWidget* hint = page_->GetDlgItem(1352);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisibleTo(page_.get()));
+    EXPECT_EQ(page_->GetDlgItemText(1352), "Up to 100 letters; long titles are drawn smaller");
+    const QRect title = page_->GetDlgItem(CCreateQuintaloeTabDlg::kTitleId)->geometry();
+    EXPECT_GT(hint->geometry().left(), title.right()) << "beside the title";
+    EXPECT_TRUE(hint->geometry().intersects(QRect(hint->x(), title.top(), 1, title.height())));
+}
+
 // The preview's watch refreshes the page from the show; what the user types reaches the
 // show at once (so closing the window right after asks to save it) and is never
 // overwritten, nor is the caret moved.

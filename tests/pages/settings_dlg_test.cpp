@@ -43,8 +43,31 @@ TEST(SettingsDlgTest, OptionsReadOnlyOneAsTickedAndWriteBackOneOrZero) {
     EditSettings({kAutoSignInLabel}, IDOK);
     EXPECT_EQ(profile.Get().GetInt("Settings", "Tips", -1), 0);
     EXPECT_EQ(profile.Get().GetInt("Reg", "AutoLogin", -1), 1);
-    EXPECT_EQ(profile.Get().GetInt("Wallpaper", "Warn", -1), 1);
+    EXPECT_FALSE(profile.Get().HasKey("Wallpaper", "Warn")) << "a hidden box writes nothing";
     EXPECT_EQ(profile.Get().GetInt("CompressShow", "Tips", -1), 1);
+}
+
+// The snapshot and desktop-resolution warnings never come up: their boxes are hidden, the
+// rows below close up, and their values stay as they were.
+TEST(SettingsDlgTest, BoxesThatControlNothingAreHiddenAndKeepTheirValues) {
+    test::ScopedMemoryProfile profile;
+    profile.Get().SetInt("Printing", "WarnUpdate", 2);
+    test::WhenModalOpens([](QWidget& modal) {
+        auto& settings = dynamic_cast<CSettingsDlg&>(modal);
+        for (int32_t hidden : {1955, 1956, 1957, 1958, 1959, 1960}) {
+            EXPECT_TRUE(settings.GetDlgItem(hidden)->isHidden()) << hidden;
+        }
+        // The compression tip's row follows the sign-in row, three rows up.
+        const QWidget* signIn = settings.GetDlgItem(1961);
+        const QWidget* uploadTip = settings.GetDlgItem(1948);
+        EXPECT_EQ(uploadTip->y() - signIn->y(), signIn->y() - settings.GetDlgItem(1943)->y());
+        EXPECT_LT(settings.GetDlgItem(IDOK)->geometry().bottom(), settings.height());
+        EXPECT_GT(settings.GetDlgItem(IDOK)->y(), settings.GetDlgItem(1951)->geometry().bottom());
+        settings.EndDialog(IDOK);
+    });
+    EditSettingsInProfile();
+    EXPECT_EQ(profile.Get().GetInt("Printing", "WarnUpdate", -1), 2);
+    EXPECT_FALSE(profile.Get().HasKey("VCD", "WarnDesktopRes"));
 }
 
 TEST(SettingsDlgTest, CancelWritesNothing) {

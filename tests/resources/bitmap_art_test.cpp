@@ -1,6 +1,8 @@
 #include "resources/art/bitmap_art.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "core/picture/picture.h"
 
@@ -11,7 +13,7 @@ namespace {
 // cut layout needs.
 TEST(BitmapArtTest, EveryBitmapIsEmbeddedAtItsSize) {
     const std::set<int32_t> used = {
-        169, 355, 730, 186, 187, 189, 195, 260, 261, 428, 245, 246, 248, 293, 296, 393, 647,
+        169, 355, 730, 186, 187, 189, 195, 260, 261, 428, 245, 246, 247, 248, 293, 296, 393, 647,
         // The decorate page.
         349, 403, 404, 405, 406, 408, 409, 410, 413, 419, 420, 429, 651, 707, 708, 732,
         733, 734, 736, 737, 738, 739, 740, 741,
@@ -58,11 +60,13 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
                 EXPECT_GE(entry.height, art::skin::kMinimumHeight);
                 break;
             case art::ArtLook::Button:
+            case art::ArtLook::IconButton:
                 EXPECT_EQ(entry.width % art::button::kStateCount, 0);
                 break;
             case art::ArtLook::ErrorPicture:
             case art::ArtLook::WarningPicture:
             case art::ArtLook::SuccessPicture:
+            case art::ArtLook::TipPicture:
                 EXPECT_GE(entry.width, art::message_picture::kTextBox.right);
                 EXPECT_GE(entry.height, art::message_picture::kTextBox.bottom);
                 break;
@@ -111,6 +115,33 @@ TEST(BitmapArtTest, CutLayoutsFitTheirBitmaps) {
                 EXPECT_EQ(entry.width, 3 * art::picture_tab::kLookWidth) << "three looks";
                 break;
         }
+    }
+}
+
+// A button's word stays on its face: in the normal look, the word's white ink keeps clear
+// of the face's rounded ends (a word too long for its button is drawn smaller).
+TEST(BitmapArtTest, ButtonWordsStayOnTheirFaces) {
+    for (const art::BitmapArt& entry : art::AllBitmapArt()) {
+        if (entry.look != art::ArtLook::Button) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(entry.word) + " (" + std::to_string(entry.id) + ")");
+        Picture bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmapResource(entry.id));
+        const int32_t stateWidth = bitmap.GetWidth() / art::button::kStateCount;
+        int32_t left = stateWidth;
+        int32_t right = -1;
+        for (int32_t y = 0; y < bitmap.GetHeight(); ++y) {
+            for (int32_t x = 0; x < stateWidth; ++x) {
+                if (bitmap.GetPixelColor(x, y) == 0xFFFFFF) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ASSERT_LE(left, right) << "the word shows";
+        EXPECT_GE(left, 6);
+        EXPECT_LE(right, stateWidth - 7);
     }
 }
 

@@ -76,6 +76,8 @@ void MakeDisabledStateImage(std::vector<uint8_t>& rgb, int32_t width, int32_t he
 CHoverButton::CHoverButton(const std::string& caption, QWidget* parent)
     : MfcWindow<QAbstractButton>(parent), caption_(caption) {
     setFocusPolicy(Qt::StrongFocus);
+    // The dialog's own background shows around the button's face, whatever its tint.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     connect(this, &QAbstractButton::clicked, this, [this] { NotifyOwnerDialog(*this, BN_CLICKED); });
 }
 
@@ -130,18 +132,25 @@ HoverButtonState CHoverButton::CurrentState() const {
 }
 
 void CHoverButton::OnPaint(CDC& dc) {
-    dc.FillSolidRect(GetClientRect(), art::kDialogBackground);
     const size_t index = static_cast<size_t>(CurrentState()) - 1;
     if (index < states_.size()) {
-        states_[index].DrawAt(dc, {0, 0});
+        states_[index].DrawAtOverBackground(dc, {0, 0});
     }
     if (!caption_.empty()) {
         dc.SetBkMode(BackgroundMode::Transparent);
         dc.SetTextColor(0x000000);
-        dc.SelectLogFont(LogFont::Of("Verdana", 14, FW_THIN));
-        PixelRect area{kCaptionLeft, 0, stateWidth_, stateHeight_};
+        dc.SelectLogFont(CaptionFont());
+        PixelRect area = CaptionArea();
         dc.DrawText(caption_, area, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
+}
+
+LogFont CHoverButton::CaptionFont() {
+    return LogFont::Of("Verdana", 14, FW_THIN);
+}
+
+PixelRect CHoverButton::CaptionArea() const {
+    return {kCaptionLeft, 0, stateWidth_, stateHeight_};
 }
 
 void CHoverButton::OnMouseHover() {

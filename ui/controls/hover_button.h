@@ -47,6 +47,10 @@ public:
     void MakeDisabledImage(uint32_t keyColor, int32_t x, int32_t y);
 
     HoverButtonState CurrentState() const;
+    const std::string& GetCaption() const { return caption_; }
+    // Where the caption is drawn over the bitmap, in the button's pixels, and its font.
+    PixelRect CaptionArea() const;
+    static LogFont CaptionFont();
     int32_t StateWidth() const { return stateWidth_; }
     int32_t StateHeight() const { return stateHeight_; }
 

@@ -18,6 +18,13 @@ void StripImage::DrawAt(CDC& dc, PixelPoint topLeft) const {
     Draw(dc, PixelRect::FromSize(topLeft.x, topLeft.y, width, height));
 }
 
+void StripImage::DrawAtOverBackground(CDC& dc, PixelPoint topLeft) const {
+    if (!IsEmpty()) {
+        const uint32_t surround = rgb[0] | static_cast<uint32_t>(rgb[1]) << 8 | static_cast<uint32_t>(rgb[2]) << 16;
+        dc.TransparentRgbRows(PixelRect::FromSize(topLeft.x, topLeft.y, width, height), rgb, width, height, surround);
+    }
+}
+
 StripImage CutStripImage(const Picture& source, const art::ArtRect& rect) {
     const int32_t left = std::max(rect.left, 0);
     const int32_t top = std::max(rect.top, 0);

@@ -23,6 +23,9 @@ struct StripImage {
     void Draw(CDC& dc, const PixelRect& rect) const;
     // Draws it at its own size with its top-left corner at the point.
     void DrawAt(CDC& dc, PixelPoint topLeft) const;
+    // The same, leaving out the pixels of its top-left pixel's colour (the surround the
+    // art was drawn on), so that the window's own background shows there.
+    void DrawAtOverBackground(CDC& dc, PixelPoint topLeft) const;
 };
 
 // The part of the picture inside the rectangle (clipped to the picture); empty when

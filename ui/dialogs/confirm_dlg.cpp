@@ -19,7 +19,6 @@ constexpr int32_t kCancelButtonId = 1696;
 constexpr int32_t kConfirmPanelId = 1200;
 constexpr int32_t kConfirmCheckLabelId = 1757;
 constexpr int32_t kConfirmCheckBoxId = 1758;
-constexpr int32_t kWarningPicture = 246;
 }  // namespace
 
 CConfirmDlg::CConfirmDlg(QWidget* parent, ConfirmFlags flags)
@@ -71,7 +70,7 @@ bool CConfirmDlg::OnInitDialog() {
     cancel->SetToolTipText("Cancel");
     cancel->setVisible(plan.showCancel);
     const art::ArtRect box = art::message_picture::kTextBox;
-    panel_ = Attach(kConfirmPanelId, new CPicturePreviewWnd(kWarningPicture, box.left, box.top,
+    panel_ = Attach(kConfirmPanelId, new CPicturePreviewWnd(picture_, box.left, box.top,
                                                      box.right, box.bottom));
     panel_->SetText(message_);
     label_ = Attach(kConfirmCheckLabelId, new CLinkLabel);

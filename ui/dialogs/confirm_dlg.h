@@ -36,6 +36,8 @@ public:
                 bool secondButton, bool closeLabel);
 
     void SetMessage(const std::string& message) { message_ = message; }
+    // The picture beside the message (the warning sign unless set before the dialog opens).
+    void SetPicture(int32_t bitmapId) { picture_ = bitmapId; }
     void SetCheckLabel(const std::string& text) { checkLabel_ = text; }
     void SetChecked(bool checked) { checked_ = checked; }
     bool IsChecked() const { return checked_; }
@@ -68,6 +70,7 @@ private:
 
     ConfirmFlags flags_;
     std::string message_;
+    int32_t picture_ = 246;
     std::string checkLabel_ = "Do not warn me again next time";
     bool checked_ = false;
     int32_t result_;

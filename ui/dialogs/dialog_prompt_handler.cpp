@@ -7,6 +7,11 @@
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
+namespace {
+
+constexpr int32_t kTipPicture = 247;
+
+}  // namespace
 
 MessageKind DialogPromptHandler::MessageKindOf(PromptKind kind) {
     switch (kind) {
@@ -62,6 +67,9 @@ PromptReply DialogPromptHandler::AskOnInterfaceThread(const PromptRequest& reque
     flags.checkBox = !request.checkLabel.empty();
     CConfirmDlg box(parent, flags);
     box.SetMessage(request.text);
+    if (request.kind == PromptKind::Tip) {
+        box.SetPicture(kTipPicture);
+    }
     if (!request.caption.empty()) {
         box.SetCaption(request.caption);
     }

@@ -18,6 +18,71 @@ namespace {
 
 constexpr PixelPoint kCaptionOrigin = {30, 4};
 constexpr uint32_t kSkinDialogCaptionColor = 0x5A4632;
+constexpr uint32_t kSkinBoxFill = art::kPanelFill;
+constexpr uint32_t kSkinBoxBorder = art::kPanelBorder;
+constexpr int32_t kSkinBoxGlyphInset = 5;
+
+// The edges a sizing kind moves, as the window system takes them.
+Qt::Edges EdgesOfSizingKind(int32_t kind) {
+    switch (kind) {
+        case kSizeTopLeft:
+            return Qt::TopEdge | Qt::LeftEdge;
+        case kSizeTopRight:
+            return Qt::TopEdge | Qt::RightEdge;
+        case kSizeBottomLeft:
+            return Qt::BottomEdge | Qt::LeftEdge;
+        case kSizeBottomRight:
+            return Qt::BottomEdge | Qt::RightEdge;
+        case kSizeLeft:
+            return Qt::LeftEdge;
+        case kSizeTop:
+            return Qt::TopEdge;
+        case kSizeRight:
+            return Qt::RightEdge;
+        default:
+            return Qt::BottomEdge;
+    }
+}
+
+// A box of the frame: a small rounded panel with its sign, a cross, a bar, or one window
+// (two when the window is maximised and the box restores it).
+void DrawSkinBox(CDC& dc, const SkinBox& box, bool maximized) {
+    const PixelRect& r = box.rect;
+    const Pen oldPen = dc.SelectPen({PenStyle::Solid, 1, kSkinBoxBorder});
+    const Brush oldBrush = dc.SelectBrush({BrushStyle::Solid, kSkinBoxFill});
+    dc.RoundRect(r, 6, 6);
+    const PixelRect glyph{r.left + kSkinBoxGlyphInset, r.top + kSkinBoxGlyphInset, r.right - kSkinBoxGlyphInset,
+                          r.bottom - kSkinBoxGlyphInset};
+    dc.SelectPen({PenStyle::Solid, 2, kSkinDialogCaptionColor});
+    dc.SelectBrush({BrushStyle::Null, 0});
+    switch (box.hit) {
+        case SkinHit::Close:
+            dc.MoveTo({glyph.left, glyph.top});
+            dc.LineTo({glyph.right, glyph.bottom});
+            dc.MoveTo({glyph.left, glyph.bottom - 1});
+            dc.LineTo({glyph.right, glyph.top - 1});
+            break;
+        case SkinHit::Minimize:
+            dc.FillSolidRect({glyph.left, glyph.bottom - 2, glyph.right, glyph.bottom}, kSkinDialogCaptionColor);
+            break;
+        case SkinHit::Maximize:
+            if (maximized) {
+                dc.SelectPen({PenStyle::Solid, 1, kSkinDialogCaptionColor});
+                dc.Rectangle({glyph.left + 2, glyph.top, glyph.right, glyph.bottom - 2});
+                dc.FillSolidRect({glyph.left, glyph.top + 2, glyph.right - 2, glyph.bottom}, kSkinBoxFill);
+                dc.Rectangle({glyph.left, glyph.top + 2, glyph.right - 2, glyph.bottom});
+            } else {
+                dc.SelectPen({PenStyle::Solid, 1, kSkinDialogCaptionColor});
+                dc.Rectangle({glyph.left, glyph.top, glyph.right, glyph.bottom});
+                dc.FillSolidRect({glyph.left, glyph.top, glyph.right, glyph.top + 2}, kSkinDialogCaptionColor);
+            }
+            break;
+        default:
+            break;
+    }
+    dc.SelectPen(oldPen);
+    dc.SelectBrush(oldBrush);
+}
 
 QCursor CursorOf(SizingCursor cursor) {
     switch (cursor) {
@@ -210,6 +275,11 @@ void CSkinDialog::DrawSkin(CDC& dc) {
         dc.SelectLogFont(LogFont::Of("Verdana", -13, FW_BOLD));
         dc.TextOut(kCaptionOrigin.x, kCaptionOrigin.y, caption_);
     }
+    if (hitTesting_ && !childPage_) {
+        for (const SkinBox& box : SkinBoxes(GetClientRect(), state_)) {
+            DrawSkinBox(dc, box, state_.maximized);
+        }
+    }
 }
 
 void CSkinDialog::OnLButtonDown(uint32_t, PixelPoint point) {
@@ -230,6 +300,12 @@ void CSkinDialog::OnLButtonDown(uint32_t, PixelPoint point) {
         case SkinHit::Nothing:
             break;
         case SkinHit::Sizing:
+            // The window system sizes the window where it can; elsewhere the edges follow
+            // the mouse here.
+            if (isWindow() && windowHandle() != nullptr &&
+                windowHandle()->startSystemResize(EdgesOfSizingKind(hit.sizingKind))) {
+                break;
+            }
             sizing_ = true;
             sizingKind_ = hit.sizingKind;
             SetCapture();

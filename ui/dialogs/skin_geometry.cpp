@@ -29,11 +29,32 @@ bool InMaximizeBox(const PixelRect& c, PixelPoint p) {
     return InArea(p, c.right - 55, c.top - 3, c.right - 30, c.top + 23);
 }
 
+// The drawn boxes: 18 pixels square, 3 below the top.
+constexpr int32_t kSkinBoxSide = 18;
+constexpr int32_t kSkinBoxTop = 3;
+
+PixelRect SkinBoxAt(const PixelRect& c, int32_t leftFromRight) {
+    return PixelRect::FromSize(c.right - leftFromRight, c.top + kSkinBoxTop, kSkinBoxSide, kSkinBoxSide);
+}
+
 PixelRect SizedRect(int32_t left, int32_t top, int32_t width, int32_t height) {
     return PixelRect::FromSize(left, top, std::max(width, 0), std::max(height, 0));
 }
 
 }  // namespace
+
+std::vector<SkinBox> SkinBoxes(const PixelRect& client, const SkinWindowState& state) {
+    std::vector<SkinBox> boxes;
+    if (state.mainWindowMode) {
+        // The maximise box starts right of where the minimise box's area ends.
+        boxes.push_back({SkinHit::Minimize, SkinBoxAt(client, 72)});
+        boxes.push_back({SkinHit::Maximize, SkinBoxAt(client, 51)});
+    }
+    if (!state.closeLocked) {
+        boxes.push_back({SkinHit::Close, SkinBoxAt(client, 24)});
+    }
+    return boxes;
+}
 
 std::optional<int32_t> SizingAreaAt(const PixelRect& c, PixelPoint p) {
     struct Area {

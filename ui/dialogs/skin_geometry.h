@@ -51,6 +51,15 @@ struct SkinHitResult {
 // where sizing is allowed; anything else drags.
 SkinHitResult HitTestSkin(const PixelRect& client, PixelPoint point, const SkinWindowState& state);
 
+// A box drawn in the frame's top-right corner, inside the area where a click lands on it.
+struct SkinBox {
+    SkinHit hit = SkinHit::Close;
+    PixelRect rect;
+};
+// The boxes a window in the state shows, left to right: in main-window mode the minimise
+// and maximise boxes, then the close box unless it is locked.
+std::vector<SkinBox> SkinBoxes(const PixelRect& client, const SkinWindowState& state);
+
 // The sizing area under the point, tested in the skin's order; nothing outside them.
 std::optional<int32_t> SizingAreaAt(const PixelRect& client, PixelPoint point);
 

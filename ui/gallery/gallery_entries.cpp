@@ -288,10 +288,14 @@ std::vector<GalleryEntry> MakeGalleryEntries() {
          }},
         {"confirm-notice-close",
          [] {
-             return ConfirmEntry({.singleButton = true, .checkBox = true, .closeLabel = true},
-                                 "Do you know that you can move a show from one folder to "
-                                 "another?",
-                                 false);
+             // The tip of the day, with the tip picture.
+             auto dialog = std::make_unique<CConfirmDlg>(
+                 nullptr, ConfirmFlags{.singleButton = true, .checkBox = true, .closeLabel = true});
+             dialog->SetCaption("Tips of the day");
+             dialog->SetPicture(247);
+             dialog->SetMessage("Do you know that you can move a show from one folder to another?");
+             dialog->SetCheckLabel("Do not show up again next time");
+             return Initialized(std::move(dialog));
          }},
         {"confirm-ok-cancel",
          [] {

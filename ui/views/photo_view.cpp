@@ -44,6 +44,7 @@ CPhotoView::~CPhotoView() = default;
 void CPhotoView::SetPhoto(PhotoSlot* slot) {
     slot_ = slot;
     SetPhotoImageChanged();
+    Invalidate();
 }
 
 void CPhotoView::SetEditable(bool on) {

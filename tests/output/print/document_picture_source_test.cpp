@@ -11,14 +11,62 @@
 #include "output/print/pdf_print_target.h"
 #include "output/print/print_layout.h"
 #include "output/print/print_run.h"
+#include "platform/folders.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/template/photo_slot.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/pdf_pages.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_jpeg.h"
 
 namespace tarveny {
 namespace {
+
+// The mean position of the pixels near a colour, and how many there are.
+struct ColourSpot {
+    double x = 0;
+    double y = 0;
+    int64_t count = 0;
+};
+
+ColourSpot SpotOf(const Picture& picture, uint32_t colour) {
+    ColourSpot spot;
+    for (int32_t y = 0; y < picture.GetHeight(); y += 2) {
+        for (int32_t x = 0; x < picture.GetWidth(); x += 2) {
+            if (test::ColoursNear(picture.GetPixelColor(x, y), colour)) {
+                spot.x += x;
+                spot.y += y;
+                ++spot.count;
+            }
+        }
+    }
+    if (spot.count > 0) {
+        spot.x /= static_cast<double>(spot.count);
+        spot.y /= static_cast<double>(spot.count);
+    }
+    return spot;
+}
+
+// The camera photo's four quarters stand where the upright picture has them.
+::testing::AssertionResult ShowsCameraPhotoUpright(const Picture& picture) {
+    const ColourSpot topLeft = SpotOf(picture, test::kCameraTopLeft);
+    const ColourSpot topRight = SpotOf(picture, test::kCameraTopRight);
+    const ColourSpot bottomLeft = SpotOf(picture, test::kCameraBottomLeft);
+    const ColourSpot bottomRight = SpotOf(picture, test::kCameraBottomRight);
+    for (const ColourSpot* spot : {&topLeft, &topRight, &bottomLeft, &bottomRight}) {
+        if (spot->count == 0) {
+            return ::testing::AssertionFailure() << "a quarter of the photo is missing";
+        }
+    }
+    if (topLeft.x < topRight.x && bottomLeft.x < bottomRight.x && topLeft.y < bottomLeft.y &&
+        topRight.y < bottomRight.y) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "quarters at (" << topLeft.x << ", " << topLeft.y << "), (" << topRight.x
+                                         << ", " << topRight.y << "), (" << bottomLeft.x << ", " << bottomLeft.y
+                                         << "), (" << bottomRight.x << ", " << bottomRight.y << ")";
+}
 
 class DocumentPictureSourceTest : public test::EditingPageTest {
 protected:
@@ -42,6 +90,27 @@ TEST_F(DocumentPictureSourceTest, WithDecorationsAPhotoPrintsAsItsStillKeptForTh
     EXPECT_EQ(picture.GetWidth(), 732);
     EXPECT_EQ(picture.GetHeight(), 549);
     EXPECT_FALSE(pictures.Prepare(4));
+}
+
+// A camera photo stored turned a quarter, with the EXIF orientation that sets it upright:
+// the show's movie plays it upright (the still the print takes of it), and the print
+// without decorations has it upright.
+TEST_F(DocumentPictureSourceTest, ACameraPhotoIsUprightInTheMovieAndThePrint) {
+    ASSERT_TRUE(SeedProgramFolder());
+    ASSERT_TRUE(document_->LoadNewTemplate("Events/Birthday"));
+    const std::string photo = (environment_.DocumentsFolder() / "camera.jpg").string();
+    test::WriteTestFile(photo, test::MakeCameraJpeg(320, 240, 6));
+    ASSERT_TRUE(document_->AddPhoto(photo, false, 0));
+    DocumentPictureSource pictures(*document_, cache_);
+    ASSERT_TRUE(pictures.Prepare(0));
+    Picture still;
+    ASSERT_EQ(pictures.Take(0, still), PrintPictureResult::Ready);
+    EXPECT_TRUE(ShowsCameraPhotoUpright(still)) << "in the movie";
+    pictures.SetDecorations(false);
+    Picture printed;
+    ASSERT_EQ(pictures.Take(0, printed), PrintPictureResult::Ready);
+    EXPECT_GT(printed.GetWidth(), printed.GetHeight());
+    EXPECT_TRUE(ShowsCameraPhotoUpright(printed)) << "in the print";
 }
 
 TEST_F(DocumentPictureSourceTest, WithoutDecorationsTheSizeIsTheSlotRenderings) {

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <optional>
 
+#include <QImage>
+#include <QPainter>
+
+#include "platform/drawing/painter_dc.h"
 #include "tests/support/drawing_probe.h"
 
 namespace tarveny {
@@ -89,6 +93,43 @@ TEST_F(CMemDCTest, AnEmptyRectangleGivesNothingToDrawOrCopy) {
         EXPECT_FALSE(memory.StretchTo(window_, {0, 0, 5, 5}));
     }
     EXPECT_TRUE(IsFilledWith(window_, kWindowArea, kWindowColor));
+}
+
+// On a screen at scale 2 the off-screen bitmap has the screen's pixels: text drawn into it
+// and copied to the window keeps the finer pixels, where a bitmap of logical pixels would
+// only show blocks of 2 × 2 equal pixels. Its pixels read back in logical coordinates.
+TEST(CMemDCScaleTest, AtScaleTwoTheBitmapHasTheScreensPixels) {
+    QImage screen(80, 40, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2.0);
+    screen.fill(Qt::white);
+    {
+        QPainter painter(&screen);
+        PainterDC window(&painter);
+        EXPECT_DOUBLE_EQ(window.DevicePixelRatio(), 2.0);
+        CMemDC memory(&window, {0, 0, 40, 20}, CopyBack::OnDestroy);
+        EXPECT_DOUBLE_EQ(memory.DevicePixelRatio(), 2.0);
+        memory.FillSolidRect({0, 0, 40, 20}, 0xFFFFFF);
+        memory.FillSolidRect({10, 5, 12, 7}, kBlack);
+        EXPECT_EQ(memory.GetPixel(10, 5), kBlack);
+        EXPECT_EQ(memory.GetPixel(12, 7), 0xFFFFFFu);
+        memory.SelectLogFont(LogFont::Of("Verdana", 12, 400));
+        memory.SetTextColor(0x000000);
+        memory.TextOut(20, 2, "Wg");
+    }
+    int blockyParts = 0;
+    int parts = 0;
+    for (int y = 0; y + 1 < screen.height(); y += 2) {
+        for (int x = 40; x + 1 < screen.width(); x += 2) {
+            const QRgb first = screen.pixel(x, y);
+            if (first == screen.pixel(x + 1, y) && first == screen.pixel(x, y + 1) && first == screen.pixel(x + 1, y + 1)) {
+                ++blockyParts;
+            }
+            ++parts;
+        }
+    }
+    EXPECT_LT(blockyParts, parts) << "some 2 x 2 block of the text shows finer detail";
+    EXPECT_EQ(screen.pixel(20, 10), qRgb(0, 0, 0)) << "the square at logical (10, 5)";
+    EXPECT_EQ(screen.pixel(24, 14), qRgb(255, 255, 255));
 }
 
 }  // namespace

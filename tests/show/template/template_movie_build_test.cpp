@@ -263,17 +263,23 @@ TEST_F(MovieBuildTest, OnePhotoMoviesPutThePhotoInTheFirstSlot) {
     EXPECT_TRUE(Holds(out, "Caption 1"));
 }
 
-TEST_F(MovieBuildTest, PreviewMoviesUsePlaceholdersAndMarkNothing) {
+// A preview stands in for an empty caption, but its intro and credits show the show's own
+// title and names, an empty one as nothing.
+TEST_F(MovieBuildTest, PreviewMoviesShowTheShowsOwnTextsAndMarkNothing) {
     UseTemplate(ThemeSpec(1));
     AddPhotos(1);
     document_.SetTitle("");
+    document_.SetStarring("Ann and Bob");
     document_.FindTextItem("caption1")->SetText("", false);
     document_.SetPhotoTransition(0, 12);
     const int32_t count = document_.GetModificationCount();
     std::vector<uint8_t> out;
     ASSERT_TRUE(document_.GetTemplate().ExportPreviewSWFToMem(out, 0, true));
-    for (const char* text : {"Your show caption", "Show title", "Your show starring", "12,12,12"}) {
+    for (const char* text : {"Your show caption", "Ann and Bob", "12,12,12"}) {
         EXPECT_TRUE(Holds(out, text)) << text;
+    }
+    for (const char* standIn : {"Show title", "Your show author", "Your show starring", "Music author", "Music title"}) {
+        EXPECT_FALSE(Holds(out, standIn)) << standIn;
     }
     EXPECT_EQ(document_.GetModificationCount(), count);
     EXPECT_EQ(document_.FindTextItem("cCol")->GetText(), "000000");

@@ -1,6 +1,8 @@
 #include "ui/controls/hover_button.h"
 
 #include <QApplication>
+#include <QPalette>
+#include <QWidget>
 
 namespace tarveny {
 namespace {
@@ -35,6 +37,29 @@ TEST(HoverButtonTest, TheButtonTakesOneStateOfItsBitmapAndTheLatch) {
     button.setEnabled(false);
     EXPECT_EQ(button.CurrentState(), HoverButtonState::Disabled);
     EXPECT_FALSE(button.LoadBitmap(4242));
+}
+
+// On a tinted dialog the tint shows around the button's rounded face; the face is the
+// bitmap's.
+TEST(HoverButtonTest, TheDialogsTintShowsAroundTheFace) {
+    const QColor tint(200, 225, 240);
+    QWidget dialog;
+    dialog.setAutoFillBackground(true);
+    QPalette colors = dialog.palette();
+    colors.setColor(QPalette::Window, tint);
+    dialog.setPalette(colors);
+    dialog.resize(120, 60);
+    auto* button = new CHoverButton({}, &dialog);
+    ASSERT_TRUE(button->LoadBitmap(187));
+    button->move(10, 10);
+    const QImage picture = dialog.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(10, 10), tint) << "the corner outside the face";
+    EXPECT_EQ(picture.pixelColor(10 + button->width() - 1, 10 + button->height() - 1), tint);
+    Picture bitmap;
+    ASSERT_TRUE(bitmap.LoadBitmapResource(187));
+    const uint32_t face = bitmap.GetPixelColor(42, 14);
+    const QColor inside = picture.pixelColor(10 + 42, 10 + 14);
+    EXPECT_EQ(static_cast<uint32_t>(inside.red() | inside.green() << 8 | inside.blue() << 16), face);
 }
 
 // Four states of 2 × 1 pixels: the first state is a key pixel and a colour.
