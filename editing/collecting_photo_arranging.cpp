@@ -33,12 +33,12 @@ constexpr int32_t kCollectSliderOffset = 15;
 
 // Exchanges the cached thumbnails of two items, so that neither decodes its photo again.
 void ExchangeThumbnails(CSlotThumbItem& first, CSlotThumbItem& second) {
-    Picture firstPicture;
-    Picture secondPicture;
-    const bool firstLoaded = first.CopyPictureIfLoaded(firstPicture);
-    const bool secondLoaded = second.CopyPictureIfLoaded(secondPicture);
-    first.SetPicture(secondLoaded ? &secondPicture : nullptr);
-    second.SetPicture(firstLoaded ? &firstPicture : nullptr);
+    QImage firstPicture;
+    QImage secondPicture;
+    const bool firstLoaded = first.CopyThumbnailIfLoaded(firstPicture);
+    const bool secondLoaded = second.CopyThumbnailIfLoaded(secondPicture);
+    first.SetThumbnail(secondLoaded ? &secondPicture : nullptr);
+    second.SetThumbnail(firstLoaded ? &firstPicture : nullptr);
 }
 
 }  // namespace
@@ -164,7 +164,6 @@ void CCollectingPhotoTabDlg::OnRemovePhoto() {
     }
     CThumbItemBase* next = nullptr;
     {
-        std::lock_guard lock(strip_->ListMutex());
         std::vector<bool> marked;
         for (int32_t index = 0; index < strip_->GetCount(); ++index) {
             const CThumbItemBase& item = *strip_->GetItem(index);
@@ -199,20 +198,17 @@ void CCollectingPhotoTabDlg::OnPhotoMoved(int32_t from, int32_t to) {
     if (strip_ == nullptr || document == nullptr || from == to) {
         return;
     }
-    {
-        std::lock_guard lock(strip_->ListMutex());
-        for (const auto& [i, j] : PhotoMoveSwaps(from, to)) {
-            CSlotThumbItem* first = strip_->GetSlotItem(i);
-            CSlotThumbItem* second = strip_->GetSlotItem(j);
-            if (first == nullptr || second == nullptr || !document->SwapPhotos(i, j)) {
-                continue;
-            }
-            first->Unmark();
-            first->Deselect();
-            strip_->SelectOnly(second);
-            second->Mark();
-            ExchangeThumbnails(*first, *second);
+    for (const auto& [i, j] : PhotoMoveSwaps(from, to)) {
+        CSlotThumbItem* first = strip_->GetSlotItem(i);
+        CSlotThumbItem* second = strip_->GetSlotItem(j);
+        if (first == nullptr || second == nullptr || !document->SwapPhotos(i, j)) {
+            continue;
         }
+        first->Unmark();
+        first->Deselect();
+        strip_->SelectOnly(second);
+        second->Mark();
+        ExchangeThumbnails(*first, *second);
     }
     view_->SetPhoto(SelectedSlot());
     MarkOtherPagesStale();
@@ -223,9 +219,7 @@ void CCollectingPhotoTabDlg::OnPhotoMoved(int32_t from, int32_t to) {
 // The current photo's pixels and settings ---------------------------------------------------
 
 void CCollectingPhotoTabDlg::ReloadThumbnail(CSlotThumbItem& item) {
-    std::lock_guard lock(strip_->ListMutex());
-    item.Unload();
-    item.Load();
+    item.Refresh();
     strip_->Invalidate();
 }
 
@@ -235,11 +229,8 @@ void CCollectingPhotoTabDlg::RotateSelectedPhoto(bool right) {
     if (slot == nullptr || item == nullptr) {
         return;
     }
-    {
-        std::lock_guard lock(strip_->ListMutex());
-        right ? slot->RotateRight() : slot->RotateLeft();
-        ReloadThumbnail(*item);
-    }
+    right ? slot->RotateRight() : slot->RotateLeft();
+    ReloadThumbnail(*item);
     view_->SetPhoto(slot);
     MarkOtherPagesStale();
     UpdateControls();
@@ -252,12 +243,9 @@ void CCollectingPhotoTabDlg::OnSliderChanged(int32_t position, CSkinSlider* slid
         CPageDialog::OnSliderChanged(position, slider, final);
         return;
     }
-    {
-        std::lock_guard lock(strip_->ListMutex());
-        const int32_t value = position - kCollectSliderOffset;
-        slider == brightness_ ? slot->SetBrightness(value) : slot->SetContrast(value);
-        ReloadThumbnail(*item);
-    }
+    const int32_t value = position - kCollectSliderOffset;
+    slider == brightness_ ? slot->SetBrightness(value) : slot->SetContrast(value);
+    ReloadThumbnail(*item);
     view_->SetPhoto(slot);
     MarkOtherPagesStale();
     UpdateControls();
@@ -273,7 +261,6 @@ void CCollectingPhotoTabDlg::OnPhotoChanged(PhotoSlot* photo) {
     if (strip_ == nullptr) {
         return;
     }
-    std::lock_guard lock(strip_->ListMutex());
     if (CSlotThumbItem* item = strip_->FindItemBySlot(photo)) {
         item->Unload();
     }
@@ -364,7 +351,7 @@ void CCollectingPhotoTabDlg::OnShowClosed() {
 void CCollectingPhotoTabDlg::OnDestroyPage() {
     KillTimer(kCaptionTimer);
     if (strip_ != nullptr) {
-        strip_->Loader().Stop();
+        strip_->PauseLoading();
     }
     CPageDialog::OnDestroyPage();
 }

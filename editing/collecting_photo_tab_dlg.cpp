@@ -24,6 +24,7 @@
 #include "ui/services/edited_show.h"
 #include "ui/services/show_roads.h"
 #include "ui/views/photo_view.h"
+#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -83,6 +84,7 @@ bool CCollectingPhotoTabDlg::OnInitDialog() {
 void CCollectingPhotoTabDlg::AttachPhotoControls() {
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::CollectPhotos()));
     stripBar_ = Attach(kStripBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(strip_, stripBar_);
     view_ = Attach(kPhotoViewId, new CPhotoView(this, CPhotoView::kCropMode, true));
     borderColor_ = Attach(kBorderColorId, new CColorButton(this, true));
     captionEdit_ = Attach(kCaptionId, new CFramedEdit);
@@ -188,9 +190,9 @@ void CCollectingPhotoTabDlg::Apply() {
 }
 
 std::string CCollectingPhotoTabDlg::StartFolder() const {
-    const std::string documents = DocumentsFolder();
-    const std::string stored = AppProfile().GetString(kFolderSection, kFolderKey, documents);
-    return !stored.empty() && FolderExists(stored) ? stored : documents;
+    // Without a folder of its own the chooser opens where it was last, else on the pictures.
+    const std::string stored = AppProfile().GetString(kFolderSection, kFolderKey, "");
+    return !stored.empty() && FolderExists(stored) ? stored : std::string();
 }
 
 void CCollectingPhotoTabDlg::OnAddPhotos() {

@@ -30,6 +30,7 @@
 #include "ui/controls/skin_label.h"
 #include "ui/controls/skin_slider.h"
 #include "ui/dialogs/popup_tips_dlg.h"
+#include "ui/lists/drag_grid_ctrl.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
@@ -137,6 +138,8 @@ void CDecorateAlbumTab::AttachControls() {
     ReportFailedMovies(*flash_);
     // A save rebuilding the show's movie has the processor to itself.
     PauseDuringDocumentWork(flash_);
+    // Decorations dragged out of the gallery or a package are dropped on the movie.
+    CDragGridCtrl::AcceptDropsOn(*flash_);
     strip_.Attach(kStripId, kStripBarId);
     gallery_.Attach();
     objectLabel_ = Attach(kObjectLabelId, new CSkinLabel(nullptr, "----", -1, 5));

@@ -29,7 +29,7 @@ int32_t RunDecorationGalleryMenu(QMenu& menu, QPoint at) {
 CDecorationGallery::CDecorationGallery(CAppDialog* owner, QWidget* parent)
     : CDragGridCtrl(owner, true,
                    {LogFont::Of("Verdana", 13, FW_BOLD), kDecorationGalleryWhite, kDecorationGalleryCaptionBand,
-                    true, 8},
+                    true},
                    parent),
       menuRunner_(RunDecorationGalleryMenu) {}
 
@@ -52,65 +52,91 @@ DecorationGalleryOwner* CDecorationGallery::Owner() const {
     return dynamic_cast<DecorationGalleryOwner*>(GetOwner());
 }
 
-std::string CDecorationGallery::TipText() const {
-    return Tip().GetKind() == 1 ? "Drag to insert" : std::string();
-}
-
 void CDecorationGallery::OnMouseMove(uint32_t flags, PixelPoint point) {
     if (insertEnabled_) {
         CDragGridCtrl::OnMouseMove(flags, point);
     }
 }
 
+bool CDecorationGallery::OfferPackage(int32_t index) {
+    CThumbItemBase* item = GetItem(index);
+    const auto* package = dynamic_cast<const CClipartThumbItem*>(item);
+    if (package == nullptr || package->GetItemCount() < 2) {
+        return false;
+    }
+    if (DecorationGalleryOwner* owner = Owner()) {
+        const PixelRect cell = Layout().CellRect(index);
+        const PixelPoint topLeft = ClientToScreen(cell.TopLeft());
+        owner->InsertDecorationAt(item, PixelRect::FromSize(topLeft.x, topLeft.y, cell.Width(), cell.Height()), -1,
+                                  0, 0);
+    }
+    return true;
+}
+
 void CDecorationGallery::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
     if (!insertEnabled_ || !hasPhotos_) {
         return;
     }
-    ClearHover();
     const int32_t index = ChoosableItemAt(point);
     if (index < 0) {
         return;
     }
-    CThumbItemBase* item = GetItem(index);
-    SelectOnly(item);
+    SelectOnly(GetItem(index));
+    SetCurrentRow(index);
     Invalidate();
-    DecorationGalleryOwner* owner = Owner();
-    const auto* package = dynamic_cast<const CClipartThumbItem*>(item);
-    if (package != nullptr && package->GetItemCount() >= 2) {
-        if (owner != nullptr) {
-            const PixelRect cell = Layout().CellRect(index);
-            const PixelPoint topLeft = ClientToScreen(cell.TopLeft());
-            owner->InsertDecorationAt(item, PixelRect::FromSize(topLeft.x, topLeft.y, cell.Width(), cell.Height()),
-                                      -1, 0, 0);
-        }
+    if (OfferPackage(index)) {
         return;
     }
-    if (owner != nullptr) {
+    if (DecorationGalleryOwner* owner = Owner()) {
         owner->OnZoomReset();
     }
-    PressItem(index);
+    PressItem(index, point);
 }
 
-void CDecorationGallery::OnLButtonUp(uint32_t /*flags*/, PixelPoint point) {
-    const std::optional<DragEnd> end = EndPress();
-    DecorationGalleryOwner* owner = Owner();
-    if (end && end->dropped && owner != nullptr) {
-        const PixelPoint screen = ClientToScreen(point);
-        owner->DropDecoration(screen.x, screen.y, GetItem(end->index), -1);
+std::string CDecorationGallery::TipAt(PixelPoint point, PixelRect* zone) const {
+    return insertEnabled_ ? CDragGridCtrl::TipAt(point, zone) : std::string();
+}
+
+void CDecorationGallery::DropAt(PixelPoint screenPoint, int32_t index) {
+    if (DecorationGalleryOwner* owner = Owner()) {
+        owner->DropDecoration(screenPoint.x, screenPoint.y, GetItem(index), -1);
     }
+}
+
+bool CDecorationGallery::OnEnterKey(int32_t index) {
+    if (!insertEnabled_ || !hasPhotos_ || !IsChoosable(index)) {
+        return false;
+    }
+    SelectOnly(GetItem(index));
+    return OfferPackage(index);
+}
+
+std::string CDecorationGallery::VoicePathAt(int32_t index) const {
+    const auto* voice = dynamic_cast<const CClipartThumbItem*>(GetItem(index));
+    if (!IsChoosable(index) || voice == nullptr || voice->GetKind() != kDecorationGalleryVoiceKind) {
+        return {};
+    }
+    return voice->GetPath();
+}
+
+bool CDecorationGallery::OnDeleteKey(int32_t index) {
+    const std::string path = VoicePathAt(index);
+    if (path.empty()) {
+        return false;
+    }
+    DeleteVoice(path);
+    return true;
 }
 
 void CDecorationGallery::OnRButtonUp(uint32_t /*flags*/, PixelPoint point) {
-    ClearHover();
     const int32_t index = ChoosableItemAt(point);
-    const auto* voice = dynamic_cast<const CClipartThumbItem*>(GetItem(index));
-    if (voice == nullptr || voice->GetKind() != kDecorationGalleryVoiceKind) {
+    // The path is kept: the menu's event loop may let the list change.
+    const std::string path = VoicePathAt(index);
+    if (path.empty()) {
         return;
     }
     SelectOnly(GetItem(index));
     Invalidate();
-    // The path is kept: the menu's event loop may let the list change.
-    const std::string path = voice->GetPath();
     QMenu menu(this);
     menu.addAction(QStringLiteral("Delete"))->setData(kDecorationGalleryDeleteEntry);
     const PixelPoint screen = ClientToScreen(point);
@@ -128,12 +154,6 @@ void CDecorationGallery::DeleteVoice(const std::string& path) {
     std::filesystem::remove(path, error);
     if (DecorationGalleryOwner* owner = Owner()) {
         owner->FillGallery();
-    }
-}
-
-void CDecorationGallery::OnMouseLeave() {
-    if (!IsDragging()) {
-        ClearHover();
     }
 }
 

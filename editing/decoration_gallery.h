@@ -26,11 +26,12 @@ public:
 
 // The decorate page's gallery: the component files of the current category in one column,
 // each with its caption in orange under it (captions are off for speech bubbles). The item
-// under the mouse is selected and, after 200 ms, "Drag to insert" shows beside it. A press
-// on a single decoration starts a drag whose picture follows the mouse; the release hands
-// the screen point to the page. A press on a package of several asks the page to let the
-// user pick one. A right click on a recorded voice offers to delete its file. The owner
-// must be a DecorationGalleryOwner.
+// under the mouse is selected and its tip says "Drag to insert". A press on a single
+// decoration starts a drag whose picture follows the mouse; the page's movie takes the
+// drop and the gallery hands the screen point to the page. A press (or Enter) on a package
+// of several asks the page to let the user pick one. A right click on a recorded voice
+// offers to delete its file, and so does Delete. The owner must be a
+// DecorationGalleryOwner.
 class CDecorationGallery final : public CDragGridCtrl {
 public:
     // Shows the menu at the point (screen coordinates) and gives the number of the chosen
@@ -40,7 +41,7 @@ public:
     explicit CDecorationGallery(CAppDialog* owner, QWidget* parent = nullptr);
     ~CDecorationGallery() override;
 
-    // A component file's item (125 × 105), selected or not; the caller holds the list lock.
+    // A component file's item (125 × 105), selected or not.
     CThumbItemBase* AddItem(const std::string& path, bool atFront, bool select) override;
     // Whether pressing, dragging and hovering do anything.
     void EnableInsert(bool enabled) { insertEnabled_ = enabled; }
@@ -51,19 +52,24 @@ public:
     void ShowCaptions(bool captions);
     bool HasCaptions() const { return captions_; }
     void SetMenuRunner(MenuRunner runner) { menuRunner_ = std::move(runner); }
+    void DropAt(PixelPoint screenPoint, int32_t index) override;
+    std::string TipAt(PixelPoint point, PixelRect* zone) const override;
 
 protected:
-    std::string TipText() const override;
+    std::string TipText() const override { return "Drag to insert"; }
     void OnMouseMove(uint32_t flags, PixelPoint point) override;
     void OnLButtonDown(uint32_t flags, PixelPoint point) override;
-    void OnLButtonUp(uint32_t flags, PixelPoint point) override;
     // A recorded voice's menu: "Delete", confirmed first.
     void OnRButtonUp(uint32_t flags, PixelPoint point) override;
-    // The hint goes when the mouse leaves the gallery.
-    void OnMouseLeave() override;
+    bool OnEnterKey(int32_t index) override;
+    bool OnDeleteKey(int32_t index) override;
 
 private:
     DecorationGalleryOwner* Owner() const;
+    // A package of several: the page lets the user pick one. False for a single decoration.
+    bool OfferPackage(int32_t index);
+    // The path of the recorded voice at that index; empty for any other item.
+    std::string VoicePathAt(int32_t index) const;
     void DeleteVoice(const std::string& path);
 
     bool insertEnabled_ = true;

@@ -55,6 +55,7 @@ bool CEditTransitionDlg::OnInitDialog() {
     AttachHoverButton({kApplyToAllId, 745, "Apply to all photos"});
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::Transitions()));
     stripBar_ = Attach(kStripBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(strip_, stripBar_);
     AttachPreview(kFlashId, kPollTimer, QStringLiteral("editTrans"), [this](const std::string& path) {
         QuintaloeDoc* document = Document();
         const int32_t photo = SelectedPlacedPhoto();

@@ -91,6 +91,7 @@ void CPhotoEnhancementTabDlg::AttachControls() {
     banner_ = Attach(kBannerId, new CBitmapView(kEnhanceBannerBitmap, kEnhanceBannerBitmap));
     strip_ = Attach(kStripId, new CEffectPhotoStrip(this));
     stripBar_ = Attach(kStripBarId, new CSkinScrollBar(this, true));
+    BindScrollBar(strip_, stripBar_);
     view_ = Attach(kPhotoViewId, new CPhotoView(this, CPhotoView::kCropMode, false));
     preview_ = Attach(kPreviewId, new CPictureFrame("Preview"));
     label_ = Attach(kEffectLabelId, new CSkinLabel(nullptr, effect_->GetName(), -1, 5));
@@ -500,7 +501,6 @@ void CPhotoEnhancementTabDlg::OnPhotoChanged(PhotoSlot* photo) {
     if (strip_ == nullptr) {
         return;
     }
-    std::lock_guard lock(strip_->ListMutex());
     if (CThumbItemBase* item = strip_->FindItemByPhoto(photo)) {
         item->Unload();
     }
@@ -519,7 +519,7 @@ void CPhotoEnhancementTabDlg::OnShowClosed() {
 
 void CPhotoEnhancementTabDlg::OnDestroyPage() {
     if (strip_ != nullptr) {
-        strip_->Loader().Stop();
+        strip_->PauseLoading();
     }
     CPageDialog::OnDestroyPage();
 }

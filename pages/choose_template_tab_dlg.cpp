@@ -29,6 +29,7 @@
 #include "ui/services/edited_show.h"
 #include "ui/services/main_window_services.h"
 #include "ui/services/show_roads.h"
+#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -86,7 +87,9 @@ bool CChooseTemplateTabDlg::OnInitDialog() {
     AttachHoverButtons(sideButtons_.Looks());
     AttachHoverButton({kBusyCancelButtonId, 368, "Cancel"});
     categoryBar_ = Attach(kCategoryBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(categories_, categoryBar_);
     templateBar_ = Attach(kTemplateBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(templates_, templateBar_);
     const std::string hint = GetDlgItemText(kHintLabelId);
     auto* hintLabel = Attach(kHintLabelId, new CLinkLabel);
     hintLabel->SetText(hint);

@@ -20,6 +20,7 @@
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
+#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -120,6 +121,7 @@ void CCreateNewShowDlg::AttachLabels() {
 void CCreateNewShowDlg::AttachFolderList() {
     folderList_ = Attach(kFolderListId, new CNameListCtrl(this, false, kCreateNewShowFolderRowWidth));
     folderBar_ = Attach(kCreateNewShowFolderBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(folderList_, folderBar_);
 }
 
 void CCreateNewShowDlg::AskForAFirstFolder() {

@@ -37,6 +37,7 @@
 #include "ui/services/online_services.h"
 #include "ui/services/show_document.h"
 #include "ui/services/show_roads.h"
+#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -139,6 +140,8 @@ void CMainMenuDlg::AttachControls() {
     showBar_ = Attach(kShowBarId, new CSkinScrollBar(this, false));
     folderList_ = Attach(kFolderListId, new CNameListCtrl(this, true, kMainMenuFolderRowWidth));
     folderBar_ = Attach(kMainMenuFolderBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(showList_, showBar_);
+    BindScrollBar(folderList_, folderBar_);
     titleCheck_ = Attach(kTitleCheckId, new CPictureCheck(kSortCheckBitmap));
     dateCheck_ = Attach(kDateCheckId, new CPictureCheck(kSortCheckBitmap));
     Attach(kBannerPictureId, new CBitmapView(231));
@@ -203,7 +206,6 @@ void CMainMenuDlg::SortShows(SortMode mode) {
         return;
     }
     sortMode_ = mode;
-    std::lock_guard lock(showList_->ListMutex());
     mode == kSortByTitle ? showList_->SortByName() : showList_->SortByDate();
     showList_->Invalidate();
 }
@@ -237,7 +239,6 @@ void CMainMenuDlg::RefreshSavedShow() {
     }
     const ShowDocument* document = GetShowDocument();
     if (document != nullptr && showList_ != nullptr) {
-        std::lock_guard lock(showList_->ListMutex());
         const std::string path = document->GetFilePath();
         if (auto* item = dynamic_cast<CShowThumbItem*>(showList_->FindItemByPath(path))) {
             item->SetPath(path);

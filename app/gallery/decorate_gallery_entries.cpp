@@ -114,10 +114,7 @@ std::unique_ptr<QWidget> DecorationGalleryEntry(GalleryMode mode) {
         }
     }
     if (gallery->GetCount() > 1) {
-        const PixelRect cell = gallery->Layout().CellRect(1);
         gallery->SelectOnly(gallery->GetItem(1));
-        gallery->SetHoverItem(1, 1, {cell.left + 20, cell.top + 30});
-        gallery->DeliverTimer(HoverTip::kTimerId);
     }
     return sheet;
 }

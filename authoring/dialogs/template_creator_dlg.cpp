@@ -31,6 +31,7 @@
 #include "ui/lists/picture_list_ctrl.h"
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -77,6 +78,7 @@ bool CTemplateCreatorDlg::OnInitDialog() {
 void CTemplateCreatorDlg::AttachViews() {
     imageList_ = Attach(kImageListId, new CPictureListCtrl(this));
     imageScrollBar_ = Attach(kImageScrollBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(imageList_, imageScrollBar_);
     panelTabs_ = Attach(kPanelTabsId, new CEditPanelTabView([this](int32_t panel) { SelectPanel(panel); }));
     thumbnail_ = Attach(kThumbnailId, new CPicturePreviewView);
     itemThumbnail_ = Attach(kItemThumbnailId, new CPicturePreviewView);

@@ -12,6 +12,7 @@
 #include "ui/lists/photo_item_sync.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/lists/photo_strip_options.h"
+#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/slot_thumb_item.h"
 #include "ui/services/app_state.h"
 
@@ -23,6 +24,7 @@ void DecoratePhotoStrip::Attach(int32_t stripId, int32_t barId) {
     CAppDialog& dialog = page_.PageDialog();
     strip_ = dialog.Attach(stripId, new CPhotoLView(&dialog, PhotoStripOptions::Decorate()));
     bar_ = dialog.Attach(barId, new CSkinScrollBar(&dialog, false));
+    BindScrollBar(strip_, bar_);
     if (strip_ != nullptr) {
         strip_->StartTimer();
     }
@@ -118,7 +120,6 @@ void DecoratePhotoStrip::OnPhotoChanged(PhotoSlot* photo) {
     if (strip_ == nullptr) {
         return;
     }
-    std::lock_guard lock(strip_->ListMutex());
     if (CThumbItemBase* item = strip_->FindItemBySlot(photo)) {
         item->Unload();
     }
@@ -126,7 +127,7 @@ void DecoratePhotoStrip::OnPhotoChanged(PhotoSlot* photo) {
 
 void DecoratePhotoStrip::Stop() {
     if (strip_ != nullptr) {
-        strip_->Loader().Stop();
+        strip_->PauseLoading();
     }
 }
 

@@ -38,6 +38,7 @@ void DecorationGalleryPanel::Attach() {
     CAppDialog& dialog = page_.PageDialog();
     gallery_ = dialog.Attach(ids_.gallery, new CDecorationGallery(&dialog));
     bar_ = dialog.Attach(ids_.bar, new CSkinScrollBar(&dialog, false));
+    BindScrollBar(gallery_, bar_);
     categoryLabel_ =
         dialog.Attach(ids_.categoryLabel, new CSkinLabel(nullptr, category_, kGalleryPanelCategoryBitmap, 5));
     if (gallery_ != nullptr) {
@@ -230,7 +231,7 @@ int32_t DecorationGalleryPanel::LayOut(int32_t right, int32_t listTop, int32_t l
 
 void DecorationGalleryPanel::Stop() {
     if (gallery_ != nullptr) {
-        gallery_->Loader().Stop();
+        gallery_->PauseLoading();
     }
 }
 

@@ -31,6 +31,7 @@
 #include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
 #include "ui/services/main_window_services.h"
+#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -109,6 +110,8 @@ void CBurnToCDDlg::AttachControls() {
     }
     leftBar_ = Attach(kLeftBarId, new CSkinScrollBar(this, false));
     rightBar_ = Attach(kRightBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(leftList_, leftBar_);
+    BindScrollBar(rightList_, rightBar_);
     banner_ = Attach(kBannerId, new CBitmapView(kBurnDataBanner, kBurnVideoBanner));
     folderLabel_ = Attach(kFolderId, new CSkinLabel(nullptr, "", -1, 5));
     Attach(kBurnButtonPicture, new CBitmapView(208));

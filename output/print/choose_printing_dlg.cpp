@@ -111,6 +111,7 @@ void CChoosePrintingDlg::AttachControls() {
     banner_ = Attach(kPrintBannerId, new CBitmapView(kPrintBannerBitmap));
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::Print()));
     stripBar_ = Attach(kPrintStripBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(strip_, stripBar_);
     preview_ = Attach(kPrintPreviewId, new CPrintLayoutPreviewWnd(true));
     layoutLabel_ = Attach(kLayoutId, new CSkinLabel(nullptr, GetPrintSizeName(sizeIndex_), -1, 0));
     FitLayoutLabel();

@@ -121,7 +121,7 @@ void CShowBrandingDlg::OnBrowseLogo() {
     }
     Apply();
     Profile& profile = AppProfile();
-    CSelectPhotosDlg chooser(this, profile.GetString("Logo", "Path", DocumentsFolder()), 1);
+    CSelectPhotosDlg chooser(this, profile.GetString("Logo", "Path", ""), 1);
     chooser.SetCaption("Select your company logo");
     const std::vector<std::string> files =
         chooser.DoModal() == IDOK ? chooser.GetSelectedFiles() : std::vector<std::string>();

@@ -73,6 +73,7 @@ void CChooseMakeWallpaperDlg::AttachControls() {
     banner_ = Attach(kWallpaperBannerId, new CBitmapView(kWallpaperBannerBitmap));
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::Wallpaper()));
     stripBar_ = Attach(kWallpaperStripBarId, new CSkinScrollBar(this, false));
+    BindScrollBar(strip_, stripBar_);
     preview_ = Attach(kWallpaperPreviewId, new CPrintLayoutPreviewWnd(false));
     stretchedCheck_ = Attach(kWallpaperChoices[0].check, new CPictureCheck(kWallpaperCheckBitmap));
     tiledCheck_ = Attach(kWallpaperChoices[1].check, new CPictureCheck(kWallpaperCheckBitmap));

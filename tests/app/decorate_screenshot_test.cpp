@@ -26,7 +26,6 @@ constexpr uint32_t kDecorateShotPage = 0xFFFFFE;
 constexpr uint32_t kDecorateShotBox = 0xFBF8F3;      // RGB(243,248,251)
 constexpr uint32_t kDecorateShotOrange = 0x0064FF;   // RGB(255,100,0)
 constexpr uint32_t kDecorateShotMark = 0x3232FF;     // RGB(255,50,50)
-constexpr uint32_t kDecorateShotHint = 0xC8FFFF;     // RGB(255,255,200)
 constexpr uint32_t kDecorateShotWhite = 0xFFFFFF;
 // The upper band of the voice dialog's button pictures, by state.
 constexpr uint32_t kVoiceShotStart = 0x6B6BFB;     // 414, red
@@ -142,7 +141,7 @@ TEST_F(DecorateScreenshotTest, InVoiceModeThePageOffersRecordingAndImporting) {
     EXPECT_FALSE(page->GetDlgItem(CDecorateAlbumTab::kCategoryLabelId)->isVisible());
 }
 
-TEST_F(DecorateScreenshotTest, TheGalleryShowsOrangeCaptionsRedMarksAndTheHint) {
+TEST_F(DecorateScreenshotTest, TheGalleryShowsOrangeCaptionsAndRedMarks) {
     for (const char* name : {"decoration-gallery-clipart", "decoration-gallery-bubble", "decoration-gallery-sound",
                              "decoration-gallery-voice"}) {
         SCOPED_TRACE(name);
@@ -158,7 +157,6 @@ TEST_F(DecorateScreenshotTest, TheGalleryShowsOrangeCaptionsRedMarksAndTheHint) 
         const bool captions = std::string(name) != "decoration-gallery-bubble";
         EXPECT_EQ(CountColour(picture, whole, kDecorateShotOrange, 30) > 20, captions);
         EXPECT_GT(CountColour(picture, whole, kDecorateShotMark, 30), 40);
-        EXPECT_GT(CountColour(picture, whole, kDecorateShotHint, 3), 100);
     }
 }
 

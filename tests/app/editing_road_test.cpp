@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include "app/quintaloe_dlg.h"
@@ -130,8 +131,8 @@ TEST_F(EditingRoadTest, PhotosArrangedAndChangedOnBothPagesReadBackFromTheFile) 
     // A dragged after D: B, C, D, A.
     const PixelRect lastCell = strip.Layout().CellRect(3);
     test::SendMouse(strip, QEvent::MouseButtonPress, centreOf(0), Qt::LeftButton);
-    test::SendMouse(strip, QEvent::MouseMove, {lastCell.right - 5, lastCell.top + 20}, Qt::LeftButton);
-    test::SendMouse(strip, QEvent::MouseButtonRelease, {lastCell.right - 5, lastCell.top + 20}, Qt::NoButton);
+    const std::unique_ptr<QMimeData> rows(strip.MakeRowsData({0}));
+    ASSERT_TRUE(test::SendDrag(strip, *rows, {lastCell.right - 5, lastCell.top + 20}, true));
     EXPECT_TRUE(RoadColoursNear(SlotColour(*document_->GetPhotoSlot(3)), kRoadPhotoA));
 
     // C clicked and deleted: B, D, A.

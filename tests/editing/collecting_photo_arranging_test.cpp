@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMimeData>
 #include <QTest>
 
 #include <algorithm>
@@ -89,9 +90,14 @@ protected:
         test::SendClick(Strip(), CellCentre(index), keys);
     }
     uint32_t ThumbnailColour(int index) {
-        Picture picture;
-        EXPECT_TRUE(Strip().GetSlotItem(index)->CopyPictureIfLoaded(picture)) << index;
-        return picture.HasPixels() ? CentreColour(picture) : 0;
+        QImage thumbnail;
+        EXPECT_TRUE(Strip().GetSlotItem(index)->CopyThumbnailIfLoaded(thumbnail)) << index;
+        if (thumbnail.isNull()) {
+            return 0;
+        }
+        const QRgb centre = thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2);
+        return static_cast<uint32_t>(qRed(centre)) | static_cast<uint32_t>(qGreen(centre)) << 8 |
+               static_cast<uint32_t>(qBlue(centre)) << 16;
     }
     uint32_t PhotoColour(int index) {
         Picture picture;
@@ -141,8 +147,8 @@ TEST_F(ArrangingPageTest, DraggingPhotoOneOntoPlaceThreeCarriesItThere) {
     OpenWithPhotos(3);
     const PixelRect target = Strip().Layout().CellRect(2);
     test::SendMouse(Strip(), QEvent::MouseButtonPress, CellCentre(0), Qt::LeftButton);
-    test::SendMouse(Strip(), QEvent::MouseMove, {target.right - 5, target.top + 20}, Qt::LeftButton);
-    test::SendMouse(Strip(), QEvent::MouseButtonRelease, {target.right - 5, target.top + 20}, Qt::NoButton);
+    const std::unique_ptr<QMimeData> rows(Strip().MakeRowsData({0}));
+    ASSERT_TRUE(test::SendDrag(Strip(), *rows, {target.right - 5, target.top + 20}, true));
     EXPECT_EQ(Caption(2), "Photo 1");
     EXPECT_TRUE(ColoursNear(PhotoColour(2), kArrangedColours[0]));
     for (int i = 0; i < 2; ++i) {
@@ -181,8 +187,8 @@ TEST_F(ArrangingPageTest, RotatingRightTurnsBothPhotosAndReloadsTheThumbnail) {
     OpenWithPhotos(1);
     PhotoSlot& slot = *document_->GetPhotoSlot(0);
     ASSERT_EQ(slot.GetEditedPhotoWidth(), 64);
-    Picture before;
-    ASSERT_TRUE(Strip().GetSlotItem(0)->CopyPictureIfLoaded(before));
+    QImage before;
+    ASSERT_TRUE(Strip().GetSlotItem(0)->CopyThumbnailIfLoaded(before));
     QTest::mouseClick(Control(CCollectingPhotoTabDlg::kRotateRightId), Qt::LeftButton);
     EXPECT_EQ(slot.GetEditedPhotoWidth(), 48);
     EXPECT_EQ(slot.GetEditedPhotoHeight(), 64);
@@ -190,10 +196,12 @@ TEST_F(ArrangingPageTest, RotatingRightTurnsBothPhotosAndReloadsTheThumbnail) {
     ASSERT_TRUE(original.LoadJpegFromMemory(slot.GetOriginalPhotoBytes()));
     EXPECT_EQ(original.GetWidth(), 48);
     EXPECT_EQ(original.GetHeight(), 64);
-    Picture after;
-    ASSERT_TRUE(Strip().GetSlotItem(0)->CopyPictureIfLoaded(after)) << "reloaded at once";
-    EXPECT_LT(after.GetWidth(), after.GetHeight());
-    EXPECT_GT(before.GetWidth(), before.GetHeight());
+    EXPECT_TRUE(Strip().GetSlotItem(0)->IsStale()) << "the thumbnail is read again";
+    LoadThumbnails();
+    QImage after;
+    ASSERT_TRUE(Strip().GetSlotItem(0)->CopyThumbnailIfLoaded(after));
+    EXPECT_LT(after.width(), after.height());
+    EXPECT_GT(before.width(), before.height());
 }
 
 TEST_F(ArrangingPageTest, ACropDragReloadsTheThumbnail) {
@@ -206,9 +214,11 @@ TEST_F(ArrangingPageTest, ACropDragReloadsTheThumbnail) {
     test::SendMouse(view, QEvent::MouseMove, inward, Qt::LeftButton);
     test::SendMouse(view, QEvent::MouseButtonRelease, inward, Qt::NoButton);
     ASSERT_GT(document_->GetPhotoSlot(0)->GetCrop().left, 0.2f);
-    Picture after;
-    ASSERT_TRUE(Strip().GetSlotItem(0)->CopyPictureIfLoaded(after));
-    EXPECT_LT(after.GetWidth(), after.GetHeight()) << "the thumbnail shows the narrower crop";
+    EXPECT_TRUE(Strip().GetSlotItem(0)->IsStale()) << "the thumbnail is read again";
+    LoadThumbnails();
+    QImage after;
+    ASSERT_TRUE(Strip().GetSlotItem(0)->CopyThumbnailIfLoaded(after));
+    EXPECT_LT(after.width(), after.height()) << "the thumbnail shows the narrower crop";
 }
 
 TEST_F(ArrangingPageTest, DeleteRemovesPhotosOnTheStripButEditsTheCaptionText) {

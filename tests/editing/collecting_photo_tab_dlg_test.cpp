@@ -104,12 +104,12 @@ TEST_F(CollectingPhotoTabDlgTest, ThreePhotosArePreparedOnAWorkerInProgressMode)
               environment_.DocumentsFolder().string());
 }
 
-TEST_F(CollectingPhotoTabDlgTest, AFolderThatIsGoneStartsInTheDocumentsAndCancelChangesNothing) {
+TEST_F(CollectingPhotoTabDlgTest, AFolderThatIsGoneLeavesTheChooserItsOwnFolderAndCancelChangesNothing) {
     AppProfile().SetString("Insert Photo", "Path", (environment_.Root() / "gone").string());
     page_.OnActivate();
     page_.OnAddPhotos();
     ASSERT_EQ(chooserFolders.size(), 1u);
-    EXPECT_EQ(chooserFolders[0], environment_.DocumentsFolder().string());
+    EXPECT_EQ(chooserFolders[0], "") << "the chooser opens where it was last, else on the pictures";
     EXPECT_EQ(document_->GetPhotoCount(), 0);
     EXPECT_EQ(AppProfile().GetString("Insert Photo", "Path"),
               (environment_.Root() / "gone").string());

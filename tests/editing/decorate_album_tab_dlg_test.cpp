@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMimeData>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,13 +104,11 @@ TEST_F(DecoratePageTest, AClipDraggedFromTheGalleryIsInsertedWhereItWasDropped) 
     const PixelRect cell = gallery.Layout().CellRect(index);
     const QPoint start(cell.left + 30, cell.top + 30);
     const QPoint target(Flash().width() / 2 + 40, Flash().height() / 2);
-    const QPoint drop = gallery.mapFromGlobal(Flash().mapToGlobal(target));
     test::SendMouse(gallery, QEvent::MouseButtonPress, start, Qt::LeftButton);
-    test::SendMouse(gallery, QEvent::MouseMove, start + QPoint(-20, 5), Qt::LeftButton);
-    EXPECT_TRUE(gallery.IsDragging());
-    test::SendMouse(gallery, QEvent::MouseMove, drop, Qt::LeftButton);
-    test::SendMouse(gallery, QEvent::MouseButtonRelease, drop, Qt::NoButton);
-    EXPECT_FALSE(gallery.IsDragging());
+    EXPECT_EQ(gallery.GetPressedIndex(), index) << "a drag starts at the first move";
+    // The movie takes the drag.
+    const std::unique_ptr<QMimeData> rows(gallery.MakeRowsData({index}));
+    ASSERT_TRUE(test::SendDrag(Flash(), *rows, target, true));
     ASSERT_EQ(document_->CountPhotoDecorations(0), 1);
     const std::optional<StagePoint> expected =
         MapControlPointToStage({0, 0, Flash().width(), Flash().height()}, {target.x(), target.y()});

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QMenu>
+#include <QMimeData>
 
 #include <filesystem>
 
@@ -18,8 +23,6 @@
 #include "tests/support/test_sound_files.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "ui/lists/clipart_thumb_item.h"
-#include "ui/lists/drag_image_window.h"
-#include "ui/lists/hover_tip.h"
 
 namespace tarveny {
 namespace {
@@ -65,28 +68,28 @@ protected:
     CDecorationGallery* gallery_;
 };
 
-TEST_F(DecorationGalleryTest, HoverSelectsTheItemAndTheHintFollowsItsTimer) {
+TEST_F(DecorationGalleryTest, HoverSelectsTheItemAndTheHintNamesTheDrag) {
     test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(1), Qt::NoButton);
     EXPECT_TRUE(gallery_->GetItem(1)->IsSelected());
     EXPECT_FALSE(gallery_->GetItem(0)->IsSelected());
-    EXPECT_FALSE(gallery_->Tip().IsShown());
-    ASSERT_TRUE(gallery_->HasTimer(HoverTip::kTimerId));
-    gallery_->DeliverTimer(HoverTip::kTimerId);
-    EXPECT_TRUE(gallery_->Tip().IsShown());
+    const QPoint over = CellPoint(1);
+    PixelRect zone;
+    EXPECT_EQ(gallery_->TipAt({over.x(), over.y()}, &zone), "Drag to insert");
     test::SendMouse(*gallery_, QEvent::MouseMove, {5, 590}, Qt::NoButton);
     EXPECT_EQ(gallery_->GetSelectedCount(), 0);
 }
 
 TEST_F(DecorationGalleryTest, ADragOfASingleDecorationEndsInADropAtTheScreenPoint) {
+    QWidget movie(&owner_);
+    movie.setGeometry(170, 10, 120, 120);
+    CDragGridCtrl::AcceptDropsOn(movie);
     test::SendMouse(*gallery_, QEvent::MouseButtonPress, CellPoint(0), Qt::LeftButton);
     EXPECT_EQ(owner_.calls, std::vector<std::string>{"zoom reset"});
-    const QPoint away(200, 100);
-    test::SendMouse(*gallery_, QEvent::MouseMove, away, Qt::LeftButton);
-    ASSERT_TRUE(gallery_->IsDragging());
-    const QPoint screen = gallery_->mapToGlobal(away);
-    EXPECT_EQ(gallery_->GetDragImage()->pos(), screen - QPoint(20, 20));
-    test::SendMouse(*gallery_, QEvent::MouseButtonRelease, away, Qt::NoButton);
-    EXPECT_FALSE(gallery_->IsDragging());
+    EXPECT_EQ(gallery_->GetPressedIndex(), 0) << "the drag starts at the first move";
+    const std::unique_ptr<QMimeData> rows(gallery_->MakeRowsData({0}));
+    const QPoint onMovie(30, 40);
+    ASSERT_TRUE(test::SendDrag(movie, *rows, onMovie, true));
+    const QPoint screen = movie.mapToGlobal(onMovie);
     EXPECT_EQ(owner_.calls.back(),
               "drop " + std::to_string(screen.x()) + "," + std::to_string(screen.y()) + " Crown -1");
 }
@@ -94,21 +97,21 @@ TEST_F(DecorationGalleryTest, ADragOfASingleDecorationEndsInADropAtTheScreenPoin
 TEST_F(DecorationGalleryTest, APressOnAPackageAsksThePageToInsertFromIt) {
     test::SendMouse(*gallery_, QEvent::MouseButtonPress, CellPoint(1), Qt::LeftButton);
     EXPECT_EQ(owner_.calls, std::vector<std::string>{"insert Glasses -1"});
-    test::SendMouse(*gallery_, QEvent::MouseMove, {200, 100}, Qt::LeftButton);
-    EXPECT_FALSE(gallery_->IsDragging());
+    EXPECT_EQ(gallery_->GetPressedIndex(), -1) << "a package is not dragged";
 }
 
 TEST_F(DecorationGalleryTest, WithoutPhotosPressesDoNothingButHoverStillHints) {
     gallery_->SetHasPhotos(false);
     test::SendMouse(*gallery_, QEvent::MouseButtonPress, CellPoint(0), Qt::LeftButton);
-    test::SendMouse(*gallery_, QEvent::MouseMove, {200, 100}, Qt::LeftButton);
-    EXPECT_FALSE(gallery_->IsDragging());
+    EXPECT_EQ(gallery_->GetPressedIndex(), -1);
     EXPECT_TRUE(owner_.calls.empty());
-    test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(0), Qt::NoButton);
-    EXPECT_TRUE(gallery_->HasTimer(HoverTip::kTimerId));
+    const QPoint over = CellPoint(0);
+    PixelRect zone;
+    EXPECT_EQ(gallery_->TipAt({over.x(), over.y()}, &zone), "Drag to insert");
     gallery_->EnableInsert(false);
     test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(1), Qt::NoButton);
     EXPECT_FALSE(gallery_->GetItem(1)->IsSelected());
+    EXPECT_EQ(gallery_->TipAt({over.x(), over.y()}, &zone), "") << "no hint while inserting is off";
 }
 
 // A recorded voice saved into "Record Your Voice" as the page saves one: the built-in
@@ -176,6 +179,39 @@ TEST_F(DecorationGalleryTest, CaptionsSetTheRowGap) {
     gallery_->ShowCaptions(false);
     EXPECT_FALSE(gallery_->HasCaptions());
     EXPECT_EQ(gallery_->Layout().rowGap, 5);
+}
+
+
+TEST_F(DecorationGalleryTest, TheWheelScrollsItAndTheKeysMoveTheSelection) {
+    {
+        ThumbListUpdate update(*gallery_);
+        for (int i = 0; i < 20; ++i) {
+            gallery_->AddItem(GetClipArtFolder() + "/Facial Fun/Crown.kvc", false, false)->Load();
+        }
+    }
+    owner_.show();
+    QApplication::processEvents();
+    QScrollBar& bar = *gallery_->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << "more cells than the gallery shows";
+    EXPECT_TRUE((gallery_->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) << "Tab reaches it";
+
+    QWidget* viewport = gallery_->viewport();
+    const QPointF middle(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent notch(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &notch);
+    EXPECT_GT(bar.value(), 0) << "a notch down scrolls down";
+
+    gallery_->setFocus();
+    for (const auto& [key, selected] : {std::pair{Qt::Key_Home, 0}, std::pair{Qt::Key_Down, 1},
+                                        std::pair{Qt::Key_End, gallery_->GetCount() - 1}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(gallery_, &press);
+        EXPECT_EQ(gallery_->GetFirstSelectedIndex(), selected) << key;
+    }
+    const QRect last = gallery_->visualRect(gallery_->currentIndex());
+    EXPECT_GT(bar.value(), bar.maximum() / 2);
+    EXPECT_TRUE(viewport->rect().contains(last)) << "End shows the last cell whole";
 }
 
 }  // namespace

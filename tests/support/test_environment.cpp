@@ -1,6 +1,7 @@
 #include "tests/support/test_environment.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "core/files/program_folders.h"
 #include "platform/profile.h"
@@ -16,6 +17,12 @@ TestEnvironment::TestEnvironment() {
     Set("XDG_CONFIG_DIRS", SystemConfigFolder());
     Set("XDG_RUNTIME_DIR", Root() / "runtime");
     std::filesystem::permissions(Root() / "runtime", std::filesystem::perms::owner_all);
+    // The user's pictures folder is the documents folder, where the roads keep their photos:
+    // the photo chooser opens there, and never on the real pictures folder.
+    std::filesystem::create_directories(ConfigFolder());
+    std::ofstream userFolders(ConfigFolder() / "user-dirs.dirs");
+    userFolders << "XDG_PICTURES_DIR=\"" << DocumentsFolder().string() << "\"\n";
+    userFolders.close();
     SetAppProfile(nullptr);
     ForgetTempFolder();
     prompts_ = std::make_shared<RecordingPromptHandler>();

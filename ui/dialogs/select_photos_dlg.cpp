@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include <QDir>
+
 #include "core/files/file_operations.h"
 #include "core/files/folder_listing.h"
 #include "core/files/path_names.h"
+#include "core/files/program_folders.h"
 #include "core/picture/picture_file_name.h"
+#include "platform/profile.h"
 #include "ui/controls/hover_button.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/scroll_bar_geometry.h"
@@ -13,6 +17,7 @@
 #include "ui/controls/theme.h"
 #include "ui/dialogs/common_resources.h"
 #include "ui/folders/shell_folder_tree.h"
+#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/photo_browse_list.h"
 #include "ui/mfc/mfc_constants.h"
 
@@ -26,6 +31,11 @@ constexpr uint32_t kBackground = 0xFFFFFE;
 constexpr const char* kCaption =
     "Select photos for your show (Hold Ctrl button to select multiple photos)";
 const std::string kBrowsing = "Browsing: ";
+// Where the chooser keeps its folder and size between runs.
+constexpr std::string_view kChooserSection = "Photo Chooser";
+constexpr std::string_view kChooserFolderKey = "Folder";
+constexpr std::string_view kChooserWidthKey = "Width";
+constexpr std::string_view kChooserHeightKey = "Height";
 
 void MoveControl(QWidget* control, int32_t left, int32_t top, int32_t width, int32_t height) {
     if (control != nullptr) {
@@ -38,10 +48,28 @@ void MoveControl(QWidget* control, int32_t left, int32_t top, int32_t width, int
 CSelectPhotosDlg::CSelectPhotosDlg(QWidget* parent, std::string startFolder, int32_t maximum,
                                    std::optional<FolderRootPlaces> places)
     : CAppDialog(kTemplateId, parent, kBackground),
-      startFolder_(std::move(startFolder)),
+      startFolder_(FolderExists(startFolder) ? std::move(startFolder) : ChooserFolder()),
       maximum_(maximum),
       places_(std::move(places)) {
     SetCaption(kCaption);
+}
+
+std::string CSelectPhotosDlg::ChooserFolder() {
+    const std::string last = AppProfile().GetString(kChooserSection, kChooserFolderKey, "");
+    if (!last.empty() && FolderExists(last)) {
+        return last;
+    }
+    const std::string pictures = GetMyPicturesFolder();
+    return FolderExists(pictures) ? pictures : QDir::homePath().toStdString();
+}
+
+void CSelectPhotosDlg::done(int result) {
+    if (tree_ != nullptr && !tree_->GetSelectedPath().empty()) {
+        AppProfile().SetString(kChooserSection, kChooserFolderKey, tree_->GetSelectedPath());
+    }
+    AppProfile().SetInt(kChooserSection, kChooserWidthKey, width());
+    AppProfile().SetInt(kChooserSection, kChooserHeightKey, height());
+    CAppDialog::done(result);
 }
 
 bool CSelectPhotosDlg::OnInitDialog() {
@@ -50,6 +78,11 @@ bool CSelectPhotosDlg::OnInitDialog() {
     SetSkinHitTesting(true);
     SetResizable(true);
     SetMinimumSize(kMinimumWidth, kMinimumHeight);
+    const int32_t keptWidth = AppProfile().GetInt(kChooserSection, kChooserWidthKey, 0);
+    const int32_t keptHeight = AppProfile().GetInt(kChooserSection, kChooserHeightKey, 0);
+    if (keptWidth > 0 && keptHeight > 0) {
+        resize(std::max(keptWidth, kMinimumWidth), std::max(keptHeight, kMinimumHeight));
+    }
     setWindowTitle(QString::fromUtf8(kCaption));
     list_ = Attach(kListId, new CPhotoBrowseList(this, maximum_));
     list_->StartTimer();
@@ -61,6 +94,9 @@ bool CSelectPhotosDlg::OnInitDialog() {
     ApplyLabelStyle(*counter_, 3);
     tree_ = Attach(kTreeId, new CShellFolderTree(this));
     places_ ? tree_->BuildRoots(*places_) : tree_->BuildRoots();
+    BindScrollBar(*tree_, *treeVerticalBar_);
+    BindScrollBar(*tree_, *treeHorizontalBar_);
+    BindScrollBar(*list_, *listBar_);
     tree_->SelectPath(startFolder_, false);
     folderLabel_->SetText(kBrowsing + tree_->GetSelectedPath());
     Layout(0, 0, width(), height());

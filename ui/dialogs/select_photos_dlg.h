@@ -16,7 +16,9 @@ class CShellFolderTree;
 // The photo chooser: a folder tree on the left, the photos of the browsed folder on the
 // right, and a counter that stops at the number of photos that may still be added. It ends
 // with IDOK on "Add photos" (enabled with at least one photo selected) or a double click
-// on a readable photo; GetSelectedFiles then gives the chosen paths in list order.
+// on a readable photo; GetSelectedFiles then gives the chosen paths in list order. It opens
+// on the start folder, or without one where it was left the last time, else on the
+// pictures folder; and at the size it was left at.
 class CSelectPhotosDlg : public CAppDialog {
 public:
     static constexpr int32_t kTemplateId = 752;
@@ -27,9 +29,14 @@ public:
     static constexpr int32_t kMinimumWidth = 620;
     static constexpr int32_t kMinimumHeight = 400;
 
-    // The tree shows this machine's places unless others are given.
+    // The tree shows this machine's places unless others are given. An empty or missing
+    // start folder opens the chooser where it was left (ChooserFolder).
     CSelectPhotosDlg(QWidget* parent, std::string startFolder, int32_t maximum,
                      std::optional<FolderRootPlaces> places = std::nullopt);
+
+    // Where a chooser without a start folder opens: the folder browsed last, else the
+    // pictures folder, else the home folder.
+    static std::string ChooserFolder();
 
     // The chosen paths, in list order; empty until the dialog ended with IDOK.
     std::vector<std::string> GetSelectedFiles() const { return selectedFiles_; }
@@ -50,6 +57,8 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnSize(int32_t width, int32_t height) override;
+    // Keeps the folder browsed and the size for the next chooser.
+    void done(int result) override;
 
 private:
     void AttachButtons();

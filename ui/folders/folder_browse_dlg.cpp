@@ -14,6 +14,7 @@
 #include "ui/dialogs/message_dlg.h"
 #include "ui/dialogs/text_entry_dlg.h"
 #include "ui/folders/shell_folder_tree.h"
+#include "ui/lists/list_scroll_bar.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -61,6 +62,8 @@ bool CFolderBrowseDlg::OnInitDialog() {
     ApplyLabelStyle(*label_, 3);
     tree_ = Attach(kTreeId, new CShellFolderTree(this));
     places_ ? tree_->BuildRoots(*places_) : tree_->BuildRoots();
+    BindScrollBar(*tree_, *verticalBar_);
+    BindScrollBar(*tree_, *horizontalBar_);
     Layout(0, 0, width(), height());
     UpdateScrollBars(false);
     UpdateControls();
@@ -173,13 +176,10 @@ bool CFolderBrowseDlg::CreateFolder(const std::string& name) {
         ShowError("Unable to create a folder! A folder with the same name already exist.");
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directory(folder, error);
-    if (!FolderExists(folder)) {
+    if (!tree_->MakeFolderUnderSelection(GetFileName(folder)) || !FolderExists(folder)) {
         ShowError("Unable to create a folder!");
         return false;
     }
-    places_ ? tree_->BuildRoots(*places_) : tree_->BuildRoots();
     tree_->SelectPath(parent, true);
     UpdateControls();
     return true;

@@ -1,21 +1,27 @@
 #include "ui/folders/folder_roots.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStorageInfo>
+#include <QUrl>
 
 #include "core/files/program_folders.h"
 
 namespace tarveny {
 namespace {
 
+// Bookmarks files larger than this are not a user's bookmarks.
+constexpr qint64 kLargestBookmarksFile = 1 << 20;
+
 std::string LastComponent(const std::string& path) {
     const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
 }
 
-bool IsUnder(const std::string& path, const char* folder) {
-    return path.rfind(std::string(folder) + "/", 0) == 0;
+bool IsFolder(const std::string& path) {
+    return !path.empty() && QFileInfo(QString::fromStdString(path)).isDir();
 }
 
 // Whether the block device behind the volume says it is removable.
@@ -41,6 +47,10 @@ FolderKind VolumeKind(const QStorageInfo& volume) {
     return IsRemovableDevice(volume) ? FolderKind::RemovableDrive : FolderKind::FixedDrive;
 }
 
+bool IsUnder(const std::string& path, const char* folder) {
+    return path.rfind(std::string(folder) + "/", 0) == 0;
+}
+
 // Whether `path` lies in `folder` (or is it): equal, or followed by "/".
 bool StartsAtComponent(const std::string& path, const std::string& folder) {
     if (folder.empty() || path.rfind(folder, 0) != 0) {
@@ -51,55 +61,109 @@ bool StartsAtComponent(const std::string& path, const std::string& folder) {
 
 }  // namespace
 
-FolderRootPlaces CurrentFolderRootPlaces() {
-    FolderRootPlaces places{GetDesktopFolder(), GetMyDocumentsFolder(), GetMyPicturesFolder(), {}};
-    places.volumes.push_back({"/", "Local Disk(/)", FolderKind::FixedDrive});
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const std::string path = volume.rootPath().toStdString();
-        if (volume.isValid() && (IsUnder(path, "/media") || IsUnder(path, "/run/media") || IsUnder(path, "/mnt"))) {
-            places.volumes.push_back({path, LastComponent(path), VolumeKind(volume)});
+int32_t FolderKindIcon(FolderKind kind) {
+    switch (kind) {
+        case FolderKind::Folder:
+            return 755;
+        case FolderKind::Documents:
+        case FolderKind::Home:
+            return 758;
+        case FolderKind::Pictures:
+            return 759;
+        case FolderKind::FixedDrive:
+            return 756;
+        case FolderKind::CdDrive:
+            return 761;
+        case FolderKind::Desktop:
+            return 754;
+        case FolderKind::RemovableDrive:
+            return 753;
+        case FolderKind::MyComputer:
+        case FolderKind::Computer:
+            return 757;
+    }
+    return 755;
+}
+
+bool IsChoosableKind(FolderKind kind) {
+    return kind != FolderKind::MyComputer && kind != FolderKind::Computer;
+}
+
+std::vector<FolderPlace> ReadFolderBookmarks(const std::string& bookmarksFile) {
+    std::vector<FolderPlace> places;
+    if (bookmarksFile.empty()) {
+        return places;
+    }
+    QFile file(QString::fromStdString(bookmarksFile));
+    if (file.size() > kLargestBookmarksFile || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return places;
+    }
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        const QUrl url(QString::fromUtf8(space < 0 ? line : line.left(space)));
+        if (!url.isLocalFile()) {
+            continue;
         }
+        const std::string path = QDir::cleanPath(url.toLocalFile()).toStdString();
+        if (!IsFolder(path)) {
+            continue;
+        }
+        const QString label = space < 0 ? QString() : QString::fromUtf8(line.mid(space + 1)).trimmed();
+        places.push_back({path, label.isEmpty() ? LastComponent(path) : label.toStdString(), FolderKind::Folder});
     }
     return places;
 }
 
-void BuildFolderRoots(CShellFolderNode& root, const FolderRootPlaces& places) {
-    root.ClearChildren();
-    root.Init({}, {}, "Computer", FolderKind::Computer, false);
-    if (!places.desktop.empty()) {
-        root.AddChild(places.desktop, LastComponent(places.desktop), "Desktop", FolderKind::Desktop, true);
+std::vector<FolderPlace> MountedVolumePlaces() {
+    std::vector<FolderPlace> places;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const std::string path = volume.rootPath().toStdString();
+        if (volume.isValid() && volume.isReady() &&
+            (IsUnder(path, "/media") || IsUnder(path, "/run/media") || IsUnder(path, "/mnt"))) {
+            const QString name = volume.displayName();
+            places.push_back({path, name.isEmpty() ? LastComponent(path) : name.toStdString(), VolumeKind(volume)});
+        }
     }
-    root.AddChild(places.documents, LastComponent(places.documents), "My Documents", FolderKind::Documents, true);
-    if (!places.pictures.empty()) {
-        root.AddChild(places.pictures, LastComponent(places.pictures), "My Pictures", FolderKind::Pictures, true);
-    }
-    CShellFolderNode* computer = root.AddChild({}, {}, "My Computer", FolderKind::MyComputer, false);
-    for (const FolderVolume& volume : places.volumes) {
-        computer->AddChild(volume.path, volume.path, volume.display, volume.kind, false);
-    }
-    computer->Collapse();
+    places.push_back({"/", "File System", FolderKind::FixedDrive});
+    return places;
 }
 
-CShellFolderNode* FindFolderNode(CShellFolderNode& root, const std::string& path) {
-    CShellFolderNode* best = nullptr;
-    auto consider = [&](CShellFolderNode& node) {
-        if (StartsAtComponent(path, node.GetPath()) &&
-            (best == nullptr || node.GetPath().size() > best->GetPath().size())) {
-            best = &node;
-        }
-    };
-    for (const auto& place : root.GetChildren()) {
-        consider(*place);
-        if (place->GetKind() == FolderKind::MyComputer) {
-            for (const auto& volume : place->GetChildren()) {
-                consider(*volume);
-            }
+FolderRootPlaces MakeFolderRootPlaces(const std::string& pictures, const std::string& home,
+                                      const std::string& desktop, const std::string& bookmarksFile,
+                                      const std::vector<FolderPlace>& volumes) {
+    FolderRootPlaces roots;
+    if (IsFolder(pictures)) {
+        roots.places.push_back({pictures, "Pictures", FolderKind::Pictures});
+    }
+    if (IsFolder(home)) {
+        roots.places.push_back({home, "Home", FolderKind::Home});
+    }
+    if (IsFolder(desktop) && desktop != home) {
+        roots.places.push_back({desktop, "Desktop", FolderKind::Desktop});
+    }
+    for (const FolderPlace& bookmark : ReadFolderBookmarks(bookmarksFile)) {
+        roots.places.push_back(bookmark);
+    }
+    roots.places.insert(roots.places.end(), volumes.begin(), volumes.end());
+    return roots;
+}
+
+FolderRootPlaces CurrentFolderRootPlaces() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return MakeFolderRootPlaces(GetMyPicturesFolder(), QDir::homePath().toStdString(), GetDesktopFolder(),
+                                (config + "/gtk-3.0/bookmarks").toStdString(), MountedVolumePlaces());
+}
+
+int32_t FindPlaceOf(const FolderRootPlaces& places, const std::string& path) {
+    int32_t best = -1;
+    for (size_t index = 0; index < places.places.size(); ++index) {
+        const std::string& folder = places.places[index].path;
+        if (StartsAtComponent(path, folder) &&
+            (best < 0 || folder.size() > places.places[static_cast<size_t>(best)].path.size())) {
+            best = static_cast<int32_t>(index);
         }
     }
-    if (best == nullptr) {
-        return nullptr;
-    }
-    return best->FindPath(path.substr(best->GetPath().size()));
+    return best;
 }
 
 }  // namespace tarveny

@@ -1,40 +1,61 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "ui/folders/shell_folder_node.h"
-
 namespace tarveny {
 
-// A volume shown under "My Computer".
-struct FolderVolume {
+// What a place at the top of the folder tree stands for; it picks the place's icon
+// (bitmap 753 + ...) and whether its folder can be chosen.
+enum class FolderKind : int32_t {
+    Folder = 0,
+    Documents = 1,
+    Pictures = 2,
+    FixedDrive = 3,
+    CdDrive = 4,
+    Desktop = 6,
+    RemovableDrive = 7,
+    MyComputer = 8,
+    Computer = 9,
+    Home = 10,
+};
+
+// The bitmap of a kind's icon.
+int32_t FolderKindIcon(FolderKind kind);
+// Whether the folder of a place of the kind can be chosen.
+bool IsChoosableKind(FolderKind kind);
+
+// A place at the top of the folder tree: a folder, its name in the tree, its kind.
+struct FolderPlace {
     std::string path;
     std::string display;
-    FolderKind kind = FolderKind::FixedDrive;
+    FolderKind kind = FolderKind::Folder;
+    bool operator==(const FolderPlace&) const = default;
 };
 
-// The places at the top of the folder tree: the user's desktop, documents and pictures
-// folders (an empty one is left out; documents always exists) and the volumes.
+// The places of the tree, in order.
 struct FolderRootPlaces {
-    std::string desktop;
-    std::string documents;
-    std::string pictures;
-    std::vector<FolderVolume> volumes;
+    std::vector<FolderPlace> places;
 };
 
-// The places of this machine: the program's special folders, "/" and every volume mounted
-// under /media, /run/media and /mnt (a CD or DVD file system as a CD drive, a removable
-// block device as a removable drive).
+// The places a Linux user expects first: Pictures, Home and Desktop (those that exist), the
+// folders bookmarked in the desktop's file manager ($XDG_CONFIG_HOME/gtk-3.0/bookmarks),
+// then the mounted drives and the file system.
 FolderRootPlaces CurrentFolderRootPlaces();
+// The places of a user: his pictures, home and desktop folders (left out when empty or
+// missing), the bookmarks file's folders, then the volumes.
+FolderRootPlaces MakeFolderRootPlaces(const std::string& pictures, const std::string& home,
+                                      const std::string& desktop, const std::string& bookmarksFile,
+                                      const std::vector<FolderPlace>& volumes);
+// The folders of a GTK bookmarks file ("file:///path label" lines), named by their label or
+// their last component; other schemes, missing folders and damaged lines are left out.
+std::vector<FolderPlace> ReadFolderBookmarks(const std::string& bookmarksFile);
+// The mounted drives (removable media, CDs, other disks), and "/" as the file system.
+std::vector<FolderPlace> MountedVolumePlaces();
 
-// Makes the root "Computer" with Desktop, My Documents, My Pictures (read at once) and
-// My Computer with the volumes (not read).
-void BuildFolderRoots(CShellFolderNode& root, const FolderRootPlaces& places);
-
-// The node of the folder, opening the tree on the way: looked up from the root place
-// whose path starts the folder's at a component boundary, the longest one winning. Null
-// when no node matches.
-CShellFolderNode* FindFolderNode(CShellFolderNode& root, const std::string& path);
+// The place whose folder holds the path at a component boundary, the longest one winning;
+// -1 when none does.
+int32_t FindPlaceOf(const FolderRootPlaces& places, const std::string& path);
 
 }  // namespace tarveny

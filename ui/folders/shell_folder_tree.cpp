@@ -1,14 +1,25 @@
 #include "ui/folders/shell_folder_tree.h"
 
-#include <QCursor>
+#include <QDir>
+#include <QHeaderView>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <algorithm>
 
-#include "platform/drawing/cmem_dc.h"
+#include "core/files/program_folders.h"
+#include "platform/drawing/painter_dc.h"
 #include "platform/drawing/text_format.h"
+#include "platform/folders.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
-#include "ui/mfc/cursors.h"
+#include "ui/lists/list_scroll_bar.h"
+#include "ui/lists/list_skin.h"
+#include "ui/lists/thumb_image.h"
+#include "ui/mfc/qt_fonts.h"
 
 namespace tarveny {
 namespace {
@@ -17,30 +28,136 @@ constexpr uint32_t kShellFolderTreeWhite = 0xFFFFFF;
 constexpr uint32_t kBoxFrame = 0x808080;
 constexpr uint32_t kConnector = 0x969696;
 constexpr uint32_t kSelectionBox = 0xFF0000;  // RGB(0,0,255)
-constexpr int32_t kOrigin = 5;
+constexpr int32_t kFolderRowHeight = 16;
+constexpr int32_t kFolderIndent = 30;
 
-const LogFont& TreeFont() {
-    static const LogFont font = LogFont::Of("Verdana", 13, FW_THIN);
-    return font;
+std::string& SkippedFolder() {
+    static std::string folder = CacheBaseFolder() + "/TarvenyTemp";
+    return folder;
 }
 
-void CollectRows(CShellFolderNode& node, int32_t x, int32_t& y, std::vector<FolderTreeRow>& rows) {
-    rows.push_back({&node, x, y});
-    y += CShellFolderTree::kRowHeight;
-    if (node.IsExpanded()) {
-        for (const auto& child : node.GetChildren()) {
-            CollectRows(*child, x + CShellFolderTree::kIndent, y, rows);
-        }
+LogFont FolderTreeFont() {
+    return LogFont::Of("Verdana", 13, FW_THIN);
+}
+
+// The skin's icons of the kinds, made once.
+const SkinPicture& KindIcon(FolderKind kind) {
+    static std::array<SkinPicture, 11> icons;
+    static std::array<bool, 11> made{};
+    const auto slot = static_cast<size_t>(kind);
+    if (!made[slot]) {
+        icons[slot].Load(FolderKindIcon(kind));
+        made[slot] = true;
     }
+    return icons[slot];
 }
+
+// A row as the skin draws it: the kind's icon, the name, and on a selected row white text
+// on a blue box.
+class FolderRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto kind = static_cast<FolderKind>(index.data(FolderPlacesModel::kKindRole).toInt());
+        const QRect row = option.rect;
+        const SkinPicture& icon = KindIcon(kind);
+        icon.Draw(*painter, PixelRect::FromSize(row.left(), row.top(), std::min(16, icon.GetWidth()), row.height()),
+                  kShellFolderTreeWhite);
+        const std::string text = index.data(Qt::DisplayRole).toString().toStdString();
+        PainterDC dc(painter);
+        dc.SelectLogFont(FolderTreeFont());
+        PixelRect area{row.left() + 18, row.top(), row.right() + 1, row.bottom() + 1};
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        if (selected) {
+            PixelRect measured = area;
+            dc.DrawText(text, measured, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
+            dc.FillSolidRect({measured.left - 1, area.top + 1, measured.right + 2, area.bottom - 1}, kSelectionBox);
+        }
+        dc.SetTextColor(selected ? kShellFolderTreeWhite : 0);
+        dc.SetBkMode(BackgroundMode::Transparent);
+        dc.DrawText(text, area, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const override {
+        const QFontMetrics metrics(ToQFont(FolderTreeFont()));
+        const int width = metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+        return {18 + width + 6, std::max(kFolderRowHeight, metrics.height() + 2)};
+    }
+};
 
 }  // namespace
 
+bool FolderTreeFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
+    const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
+    const QModelIndex index = files->index(row, 0, parent);
+    return files->isDir(index) && files->filePath(index).toStdString() != SkippedFolder();
+}
+
+void CShellFolderTree::SetSkippedFolder(std::string path) {
+    SkippedFolder() = std::move(path);
+}
+
 CShellFolderTree::CShellFolderTree(CAppDialog* owner, QWidget* parent)
-    : CWnd(parent != nullptr ? parent : owner), owner_(owner) {
+    : QTreeView(parent != nullptr ? parent : owner),
+      owner_(owner),
+      places_(
+          folders_, [this](const std::string& path) { return folders_.mapFromSource(files_.index(QString::fromStdString(path))); },
+          [this](const QModelIndex& folder) { return files_.filePath(folders_.mapToSource(folder)).toStdString(); }) {
+    files_.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    files_.setResolveSymlinks(false);
+    files_.setRootPath(QStringLiteral("/"));
+    connect(&files_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) { listed_.insert(path); });
+    folders_.setSourceModel(&files_);
+    folders_.setSortCaseSensitivity(Qt::CaseInsensitive);
+    folders_.setRecursiveFilteringEnabled(false);
+    folders_.sort(0);
+    setModel(&places_);
+    setItemDelegate(new FolderRowDelegate(this));
+    setHeaderHidden(true);
+    setIndentation(kFolderIndent);
+    setUniformRowHeights(true);
+    setRootIsDecorated(true);
+    setAnimated(false);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::StrongFocus);
-    for (int32_t index = 0; index < static_cast<int32_t>(icons_.size()); ++index) {
-        icons_[static_cast<size_t>(index)].LoadBitmapResource(FolderKindIcon(static_cast<FolderKind>(index)));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // One column as wide as its widest shown name: the tree scrolls sideways past it.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    viewport()->setAutoFillBackground(false);
+    // The rows draw their selection themselves, on the name only.
+    QPalette look = palette();
+    look.setColor(QPalette::Highlight, Qt::transparent);
+    setPalette(look);
+    // Collapsing a folder that holds the selection selects it.
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& folder) {
+        for (QModelIndex at = currentIndex(); at.isValid(); at = at.parent()) {
+            if (at.parent() == folder) {
+                setCurrentIndex(folder);
+                return;
+            }
+        }
+    });
+    // Folders read after SelectPath may land above the chosen one and push it away.
+    const auto follow = [this] {
+        if (followSelection_ && currentIndex().isValid()) {
+            QTreeView::scrollTo(currentIndex(), PositionAtTop);
+        }
+    };
+    connect(&places_, &QAbstractItemModel::layoutChanged, this, follow);
+    connect(&places_, &QAbstractItemModel::rowsInserted, this, follow);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(bar, &QScrollBar::rangeChanged, this, [this] {
+            if (owner_ != nullptr) {
+                owner_->UpdateScrollBars(false);
+            }
+        });
     }
 }
 
@@ -49,220 +166,159 @@ void CShellFolderTree::BuildRoots() {
 }
 
 void CShellFolderTree::BuildRoots(const FolderRootPlaces& places) {
-    selected_ = nullptr;
-    BuildFolderRoots(root_, places);
-    Measure();
-    Invalidate();
+    places_.SetPlaces(places);
 }
 
 void CShellFolderTree::SelectPath(const std::string& path, bool expandSelected) {
-    WaitCursor wait;
-    CShellFolderNode* node = FindFolderNode(root_, path);
-    if (node == nullptr) {
+    const std::string clean = QDir::cleanPath(QString::fromStdString(path)).toStdString();
+    const QModelIndex found = QFileInfo(QString::fromStdString(clean)).isDir() ? places_.IndexOfPath(clean) : QModelIndex();
+    followSelection_ = found.isValid();
+    if (!found.isValid()) {
+        setCurrentIndex({});
+        selectionModel()->clearSelection();
+        NotifySelection();
         return;
     }
-    root_.DeselectAll();
-    node->SetSelected(true);
-    selected_ = node;
-    root_.ExpandAncestors(node);
-    if (expandSelected) {
-        node->ExpandNode();
+    for (QModelIndex at = found.parent(); at.isValid(); at = at.parent()) {
+        expand(at);
     }
-    ScrollToNode(node);
+    if (expandSelected) {
+        expand(found);
+    }
+    setCurrentIndex(found);
+    scrollTo(found, QAbstractItemView::PositionAtTop);
 }
 
 std::string CShellFolderTree::GetSelectedPath() const {
-    return selected_ != nullptr && IsChoosableKind(selected_->GetKind()) ? selected_->GetPath() : std::string();
-}
-
-void CShellFolderTree::GetScrollMetrics(int32_t* contentWidth, int32_t* contentHeight, int32_t* clientWidth,
-                                        int32_t* clientHeight, int32_t* x, int32_t* y) const {
-    *contentWidth = contentWidth_;
-    *contentHeight = contentHeight_;
-    *clientWidth = width();
-    *clientHeight = height();
-    *x = scroll_.x;
-    *y = scroll_.y;
-}
-
-void CShellFolderTree::SetScrollPos(int32_t x, int32_t y) {
-    scroll_.x = std::max(0, std::min(x, contentWidth_ - width()));
-    scroll_.y = std::max(0, std::min(y, contentHeight_ - height()));
-    Invalidate();
-}
-
-std::vector<FolderTreeRow> CShellFolderTree::ShownRows() {
-    std::vector<FolderTreeRow> rows;
-    int32_t y = kOrigin - scroll_.y;
-    CollectRows(root_, kOrigin - scroll_.x, y, rows);
-    return rows;
-}
-
-void CShellFolderTree::Measure() {
-    CMemDC measuring(nullptr, {0, 0, 1, 1}, CopyBack::Never);
-    measuring.SelectLogFont(TreeFont());
-    int32_t right = 0;
-    int32_t bottom = 0;
-    int32_t y = 0;
-    std::vector<FolderTreeRow> rows;
-    CollectRows(root_, kOrigin, y, rows);
-    for (const FolderTreeRow& row : rows) {
-        const int32_t textWidth = measuring.GetTextExtent(row.node->GetDisplay()).width;
-        right = std::max({right, row.x + 58 + std::min(textWidth, 1000) + 5, row.x + kIndent});
-        bottom = row.y;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isSelected(current)) {
+        return {};
     }
-    contentWidth_ = right;
-    contentHeight_ = bottom + 30;
-    if (owner_ != nullptr) {
-        owner_->UpdateScrollBars(false);
-    }
+    const auto kind = static_cast<FolderKind>(current.data(FolderPlacesModel::kKindRole).toInt());
+    return IsChoosableKind(kind) ? places_.PathOf(current) : std::string();
 }
 
-void CShellFolderTree::ScrollToNode(const CShellFolderNode* node) {
-    int32_t y = kOrigin;
-    std::vector<FolderTreeRow> rows;
-    CollectRows(root_, kOrigin, y, rows);
-    Measure();
-    for (const FolderTreeRow& row : rows) {
-        if (row.node == node) {
-            SetScrollPos(std::max(0, row.x - 20), std::max(0, row.y - 50));
-            return;
-        }
+bool CShellFolderTree::MakeFolderUnderSelection(const std::string& name) {
+    const QModelIndex parent = folders_.mapToSource(places_.ToFolders(currentIndex()));
+    if (!parent.isValid()) {
+        return false;
     }
+    const QModelIndex made = files_.mkdir(parent, QString::fromStdString(name));
+    if (!made.isValid()) {
+        return false;
+    }
+    expand(currentIndex());
+    return true;
 }
 
-void CShellFolderTree::NotifyOwner() const {
+bool CShellFolderTree::IsListed(const QModelIndex& index) const {
+    const QModelIndex folder = folders_.mapToSource(places_.ToFolders(index));
+    return folder.isValid() && listed_.contains(files_.filePath(folder));
+}
+
+void CShellFolderTree::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTreeView::currentChanged(current, previous);
+    if (current.isValid()) {
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    }
+    NotifySelection();
+}
+
+void CShellFolderTree::NotifySelection() {
     if (owner_ != nullptr) {
         owner_->UpdateControls();
     }
 }
 
-void CShellFolderTree::Select(CShellFolderNode& node) {
-    root_.DeselectAll();
-    node.SetSelected(true);
-    selected_ = &node;
-    NotifyOwner();
-}
-
-void CShellFolderTree::ClickBox(CShellFolderNode& node) {
-    if (node.IsExpanded()) {
-        if (selected_ != nullptr && selected_ != &node && node.IsAncestorOf(selected_)) {
-            Select(node);
-        }
-        node.Collapse();
-    } else {
-        WaitCursor wait;
-        node.ExpandNode();
-    }
-    Measure();
-    Invalidate();
-}
-
-void CShellFolderTree::ClickText(CShellFolderNode& node) {
-    Select(node);
-    Invalidate();
-}
-
-CShellFolderNode* CShellFolderTree::HitTest(PixelPoint point, bool* onBox) {
-    for (const FolderTreeRow& row : ShownRows()) {
-        if (row.y > height()) {
-            break;
-        }
-        if (row.node->HasSubfolders() && PixelRect{row.x, row.y + 4, row.x + 11, row.y + 15}.Contains(point)) {
-            *onBox = true;
-            return row.node;
-        }
-        if (PixelRect{row.x + 12, row.y, width(), row.y + 14}.Contains(point)) {
-            *onBox = false;
-            return row.node;
-        }
-    }
-    return nullptr;
-}
-
-void CShellFolderTree::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    bool onBox = false;
-    if (CShellFolderNode* node = HitTest(point, &onBox)) {
-        onBox ? ClickBox(*node) : ClickText(*node);
+void CShellFolderTree::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    if (owner_ != nullptr) {
+        owner_->UpdateScrollBars(false);
     }
 }
 
-void CShellFolderTree::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {
-    bool onBox = false;
-    if (CShellFolderNode* node = HitTest(point, &onBox)) {
-        ClickBox(*node);
+void CShellFolderTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTreeView::scrollTo(index, hint);
+    const QRect row = visualRect(index);
+    const QRect area = viewport()->rect();
+    if (hint == EnsureVisible && row.isValid() && row.height() <= area.height() && row.bottom() > area.bottom()) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + row.bottom() - area.bottom());
     }
 }
 
-void CShellFolderTree::OnPaint(CDC& dc) {
-    const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    memory.FillSolidRect(client, kShellFolderTreeWhite);
-    DrawRoundBox(memory, client, 2, kShellFolderTreeWhite, true);
-    memory.SetClipRect({client.left + 3, client.top + 3, client.right - 3, client.bottom - 3});
-    memory.SelectLogFont(TreeFont());
-    int32_t y = kOrigin - scroll_.y;
-    DrawNode(memory, root_, kOrigin - scroll_.x, y, client);
-    memory.ClearClip();
+void CShellFolderTree::mousePressEvent(QMouseEvent* event) {
+    followSelection_ = false;
+    QTreeView::mousePressEvent(event);
 }
 
-bool CShellFolderTree::DrawNode(CDC& dc, CShellFolderNode& node, int32_t x, int32_t& y, const PixelRect& view) {
-    if (y > view.bottom) {
-        return false;
+void CShellFolderTree::keyPressEvent(QKeyEvent* event) {
+    followSelection_ = false;
+    QTreeView::keyPressEvent(event);
+}
+
+void CShellFolderTree::wheelEvent(QWheelEvent* event) {
+    followSelection_ = false;
+    // A wheel turned sideways (or with Shift, as the desktops send it) scrolls sideways.
+    const bool sideways = event->angleDelta().y() == 0 && event->pixelDelta().y() == 0;
+    ScrollByWheel(sideways ? *horizontalScrollBar() : *verticalScrollBar(), *event, wheelRemainder_);
+    event->accept();
+}
+
+// Scrolling for the owner's bars --------------------------------------------------------------
+
+void CShellFolderTree::GetScrollMetrics(int32_t* contentWidth, int32_t* contentHeight, int32_t* clientWidth,
+                                        int32_t* clientHeight, int32_t* x, int32_t* y) const {
+    *contentWidth = horizontalScrollBar()->maximum() + horizontalScrollBar()->pageStep();
+    *contentHeight = verticalScrollBar()->maximum() + verticalScrollBar()->pageStep();
+    *clientWidth = viewport()->width();
+    *clientHeight = viewport()->height();
+    *x = horizontalScrollBar()->value();
+    *y = verticalScrollBar()->value();
+}
+
+PixelPoint CShellFolderTree::GetScrollPos() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void CShellFolderTree::SetScrollPos(int32_t x, int32_t y) {
+    followSelection_ = false;
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
+}
+
+// Painting in the skin -------------------------------------------------------------------------
+
+void CShellFolderTree::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(viewport());
+        const PixelRect client{0, 0, viewport()->width(), viewport()->height()};
+        FillCell(painter, client, kShellFolderTreeWhite);
+        DrawListRoundBox(painter, client, 2, kShellFolderTreeWhite);
     }
-    if (y + kRowHeight >= view.top) {
-        DrawRow(dc, node, x, y, view);
-    }
-    const int32_t rowTop = y;
-    y += kRowHeight;
-    if (!node.IsExpanded() || node.GetChildren().empty()) {
-        return true;
-    }
-    const Pen old = dc.SelectPen({PenStyle::Solid, 1, kConnector});
-    int32_t lastConnector = rowTop + 16;
-    for (const auto& child : node.GetChildren()) {
-        const int32_t childX = x + kIndent;
-        lastConnector = y + 8;
-        dc.MoveTo({childX - 10, lastConnector});
-        dc.LineTo({child->HasSubfolders() ? childX - 2 : childX + 10, lastConnector});
-        if (!DrawNode(dc, *child, childX, y, view)) {
-            break;
-        }
-    }
+    QTreeView::paintEvent(event);
+}
+
+void CShellFolderTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+    PainterDC dc(painter);
+    const int32_t middle = rect.top() + rect.height() / 2;
+    const int32_t x = rect.right() + 1 - kFolderIndent + 4;
     dc.SelectPen({PenStyle::Solid, 1, kConnector});
-    dc.MoveTo({x + 20, rowTop + 16});
-    dc.LineTo({x + 20, lastConnector});
-    dc.SelectPen(old);
-    return y <= view.bottom;
-}
-
-void CShellFolderTree::DrawRow(CDC& dc, const CShellFolderNode& node, int32_t x, int32_t y, const PixelRect& view) {
-    if (node.HasSubfolders()) {
-        dc.FrameRect({x, y + 4, x + 9, y + 13}, kBoxFrame);
-        const Pen old = dc.SelectPen({PenStyle::Solid, 1, 0});
-        dc.MoveTo({x + 2, y + 8});
-        dc.LineTo({x + 7, y + 8});
-        if (!node.IsExpanded()) {
-            dc.MoveTo({x + 4, y + 6});
-            dc.LineTo({x + 4, y + 11});
-        }
-        dc.SelectPen(old);
+    if (index.parent().isValid()) {
+        // The connector from the parent's line to this row.
+        dc.MoveTo({x - kFolderIndent + 10, middle});
+        dc.LineTo({model()->hasChildren(index) ? x - 2 : x + 10, middle});
     }
-    const Picture& icon = icons_[static_cast<size_t>(node.GetKind())];
-    icon.Draw(dc, {x + 12, y, x + 10 + icon.GetWidth(), y + icon.GetHeight()},
-              kShellFolderTreeWhite, DrawFit::ShrinkToFit);
-    PixelRect text{x + 28, y, view.right, y + 14};
-    if (node.IsSelected()) {
-        PixelRect measured = text;
-        dc.DrawText(node.GetDisplay(), measured, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-        dc.FillSolidRect({measured.left - 1, measured.top, measured.right + 2, measured.bottom + 2}, kSelectionBox);
-        dc.SetTextColor(kShellFolderTreeWhite);
-    } else {
-        dc.SetTextColor(0);
+    if (!model()->hasChildren(index)) {
+        return;
     }
-    dc.SetBkMode(BackgroundMode::Transparent);
-    dc.DrawText(node.GetDisplay(), text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-    dc.SetBkMode(BackgroundMode::Opaque);
+    dc.FrameRect({x, middle - 4, x + 9, middle + 5}, kBoxFrame);
+    dc.SelectPen({PenStyle::Solid, 1, 0});
+    dc.MoveTo({x + 2, middle});
+    dc.LineTo({x + 7, middle});
+    if (!isExpanded(index)) {
+        dc.MoveTo({x + 4, middle - 2});
+        dc.LineTo({x + 4, middle + 3});
+    }
 }
 
 }  // namespace tarveny

@@ -1,82 +1,95 @@
 #pragma once
 
+#include <QFileSystemModel>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "core/picture/picture.h"
+#include "platform/drawing/pixel_rect.h"
+#include "ui/folders/folder_places_model.h"
 #include "ui/folders/folder_roots.h"
-#include "ui/folders/shell_folder_node.h"
-#include "ui/mfc/cwnd.h"
+
+class QPixmap;
 
 namespace tarveny {
 
 class CAppDialog;
 
-// A node's row in the tree as drawn: its top-left corner in client coordinates.
-struct FolderTreeRow {
-    CShellFolderNode* node = nullptr;
-    int32_t x = 0;
-    int32_t y = 0;
+// The folders the tree lists: sub-folders only, sorted by name, without the program's
+// temporary folder.
+class FolderTreeFilter final : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
 };
 
-// An owner-drawn folder tree: Desktop, My Documents, My Pictures and My Computer with its
-// volumes, read from disk only when a node opens. The owner is told of selection changes
-// (UpdateControls) and of size changes (UpdateScrollBars), and drives its scroll bars from
-// GetScrollMetrics.
-class CShellFolderTree : public CWnd {
+// The folder tree: the places (Pictures, Home, Desktop, the file manager's bookmarks, the
+// drives, the file system) over the file system model, which reads a folder on its own
+// thread when it opens, drawn in the skin. The owner is told of selection changes
+// (UpdateControls) and of size changes (UpdateScrollBars). Hidden folders and the program's
+// temporary folder never show.
+class CShellFolderTree : public QTreeView {
 public:
-    static constexpr int32_t kRowHeight = 15;
-    static constexpr int32_t kIndent = 30;
-
     explicit CShellFolderTree(CAppDialog* owner, QWidget* parent = nullptr);
 
     // (Re)builds the top of the tree from the places (this machine's by default).
     void BuildRoots();
     void BuildRoots(const FolderRootPlaces& places);
     // Opens the tree down to the folder, selects it (and opens it with expandSelected) and
-    // scrolls to it; nothing is selected when no node matches.
+    // scrolls to it; nothing is selected when no place holds the folder or it is missing.
     void SelectPath(const std::string& path, bool expandSelected);
     // The selected folder when its kind can be chosen; else empty.
     std::string GetSelectedPath() const;
-    CShellFolderNode* GetSelectedNode() const { return selected_; }
-    CShellFolderNode& GetRoot() { return root_; }
+    // Makes the folder under the selected one and shows it there; false when it cannot.
+    bool MakeFolderUnderSelection(const std::string& name);
 
     void GetScrollMetrics(int32_t* contentWidth, int32_t* contentHeight, int32_t* clientWidth,
                           int32_t* clientHeight, int32_t* x, int32_t* y) const;
-    PixelPoint GetScrollPos() const { return scroll_; }
+    PixelPoint GetScrollPos() const;
     // Each coordinate is held within content size - client size, and at least 0.
     void SetScrollPos(int32_t x, int32_t y);
 
-    // The rows shown, in drawing order, from the scrolled origin.
-    std::vector<FolderTreeRow> ShownRows();
-    // A click on a node's expand box or its text, as the mouse gives it.
-    void ClickBox(CShellFolderNode& node);
-    void ClickText(CShellFolderNode& node);
+    FolderPlacesModel& Places() { return places_; }
+    // The row of a path, and the one of a place.
+    QModelIndex IndexOfPath(const std::string& path) const { return places_.IndexOfPath(path); }
+    QModelIndex IndexOfPlace(int32_t place) const { return places_.index(place, 0); }
+    // Whether the folder's listing has been read (the file system model's reading runs on
+    // a thread of its own).
+    bool IsListed(const QModelIndex& index) const;
+
+    // The folder no tree shows (the program's temporary folder); empty: none.
+    static void SetSkippedFolder(std::string path);
 
 protected:
-    void OnPaint(CDC& dc) override;
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
-    void OnLButtonDblClk(uint32_t flags, PixelPoint point) override;
+    void paintEvent(QPaintEvent* event) override;
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Qt's pixel scrolling can leave the last pixel row of the item out of sight.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
-    // The node whose box (onBox) or text is under the point.
-    CShellFolderNode* HitTest(PixelPoint point, bool* onBox);
-    void Measure();
-    void ScrollToNode(const CShellFolderNode* node);
-    void Select(CShellFolderNode& node);
-    bool DrawNode(CDC& dc, CShellFolderNode& node, int32_t x, int32_t& y, const PixelRect& view);
-    void DrawRow(CDC& dc, const CShellFolderNode& node, int32_t x, int32_t y, const PixelRect& view);
-    void NotifyOwner() const;
+    void NotifySelection();
 
     CAppDialog* owner_;
-    CShellFolderNode root_;
-    CShellFolderNode* selected_ = nullptr;
-    PixelPoint scroll_;
-    int32_t contentWidth_ = 0;
-    int32_t contentHeight_ = 0;
-    std::array<Picture, 10> icons_;
+    QFileSystemModel files_;
+    FolderTreeFilter folders_;
+    FolderPlacesModel places_;
+    QSet<QString> listed_;
+    // Fractions of a wheel notch not yet scrolled.
+    int32_t wheelRemainder_ = 0;
+    // A folder chosen by SelectPath is kept in sight while the folders around it are read,
+    // until the user scrolls or moves.
+    bool followSelection_ = false;
 };
 
 }  // namespace tarveny

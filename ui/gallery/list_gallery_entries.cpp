@@ -128,28 +128,32 @@ std::unique_ptr<QWidget> NameListEntry() {
 }
 
 // A home folder of sample folders, made once.
-FolderRootPlaces SampleHome() {
+// The sample home's folder, made once.
+std::string SampleHomeFolder() {
     const QDir home(SampleFolder().filePath(QStringLiteral("home")));
     for (const char* folder : {"Desktop/Trip to the sea", "Documents/Letters/2024", "Documents/My Tarveny Shows",
                                "Pictures/Cats", "Pictures/Garden"}) {
         home.mkpath(QString::fromLatin1(folder));
     }
-    const std::string path = home.path().toStdString();
-    return {path + "/Desktop", path + "/Documents", path + "/Pictures", {{"/", "Local Disk(/)", FolderKind::FixedDrive}}};
+    return home.path().toStdString();
+}
+
+FolderRootPlaces SampleHome() {
+    const std::string path = SampleHomeFolder();
+    return MakeFolderRootPlaces(path + "/Pictures", path, path + "/Desktop", "",
+                                {{"/", "File System", FolderKind::FixedDrive}});
 }
 
 std::unique_ptr<QWidget> FolderTreeEntry() {
     auto sheet = std::make_unique<GallerySheet>("Folder tree", 320, 300);
     auto* tree = sheet->Place(new CShellFolderTree(sheet.get()), 12, 34, 296, 254);
-    const FolderRootPlaces places = SampleHome();
-    tree->BuildRoots(places);
-    tree->SelectPath(places.documents + "/Letters", true);
+    tree->BuildRoots(SampleHome());
+    tree->SelectPath(SampleHomeFolder() + "/Documents/Letters", true);
     return sheet;
 }
 
 std::unique_ptr<QWidget> FolderBrowseEntry() {
-    const FolderRootPlaces places = SampleHome();
-    auto dialog = std::make_unique<CFolderBrowseDlg>(nullptr, places.pictures + "/Cats", places);
+    auto dialog = std::make_unique<CFolderBrowseDlg>(nullptr, SampleHomeFolder() + "/Pictures/Cats", SampleHome());
     dialog->EnsureInitialized();
     return dialog;
 }
@@ -193,16 +197,13 @@ void LoadAllItems(CThumbListCtrl& list) {
     }
 }
 
-// The picker with every package loaded, the second under the mouse with its tip.
+// The picker with every package loaded, the second under the mouse.
 std::unique_ptr<QWidget> PickerEntry() {
     auto picker = std::make_unique<CPickerDlg>(nullptr, SamplePackages(), PixelRect{40, 40, 40, 40}, true);
     picker->EnsureInitialized();
     CPickerGrid& grid = *picker->GetGrid();
     LoadAllItems(grid);
     grid.SelectOnly(grid.GetItem(1));
-    const PixelRect cell = grid.Layout().CellRect(1);
-    grid.SetHoverItem(1, 1, {cell.left + 30, cell.top + 30});
-    grid.DeliverTimer(HoverTip::kTimerId);
     return picker;
 }
 
@@ -316,9 +317,6 @@ std::unique_ptr<QWidget> TemplateListEntry() {
     }
     LoadAllItems(*list);
     page->currentId = dynamic_cast<CTemplateThumbItem*>(list->GetItem(1))->GetInfo().templateId;
-    const PixelRect play = list->PlayIcon(0);
-    list->SetHoverItem(0, TemplateTip::Play, {play.left + 5, play.top + 5});
-    list->DeliverTimer(HoverTip::kTimerId);
     return page;
 }
 
@@ -382,8 +380,7 @@ void FillSampleShows(CShowListCtrl& list, int count) {
     }
 }
 
-// The main menu's show list: shows that could not be read, the last still loading, the
-// open tip of the first.
+// The main menu's show list: shows that could not be read, the last still loading.
 class GalleryMenuPage final : public GallerySheet, public MainMenuServices {
 public:
     GalleryMenuPage() : GallerySheet("Show list", 700, 330) {}
@@ -398,9 +395,13 @@ std::unique_ptr<QWidget> ShowListEntry() {
     auto page = std::make_unique<GalleryMenuPage>();
     auto* list = page->Place(new CShowListCtrl(page.get(), true, false, false, false), 12, 34, 676, 284);
     FillSampleShows(*list, 4);
-    const PixelRect open = list->OpenZone(0);
-    list->SetHoverItem(CShowListCtrl::kOpenTip, {open.left + 10, open.top + 5});
-    list->DeliverTimer(CShowListCtrl::kTipTimer);
+    return page;
+}
+
+// The main menu's show list without a show: its picture and the button of a new show.
+std::unique_ptr<QWidget> EmptyShowListEntry() {
+    auto page = std::make_unique<GalleryMenuPage>();
+    page->Place(new CShowListCtrl(page.get(), true, false, false, false), 12, 34, 676, 284);
     return page;
 }
 
@@ -449,6 +450,7 @@ void AppendListEntries(std::vector<GalleryEntry>& entries) {
     entries.push_back({"photo-view", PhotoViewEntry});
     entries.push_back({"effect-strip", EffectStripEntry});
     entries.push_back({"show-list", ShowListEntry});
+    entries.push_back({"show-list-empty", EmptyShowListEntry});
     entries.push_back({"disc-show-list", DiscShowListEntry});
     entries.push_back({"effect-params", EffectParamsEntry});
 }

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include <deque>
@@ -57,10 +59,13 @@ CPhotoLView* PlaceStrip(GallerySheet& sheet, const PhotoStripOptions& options, Q
     return strip;
 }
 
-void SendStripMouse(CPhotoLView& strip, QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, point, strip.mapToGlobal(point), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&strip, &event);
+// The drag of the strip's photo at `row` held over the point, as the platform delivers it.
+void DragStripPhotoOver(CPhotoLView& strip, int32_t row, QPoint point) {
+    const std::unique_ptr<QMimeData> rows(strip.MakeRowsData({row}));
+    QDragEnterEvent enter(point, Qt::MoveAction, rows.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip.viewport(), &enter);
+    QDragMoveEvent move(point, Qt::MoveAction, rows.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip.viewport(), &move);
 }
 
 // The collect-photos strip in the middle of a drag: the current photo pressed and held
@@ -69,10 +74,8 @@ std::unique_ptr<QWidget> PhotoStripEntry() {
     auto sheet = std::make_unique<GallerySheet>("Photo strip", 720, 520);
     sheet->AddCaption("Collect photos, dragging", 12, 30, 340);
     CPhotoLView* collect = PlaceStrip(*sheet, PhotoStripOptions::CollectPhotos(), {12, 50, 340, 220}, 8);
-    const PixelRect pressed = collect->Layout().CellRect(2);
     const PixelRect target = collect->Layout().CellRect(1);
-    SendStripMouse(*collect, QEvent::MouseButtonPress, {pressed.left + 50, pressed.top + 40}, Qt::LeftButton);
-    SendStripMouse(*collect, QEvent::MouseMove, {target.left + 10, target.top + 40}, Qt::LeftButton);
+    DragStripPhotoOver(*collect, 2, {target.left + 10, target.top + 40});
     collect->KillTimer(CPhotoLView::kAutoScrollTimer);
     // The page would make the pressed photo current; the fifth stays marked.
     collect->GetItem(2)->Select();
@@ -86,15 +89,11 @@ std::unique_ptr<QWidget> PhotoStripEntry() {
     return sheet;
 }
 
-// The print page's strip: check boxes, the second photo checked and the tip over the
-// check box of the fourth.
+// The print page's strip: check boxes, the second photo checked.
 std::unique_ptr<QWidget> PrintPhotoStripEntry() {
     auto sheet = std::make_unique<GallerySheet>("Photo strip with check boxes", 380, 290);
     CPhotoLView* strip = PlaceStrip(*sheet, PhotoStripOptions::Print(), {12, 34, 356, 244}, 6);
     static_cast<CSlotThumbItem*>(strip->GetItem(1))->SetChecked(true);
-    const PixelRect cell = strip->Layout().CellRect(3);
-    SendStripMouse(*strip, QEvent::MouseMove, {cell.left + 20, cell.top + 86}, Qt::NoButton);
-    strip->DeliverTimer(HoverTip::kTimerId);
     return sheet;
 }
 

@@ -3,33 +3,25 @@
 #include <algorithm>
 
 #include "ui/dialogs/app_dialog.h"
-#include "ui/mfc/cursors.h"
-#include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
 
 CCdShowListCtrl::CCdShowListCtrl(CAppDialog* owner, bool addOnDoubleClick, bool reorder, QWidget* parent)
     : CDiscShowListCtrl(owner, addOnDoubleClick, reorder, parent) {}
 
-void CCdShowListCtrl::OnMouseMove(uint32_t flags, PixelPoint point) {
-    CDiscShowListCtrl::OnMouseMove(flags, point);
-    if ((flags & MK_LBUTTON) == 0 || !HasReorderSource()) {
-        return;
-    }
+void CCdShowListCtrl::OnReorderDragMove(PixelPoint point) {
     autoScroll_ = point.y < kAutoScrollZone                ? AutoScroll::Up
-                  : point.y >= height() - kAutoScrollZone ? AutoScroll::Down
+                  : point.y >= viewport()->height() - kAutoScrollZone ? AutoScroll::Down
                                                            : AutoScroll::None;
-    setCursor(ResourceCursorShape(139));
-    // Restarting it at every move would keep a moving mouse from ever scrolling.
+    // Restarting it at every move would keep a moving pointer from ever scrolling.
     if (!HasTimer(kAutoScrollTimer)) {
         SetTimer(kAutoScrollTimer, kAutoScrollMilliseconds);
     }
 }
 
-void CCdShowListCtrl::OnLButtonUp(uint32_t flags, PixelPoint point) {
+void CCdShowListCtrl::OnReorderDragEnd() {
     KillTimer(kAutoScrollTimer);
     autoScroll_ = AutoScroll::None;
-    CDiscShowListCtrl::OnLButtonUp(flags, point);
 }
 
 void CCdShowListCtrl::ScrollOneStep() {
@@ -48,10 +40,6 @@ void CCdShowListCtrl::ScrollOneStep() {
 void CCdShowListCtrl::OnTimer(int32_t id) {
     if (id != kAutoScrollTimer) {
         CDiscShowListCtrl::OnTimer(id);
-        return;
-    }
-    if (!HasReorderSource()) {
-        KillTimer(kAutoScrollTimer);
         return;
     }
     if (autoScroll_ != AutoScroll::None) {

@@ -7,7 +7,7 @@
 namespace tarveny {
 
 // The CD page's show lists: the disc show list whose reorder drag scrolls the list while
-// the mouse stays in its top or bottom 20 pixels (15 pixels every 100 ms), telling the
+// the pointer stays in its top or bottom 20 pixels (15 pixels every 100 ms), telling the
 // owner after each step so that its scroll bar follows.
 class CCdShowListCtrl final : public CDiscShowListCtrl {
 public:
@@ -23,8 +23,8 @@ public:
     AutoScroll GetAutoScroll() const { return autoScroll_; }
 
 protected:
-    void OnMouseMove(uint32_t flags, PixelPoint point) override;
-    void OnLButtonUp(uint32_t flags, PixelPoint point) override;
+    void OnReorderDragMove(PixelPoint point) override;
+    void OnReorderDragEnd() override;
     void OnTimer(int32_t id) override;
 
 private:

@@ -11,8 +11,7 @@ constexpr uint32_t kClipartListWhite = 0xFFFFFF;
 }  // namespace
 
 CClipartListCtrl::CClipartListCtrl(CAppDialog* owner, bool clickMode, QWidget* parent)
-    : CDragGridCtrl(owner, true,
-                   {LogFont::Of("Verdana", 15, FW_BOLD), kClipartListWhite, 20, false, 8}, parent),
+    : CDragGridCtrl(owner, true, {LogFont::Of("Verdana", 15, FW_BOLD), kClipartListWhite, 20, false}, parent),
       clickMode_(clickMode) {
     MutableLayout().rowGap = 15;
 }
@@ -28,18 +27,15 @@ void CClipartListCtrl::AddEntry(std::span<const uint8_t> thumbnail, bool select,
 }
 
 std::string CClipartListCtrl::TipText() const {
-    if (Tip().GetKind() != 1) {
-        return {};
-    }
     return clickMode_ ? "Click to insert" : "Drag to insert";
 }
 
 void CClipartListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    ClearHover();
     const int32_t index = ChoosableItemAt(point);
     auto* package = dynamic_cast<CClipartPackageDlg*>(GetOwner());
     if (index >= 0) {
         SelectOnly(GetItem(index));
+        SetCurrentRow(index);
         if (clickMode_) {
             if (package != nullptr) {
                 package->ChooseIndex(index);
@@ -48,21 +44,27 @@ void CClipartListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
             if (package != nullptr) {
                 package->BeginDrag();
             }
-            PressItem(index);
+            PressItem(index, point);
         }
     }
     Invalidate();
 }
 
-void CClipartListCtrl::OnLButtonUp(uint32_t /*flags*/, PixelPoint point) {
-    const std::optional<DragEnd> end = EndPress();
-    if (!end || !end->dropped) {
-        return;
-    }
+bool CClipartListCtrl::OnEnterKey(int32_t index) {
     auto* package = dynamic_cast<CClipartPackageDlg*>(GetOwner());
-    const PixelPoint screen = ClientToScreen(point);
-    if (package != nullptr && !package->GetWindowRect().Contains(screen)) {
-        package->OnItemDropped(screen.x, screen.y, GetItem(end->index), end->index);
+    if (!clickMode_ || !IsChoosable(index) || package == nullptr) {
+        return false;
+    }
+    SelectOnly(GetItem(index));
+    package->ChooseIndex(index);
+    return true;
+}
+
+void CClipartListCtrl::DropAt(PixelPoint screenPoint, int32_t index) {
+    auto* package = dynamic_cast<CClipartPackageDlg*>(GetOwner());
+    // A drop inside the package dialog itself is no drop.
+    if (package != nullptr && !package->GetWindowRect().Contains(screenPoint)) {
+        package->OnItemDropped(screenPoint.x, screenPoint.y, GetItem(index), index);
     }
 }
 

@@ -1,26 +1,25 @@
 #include "ui/lists/clipart_thumb_item.h"
 
 #include "core/clip_bundle/clip_bundle.h"
+#include "core/picture/picture.h"
 #include "platform/bundle_resources.h"
 
 namespace tarveny {
 namespace {
+
+// What a bundle tells besides its picture.
+struct ClipBundleCounts {
+    int32_t entryCount = 0;
+    int32_t kind = -1;
+};
 
 bool LoadBundlePicture(int32_t id, Picture& picture) {
     std::vector<uint8_t> jpeg;
     return ReadBundleResource(id, jpeg) && picture.LoadJpegFromMemory(jpeg);
 }
 
-}  // namespace
-
-bool CClipartThumbItem::ReadPicture(Picture& picture) {
-    const std::optional<ClipBundleSummary> summary = ClipBundleSummary::Load(GetPath());
-    if (!summary) {
-        return false;
-    }
-    entryCount_ = static_cast<int32_t>(summary->entryCount);
-    kind_ = static_cast<int32_t>(summary->header.clipKind);
-    switch (summary->header.clipKind) {
+bool ReadBundlePicture(const ClipBundleSummary& summary, Picture& picture) {
+    switch (summary.header.clipKind) {
         case ClipKind::SoundClip:
             return LoadBundlePicture(kSoundClipPictureId, picture);
         case ClipKind::RecordedVoice:
@@ -29,7 +28,35 @@ bool CClipartThumbItem::ReadPicture(Picture& picture) {
         case ClipKind::SpeechBubble:
             break;
     }
-    return summary->firstEntry && picture.LoadJpegFromMemory(summary->firstEntry->thumbnail);
+    return summary.firstEntry && picture.LoadJpegFromMemory(summary.firstEntry->thumbnail);
+}
+
+}  // namespace
+
+ThumbJob CClipartThumbItem::MakeLoadJob(double /*devicePixelRatio*/) {
+    if (IsFailed()) {
+        return {};
+    }
+    return [path = GetPath()](const std::atomic<bool>&) {
+        ThumbResult result;
+        const std::optional<ClipBundleSummary> summary = ClipBundleSummary::Load(path);
+        Picture picture;
+        result.failed = !summary || !ReadBundlePicture(*summary, picture);
+        if (summary) {
+            result.details = ClipBundleCounts{static_cast<int32_t>(summary->entryCount),
+                                              static_cast<int32_t>(summary->header.clipKind)};
+        }
+        result.image = ImageOfThumbPicture(picture);
+        return result;
+    };
+}
+
+void CClipartThumbItem::TakeLoadResult(ThumbResult result) {
+    if (const auto* counts = std::any_cast<ClipBundleCounts>(&result.details)) {
+        entryCount_ = counts->entryCount;
+        kind_ = counts->kind;
+    }
+    CThumbItem::TakeLoadResult(std::move(result));
 }
 
 }  // namespace tarveny

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "ui/lists/thumb_item.h"
@@ -20,17 +19,17 @@ public:
     CClipartThumbItem(std::string path, int32_t width, int32_t height)
         : CThumbItem(std::move(path), width, height) {}
 
+    ThumbJob MakeLoadJob(double devicePixelRatio) override;
+    void TakeLoadResult(ThumbResult result) override;
+
     // The number of entries, 0 before loading.
     int32_t GetItemCount() const { return entryCount_; }
     // The bundle's clip kind, -1 before loading.
     int32_t GetKind() const { return kind_; }
 
-protected:
-    bool ReadPicture(Picture& picture) override;
-
 private:
-    std::atomic<int32_t> entryCount_ = 0;
-    std::atomic<int32_t> kind_ = -1;
+    int32_t entryCount_ = 0;
+    int32_t kind_ = -1;
 };
 
 }  // namespace tarveny

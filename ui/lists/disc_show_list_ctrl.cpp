@@ -11,8 +11,12 @@ CDiscShowListCtrl::CDiscShowListCtrl(CAppDialog* owner, bool addOnDoubleClick, b
     ThumbLayout& layout = MutableLayout();
     layout.columnGap = 90;
     layout.rowGap = 5;
-    loadedBackground_.LoadBitmapResource(243);
-    defaultPicture_.LoadBitmapResource(295);
+    loadedBackground_.Load(243);
+    defaultPicture_.Load(295);
+}
+
+DiscPageServices* CDiscShowListCtrl::Page() const {
+    return dynamic_cast<DiscPageServices*>(GetOwner());
 }
 
 int32_t CDiscShowListCtrl::LoadedShowAt(PixelPoint point) const {
@@ -28,12 +32,22 @@ int32_t CDiscShowListCtrl::LoadedShowAt(PixelPoint point) const {
 
 void CDiscShowListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
     EndDrags();
+    SetPressPoint(point);
     const int32_t index = LoadedShowAt(point);
     if (index >= 0) {
         SelectOnly(GetItem(index));
+        SetCurrentRow(index);
         if (reorder_) {
-            StartReorder(index, true);
+            StartReorder(index);
         }
+    }
+    Invalidate();
+}
+
+void CDiscShowListCtrl::ChooseShow(int32_t index) {
+    SelectOnly(GetItem(index));
+    if (DiscPageServices* page = Page()) {
+        addOnDoubleClick_ ? page->CanAddShow(0) : page->OnShowListDoubleClick(0);
     }
     Invalidate();
 }
@@ -41,12 +55,22 @@ void CDiscShowListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
 void CDiscShowListCtrl::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {
     const int32_t index = LoadedShowAt(point);
     if (index >= 0) {
-        SelectOnly(GetItem(index));
-        if (auto* page = GetOwner() != nullptr ? ServiceOf<DiscPageServices>(GetOwner()) : nullptr) {
-            addOnDoubleClick_ ? page->CanAddShow(0) : page->OnShowListDoubleClick(0);
-        }
+        ChooseShow(index);
     }
     Invalidate();
+}
+
+bool CDiscShowListCtrl::OnEnterKey(int32_t index) {
+    const CThumbItemBase* item = GetItem(index);
+    if (item == nullptr || !item->IsLoaded()) {
+        return false;
+    }
+    ChooseShow(index);
+    return true;
+}
+
+bool CDiscShowListCtrl::OnDeleteKey(int32_t index) {
+    return !addOnDoubleClick_ && OnEnterKey(index);
 }
 
 }  // namespace tarveny

@@ -1,44 +1,40 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 
 #include "ui/lists/tip_grid_ctrl.h"
 
+class QWidget;
+
 namespace tarveny {
 
-class DragImageWindow;
-
-// A tip grid whose items are dragged out of it: a pressed item starts a drag at the first
-// move of the mouse, its picture following the mouse while the grid keeps it; without a
-// press the mouse only hovers (and clears the selection off the items).
+// A tip grid whose items are dragged out of it onto a page: a pressed item starts a drag
+// (QDrag) once the mouse moves with the button held; the widget that takes the drop (made
+// ready by AcceptDropsOn) hands the screen point back to the grid (DropAt). Without a press
+// the mouse only hovers (and clears the selection off the items).
 class CDragGridCtrl : public CTipGridCtrl {
 public:
-    // The pressed item and whether it was dragged, when a press ends.
-    struct DragEnd {
-        int32_t index;
-        bool dropped;
-    };
-
     CDragGridCtrl(CAppDialog* owner, bool captions, Look look, QWidget* parent = nullptr);
     ~CDragGridCtrl() override;
 
-    bool IsDragging() const { return dragImage_ != nullptr; }
-    const DragImageWindow* GetDragImage() const { return dragImage_.get(); }
+    // Makes the widget take the items dragged out of the grids.
+    static void AcceptDropsOn(QWidget& target);
+
+    bool IsDragging() const { return dragging_; }
+    int32_t GetPressedIndex() const { return pressedIndex_; }
+    // The item at `index`, dragged out of this grid, was dropped at the screen point.
+    virtual void DropAt(PixelPoint screenPoint, int32_t index) = 0;
 
 protected:
-    // The item a drag may start from; the grid keeps the mouse.
-    void PressItem(int32_t index);
+    // The item a drag may start from.
+    void PressItem(int32_t index, PixelPoint point);
     void OnMouseMove(uint32_t flags, PixelPoint point) override;
-    // Ends the press and the drag, letting the mouse go; nothing when no item was pressed.
-    std::optional<DragEnd> EndPress();
+    void OnLButtonUp(uint32_t flags, PixelPoint point) override;
 
 private:
-    void StartDrag();
-
     int32_t pressedIndex_ = -1;
-    std::unique_ptr<DragImageWindow> dragImage_;
+    PixelPoint pressPoint_;
+    bool dragging_ = false;
 };
 
 }  // namespace tarveny

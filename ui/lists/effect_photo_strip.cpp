@@ -1,9 +1,9 @@
 #include "ui/lists/effect_photo_strip.h"
 
-#include "platform/drawing/cmem_dc.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
-#include "ui/lists/corner_marks.h"
+#include "ui/lists/list_skin.h"
+#include "ui/lists/thumb_image.h"
 #include "ui/lists/slot_thumb_item.h"
 
 namespace tarveny {
@@ -41,41 +41,48 @@ CThumbItemBase* CEffectPhotoStrip::FindItemByPhoto(const PhotoSlot* slot) const 
     return nullptr;
 }
 
-void CEffectPhotoStrip::OnPaint(CDC& dc) {
-    const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    DrawRoundBox(memory, client, 0, kEffectPhotoStripWhite, true);
-    const PixelRect inside{client.left + 11, client.top + 6, client.right - 11, client.bottom - 6};
-    memory.SetClipRect(inside);
-    memory.FillSolidRect(inside, kListCellColor);
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        const PixelRect cell = Layout().CellRect(index);
-        if (!MarkShown(item, cell, client)) {
-            continue;
-        }
-        memory.FillSolidRect(cell, kListCellColor);
-        item.Draw(memory, cell, kListCellColor);
-        if (item.IsSelected()) {
-            DrawCornerMarks(memory, {cell.left, cell.top, cell.right, cell.bottom - 2}, 2,
-                            kEffectPhotoStripMarkColor);
-        }
+PixelRect CEffectPhotoStrip::CellClip(const PixelRect& client) const {
+    return {client.left + 11, client.top + 6, client.right - 11, client.bottom - 6};
+}
+
+void CEffectPhotoStrip::PaintBackground(QPainter& painter, const PixelRect& client) {
+    DrawListRoundBox(painter, client, 0, kEffectPhotoStripWhite);
+    FillCell(painter, CellClip(client), kListCellColor);
+}
+
+void CEffectPhotoStrip::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
+    FillCell(painter, cell, kListCellColor);
+    item.Draw(painter, cell, kListCellColor);
+    if (item.IsSelected()) {
+        DrawCornerMarks(painter, {cell.left, cell.top, cell.right, cell.bottom - 2}, 2, kEffectPhotoStripMarkColor);
     }
-    memory.ClearClip();
+}
+
+void CEffectPhotoStrip::Choose(CThumbItemBase& item) {
+    DeselectAll();
+    if (GetOwner() != nullptr) {
+        GetOwner()->OnItemDoubleClicked(&item);
+    }
 }
 
 void CEffectPhotoStrip::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
     if (!clicksEnabled_) {
         return;
     }
-    CThumbItemBase* item = GetItem(Layout().HitTest(point, GetCount()));
+    const int32_t index = Layout().HitTest(point, GetCount());
+    CThumbItemBase* item = GetItem(index);
     if (item != nullptr && item->IsLoaded() && notifyOnClick_) {
-        DeselectAll();
-        if (GetOwner() != nullptr) {
-            GetOwner()->OnItemDoubleClicked(item);
-        }
+        SetCurrentRow(index);
+        Choose(*item);
     }
     Invalidate();
+}
+
+void CEffectPhotoStrip::OnKeySelect(int32_t index, uint32_t /*keys*/) {
+    CThumbItemBase* item = GetItem(index);
+    if (clicksEnabled_ && notifyOnClick_ && item != nullptr) {
+        Choose(*item);
+    }
 }
 
 }  // namespace tarveny

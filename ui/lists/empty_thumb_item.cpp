@@ -2,9 +2,12 @@
 
 namespace tarveny {
 
-bool CEmptyThumbItem::Load() {
-    Publish(Picture(), false);
-    return false;
+ThumbJob CEmptyThumbItem::MakeLoadJob(double /*devicePixelRatio*/) {
+    return [](const std::atomic<bool>&) {
+        ThumbResult nothing;
+        nothing.read = false;
+        return nothing;
+    };
 }
 
 }  // namespace tarveny

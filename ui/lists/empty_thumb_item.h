@@ -4,14 +4,14 @@
 
 namespace tarveny {
 
-// A cell without a picture: it becomes loaded at its first Load without reading anything
-// (and answers false, having read nothing) and draws only the background.
+// A cell without a picture: it becomes loaded at its first load without reading anything
+// and draws only the background.
 class CEmptyThumbItem : public CThumbItem {
 public:
     CEmptyThumbItem(std::string path, int32_t width, int32_t height)
         : CThumbItem(std::move(path), width, height) {}
 
-    bool Load() override;
+    ThumbJob MakeLoadJob(double devicePixelRatio) override;
 };
 
 }  // namespace tarveny

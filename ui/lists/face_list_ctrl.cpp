@@ -1,10 +1,8 @@
 #include "ui/lists/face_list_ctrl.h"
 
-#include "platform/drawing/cmem_dc.h"
 #include "platform/drawing/text_format.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
-#include "ui/lists/corner_marks.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -22,51 +20,61 @@ CFaceListCtrl::CFaceListCtrl(CAppDialog* owner, QWidget* parent) : CThumbListCtr
     layout.cellWidth = 133;
     layout.cellHeight = 127;
     layout.rowGap = 15;
-    loadedFrame_.LoadBitmapResource(298);
-    loadingFrame_.LoadBitmapResource(299);
+    loadedFrame_.Load(298);
+    loadingFrame_.Load(299);
 }
 
-void CFaceListCtrl::OnPaint(CDC& dc) {
-    const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    DrawRoundBox(memory, client, 1, kThumbListBackground, true);
-    memory.SetClipRect({client.left + 6, client.top + 6, client.right - 6, client.bottom - 6});
-    memory.SelectLogFont(LogFont::Of("Verdana", 13, FW_THIN));
-    memory.SetBkMode(BackgroundMode::Transparent);
-    memory.SetTextColor(0);
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        const PixelRect cell = Layout().CellRect(index);
-        if (!MarkShown(item, cell, client)) {
-            continue;
-        }
-        if (item.IsLoaded()) {
-            loadedFrame_.Draw(memory, cell, kFaceListWhite, DrawFit::ShrinkToFit);
-            item.Draw(memory, {cell.left + 10, cell.top + 11, cell.left + 121, cell.top + 106}, kFaceBackground);
-        } else {
-            loadingFrame_.Draw(memory, cell, kFaceListWhite, DrawFit::ShrinkToFit);
-        }
-        PixelRect caption{cell.left + 5, cell.top + 110, cell.right - 1, cell.top + 110 + Layout().captionHeight};
-        memory.DrawText(CaptionFirstLine(item.GetCaption()), caption, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS);
-        if (item.IsSelected()) {
-            DrawCornerMarks(memory, {cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1},
-                            3, kFaceListMarkColor);
-        }
+PixelRect CFaceListCtrl::CellClip(const PixelRect& client) const {
+    return {client.left + 6, client.top + 6, client.right - 6, client.bottom - 6};
+}
+
+PixelRect CFaceListCtrl::ExtentOfCell(const PixelRect& cell) const {
+    return {cell.left - 3, cell.top - 3, cell.right + 3, cell.bottom + 3};
+}
+
+void CFaceListCtrl::PaintBackground(QPainter& painter, const PixelRect& client) {
+    DrawListRoundBox(painter, client, 1, kThumbListBackground);
+}
+
+void CFaceListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
+    if (item.IsLoaded()) {
+        loadedFrame_.Draw(painter, cell, kFaceListWhite);
+        item.Draw(painter, {cell.left + 10, cell.top + 11, cell.left + 121, cell.top + 106}, kFaceBackground);
+    } else {
+        loadingFrame_.Draw(painter, cell, kFaceListWhite);
     }
-    memory.SetBkMode(BackgroundMode::Opaque);
-    memory.ClearClip();
+    DrawCellText(painter, CaptionFirstLine(item.GetCaption()),
+                 {cell.left + 5, cell.top + 110, cell.right - 1, cell.top + 110 + Layout().captionHeight},
+                 {LogFont::Of("Verdana", 13, FW_THIN), 0, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS});
+    if (item.IsSelected()) {
+        DrawCornerMarks(painter, {cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1}, 3,
+                        kFaceListMarkColor);
+    }
+}
+
+void CFaceListCtrl::Choose(CThumbItemBase& item) {
+    SelectOnly(&item);
+    if (GetOwner() != nullptr) {
+        GetOwner()->OnCommand(IDOK, 0);
+    }
 }
 
 void CFaceListCtrl::OnLButtonDblClk(uint32_t flags, PixelPoint point) {
     CThumbItemBase* item = GetItem(Layout().HitTest(point, GetCount()));
     if (item != nullptr && item->IsLoaded()) {
-        SelectOnly(item);
-        if (GetOwner() != nullptr) {
-            GetOwner()->OnCommand(IDOK, 0);
-        }
+        Choose(*item);
         return;
     }
     OnLButtonDown(flags, point);
+}
+
+bool CFaceListCtrl::OnEnterKey(int32_t index) {
+    CThumbItemBase* item = GetItem(index);
+    if (item == nullptr || !item->IsLoaded()) {
+        return false;
+    }
+    Choose(*item);
+    return true;
 }
 
 }  // namespace tarveny

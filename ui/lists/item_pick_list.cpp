@@ -1,10 +1,8 @@
 #include "ui/lists/item_pick_list.h"
 
-#include "platform/drawing/cmem_dc.h"
 #include "platform/drawing/text_format.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
-#include "ui/lists/corner_marks.h"
 #include "ui/lists/picture_item.h"
 
 namespace tarveny {
@@ -24,7 +22,7 @@ CItemPickList::CItemPickList(CAppDialog* owner, QWidget* parent) : CThumbListCtr
     // The cells start 20 pixels below the top, in the paint and the hit test alike.
     layout.topMargin = 20;
     layout.rowGap = 10;
-    background_.LoadBitmapResource(321);
+    background_.Load(321);
 }
 
 void CItemPickList::AddPicture(const Picture& picture, bool select) {
@@ -35,43 +33,52 @@ void CItemPickList::AddPicture(const Picture& picture, bool select) {
     InsertItem(std::move(item), false);
 }
 
-void CItemPickList::OnPaint(CDC& dc) {
-    const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    DrawRoundBox(memory, client, 1, kThumbListBackground, true);
-    memory.SetClipRect({client.left + 6, client.top + 6, client.right - 6, client.bottom - 6});
-    memory.SelectLogFont(LogFont::Of("Verdana", 16, FW_BOLD));
-    memory.SetBkMode(BackgroundMode::Transparent);
-    memory.SetTextColor(kItemPickListCaptionColor);
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        const PixelRect cell = Layout().CellRect(index);
-        if (cell.top >= client.bottom || cell.bottom <= client.top) {
-            continue;
-        }
-        background_.Draw(memory, cell, kItemPickListWhite, DrawFit::ShrinkToFit);
-        PixelRect captionArea{cell.left + 5, cell.top + 5, cell.right - 5, cell.top + 25};
-        memory.DrawText(item.GetCaption(), captionArea, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS);
-        item.Draw(memory, {cell.left + 4, cell.top + 5, cell.right - 4, cell.bottom - 23},
-                  kItemPickListWhite);
-        if (item.IsSelected()) {
-            DrawCornerMarks(memory, {cell.left - 3, cell.top - 3, cell.right + 3, cell.bottom + 3}, 3,
-                            kCornerMarkColor);
-        }
+PixelRect CItemPickList::CellClip(const PixelRect& client) const {
+    return {client.left + 6, client.top + 6, client.right - 6, client.bottom - 6};
+}
+
+PixelRect CItemPickList::ExtentOfCell(const PixelRect& cell) const {
+    // The corner marks stand 3 pixels out, their strokes 2 more.
+    return {cell.left - 5, cell.top - 5, cell.right + 5, cell.bottom + 5};
+}
+
+void CItemPickList::PaintBackground(QPainter& painter, const PixelRect& client) {
+    DrawListRoundBox(painter, client, 1, kThumbListBackground);
+}
+
+void CItemPickList::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
+    background_.Draw(painter, cell, kItemPickListWhite);
+    DrawCellText(painter, item.GetCaption(), {cell.left + 5, cell.top + 5, cell.right - 5, cell.top + 25},
+                 {LogFont::Of("Verdana", 16, FW_BOLD), kItemPickListCaptionColor,
+                  DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS});
+    item.Draw(painter, {cell.left + 4, cell.top + 5, cell.right - 4, cell.bottom - 23}, kItemPickListWhite);
+    if (item.IsSelected()) {
+        DrawCornerMarks(painter, {cell.left - 3, cell.top - 3, cell.right + 3, cell.bottom + 3}, 3, kCornerMarkColor);
     }
-    memory.SetBkMode(BackgroundMode::Opaque);
-    memory.ClearClip();
+}
+
+void CItemPickList::Choose(int32_t index) {
+    SelectOnly(GetItem(index));
+    SetCurrentRow(index);
+    if (auto* chooser = dynamic_cast<ItemChooser*>(GetOwner())) {
+        chooser->ChooseIndex(index);
+    }
 }
 
 void CItemPickList::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
     const int32_t index = Layout().HitTest(point, GetCount());
     if (index >= 0) {
-        SelectOnly(GetItem(index));
-        if (auto* chooser = dynamic_cast<ItemChooser*>(GetOwner())) {
-            chooser->ChooseIndex(index);
-        }
+        Choose(index);
     }
     Invalidate();
+}
+
+bool CItemPickList::OnEnterKey(int32_t index) {
+    if (GetItem(index) == nullptr) {
+        return false;
+    }
+    Choose(index);
+    return true;
 }
 
 }  // namespace tarveny

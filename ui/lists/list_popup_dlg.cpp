@@ -7,6 +7,7 @@
 #include "ui/controls/skin_scroll_bar.h"
 #include "ui/dialogs/common_resources.h"
 #include "ui/dialogs/popup_placement.h"
+#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/thumb_list_ctrl.h"
 
 namespace tarveny {
@@ -22,6 +23,9 @@ CListPopupDlg::CListPopupDlg(int32_t templateId, QWidget* parent, std::optional<
 void CListPopupDlg::AttachList(CThumbListCtrl* list, int32_t listId, int32_t barId) {
     list_ = Attach(listId, list);
     bar_ = Attach(barId, new CSkinScrollBar(this, false));
+    if (list_ != nullptr && bar_ != nullptr) {
+        BindScrollBar(*list_, *bar_);
+    }
     list_->StartTimer();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/lists/loader_pass.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tarveny {
 namespace {
@@ -9,7 +10,16 @@ bool CanUnload(const LoaderItemState& item) {
     return item.loaded && !item.visible && !item.keepsPicture;
 }
 
+}  // namespace
+
 std::vector<size_t> PlanUnloads(std::span<const LoaderItemState> items) {
+    const auto loaded = static_cast<size_t>(
+        std::count_if(items.begin(), items.end(), [](const LoaderItemState& i) { return i.loaded; }));
+    const auto waiting = static_cast<size_t>(std::count_if(
+        items.begin(), items.end(), [](const LoaderItemState& i) { return !i.loaded && i.visible; }));
+    if (loaded + waiting <= kLoaderBudget) {
+        return {};
+    }
     const auto firstVisible = static_cast<size_t>(
         std::find_if(items.begin(), items.end(), [](const LoaderItemState& i) { return i.visible; }) -
         items.begin());
@@ -51,69 +61,40 @@ std::vector<size_t> PlanUnloads(std::span<const LoaderItemState> items) {
     return unload;
 }
 
-std::optional<size_t> FirstVisibleUnloaded(std::span<const LoaderItemState> items, bool preferred) {
-    for (size_t index = 0; index < items.size(); ++index) {
-        const LoaderItemState& item = items[index];
-        if (!item.loaded && item.visible && item.preferred == preferred) {
-            return index;
+std::vector<size_t> PlanLoadOrder(std::span<const LoaderItemState> items, size_t limit) {
+    std::vector<size_t> order;
+    for (bool preferred : {true, false}) {
+        for (size_t index = 0; index < items.size() && order.size() < limit; ++index) {
+            const LoaderItemState& item = items[index];
+            if (!item.loaded && item.visible && item.preferred == preferred) {
+                order.push_back(index);
+            }
         }
     }
-    return std::nullopt;
-}
-
-// The nearest item that is neither loaded nor visible before the first visible item met
-// walking in that direction.
-template <class Indices>
-std::optional<size_t> NearestHiddenUnloaded(std::span<const LoaderItemState> items, Indices indices) {
-    std::optional<size_t> remembered;
-    for (size_t index : indices) {
-        const LoaderItemState& item = items[index];
-        if (item.visible && remembered) {
-            return remembered;
-        }
-        if (!item.loaded && !item.visible) {
-            remembered = index;
-        }
+    const auto firstVisible = std::find_if(items.begin(), items.end(), [](const LoaderItemState& i) { return i.visible; });
+    if (firstVisible == items.end()) {
+        return order;
     }
-    return std::nullopt;
-}
-
-std::vector<size_t> Forward(size_t count) {
-    std::vector<size_t> indices(count);
-    for (size_t i = 0; i < count; ++i) {
-        indices[i] = i;
-    }
-    return indices;
-}
-
-}  // namespace
-
-LoaderPassPlan PlanLoaderPass(std::span<const LoaderItemState> items, bool& turnBefore) {
-    LoaderPassPlan plan;
     const auto loaded = static_cast<size_t>(
         std::count_if(items.begin(), items.end(), [](const LoaderItemState& i) { return i.loaded; }));
-    const auto waiting = static_cast<size_t>(std::count_if(
-        items.begin(), items.end(), [](const LoaderItemState& i) { return !i.loaded && i.visible; }));
-    if (loaded + waiting > kLoaderBudget) {
-        plan.unload = PlanUnloads(items);
+    const auto lastVisible = std::find_if(items.rbegin(), items.rend(), [](const LoaderItemState& i) { return i.visible; });
+    auto before = static_cast<std::ptrdiff_t>(firstVisible - items.begin()) - 1;
+    auto after = static_cast<std::ptrdiff_t>(items.rend() - lastVisible);
+    const auto end = static_cast<std::ptrdiff_t>(items.size());
+    bool turnBefore = true;
+    while (order.size() < limit && loaded + order.size() < kLoaderBudget && (before >= 0 || after < end)) {
+        std::ptrdiff_t& cursor = turnBefore ? before : after;
+        const std::ptrdiff_t step = turnBefore ? -1 : 1;
+        while (cursor >= 0 && cursor < end && items[static_cast<size_t>(cursor)].loaded) {
+            cursor += step;
+        }
+        if (cursor >= 0 && cursor < end) {
+            order.push_back(static_cast<size_t>(cursor));
+            cursor += step;
+        }
+        turnBefore = !turnBefore;
     }
-    plan.load = FirstVisibleUnloaded(items, true);
-    if (!plan.load) {
-        plan.load = FirstVisibleUnloaded(items, false);
-    }
-    if (plan.load || loaded >= kLoaderBudget) {
-        return plan;
-    }
-    std::vector<size_t> order = Forward(items.size());
-    if (turnBefore) {
-        plan.load = NearestHiddenUnloaded(items, order);
-    }
-    if (!plan.load) {
-        std::reverse(order.begin(), order.end());
-        plan.load = NearestHiddenUnloaded(items, order);
-    }
-    turnBefore = !turnBefore;
-    return plan;
+    return order;
 }
 
 }  // namespace tarveny

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <vector>
 
 namespace tarveny {
 
-// What one pass of a thumbnail list's loader needs to know of an item.
+// What the loader of a list needs to know of an item to choose what to read next.
 struct LoaderItemState {
     bool loaded = false;
-    // Painted on screen at the last paint.
+    // On screen now.
     bool visible = false;
     // The list wants it before the other visible items (by default: selected).
     bool preferred = false;
@@ -19,24 +18,21 @@ struct LoaderItemState {
     bool keepsPicture = false;
 };
 
-// The items one pass unloads (in this order) and the one it loads, by index.
-struct LoaderPassPlan {
-    std::vector<size_t> unload;
-    std::optional<size_t> load;
-};
-
 // A list holds about this many pictures; above it the far ones go.
 inline constexpr size_t kLoaderBudget = 250;
-// Pictures unloaded from each far end of the list in one pass.
+// Pictures unloaded from each far end of the list at a time.
 inline constexpr size_t kUnloadPerEnd = 50;
 
-// One pass of the loader over the items in list order:
-// 1. Over budget (loaded + visible-unloaded items above 250): unload up to 50 loaded,
-//    off-screen items from each far end of the list, the rest of the 100 from the other
-//    end when one has fewer.
-// 2. Load the first visible unloaded item, a preferred one first.
-// 3. Otherwise, below 250 loaded, preload the nearest unloaded item before the visible run
-//    (turn true) or after it (turn false, or nothing before); the turn flips.
-LoaderPassPlan PlanLoaderPass(std::span<const LoaderItemState> items, bool& turnBefore);
+// The pictures to drop, in this order, when the list holds more than its budget (loaded
+// plus visible waiting items above 250): up to 50 loaded, off-screen items from each far
+// end of the list, the rest of the 100 from the other end when one has fewer. Nothing
+// within the budget.
+std::vector<size_t> PlanUnloads(std::span<const LoaderItemState> items);
+
+// The items to read, in the order they should be read, at most `limit`: the visible ones
+// not loaded (preferred ones first, then in list order), then their neighbours off screen,
+// the nearest first, alternately before and after the visible run (before first), while
+// fewer than 250 pictures would be held.
+std::vector<size_t> PlanLoadOrder(std::span<const LoaderItemState> items, size_t limit);
 
 }  // namespace tarveny

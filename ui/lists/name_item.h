@@ -9,7 +9,7 @@ class CNameItem : public CThumbItem {
 public:
     explicit CNameItem(std::string path) : CThumbItem(std::move(path), 0, 0) {}
 
-    bool Load() override { return false; }
+    ThumbJob MakeLoadJob(double /*devicePixelRatio*/) override { return {}; }
 };
 
 }  // namespace tarveny

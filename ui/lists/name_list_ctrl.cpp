@@ -1,22 +1,31 @@
 #include "ui/lists/name_list_ctrl.h"
 
+#include <QDragEnterEvent>
+#include <QPainter>
 #include <QString>
 
-#include "platform/drawing/cmem_dc.h"
 #include "platform/drawing/text_format.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
+#include "ui/lists/list_skin.h"
 #include "ui/lists/name_item.h"
+#include "ui/lists/show_list_ctrl.h"
+#include "ui/lists/thumb_image.h"
+#include "ui/services/page_services.h"
 
 namespace tarveny {
 namespace {
 
 constexpr uint32_t kHighlightedRow = 0xC9C6C1;  // RGB(193,198,201)
 constexpr uint32_t kNameColor = 0xC83232;       // RGB(50,50,200)
-constexpr int32_t kTipTimer = 16;
 
 bool SameNameIgnoringCase(const std::string& first, const std::string& second) {
     return QString::fromStdString(first).compare(QString::fromStdString(second), Qt::CaseInsensitive) == 0;
+}
+
+PixelPoint PointOf(const QDropEvent& event) {
+    const QPoint point = event.position().toPoint();
+    return {point.x(), point.y()};
 }
 
 }  // namespace
@@ -31,6 +40,7 @@ CNameListCtrl::CNameListCtrl(CAppDialog* owner, bool rightClick, int32_t rowWidt
     layout.columnGap = 20;
     layout.rowGap = 5;
     layout.singleColumn = true;
+    setAcceptDrops(true);
 }
 
 void CNameListCtrl::AddName(const std::string& path, bool select) {
@@ -51,6 +61,7 @@ void CNameListCtrl::SelectIndex(int32_t index) {
         item->Select();
     }
     selectedIndex_ = index;
+    SetCurrentRow(index);
     Invalidate();
 }
 
@@ -75,28 +86,33 @@ std::string CNameListCtrl::GetPathAt(PixelPoint screenPoint) const {
 
 void CNameListCtrl::SetHotRowAt(PixelPoint screenPoint, bool on) {
     hotRow_ = on ? RowAt(ScreenToClient(screenPoint)) : -1;
-    repaint();
+    viewport()->repaint();
 }
 
-void CNameListCtrl::OnPaint(CDC& dc) {
-    const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    DrawRoundBox(memory, client, 0, kThumbListBackground, true);
-    memory.SetClipRect({client.left + 3, client.top + 3, client.right - 3, client.bottom - 3});
-    memory.SelectLogFont(LogFont::Of("Verdana", 15, FW_THIN));
-    memory.SetBkMode(BackgroundMode::Transparent);
-    memory.SetTextColor(kNameColor);
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        const PixelRect row = Layout().CellRect(index);
-        if (index == selectedIndex_ || index == hotRow_) {
-            memory.FillSolidRect(row, kHighlightedRow);
-        }
-        PixelRect text{row.left + 10, row.top, row.right, row.bottom};
-        memory.DrawText(GetItem(index)->GetCaption(), text,
-                        DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS | DT_NOPREFIX);
+PixelRect CNameListCtrl::CellClip(const PixelRect& client) const {
+    return {client.left + 3, client.top + 3, client.right - 3, client.bottom - 3};
+}
+
+void CNameListCtrl::PaintBackground(QPainter& painter, const PixelRect& client) {
+    DrawListRoundBox(painter, client, 0, kThumbListBackground);
+}
+
+void CNameListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& row) {
+    if (index == selectedIndex_ || index == hotRow_) {
+        FillCell(painter, row, kHighlightedRow);
     }
-    memory.SetBkMode(BackgroundMode::Opaque);
-    memory.ClearClip();
+    DrawCellText(painter, item.GetCaption(), {row.left + 10, row.top, row.right, row.bottom},
+                 {LogFont::Of("Verdana", 15, FW_THIN), kNameColor,
+                  DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS | DT_NOPREFIX});
+}
+
+void CNameListCtrl::ChooseRow(int32_t row) {
+    selectedIndex_ = row;
+    SetCurrentRow(row);
+    if (GetOwner() != nullptr) {
+        GetOwner()->OnItemDoubleClicked(GetItem(row));
+    }
+    Invalidate();
 }
 
 void CNameListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
@@ -105,12 +121,23 @@ void CNameListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
     }
     const int32_t row = RowAt(point);
     if (row >= 0) {
-        selectedIndex_ = row;
-        if (GetOwner() != nullptr) {
-            GetOwner()->OnItemDoubleClicked(GetItem(row));
-        }
+        ChooseRow(row);
     }
     Invalidate();
+}
+
+void CNameListCtrl::OnKeySelect(int32_t index, uint32_t /*keys*/) {
+    if (inputEnabled_ && index != selectedIndex_ && GetItem(index) != nullptr) {
+        ChooseRow(index);
+    }
+}
+
+bool CNameListCtrl::OnEnterKey(int32_t index) {
+    if (!inputEnabled_ || GetItem(index) == nullptr) {
+        return false;
+    }
+    ChooseRow(index);
+    return true;
 }
 
 void CNameListCtrl::OnRButtonDown(uint32_t /*flags*/, PixelPoint point) {
@@ -120,6 +147,7 @@ void CNameListCtrl::OnRButtonDown(uint32_t /*flags*/, PixelPoint point) {
     const int32_t row = RowAt(point);
     if (row >= 0) {
         selectedIndex_ = row;
+        SetCurrentRow(row);
     }
     Invalidate();
     if (GetOwner() != nullptr) {
@@ -128,12 +156,48 @@ void CNameListCtrl::OnRButtonDown(uint32_t /*flags*/, PixelPoint point) {
     }
 }
 
-void CNameListCtrl::OnTimer(int32_t id) {
-    if (id == kTipTimer) {
-        KillTimer(kTipTimer);
-        Invalidate();
+// A show dropped on a folder ---------------------------------------------------------------
+
+MainMenuServices* CNameListCtrl::ShowDropTarget(const QMimeData* data) const {
+    if (!inputEnabled_ || GetOwner() == nullptr || dynamic_cast<CShowListCtrl*>(DragSource(data)) == nullptr) {
+        return nullptr;
     }
-    CThumbListCtrl::OnTimer(id);
+    return dynamic_cast<MainMenuServices*>(GetOwner());
+}
+
+void CNameListCtrl::dragEnterEvent(QDragEnterEvent* event) {
+    ShowDropTarget(event->mimeData()) != nullptr ? event->acceptProposedAction() : event->ignore();
+}
+
+void CNameListCtrl::dragMoveEvent(QDragMoveEvent* event) {
+    MainMenuServices* menu = ShowDropTarget(event->mimeData());
+    if (menu == nullptr) {
+        event->ignore();
+        return;
+    }
+    const PixelPoint screen = ClientToScreen(PointOf(*event));
+    menu->HighlightDropFolder(screen.x, screen.y, true);
+    RowAt(PointOf(*event)) >= 0 ? event->acceptProposedAction() : event->ignore();
+}
+
+void CNameListCtrl::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
+    hotRow_ = -1;
+    Invalidate();
+}
+
+void CNameListCtrl::dropEvent(QDropEvent* event) {
+    MainMenuServices* menu = ShowDropTarget(event->mimeData());
+    CThumbListCtrl* shows = DragSource(event->mimeData());
+    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
+    if (menu == nullptr || rows.empty() || RowAt(PointOf(*event)) < 0) {
+        event->ignore();
+        return;
+    }
+    const PixelPoint screen = ClientToScreen(PointOf(*event));
+    menu->MoveShowToFolder(screen.x, screen.y, shows->GetItem(rows.front()));
+    hotRow_ = -1;
+    Invalidate();
+    event->acceptProposedAction();
 }
 
 }  // namespace tarveny

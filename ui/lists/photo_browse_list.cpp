@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include <QPainter>
+
 #include "core/files/path_names.h"
-#include "platform/drawing/cmem_dc.h"
 #include "platform/drawing/text_format.h"
 #include "platform/prompt_service.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/photo_thumb_item.h"
+#include "ui/lists/thumb_image.h"
+#include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
 namespace {
@@ -16,6 +19,9 @@ namespace {
 constexpr uint32_t kSelectedFrame = 0x3232FF;  // RGB(255,50,50)
 constexpr uint32_t kBandFrame = 0xA0A0A0;
 constexpr uint32_t kPhotoBrowseListWhite = 0xFFFFFF;
+// Where a photo is drawn in its cell: it is read at that size, so that it is drawn one
+// pixel to one.
+constexpr PixelRect kBrowsePhotoArea{8, 7, 92, 70};
 
 bool IsFailedPhoto(const CThumbItemBase& item) {
     const auto* photo = dynamic_cast<const CPhotoThumbItem*>(&item);
@@ -36,13 +42,13 @@ CPhotoBrowseList::CPhotoBrowseList(CAppDialog* owner, int32_t maxSelected, QWidg
     layout.rowGap = 10;
     layout.columnGap = 5;
     SetMultiSelect(true);
-    framePicture_.LoadBitmapResource(298);
-    waitingPicture_.LoadBitmapResource(299);
+    framePicture_.Load(298);
+    waitingPicture_.Load(299);
 }
 
 void CPhotoBrowseList::AddPhoto(const std::string& path) {
     selection_.SetAnchor(-1);
-    InsertItem(std::make_unique<CPhotoThumbItem>(path, 125, 105), false);
+    InsertItem(std::make_unique<CPhotoThumbItem>(path, kBrowsePhotoArea.Width(), kBrowsePhotoArea.Height()), false);
 }
 
 std::vector<PhotoPick> CPhotoBrowseList::Picks() const {
@@ -62,7 +68,6 @@ void CPhotoBrowseList::ApplyPicks(const std::vector<PhotoPick>& picks) {
             selected ? item.Select() : item.Deselect();
         }
     }
-    SetRepaintPending();
 }
 
 void CPhotoBrowseList::SaveSelection() {
@@ -100,6 +105,10 @@ void CPhotoBrowseList::SelectInRect(int32_t x1, int32_t y1, int32_t x2, int32_t 
     selection_.Band(picks, inside, keys);
     ApplyPicks(picks);
     NoteUnreadable(inside);
+    TellOwner();
+}
+
+void CPhotoBrowseList::TellOwner() {
     if (GetOwner() != nullptr) {
         GetOwner()->UpdateControls();
     }
@@ -117,13 +126,12 @@ void CPhotoBrowseList::OnLButtonDown(uint32_t flags, PixelPoint point) {
         std::vector<PhotoPick> picks = Picks();
         selection_.Click(picks, hit, flags);
         ApplyPicks(picks);
+        SetCurrentRow(hit);
         NoteUnreadable(std::span(&hit, 1));
     } else {
         DeselectAll();
     }
-    if (GetOwner() != nullptr) {
-        GetOwner()->UpdateControls();
-    }
+    TellOwner();
     bandActive_ = false;
     bandStart_ = bandEnd_ = ToContent(point);
     buttonDown_ = true;
@@ -152,7 +160,7 @@ void CPhotoBrowseList::UpdateAutoScroll(PixelPoint point) {
     if (point.y < 50) {
         scrollUp_ = true;
         SetTimer(kAutoScrollTimer, 100);
-    } else if (point.y > height() - 60) {
+    } else if (point.y > viewport()->height() - 60) {
         scrollUp_ = false;
         SetTimer(kAutoScrollTimer, 100);
     } else {
@@ -170,7 +178,6 @@ void CPhotoBrowseList::OnTimer(int32_t id) {
         SelectInRect(bandStart_.x, bandStart_.y, bandEnd_.x, bandEnd_.y, pressKeys_);
         Invalidate();
     }
-    CThumbListCtrl::OnTimer(id);
 }
 
 void CPhotoBrowseList::OnLButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {
@@ -214,49 +221,90 @@ void CPhotoBrowseList::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {
     Invalidate();
 }
 
-void CPhotoBrowseList::OnPaint(CDC& dc) {
-    const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    DrawRoundBox(memory, client, 0, kThumbListBackground, true);
-    memory.SetClipRect({client.left + 3, client.top + 3, client.right - 3, client.bottom - 3});
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        const PixelRect cell = Layout().CellRect(index);
-        if (MarkShown(item, cell, client)) {
-            DrawPhoto(memory, item, cell);
+void CPhotoBrowseList::OnKeySelect(int32_t index, uint32_t keys) {
+    std::vector<PhotoPick> picks = Picks();
+    if ((keys & MK_CONTROL) != 0) {
+        // A Ctrl move only moves the current photo, as in every list.
+        return;
+    }
+    if ((keys & MK_SHIFT) != 0) {
+        // The range runs from the anchor, the run picked before it let go.
+        for (PhotoPick& pick : picks) {
+            pick.selected = false;
+        }
+        if (selection_.GetAnchor() < 0) {
+            selection_.SetAnchor(index);
         }
     }
-    if (bandActive_) {
-        const PixelRect band{std::min(bandStart_.x, bandEnd_.x) - GetHScrollPos(),
-                             std::min(bandStart_.y, bandEnd_.y) - GetVScrollPos(),
-                             std::max(bandStart_.x, bandEnd_.x) - GetHScrollPos(),
-                             std::max(bandStart_.y, bandEnd_.y) - GetVScrollPos()};
-        memory.FrameRect(band, kBandFrame);
-    }
-    memory.ClearClip();
+    selection_.Click(picks, index, keys);
+    ApplyPicks(picks);
+    TellOwner();
 }
 
-void CPhotoBrowseList::DrawPhoto(CDC& dc, CThumbItemBase& item, const PixelRect& cell) {
-    const bool loaded = item.IsLoaded();
-    (loaded ? framePicture_ : waitingPicture_).Draw(dc, cell, kThumbListBackground, DrawFit::ShrinkToFit);
-    item.Draw(dc, {cell.left + 8, cell.top + 7, cell.left + 92, cell.top + 70},
-              kPhotoBrowseListWhite);
-    dc.SelectLogFont(GetNormalFont());
-    dc.SetBkMode(BackgroundMode::Transparent);
-    dc.SetTextColor(0);
-    PixelRect captionArea{cell.left + 7, cell.top + 75, cell.right - 10, cell.top + 75 + Layout().captionHeight};
-    dc.DrawText(CaptionFirstLine(GetFileName(item.GetPath())), captionArea,
-                DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX);
-    if (IsFailedPhoto(item)) {
-        PixelRect textArea{cell.left, cell.top + 35, cell.right, cell.bottom};
-        dc.DrawText("Unreadable", textArea, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX);
+bool CPhotoBrowseList::OnSelectAllKey() {
+    std::vector<PhotoPick> picks = Picks();
+    std::vector<int32_t> all;
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        all.push_back(index);
     }
-    dc.SetBkMode(BackgroundMode::Opaque);
+    selection_.Band(picks, all, 0);
+    ApplyPicks(picks);
+    TellOwner();
+    return true;
+}
+
+bool CPhotoBrowseList::OnEnterKey(int32_t index) {
+    CThumbItemBase* item = GetItem(index);
+    if (GetSelectedCount() == 0 && (item == nullptr || !item->IsLoaded() || IsFailedPhoto(*item))) {
+        return false;
+    }
+    if (GetSelectedCount() == 0) {
+        item->Select();
+    }
+    if (GetOwner() != nullptr) {
+        GetOwner()->OnCommand(IDOK, 0);
+    }
+    return true;
+}
+
+PixelRect CPhotoBrowseList::CellClip(const PixelRect& client) const {
+    return {client.left + 3, client.top + 3, client.right - 3, client.bottom - 3};
+}
+
+void CPhotoBrowseList::PaintBackground(QPainter& painter, const PixelRect& client) {
+    DrawListRoundBox(painter, client, 0, kThumbListBackground);
+}
+
+void CPhotoBrowseList::PaintOverlay(QPainter& painter, const PixelRect& /*client*/) {
+    if (!bandActive_) {
+        return;
+    }
+    const PixelRect band{std::min(bandStart_.x, bandEnd_.x) - GetHScrollPos(),
+                         std::min(bandStart_.y, bandEnd_.y) - GetVScrollPos(),
+                         std::max(bandStart_.x, bandEnd_.x) - GetHScrollPos(),
+                         std::max(bandStart_.y, bandEnd_.y) - GetVScrollPos()};
+    FrameCell(painter, band, kBandFrame);
+}
+
+void CPhotoBrowseList::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
+    const bool loaded = item.IsLoaded();
+    (loaded ? framePicture_ : waitingPicture_).Draw(painter, cell, kThumbListBackground);
+    item.Draw(painter,
+              {cell.left + kBrowsePhotoArea.left, cell.top + kBrowsePhotoArea.top, cell.left + kBrowsePhotoArea.right,
+               cell.top + kBrowsePhotoArea.bottom},
+              kPhotoBrowseListWhite);
+    const CellText caption{GetNormalFont(), 0, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX};
+    DrawCellText(painter, CaptionFirstLine(GetFileName(item.GetPath())),
+                 {cell.left + 7, cell.top + 75, cell.right - 10, cell.top + 75 + Layout().captionHeight}, caption);
+    if (IsFailedPhoto(item)) {
+        DrawCellText(painter, "Unreadable", {cell.left, cell.top + 35, cell.right, cell.bottom},
+                     {GetNormalFont(), 0, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX});
+    }
     if (item.IsSelected() || item.IsMarked()) {
         const PixelRect outer = item.IsSelected() ? PixelRect{cell.left, cell.top + 1, cell.right, cell.bottom - 2}
                                                   : cell;
-        dc.FrameRect(outer, kSelectedFrame);
-        dc.FrameRect({outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1}, kSelectedFrame);
+        FrameCell(painter, outer, kSelectedFrame);
+        FrameCell(painter, {outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1}, kSelectedFrame);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/picture/picture.h"
+#include "ui/lists/list_skin.h"
 #include "ui/lists/photo_selection.h"
 #include "ui/lists/thumb_list_ctrl.h"
 
@@ -15,7 +15,8 @@ namespace tarveny {
 // The grid of the photo chooser: the photos of a folder, of which the user picks at most
 // a given number by clicking, Shift or Ctrl clicking or dragging a selection band, which
 // scrolls the list (through the owner) when it is dragged past an edge. Photos that cannot
-// be read say so and cannot be picked.
+// be read say so and cannot be picked. The arrow keys move and pick as clicks do (Shift
+// and Ctrl too), Ctrl+A picks as many as may be, and Enter takes the picked photos.
 class CPhotoBrowseList : public CThumbListCtrl {
 public:
     // The automatic scrolling timer while a band is dragged near an edge.
@@ -27,8 +28,7 @@ public:
     // A click or band that meets photos that cannot be read leaves them unpicked and, when
     // the button is released, says so once for all of them (the prompt service).
     //
-    // Appends a photo (not selected); Shift clicks then need a new anchor. The caller holds
-    // the list lock.
+    // Appends a photo (not selected); Shift clicks then need a new anchor.
     void AddPhoto(const std::string& path);
     // Applies a selection band given by two corners in content coordinates (client point
     // plus scroll position), then lets the owner update its controls.
@@ -41,7 +41,14 @@ public:
     int32_t GetAnchorIndex() const { return selection_.GetAnchor(); }
 
 protected:
-    void OnPaint(CDC& dc) override;
+    void PaintBackground(QPainter& painter, const PixelRect& client) override;
+    void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
+    void PaintOverlay(QPainter& painter, const PixelRect& client) override;
+    PixelRect CellClip(const PixelRect& client) const override;
+    PixelRect ExtentOfCell(const PixelRect& cell) const override { return cell; }
+    void OnKeySelect(int32_t index, uint32_t keys) override;
+    bool OnSelectAllKey() override;
+    bool OnEnterKey(int32_t index) override;
     void OnLButtonDown(uint32_t flags, PixelPoint point) override;
     void OnLButtonUp(uint32_t flags, PixelPoint point) override;
     void OnLButtonDblClk(uint32_t flags, PixelPoint point) override;
@@ -54,8 +61,8 @@ private:
     // The loaded photo whose cell holds the client point, or -1.
     int32_t LoadedPhotoAt(PixelPoint point) const;
     PixelPoint ToContent(PixelPoint point) const;
-    void DrawPhoto(CDC& dc, CThumbItemBase& item, const PixelRect& cell);
     void UpdateAutoScroll(PixelPoint point);
+    void TellOwner();
     // Notes the unreadable photos among those a click or band met; the release of the
     // button tells the user of them all at once.
     void NoteUnreadable(std::span<const int32_t> indices);
@@ -63,8 +70,8 @@ private:
 
     PhotoSelection selection_;
     std::set<int32_t> unreadableMet_;
-    Picture framePicture_;
-    Picture waitingPicture_;
+    SkinPicture framePicture_;
+    SkinPicture waitingPicture_;
     bool buttonDown_ = false;
     bool bandActive_ = false;
     PixelPoint bandStart_;

@@ -1,14 +1,16 @@
 #include "ui/lists/photo_l_view.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPainter>
 #include <QPalette>
 
-#include "platform/drawing/cmem_dc.h"
 #include "platform/drawing/text_format.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
-#include "ui/lists/corner_marks.h"
 #include "ui/lists/slot_thumb_item.h"
+#include "ui/lists/thumb_image.h"
 #include "ui/mfc/cursors.h"
 #include "ui/mfc/mfc_constants.h"
 
@@ -19,13 +21,9 @@ constexpr uint32_t kPhotoStripBackground = 0xFBF8F3;  // RGB(243,248,251)
 constexpr uint32_t kPhotoStripWhite = 0xFFFFFF;
 constexpr uint32_t kPhotoStripMarkColor = 0x9696FF;  // RGB(255,150,150)
 constexpr uint32_t kPhotoStripDropBar = 0xFF3C3C;  // RGB(60,60,255)
-constexpr uint32_t kPhotoStripTipBox = 0xC8FFFF;  // RGB(255,255,200)
-constexpr uint32_t kPhotoStripTipText = 0xE1FFFF;  // RGB(255,255,225)
 constexpr uint32_t kPhotoStripEdges[] = {0xFFFFFE, 0xFDFCFA, 0xFCFAF6};
 constexpr int32_t kPhotoStripDragCursor = 139;
 constexpr int32_t kPhotoStripCheckCursor = 132;
-// The hover tip has one kind: over a check box, whichever.
-constexpr int32_t kPhotoStripOverCheckBox = 1;
 
 uint32_t ButtonTextColor() {
     const QColor color = QApplication::palette().color(QPalette::ButtonText);
@@ -43,11 +41,11 @@ CPhotoLView::CPhotoLView(CAppDialog* owner, const PhotoStripOptions& options, QW
     : CThumbListCtrl(owner, false, parent), options_(options) {
     ApplyLayoutOptions();
     SetMultiSelect(options_.multiSelection);
-    setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(options_.drag && !options_.checkBoxes);
     if (options_.pictures) {
-        normalPicture_.LoadBitmapResource(options_.normalPictureId);
-        notLoadedPicture_.LoadBitmapResource(options_.notLoadedPictureId);
-        checkedPicture_.LoadBitmapResource(options_.checkedPictureId);
+        normalPicture_.Load(options_.normalPictureId);
+        notLoadedPicture_.Load(options_.notLoadedPictureId);
+        checkedPicture_.Load(options_.checkedPictureId);
     }
 }
 
@@ -117,97 +115,75 @@ PhotoDrop CPhotoLView::CurrentDrop() const {
     return FindPhotoDrop(dragPoint_, VisibleCells(), pressed_);
 }
 
-PixelRect CPhotoLView::TipRect() const {
-    const std::string text = kCheckTip;
-    return tip_.BoxFor(6 * static_cast<int32_t>(text.size()), 8, GetClientRect());
+std::string CPhotoLView::TipAt(PixelPoint point, PixelRect* zone) const {
+    const int32_t index = options_.checkBoxes ? CheckBoxAt(point) : -1;
+    if (index < 0) {
+        return {};
+    }
+    *zone = PhotoCellPartsOf(Layout().CellRect(index), options_.pictures, Layout().captionHeight).checkBand;
+    return kCheckTip;
 }
 
 // Painting ---------------------------------------------------------------------------------
 
-void CPhotoLView::OnPaint(CDC& dc) {
-    const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    memory.FillSolidRect(client, kPhotoStripBackground);
-    DrawRoundBox(memory, client, 0, kPhotoStripBackground, true);
-    memory.SetClipRoundRect(Shrunk(client, 3), 5, 5);
-    memory.SelectLogFont(GetNormalFont());
-    MarkVisibility(client);
-    for (const VisiblePhotoCell& visible : VisibleCells()) {
-        DrawPhotoCell(memory, *GetSlotItem(visible.index), visible.cell);
-    }
-    const PhotoDrop drop = CurrentDrop();
-    if (drop.target >= 0) {
-        memory.FillSolidRect(drop.bar, kPhotoStripDropBar);
-    }
-    DrawTip(memory);
-    memory.ClearClip();
-    for (size_t inset = 0; inset < std::size(kPhotoStripEdges); ++inset) {
-        memory.FrameRect(Shrunk(client, static_cast<int32_t>(inset)), kPhotoStripEdges[inset]);
-    }
+PixelRect CPhotoLView::CellClip(const PixelRect& client) const {
+    return Shrunk(client, 3);
 }
 
-void CPhotoLView::MarkVisibility(const PixelRect& client) {
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        MarkShown(*GetItem(index), Layout().CellRect(index), client);
-    }
+void CPhotoLView::PaintBackground(QPainter& painter, const PixelRect& client) {
+    FillCell(painter, client, kPhotoStripBackground);
+    DrawListRoundBox(painter, client, 0, kPhotoStripBackground);
 }
 
-void CPhotoLView::DrawPhotoCell(CDC& dc, CSlotThumbItem& item, const PixelRect& cell) const {
+void CPhotoLView::PaintItem(QPainter& painter, CThumbItemBase& base, int32_t /*index*/, const PixelRect& cell) {
+    auto& item = static_cast<CSlotThumbItem&>(base);
     const PhotoCellParts parts = PhotoCellPartsOf(cell, options_.pictures, Layout().captionHeight);
     const uint32_t thumbBack = options_.pictures ? kPhotoStripWhite : kPhotoStripBackground;
     if (item.IsLoaded()) {
         if (options_.pictures) {
             const bool checked = options_.checkBoxes && item.IsChecked();
-            (checked ? checkedPicture_ : normalPicture_).Draw(dc, cell, kPhotoStripBackground, DrawFit::ShrinkToFit);
+            (checked ? checkedPicture_ : normalPicture_).Draw(painter, cell, kPhotoStripBackground);
         }
-        item.Draw(dc, parts.thumbnail, thumbBack);
+        item.Draw(painter, parts.thumbnail, thumbBack);
     } else {
         if (options_.pictures) {
-            notLoadedPicture_.Draw(dc, cell, kPhotoStripBackground, DrawFit::ShrinkToFit);
+            notLoadedPicture_.Draw(painter, cell, kPhotoStripBackground);
         }
-        item.DrawStatus(dc, parts.thumbnail, thumbBack, true);
+        item.DrawStatus(painter, parts.thumbnail, thumbBack, true);
     }
     if (options_.captions && !options_.checkBoxes) {
-        DrawCaption(dc, item, parts.caption);
+        DrawCaption(painter, item, parts.caption);
     }
     if (options_.selectionMarks) {
-        DrawSelectionMarks(dc, item, cell);
+        DrawSelectionMarks(painter, item, cell);
     }
 }
 
-void CPhotoLView::DrawCaption(CDC& dc, const CSlotThumbItem& item, const PixelRect& area) const {
-    dc.SelectLogFont(GetNormalFont());
-    dc.SetBkMode(BackgroundMode::Transparent);
-    dc.SetTextColor(ButtonTextColor());
-    PixelRect text = area;
-    dc.DrawText(CaptionFirstLine(item.GetCaption()), text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_WORD_ELLIPSIS);
-    dc.SetBkMode(BackgroundMode::Opaque);
+void CPhotoLView::PaintOverlay(QPainter& painter, const PixelRect& client) {
+    const PhotoDrop drop = CurrentDrop();
+    if (drop.target >= 0) {
+        FillCell(painter, drop.bar, kPhotoStripDropBar);
+    }
+    for (size_t inset = 0; inset < std::size(kPhotoStripEdges); ++inset) {
+        FrameCell(painter, Shrunk(client, static_cast<int32_t>(inset)), kPhotoStripEdges[inset]);
+    }
 }
 
-void CPhotoLView::DrawSelectionMarks(CDC& dc, const CSlotThumbItem& item, const PixelRect& cell) const {
+void CPhotoLView::DrawCaption(QPainter& painter, const CSlotThumbItem& item, const PixelRect& area) const {
+    DrawCellText(painter, CaptionFirstLine(item.GetCaption()), area,
+                 {GetNormalFont(), ButtonTextColor(), DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_WORD_ELLIPSIS});
+}
+
+void CPhotoLView::DrawSelectionMarks(QPainter& painter, const CSlotThumbItem& item, const PixelRect& cell) const {
     if (item.IsSelected()) {
-        DrawCornerMarks(dc, cell, 2, kPhotoStripMarkColor);
+        DrawCornerMarks(painter, cell, 2, kPhotoStripMarkColor);
     } else if (item.IsMarked()) {
-        dc.FrameRect(cell, kPhotoStripMarkColor);
-        dc.FrameRect(Shrunk(cell, 1), kPhotoStripMarkColor);
+        FrameCell(painter, cell, kPhotoStripMarkColor);
+        FrameCell(painter, Shrunk(cell, 1), kPhotoStripMarkColor);
     }
 }
 
-void CPhotoLView::DrawTip(CDC& dc) const {
-    if (!options_.checkBoxes || !tip_.IsShown()) {
-        return;
-    }
-    const PixelRect box = TipRect();
-    dc.FillSolidRect(box, kPhotoStripTipBox);
-    dc.FrameRect(box, 0);
-    dc.SelectLogFont(GetNormalFont());
-    dc.SetTextColor(0);
-    dc.SetBkColor(kPhotoStripTipText);
-    PixelRect inside{box.left + 4, box.top + 3, box.right - 4, box.bottom - 3};
-    dc.DrawText(kCheckTip, inside, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-// Mouse ------------------------------------------------------------------------------------
+// Mouse and keys ---------------------------------------------------------------------------
 
 int32_t CPhotoLView::CheckBoxAt(PixelPoint point) const {
     const int32_t index = Layout().HitTest(point, GetCount());
@@ -231,18 +207,18 @@ void CPhotoLView::OnLButtonDown(uint32_t flags, PixelPoint point) {
     if (!inputEnabled_) {
         return;
     }
-    ClearHover();
-    SetCapture();
     if (GetOwner() != nullptr) {
         GetOwner()->Apply();
     }
     dragging_ = false;
     pressed_ = -1;
+    pressPoint_ = point;
     const int32_t checkBox = CheckBoxAt(point);
     const bool pressEnds = checkBox >= 0 && ToggleCheckBox(checkBox);
     const int32_t index = Layout().HitTest(point, GetCount());
     if (!pressEnds && index >= 0 && selectable_ && GetItem(index)->IsLoaded()) {
         pressed_ = index;
+        SetCurrentRow(index);
         ClickPhoto(index, flags);
     }
     Invalidate();
@@ -266,97 +242,137 @@ void CPhotoLView::ClickPhoto(int32_t index, uint32_t flags) {
     GetOwner()->OnItemDoubleClicked(activation == PhotoStripActivation::Item ? GetItem(index) : nullptr);
 }
 
+void CPhotoLView::OnKeySelect(int32_t index, uint32_t keys) {
+    if (!inputEnabled_ || !selectable_ || GetItem(index) == nullptr) {
+        return;
+    }
+    if (GetOwner() != nullptr) {
+        GetOwner()->Apply();
+    }
+    // A Ctrl move only moves the current photo; Ctrl+Space is not a mark of its own.
+    if ((keys & MK_CONTROL) == 0) {
+        ClickPhoto(index, keys);
+    }
+}
+
+bool CPhotoLView::OnSelectAllKey() {
+    if (!inputEnabled_ || !selectable_ || !options_.multiSelection) {
+        return false;
+    }
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        GetItem(index)->Mark();
+    }
+    if (GetOwner() != nullptr) {
+        GetOwner()->UpdateControls();
+    }
+    return true;
+}
+
 void CPhotoLView::OnMouseMove(uint32_t flags, PixelPoint point) {
     if (!inputEnabled_) {
         return;
     }
     const bool dragAllowed = (flags & MK_LBUTTON) != 0 && pressed_ >= 0 && selectable_ && !options_.checkBoxes &&
                              options_.drag;
-    if (dragAllowed) {
-        DragTo(point);
-    }
-    const bool overCheckBox = options_.checkBoxes && CheckBoxAt(point) >= 0;
-    if (overCheckBox) {
-        HoverAt(point);
-    } else {
-        if (!dragAllowed) {
-            unsetCursor();
-        }
-        ClearHover();
-    }
-}
-
-void CPhotoLView::DragTo(PixelPoint point) {
-    autoScroll_ = PhotoAutoScrollAt(point.y, height());
-    dragging_ = true;
-    dragPoint_ = point;
-    setCursor(ResourceCursorShape(kPhotoStripDragCursor));
-    SetTimer(kAutoScrollTimer, kAutoScrollMilliseconds);
-    Invalidate();
-}
-
-void CPhotoLView::HoverAt(PixelPoint point) {
-    if (tip_.SetHover(0, kPhotoStripOverCheckBox, point)) {
-        SetTimer(HoverTip::kTimerId, kHoverMilliseconds);
-        Invalidate();
-    }
-    setCursor(ResourceCursorShape(kPhotoStripCheckCursor));
-}
-
-void CPhotoLView::ClearHover() {
-    if (tip_.GetKind() == 0) {
+    const int32_t dx = point.x - pressPoint_.x;
+    const int32_t dy = point.y - pressPoint_.y;
+    if (dragAllowed && dx * dx + dy * dy >= QApplication::startDragDistance() * QApplication::startDragDistance()) {
+        const int32_t from = pressed_;
+        const auto* item = GetSlotItem(from);
+        DragRows({from}, DragPictureOf(item->GetImage(), devicePixelRatioF()));
+        EndDrag();
+        pressed_ = -1;
         return;
     }
-    tip_.Clear();
-    KillTimer(HoverTip::kTimerId);
-    Invalidate();
+    const bool overCheckBox = options_.checkBoxes && CheckBoxAt(point) >= 0;
+    overCheckBox ? viewport()->setCursor(ResourceCursorShape(kPhotoStripCheckCursor)) : viewport()->unsetCursor();
 }
 
 void CPhotoLView::OnLButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {
     if (!inputEnabled_) {
         return;
     }
-    ReleaseCapture();
-    KillTimer(kAutoScrollTimer);
-    autoScroll_ = PhotoAutoScroll::None;
-    unsetCursor();
-    if (dragging_ && selectable_ && !options_.checkBoxes) {
-        FinishDrag();
-    }
-    dragging_ = false;
+    EndDrag();
     Invalidate();
 }
 
-void CPhotoLView::FinishDrag() {
+// Reordering by drag and drop --------------------------------------------------------------
+
+bool CPhotoLView::IsOwnDrag(const QMimeData* data) const {
+    return inputEnabled_ && selectable_ && options_.drag && !options_.checkBoxes && DragSource(data) == this;
+}
+
+void CPhotoLView::dragEnterEvent(QDragEnterEvent* event) {
+    IsOwnDrag(event->mimeData()) ? event->acceptProposedAction() : event->ignore();
+}
+
+void CPhotoLView::dragMoveEvent(QDragMoveEvent* event) {
+    if (!IsOwnDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
+    pressed_ = rows.empty() ? -1 : rows.front();
+    const QPoint point = event->position().toPoint();
+    DragTo({point.x(), point.y()});
+    event->acceptProposedAction();
+}
+
+void CPhotoLView::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
+    EndDrag();
+    Invalidate();
+}
+
+void CPhotoLView::dropEvent(QDropEvent* event) {
+    if (!IsOwnDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
+    pressed_ = rows.empty() ? -1 : rows.front();
+    const QPoint point = event->position().toPoint();
+    dragging_ = true;
+    dragPoint_ = {point.x(), point.y()};
     const int32_t destination = PhotoDropDestination(pressed_, CurrentDrop(), GetCount());
-    dragging_ = false;
+    EndDrag();
     if (destination >= 0 && GetOwner() != nullptr) {
         GetOwner()->OnItemMoved(pressed_, destination);
     }
+    event->acceptProposedAction();
+    Invalidate();
+}
+
+void CPhotoLView::DragTo(PixelPoint point) {
+    autoScroll_ = PhotoAutoScrollAt(point.y, viewport()->height());
+    dragging_ = true;
+    dragPoint_ = point;
+    viewport()->setCursor(ResourceCursorShape(kPhotoStripDragCursor));
+    if (!HasTimer(kAutoScrollTimer)) {
+        SetTimer(kAutoScrollTimer, kAutoScrollMilliseconds);
+    }
+    Invalidate();
+}
+
+void CPhotoLView::EndDrag() {
+    KillTimer(kAutoScrollTimer);
+    autoScroll_ = PhotoAutoScroll::None;
+    dragging_ = false;
+    viewport()->unsetCursor();
 }
 
 // Timers -----------------------------------------------------------------------------------
 
 void CPhotoLView::OnTimer(int32_t id) {
-    if (id == HoverTip::kTimerId) {
-        KillTimer(HoverTip::kTimerId);
-        tip_.Show();
-        Invalidate();
-        return;
-    }
     if (id == kAutoScrollTimer) {
         StepAutoScroll();
-        return;
     }
-    Invalidate();
-    CThumbListCtrl::OnTimer(id);
 }
 
 void CPhotoLView::StepAutoScroll() {
     if (!dragging_) {
         return;
     }
-    SetVScrollPos(PhotoAutoScrollStep(GetVScrollPos(), autoScroll_, Layout().GetContentHeight(), height()));
+    SetVScrollPos(PhotoAutoScrollStep(GetVScrollPos(), autoScroll_, Layout().GetContentHeight(), viewport()->height()));
     if (GetOwner() != nullptr) {
         GetOwner()->UpdateScrollBars(false);
     }

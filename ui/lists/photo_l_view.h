@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/picture/picture.h"
-#include "ui/lists/hover_tip.h"
+#include "ui/lists/list_skin.h"
 #include "ui/lists/photo_strip_options.h"
 #include "ui/lists/photo_strip_rules.h"
 #include "ui/lists/thumb_list_ctrl.h"
@@ -18,9 +17,9 @@ class TextItem;
 // The grid of the show's photos that the collect-photos, decorate, print and wallpaper
 // pages and the transition editor embed: each cell a photo slot with its caption. On top
 // of the thumbnail list it paints cell pictures, captions, corner brackets on the current
-// photo and frames on the marked ones; Ctrl and Shift clicks mark photos, photos can be
-// dragged to a new place (with auto-scroll near the edges), and in check-box mode each
-// photo has a check box with a hover tip.
+// photo and frames on the marked ones; Ctrl and Shift clicks (and the arrow keys) mark
+// photos, Ctrl+A marks them all, photos can be dragged to a new place (with auto-scroll
+// near the edges), and in check-box mode each photo has a check box with a tip.
 //
 // The owner hears of it through Apply (every press), OnItemDoubleClicked (a photo made
 // current, or null), OnItemSelected (a check box toggled), OnItemMoved and UpdateScrollBars.
@@ -28,13 +27,12 @@ class CPhotoLView : public CThumbListCtrl {
 public:
     static constexpr int32_t kAutoScrollTimer = 13;
     static constexpr int32_t kAutoScrollMilliseconds = 100;
-    static constexpr int32_t kHoverMilliseconds = 200;
     static constexpr const char* kCheckTip = "Check to print photo";
 
     CPhotoLView(CAppDialog* owner, const PhotoStripOptions& options, QWidget* parent = nullptr);
 
     // A photo slot with its caption item (may be null); selected makes it the current and
-    // a marked photo. The caller holds the list lock.
+    // a marked photo.
     CSlotThumbItem* AddItem(PhotoSlot& slot, const TextItem* caption, bool selected, bool atFront);
     CSlotThumbItem* GetSlotItem(int32_t index) const;
     CSlotThumbItem* FindItemBySlot(const PhotoSlot* slot) const;
@@ -54,46 +52,52 @@ public:
     PhotoAutoScroll GetAutoScroll() const { return autoScroll_; }
     // Where the dragged photo would land now; no target when no drag is under way.
     PhotoDrop CurrentDrop() const;
-    bool IsTipShown() const { return tip_.IsShown(); }
-    // The tip's box for the present hover point.
-    PixelRect TipRect() const;
+    std::string TipAt(PixelPoint point, PixelRect* zone) const override;
 
 protected:
-    void OnPaint(CDC& dc) override;
+    void PaintBackground(QPainter& painter, const PixelRect& client) override;
+    void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
+    void PaintOverlay(QPainter& painter, const PixelRect& client) override;
+    PixelRect CellClip(const PixelRect& client) const override;
+    PixelRect ExtentOfCell(const PixelRect& cell) const override { return cell; }
     void OnLButtonDown(uint32_t flags, PixelPoint point) override;
     void OnLButtonUp(uint32_t flags, PixelPoint point) override;
     void OnMouseMove(uint32_t flags, PixelPoint point) override;
     void OnTimer(int32_t id) override;
+    void OnKeySelect(int32_t index, uint32_t keys) override;
+    bool OnSelectAllKey() override;
+
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ApplyLayoutOptions();
     std::vector<VisiblePhotoCell> VisibleCells() const;
-    void MarkVisibility(const PixelRect& client);
-    void DrawPhotoCell(CDC& dc, CSlotThumbItem& item, const PixelRect& cell) const;
-    void DrawCaption(CDC& dc, const CSlotThumbItem& item, const PixelRect& area) const;
-    void DrawSelectionMarks(CDC& dc, const CSlotThumbItem& item, const PixelRect& cell) const;
-    void DrawTip(CDC& dc) const;
+    void DrawCaption(QPainter& painter, const CSlotThumbItem& item, const PixelRect& area) const;
+    void DrawSelectionMarks(QPainter& painter, const CSlotThumbItem& item, const PixelRect& cell) const;
     // The loaded photo whose check box holds the point while the strip is selectable, or -1.
     int32_t CheckBoxAt(PixelPoint point) const;
     bool ToggleCheckBox(int32_t index);
     void ClickPhoto(int32_t index, uint32_t flags);
+    // A drag of this strip's photo moved to the client point.
+    bool IsOwnDrag(const QMimeData* data) const;
     void DragTo(PixelPoint point);
-    void HoverAt(PixelPoint point);
-    void ClearHover();
-    void FinishDrag();
+    void EndDrag();
     void StepAutoScroll();
 
     PhotoStripOptions options_;
-    Picture normalPicture_;
-    Picture notLoadedPicture_;
-    Picture checkedPicture_;
+    SkinPicture normalPicture_;
+    SkinPicture notLoadedPicture_;
+    SkinPicture checkedPicture_;
     bool selectable_ = true;
     bool inputEnabled_ = true;
     int32_t pressed_ = -1;
+    PixelPoint pressPoint_;
     bool dragging_ = false;
     PixelPoint dragPoint_;
     PhotoAutoScroll autoScroll_ = PhotoAutoScroll::None;
-    HoverTip tip_;
 };
 
 }  // namespace tarveny

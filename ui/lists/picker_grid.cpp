@@ -6,33 +6,40 @@
 namespace tarveny {
 
 CPickerGrid::CPickerGrid(CAppDialog* owner, bool captions, QWidget* parent)
-    : CTipGridCtrl(owner, captions, {LogFont::Of("Verdana", 13, FW_BOLD), kThumbListBackground, 25, true, 8},
-                   parent) {}
+    : CTipGridCtrl(owner, captions, {LogFont::Of("Verdana", 13, FW_BOLD), kThumbListBackground, 25, true}, parent) {}
 
 void CPickerGrid::AddPackage(const std::string& path, bool atFront) {
     InsertItem(std::make_unique<CClipartThumbItem>(path, 125, 105), atFront);
-}
-
-std::string CPickerGrid::TipText() const {
-    return Tip().GetKind() == 1 ? "Click to select" : std::string();
 }
 
 void CPickerGrid::OnMouseMove(uint32_t /*flags*/, PixelPoint point) {
     TrackHover(point);
 }
 
+void CPickerGrid::Choose(int32_t index, PixelPoint point) {
+    CThumbItemBase* item = GetItem(index);
+    SelectOnly(item);
+    if (auto* picker = dynamic_cast<CPickerDlg*>(GetOwner())) {
+        const PixelPoint screen = ClientToScreen(point);
+        picker->OnItemClicked(item, screen.x, screen.y);
+    }
+}
+
 void CPickerGrid::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    ClearHover();
     const int32_t index = ChoosableItemAt(point);
     if (index >= 0) {
-        CThumbItemBase* item = GetItem(index);
-        SelectOnly(item);
-        if (auto* picker = dynamic_cast<CPickerDlg*>(GetOwner())) {
-            const PixelPoint screen = ClientToScreen(point);
-            picker->OnItemClicked(item, screen.x, screen.y);
-        }
+        Choose(index, point);
     }
     Invalidate();
+}
+
+bool CPickerGrid::OnEnterKey(int32_t index) {
+    if (!IsChoosable(index)) {
+        return false;
+    }
+    const PixelRect cell = Layout().CellRect(index);
+    Choose(index, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    return true;
 }
 
 }  // namespace tarveny

@@ -9,7 +9,7 @@ CPictureItem::CPictureItem(const Picture& picture) : CThumbItem({}, -1, -1) {
 CPictureItem::CPictureItem(int32_t width, int32_t height) : CThumbItem({}, width, height) {}
 
 void CPictureItem::SetPicture(const Picture& picture) {
-    Publish(picture, false, FrameCopy::CurrentOnly);
+    ShowImage(ImageOfThumbPicture(picture), false);
 }
 
 }  // namespace tarveny

@@ -11,10 +11,10 @@ class CPictureItem : public CThumbItem {
 public:
     explicit CPictureItem(const Picture& picture);
 
-    // A copy of the picture (without frames) becomes the item's, drawn anew.
+    // The picture becomes the item's, drawn anew.
     void SetPicture(const Picture& picture);
 
-    bool Load() override { return true; }
+    ThumbJob MakeLoadJob(double /*devicePixelRatio*/) override { return {}; }
     bool KeepsPicture() const override { return true; }
 
 protected:

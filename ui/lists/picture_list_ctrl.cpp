@@ -1,9 +1,9 @@
 #include "ui/lists/picture_list_ctrl.h"
 
-#include "platform/drawing/cmem_dc.h"
 #include "platform/drawing/text_format.h"
 #include "ui/dialogs/app_dialog.h"
-#include "ui/lists/corner_marks.h"
+#include "ui/lists/list_skin.h"
+#include "ui/lists/thumb_image.h"
 #include "ui/lists/picture_thumb_item.h"
 
 namespace tarveny {
@@ -38,37 +38,43 @@ void CPictureListCtrl::AddPicture(const Picture& picture, bool select, bool atFr
     InsertItem(std::move(item), atFront);
 }
 
-void CPictureListCtrl::OnPaint(CDC& dc) {
-    const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    memory.FillSolidRect(client, kThumbListBackground);
-    memory.SelectLogFont(GetBoldFont());
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        const PixelRect cell = Layout().CellRect(index);
-        const PixelRect frame{cell.left - 4, cell.top - 4, cell.right + 4, cell.bottom};
-        if (!MarkShown(item, frame, client)) {
-            continue;
-        }
-        const auto* picture = dynamic_cast<const CPictureThumbItem*>(&item);
-        const bool enabled = picture == nullptr || picture->IsEnabled();
-        memory.FillSolidRect(frame, enabled ? kPictureListWhite : kThumbListBackground);
-        memory.FrameRect(frame, kFrameBorder);
-        item.Draw(memory, cell, kPictureListWhite);
-        DrawCaption(memory, item.GetCaption(), cell);
-        if (item.IsSelected()) {
-            DrawCornerMarks(memory,
-                            {frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, 3,
-                            kPictureListMarkColor);
-        }
+PixelRect CPictureListCtrl::ExtentOfCell(const PixelRect& cell) const {
+    return {cell.left - 7, cell.top - 7, cell.right + 7, cell.bottom + Layout().captionHeight + 3};
+}
+
+void CPictureListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
+    const PixelRect frame{cell.left - 4, cell.top - 4, cell.right + 4, cell.bottom};
+    const auto* picture = dynamic_cast<const CPictureThumbItem*>(&item);
+    const bool enabled = picture == nullptr || picture->IsEnabled();
+    FillCell(painter, frame, enabled ? kPictureListWhite : kThumbListBackground);
+    FrameCell(painter, frame, kFrameBorder);
+    item.Draw(painter, cell, kPictureListWhite);
+    DrawCaption(painter, item.GetCaption(), cell);
+    if (item.IsSelected()) {
+        DrawCornerMarks(painter, {frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, 3,
+                        kPictureListMarkColor);
     }
+}
+
+void CPictureListCtrl::PaintOverlay(QPainter& painter, const PixelRect& client) {
     for (int32_t k = 0; k < kBorderFrames; ++k) {
-        memory.FrameRect({client.left + k, client.top + k, client.right - k, client.bottom - k},
-                         PictureListBorderColor(k));
+        FrameCell(painter, {client.left + k, client.top + k, client.right - k, client.bottom - k},
+                  PictureListBorderColor(k));
     }
-    memory.FrameRect({client.left + kBorderFrames, client.top + kBorderFrames, client.right - kBorderFrames,
-                      client.bottom - kBorderFrames},
-                     kInnerBorder);
+    FrameCell(painter,
+              {client.left + kBorderFrames, client.top + kBorderFrames, client.right - kBorderFrames,
+               client.bottom - kBorderFrames},
+              kInnerBorder);
+}
+
+void CPictureListCtrl::Choose(CThumbItemBase& item) {
+    if (GetOwner() != nullptr) {
+        GetOwner()->Apply();
+    }
+    SelectOnly(&item);
+    if (GetOwner() != nullptr) {
+        GetOwner()->UpdateControls();
+    }
 }
 
 void CPictureListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
@@ -77,17 +83,18 @@ void CPictureListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
         const PixelRect area{cell.left, cell.top, cell.right + 20, cell.bottom + 20};
         CThumbItemBase& item = *GetItem(index);
         if (item.IsLoaded() && area.Contains(point)) {
-            if (GetOwner() != nullptr) {
-                GetOwner()->Apply();
-            }
-            SelectOnly(&item);
-            if (GetOwner() != nullptr) {
-                GetOwner()->UpdateControls();
-            }
+            SetCurrentRow(index);
+            Choose(item);
             break;
         }
     }
     Invalidate();
+}
+
+void CPictureListCtrl::OnKeySelect(int32_t index, uint32_t /*keys*/) {
+    if (CThumbItemBase* item = GetItem(index)) {
+        Choose(*item);
+    }
 }
 
 }  // namespace tarveny

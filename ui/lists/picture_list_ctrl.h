@@ -17,12 +17,18 @@ class CPictureListCtrl : public CThumbListCtrl {
 public:
     explicit CPictureListCtrl(CAppDialog* owner, QWidget* parent = nullptr);
 
-    // A copy of the picture (shrunk into 125 × 105); the caller holds the list lock.
+    // A copy of the picture (shrunk into 125 × 105).
     void AddPicture(const Picture& picture, bool select, bool atFront, bool enabled);
 
 protected:
-    void OnPaint(CDC& dc) override;
+    void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
+    void PaintOverlay(QPainter& painter, const PixelRect& client) override;
+    PixelRect ExtentOfCell(const PixelRect& cell) const override;
     void OnLButtonDown(uint32_t flags, PixelPoint point) override;
+    void OnKeySelect(int32_t index, uint32_t keys) override;
+
+private:
+    void Choose(CThumbItemBase& item);
 };
 
 }  // namespace tarveny

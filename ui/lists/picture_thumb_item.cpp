@@ -1,5 +1,6 @@
 #include "ui/lists/picture_thumb_item.h"
 
+#include "core/picture/picture.h"
 #include "media/picture/color_effects.h"
 #include "media/picture/resampling.h"
 
@@ -10,38 +11,27 @@ CPictureThumbItem::CPictureThumbItem(const Picture& picture, int32_t width, int3
     Picture copy;
     copy.CopyFrom(picture, FrameCopy::CurrentOnly);
     // A picture already within the box stays as it is.
-    Resample(copy, width, height, AspectRatio::Kept, Enlarging::Refused, Smoothing::Bilinear);
-    SetPicture(copy);
+    Resample(copy, 2 * width, 2 * height, AspectRatio::Kept, Enlarging::Refused, Smoothing::Bilinear);
+    picture_ = ImageOfThumbPicture(copy);
+    ShowImage(picture_, false);
 }
 
 void CPictureThumbItem::SetEnabled(bool enabled) {
-    std::lock_guard lock(Mutex());
+    if (enabled == enabled_) {
+        return;
+    }
     enabled_ = enabled;
-    MarkDirty();
-}
-
-bool CPictureThumbItem::IsEnabled() const {
-    std::lock_guard lock(Mutex());
-    return enabled_;
-}
-
-void CPictureThumbItem::RenderPicture(CDC& cache, const Picture& picture, uint32_t back) {
-    if (enabled_) {
-        CPictureItem::RenderPicture(cache, picture, back);
+    if (enabled) {
+        ShowImage(picture_, false);
         return;
     }
     Picture dimmed;
-    dimmed.CopyFrom(picture, FrameCopy::CurrentOnly);
+    PictureOfThumbImage(picture_, dimmed);
     // Keyed on the tint itself, so that every pixel is tinted (a pixel of that colour
     // would not change anyway).
     const Rgb tint{126, 157, 226};
     Tint(dimmed, tint, 70, tint);
-    CPictureItem::RenderPicture(cache, dimmed, back);
-}
-
-// The rendering is one pixel short of the picture each way, as these items always drew.
-PixelRect CPictureThumbItem::CacheRect(const Picture& picture) const {
-    return {0, 0, picture.GetWidth() - 1, picture.GetHeight() - 1};
+    ShowImage(ImageOfThumbPicture(dimmed), false);
 }
 
 }  // namespace tarveny

@@ -4,22 +4,18 @@
 
 namespace tarveny {
 
-// A given picture shrunk into the item's box (never enlarged), with an enabled state: a
-// disabled item is drawn with its disabled look.
+// A given picture shrunk into the item's box (never enlarged; kept at twice the box, so a
+// screen of scale 2 gets its pixels), with an enabled state: a disabled item is drawn
+// tinted toward RGB(126,157,226) by 70 percent.
 class CPictureThumbItem : public CPictureItem {
 public:
     CPictureThumbItem(const Picture& picture, int32_t width, int32_t height);
 
-    // Sets the state; the next draw renders the picture anew.
     void SetEnabled(bool enabled);
-    bool IsEnabled() const;
-
-protected:
-    PixelRect CacheRect(const Picture& picture) const override;
-    // A disabled item's picture is tinted toward RGB(126,157,226) by 70 percent.
-    void RenderPicture(CDC& cache, const Picture& picture, uint32_t back) override;
+    bool IsEnabled() const { return enabled_; }
 
 private:
+    QImage picture_;
     bool enabled_ = true;
 };
 

@@ -1,16 +1,18 @@
 #include "ui/lists/show_list_ctrl.h"
 
-#include <QCursor>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPainter>
+
+#include <algorithm>
 
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
 #include "core/text/utf8.h"
-#include "platform/drawing/cmem_dc.h"
 #include "platform/drawing/text_format.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
-#include "ui/lists/corner_marks.h"
-#include "ui/lists/drag_image_window.h"
 #include "ui/lists/show_reorder.h"
 #include "ui/lists/show_thumb_item.h"
 #include "ui/mfc/cursors.h"
@@ -25,10 +27,8 @@ constexpr uint32_t kShowListMarkColor = 0x3232FF;  // RGB(255,50,50)
 constexpr uint32_t kDropPlaceColor = 0x6464FF;  // RGB(255,100,100)
 constexpr size_t kTipPathCharacters = 65;
 constexpr ShowFileDate kOldestDate{1980, 3, 1, 1, 1, 1};
-
-MainMenuServices* MainMenuOf(CAppDialog* owner) {
-    return owner != nullptr ? ServiceOf<MainMenuServices>(owner) : nullptr;
-}
+constexpr int32_t kHandCursor = 132;
+constexpr int32_t kDragCursor = 139;
 
 const CShowThumbItem* AsShow(const CThumbItemBase* item) {
     return dynamic_cast<const CShowThumbItem*>(item);
@@ -79,13 +79,18 @@ CShowListCtrl::CShowListCtrl(CAppDialog* owner, bool withIcons, bool reorder, bo
     layout.rowGap = 15;
     layout.columnGap = 85;
     if (withIcons) {
-        loadedBackground_.LoadBitmapResource(214);
-        waitingBackground_.LoadBitmapResource(291);
-        emptyListPicture_.LoadBitmapResource(215);
+        loadedBackground_.Load(214);
+        waitingBackground_.Load(291);
+        emptyListPicture_.Load(215);
     }
+    setAcceptDrops(reorder);
 }
 
 CShowListCtrl::~CShowListCtrl() = default;
+
+MainMenuServices* CShowListCtrl::Menu() const {
+    return dynamic_cast<MainMenuServices*>(GetOwner());
+}
 
 CShowThumbItem* CShowListCtrl::AddShow(const std::string& path, bool select, bool atFront) {
     auto item = std::make_unique<CShowThumbItem>(path, 125, 105);
@@ -109,25 +114,25 @@ void CShowListCtrl::SortByDate() {
     });
 }
 
-void CShowListCtrl::SetHoverItem(int32_t kind, PixelPoint point) {
-    if (!tipsEnabled_) {
-        return;
-    }
-    if (tip_.SetHover(0, kind, point)) {
-        SetTimer(kTipTimer, 1000);
-        Invalidate();
-    }
-}
+// Geometry ---------------------------------------------------------------------------------
 
-void CShowListCtrl::ClearHover() {
-    tip_.Clear();
-    Invalidate();
+PixelRect CShowListCtrl::FrameOfCell(const PixelRect& cell) const {
+    return {cell.left - 4, cell.top - 4, cell.left + loadedBackground_.GetWidth(),
+            cell.top + loadedBackground_.GetHeight()};
 }
 
 PixelRect CShowListCtrl::FrameRect(int32_t index) const {
-    const PixelRect cell = Layout().CellRect(index);
-    return {cell.left - 4, cell.top - 4, cell.left + loadedBackground_.GetWidth(),
-            cell.top + loadedBackground_.GetHeight()};
+    return FrameOfCell(Layout().CellRect(index));
+}
+
+PixelRect CShowListCtrl::ExtentOfCell(const PixelRect& cell) const {
+    const PixelRect frame = FrameOfCell(cell);
+    return {cell.left - 4, cell.top - 4, cell.left + Layout().cellWidth + Layout().columnGap,
+            std::max(frame.bottom, cell.bottom + 6)};
+}
+
+PixelRect CShowListCtrl::CellClip(const PixelRect& client) const {
+    return {client.left + 3, client.top + 3, client.right - 3, client.bottom - 3};
 }
 
 PixelRect CShowListCtrl::HitArea(int32_t index) const {
@@ -147,88 +152,92 @@ PixelRect CShowListCtrl::DeleteZone(int32_t index) const {
 }
 
 PixelRect CShowListCtrl::EmptyListZone() const {
-    if (!IsEmptyWithIcons()) {
+    if (!IsEmptyWithIcons() || emptyListPicture_.IsNull()) {
         return {};
     }
+    // On the picture as it is drawn, centred and shrunk to fit: 30 pixels below its top
+    // left corner at its own size, so that the button drawn there is the zone.
     const PixelRect client = GetClientRect();
-    return PixelRect::FromSize(client.Width() / 2 - 260, client.Height() / 2 - 150, 200, 60);
+    const double scale = std::min({static_cast<double>(client.Width()) / emptyListPicture_.GetWidth(),
+                                   static_cast<double>(client.Height()) / emptyListPicture_.GetHeight(), 1.0});
+    const auto width = static_cast<int32_t>(scale * emptyListPicture_.GetWidth());
+    const auto height = static_cast<int32_t>(scale * emptyListPicture_.GetHeight());
+    const int32_t left = client.Width() / 2 - width / 2;
+    const int32_t top = client.Height() / 2 - height / 2;
+    return PixelRect::FromSize(left, top + static_cast<int32_t>(30 * scale), static_cast<int32_t>(200 * scale),
+                               static_cast<int32_t>(60 * scale));
 }
 
-void CShowListCtrl::OnPaint(CDC& dc) {
-    const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
+// Painting ---------------------------------------------------------------------------------
+
+void CShowListCtrl::PaintBackground(QPainter& painter, const PixelRect& client) {
     if (IsEmptyWithIcons()) {
-        memory.FillSolidRect(client, kEmptyBackground);
-        emptyListPicture_.Draw(memory, client, kEmptyBackground, DrawFit::ShrinkToFit);
+        emptyListPicture_.Draw(painter, client, kEmptyBackground);
+        DrawCardButton(painter, EmptyListZone(), "Create a new show", emptyZoneHot_);
         return;
     }
-    DrawRoundBox(memory, client, 0, kListCellColor, true);
-    memory.SetClipRect({client.left + 3, client.top + 3, client.right - 3, client.bottom - 3});
-    memory.SelectLogFont(LogFont::Of("Verdana", 13, FW_THIN));
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        const PixelRect frame = FrameRect(index);
-        if (MarkShown(item, frame, client)) {
-            PaintShow(memory, item, index, Layout().CellRect(index));
-        }
-    }
-    PaintDropPlace(memory);
-    const std::string tipText = tip_.GetKind() == kOpenTip     ? "Open this show"
-                                : tip_.GetKind() == kDeleteTip ? "Delete this show"
-                                                               : "Path: " + tipPath_;
-    tip_.Draw(memory, tipText, 10, client);
-    if (dragImage_ != nullptr) {
-        dragImage_->raise();
-    }
+    DrawListRoundBox(painter, client, 0, kListCellColor);
 }
 
-void CShowListCtrl::PaintShow(CDC& dc, CThumbItemBase& item, int32_t index, const PixelRect& cell) {
+void CShowListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) {
+    PaintShow(painter, item, index, cell);
+}
+
+void CShowListCtrl::PaintShow(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) {
     const CShowThumbItem* show = AsShow(&item);
     const bool loaded = item.IsLoaded();
-    const Picture& background = show != nullptr && show->UsesDefaultPicture() ? defaultPicture_
-                                : loaded                                      ? loadedBackground_
-                                                                              : waitingBackground_;
-    const PixelRect frame = FrameRect(index);
-    background.Draw(dc, frame, kListCellColor, DrawFit::ShrinkToFit);
+    const SkinPicture& background = show != nullptr && show->UsesDefaultPicture() ? defaultPicture_
+                                    : loaded                                      ? loadedBackground_
+                                                                                  : waitingBackground_;
+    const PixelRect frame = FrameOfCell(cell);
+    background.Draw(painter, frame, kListCellColor);
     const PixelRect picture{cell.left + 6, cell.top + 1, cell.right - 20, cell.bottom - 22};
     if (loaded) {
-        item.Draw(dc, picture, kListCellColor);
+        item.Draw(painter, picture, kListCellColor);
     }
-    dc.SetBkMode(BackgroundMode::Transparent);
-    dc.SetTextColor(0);
-    PixelRect title{picture.right + 7, picture.top + 23, picture.left + Layout().columnGap + Layout().cellWidth - 25,
-                    noOpen_ ? picture.bottom - 19 : picture.bottom - 8};
-    dc.DrawText(loaded ? item.GetCaption() : std::string(), title,
-                DT_LEFT | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX);
+    const CellText look{LogFont::Of("Verdana", 13, FW_THIN), 0, DT_LEFT | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX};
+    const PixelRect title{picture.right + 7, picture.top + 23,
+                          picture.left + Layout().columnGap + Layout().cellWidth - 25,
+                          noOpen_ ? picture.bottom - 19 : picture.bottom - 8};
+    DrawCellText(painter, loaded ? item.GetCaption() : std::string(), title, look);
     const int32_t dateTop = title.bottom + (noOpen_ ? 2 : 10);
-    PixelRect date{title.left, dateTop, title.right, dateTop + 20};
     if (show != nullptr) {
-        dc.DrawText(show->FormatFileDate(), date, DT_LEFT | DT_WORDBREAK | DT_WORD_ELLIPSIS);
+        DrawCellText(painter, show->FormatFileDate(), {title.left, dateTop, title.right, dateTop + 20},
+                     {look.font, 0, DT_LEFT | DT_WORDBREAK | DT_WORD_ELLIPSIS});
     }
-    dc.SetBkMode(BackgroundMode::Opaque);
+    if (HasCardButtons() && loaded) {
+        DrawCardButton(painter, OpenZone(index), "Open", hotIndex_ == index && hotKind_ == kOpenTip);
+        DrawCardButton(painter, DeleteZone(index), "Delete", hotIndex_ == index && hotKind_ == kDeleteTip);
+    }
     if (frameSelected_ && item.IsSelected()) {
-        DrawCornerMarks(dc, frame, 2, kShowListMarkColor);
+        DrawCornerMarks(painter, frame, 2, kShowListMarkColor);
     }
 }
 
-void CShowListCtrl::PaintDropPlace(CDC& dc) {
-    if (!dragging_ || draggedIndex_ < 0 || dropIndex_ != -1) {
+void CShowListCtrl::PaintOverlay(QPainter& painter, const PixelRect& /*client*/) {
+    if (!dragging_ || draggedIndex_ < 0 || dropIndex_ < 0) {
         return;
     }
+    const PixelRect frame = FrameRect(dropIndex_);
+    const PixelRect bar = dropAfter_ ? PixelRect{frame.right, frame.top, frame.right + 1, frame.bottom}
+                                     : PixelRect{frame.left - 1, frame.top, frame.left, frame.bottom};
+    FillCell(painter, bar, kDropPlaceColor);
+}
+
+void CShowListCtrl::FindDropPlace(PixelPoint point) {
+    dropIndex_ = -1;
+    dropAfter_ = false;
     for (int32_t index = 0; index < GetCount(); ++index) {
         if (index == draggedIndex_) {
             continue;
         }
         const PixelRect frame = FrameRect(index);
         const int32_t centre = (frame.left + frame.right) / 2;
-        if (PixelRect{frame.left - 10, frame.top, centre, frame.bottom}.Contains(mousePoint_)) {
-            dc.FillSolidRect({frame.left - 1, frame.top, frame.left, frame.bottom}, kDropPlaceColor);
-            dropAfter_ = false;
+        if (PixelRect{frame.left - 10, frame.top, centre, frame.bottom}.Contains(point)) {
             dropIndex_ = index;
             return;
         }
-        if (PixelRect{centre, frame.top, frame.right + 10, frame.bottom}.Contains(mousePoint_)) {
-            dc.FillSolidRect({frame.right, frame.top, frame.right + 1, frame.bottom}, kDropPlaceColor);
+        if (PixelRect{centre, frame.top, frame.right + 10, frame.bottom}.Contains(point)) {
             dropAfter_ = true;
             dropIndex_ = index;
             return;
@@ -236,38 +245,83 @@ void CShowListCtrl::PaintDropPlace(CDC& dc) {
     }
 }
 
+// Tips -------------------------------------------------------------------------------------
+
+CShowListCtrl::TipKind CShowListCtrl::TipKindAt(PixelPoint point) const {
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        if (!HitArea(index).Contains(point)) {
+            continue;
+        }
+        if (HasCardButtons() && OpenZone(index).Contains(point)) {
+            return kOpenTip;
+        }
+        if (HasCardButtons() && DeleteZone(index).Contains(point)) {
+            return kDeleteTip;
+        }
+        return kPathTip;
+    }
+    return kNoTip;
+}
+
+std::string CShowListCtrl::TipAt(PixelPoint point, PixelRect* zone) const {
+    if (!tipsEnabled_) {
+        return {};
+    }
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        if (!HitArea(index).Contains(point)) {
+            continue;
+        }
+        switch (TipKindAt(point)) {
+            case kOpenTip:
+                *zone = OpenZone(index);
+                return "Open this show";
+            case kDeleteTip:
+                *zone = DeleteZone(index);
+                return "Delete this show";
+            default:
+                *zone = HitArea(index);
+                return "Path: " + ShowTipPath(GetItem(index)->GetPath(), GetMyDocumentsFolder());
+        }
+    }
+    return {};
+}
+
+// The mouse --------------------------------------------------------------------------------
+
 void CShowListCtrl::EndDrags() {
     dragging_ = false;
     dropIndex_ = -1;
     dropAfter_ = false;
     dragCandidate_ = -1;
     draggedIndex_ = -1;
-    dragImage_.reset();
 }
 
-void CShowListCtrl::StartReorder(int32_t index, bool draggingAtOnce) {
+void CShowListCtrl::StartReorder(int32_t index) {
     draggedIndex_ = index;
-    dragging_ = draggingAtOnce;
 }
 
 void CShowListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
     EndDrags();
-    ClearHover();
+    pressPoint_ = point;
     for (int32_t index = 0; index < GetCount(); ++index) {
         CThumbItemBase& item = *GetItem(index);
         if (!item.IsLoaded() || !HitArea(index).Contains(point)) {
             continue;
         }
         SelectOnly(&item);
+        SetCurrentRow(index);
         if (reorder_) {
-            StartReorder(index, false);
+            StartReorder(index);
         } else if (OpenZone(index).Contains(point)) {
-            MainMenuOf(GetOwner())->PlaySelectedShow();
+            if (MainMenuServices* menu = Menu()) {
+                menu->PlaySelectedShow();
+            }
         } else if (DeleteZone(index).Contains(point)) {
-            MainMenuOf(GetOwner())->DeleteSelectedShow();
+            if (MainMenuServices* menu = Menu()) {
+                menu->DeleteSelectedShow();
+            }
         } else {
             dragCandidate_ = index;
-            SetCapture();
         }
         break;
     }
@@ -281,118 +335,170 @@ void CShowListCtrl::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {
         area.bottom = area.top + Layout().cellHeight + 5;
         if (item.IsLoaded() && area.Contains(point)) {
             SelectOnly(&item);
-            if (!noOpen_) {
-                MainMenuOf(GetOwner())->PlaySelectedShow();
+            if (MainMenuServices* menu = Menu(); menu != nullptr && !noOpen_) {
+                menu->PlaySelectedShow();
             }
         }
     }
     Invalidate();
 }
 
-void CShowListCtrl::MoveShowDrag(PixelPoint point) {
-    const PixelPoint screen = ClientToScreen(point);
-    if (!dragging_) {
-        const auto* show = AsShow(GetItem(dragCandidate_));
-        if (show == nullptr) {
-            return;
-        }
-        dragImage_ = DragImageWindow::OfItem(*show);
-        dragging_ = true;
-        setCursor(ResourceCursorShape(139));
-    } else {
-        MainMenuOf(GetOwner())->HighlightDropFolder(screen.x, screen.y, true);
+void CShowListCtrl::StartShowDrag() {
+    const int32_t index = dragCandidate_;
+    const auto* show = dynamic_cast<const CShowThumbItem*>(GetItem(index));
+    if (show == nullptr) {
+        return;
     }
-    dragImage_->MoveTo(screen);
+    dragging_ = true;
+    DragRows({index}, DragPictureOf(show->GetImage(), devicePixelRatioF()));
+    EndDrags();
 }
 
 void CShowListCtrl::OnMouseMove(uint32_t flags, PixelPoint point) {
     if (IsEmptyWithIcons()) {
-        EmptyListZone().Contains(point) ? setCursor(ResourceCursorShape(132)) : unsetCursor();
+        const bool hot = EmptyListZone().Contains(point);
+        hot ? viewport()->setCursor(ResourceCursorShape(kHandCursor)) : viewport()->unsetCursor();
+        if (hot != emptyZoneHot_) {
+            emptyZoneHot_ = hot;
+            Invalidate();
+        }
         return;
     }
-    if (dragCandidate_ >= 0) {
-        MoveShowDrag(point);
-        return;
+    const bool moved = (point.x - pressPoint_.x) * (point.x - pressPoint_.x) +
+                           (point.y - pressPoint_.y) * (point.y - pressPoint_.y) >=
+                       QApplication::startDragDistance() * QApplication::startDragDistance();
+    if ((flags & MK_LBUTTON) != 0 && moved) {
+        if (dragCandidate_ >= 0) {
+            StartShowDrag();
+            return;
+        }
+        if (draggedIndex_ >= 0) {
+            dragging_ = true;
+            DragRows({draggedIndex_}, QImage());
+            OnReorderDragEnd();
+            EndDrags();
+            Invalidate();
+            return;
+        }
     }
-    ReleaseCapture();
-    if ((flags & MK_LBUTTON) != 0 && draggedIndex_ >= 0) {
-        mousePoint_ = point;
-        dropIndex_ = -1;
-        dropAfter_ = false;
-        dragging_ = true;
+    const TipKind kind = TipKindAt(point);
+    int32_t index = -1;
+    for (int32_t row = 0; row < GetCount() && index < 0; ++row) {
+        index = HitArea(row).Contains(point) ? row : -1;
+    }
+    (kind == kOpenTip || kind == kDeleteTip) ? viewport()->setCursor(ResourceCursorShape(kHandCursor))
+                                             : viewport()->unsetCursor();
+    const TipKind buttonKind = kind == kOpenTip || kind == kDeleteTip ? kind : kNoTip;
+    if (buttonKind != hotKind_ || index != hotIndex_) {
+        hotKind_ = buttonKind;
+        hotIndex_ = index;
         Invalidate();
-        return;
     }
-    TrackHover(point);
 }
 
-void CShowListCtrl::TrackHover(PixelPoint point) {
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        if (!HitArea(index).Contains(point)) {
-            continue;
-        }
-        if (OpenZone(index).Contains(point)) {
-            SetHoverItem(kOpenTip, point);
-            setCursor(ResourceCursorShape(132));
-        } else if (DeleteZone(index).Contains(point)) {
-            SetHoverItem(kDeleteTip, point);
-            setCursor(ResourceCursorShape(132));
-        } else {
-            const std::string path = ShowTipPath(GetItem(index)->GetPath(), GetMyDocumentsFolder());
-            if (path != tipPath_ || tip_.GetKind() != kPathTip) {
-                tipPath_ = path;
-                tip_.Clear();
-                SetHoverItem(kPathTip, point);
-            }
-            unsetCursor();
+void CShowListCtrl::OnMouseLeave() {
+    if (hotKind_ != kNoTip || emptyZoneHot_) {
+        hotKind_ = kNoTip;
+        hotIndex_ = -1;
+        emptyZoneHot_ = false;
+        Invalidate();
+    }
+}
+
+void CShowListCtrl::OnLButtonUp(uint32_t /*flags*/, PixelPoint point) {
+    viewport()->unsetCursor();
+    if (IsEmptyWithIcons()) {
+        if (MainMenuServices* menu = Menu(); menu != nullptr && EmptyListZone().Contains(point)) {
+            menu->CreateNew();
         }
         return;
     }
-    ClearHover();
-    unsetCursor();
+    dragCandidate_ = -1;
+    draggedIndex_ = -1;
+    dragging_ = false;
 }
+
+bool CShowListCtrl::OnEnterKey(int32_t index) {
+    CThumbItemBase* item = GetItem(index);
+    if (noOpen_ || item == nullptr || !item->IsLoaded() || Menu() == nullptr) {
+        return false;
+    }
+    SelectOnly(item);
+    Menu()->PlaySelectedShow();
+    return true;
+}
+
+bool CShowListCtrl::OnDeleteKey(int32_t index) {
+    CThumbItemBase* item = GetItem(index);
+    if (!HasCardButtons() || item == nullptr || !item->IsLoaded() || Menu() == nullptr) {
+        return false;
+    }
+    SelectOnly(item);
+    Menu()->DeleteSelectedShow();
+    return true;
+}
+
+// Reordering by drag and drop --------------------------------------------------------------
+
+void CShowListCtrl::dragEnterEvent(QDragEnterEvent* event) {
+    if (reorder_ && DragSource(event->mimeData()) == this) {
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void CShowListCtrl::dragMoveEvent(QDragMoveEvent* event) {
+    if (!reorder_ || DragSource(event->mimeData()) != this) {
+        event->ignore();
+        return;
+    }
+    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
+    draggedIndex_ = rows.empty() ? -1 : rows.front();
+    dragging_ = true;
+    mousePoint_ = {event->position().toPoint().x(), event->position().toPoint().y()};
+    FindDropPlace(mousePoint_);
+    OnReorderDragMove(mousePoint_);
+    event->acceptProposedAction();
+    Invalidate();
+}
+
+void CShowListCtrl::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
+    dropIndex_ = -1;
+    OnReorderDragEnd();
+    Invalidate();
+}
+
+void CShowListCtrl::dropEvent(QDropEvent* event) {
+    if (!reorder_ || DragSource(event->mimeData()) != this) {
+        event->ignore();
+        return;
+    }
+    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
+    draggedIndex_ = rows.empty() ? -1 : rows.front();
+    mousePoint_ = {event->position().toPoint().x(), event->position().toPoint().y()};
+    FindDropPlace(mousePoint_);
+    FinishReorder();
+    OnReorderDragEnd();
+    EndDrags();
+    event->acceptProposedAction();
+    Invalidate();
+}
+
+void CShowListCtrl::OnReorderDragMove(PixelPoint /*point*/) {}
+
+void CShowListCtrl::OnReorderDragEnd() {}
 
 void CShowListCtrl::FinishReorder() {
     dragging_ = false;
-    if (!noOpen_) {
-        MainMenuOf(GetOwner())->HighlightDropFolder(mousePoint_.x, mousePoint_.y, false);
+    if (!noOpen_ && Menu() != nullptr) {
+        const PixelPoint screen = ClientToScreen(mousePoint_);
+        Menu()->HighlightDropFolder(screen.x, screen.y, false);
     }
     const std::optional<int32_t> target = ReorderTarget(draggedIndex_, dropIndex_, dropAfter_, GetCount());
     if (target && GetOwner() != nullptr) {
         GetOwner()->OnItemMoved(draggedIndex_, *target);
     }
-}
-
-void CShowListCtrl::OnLButtonUp(uint32_t /*flags*/, PixelPoint point) {
-    unsetCursor();
-    if (IsEmptyWithIcons()) {
-        if (EmptyListZone().Contains(point)) {
-            MainMenuOf(GetOwner())->CreateNew();
-        }
-        return;
-    }
-    if (dragging_ && dragCandidate_ < 0) {
-        FinishReorder();
-    } else if (dragging_) {
-        dragImage_.reset();
-        ReleaseCapture();
-        const PixelPoint screen = ClientToScreen(point);
-        MainMenuOf(GetOwner())->MoveShowToFolder(screen.x, screen.y, GetItem(dragCandidate_));
-    }
-    ReleaseCapture();
-    dragCandidate_ = -1;
-    dragging_ = false;
-}
-
-void CShowListCtrl::OnTimer(int32_t id) {
-    if (id == kTipTimer) {
-        KillTimer(kTipTimer);
-        tip_.Show();
-        Invalidate();
-    } else if (id == 0 && tip_.GetKind() != kNoTip && !rect().contains(mapFromGlobal(QCursor::pos()))) {
-        ClearHover();
-    }
-    CThumbListCtrl::OnTimer(id);
 }
 
 }  // namespace tarveny

@@ -26,40 +26,49 @@ ShowFileDate ShowFileDateOf(uint64_t fileTime);
 // "day/month/year".
 std::string FormatShowDate(const ShowFileDate& date);
 
+// What a show's header tells the lists beside its thumbnail.
+struct ShowHeaderFigures {
+    std::string title;
+    int32_t photoCount = 0;
+    int32_t secondsPerPhoto = 0;
+    int32_t musicSeconds = 60;
+};
+
 // A saved show: its title, thumbnail and the figures of its header, read through a
 // temporary document. A file that is not a show is failed: "Unrecognized show" with the
-// placeholder, unchanged until SetPath.
+// placeholder, unchanged until SetPath. Headers read once are kept for the process while
+// their file stays the same, so a list filled again does not read its shows again.
 class CShowThumbItem : public CThumbItem {
 public:
     CShowThumbItem(std::string path, int32_t width, int32_t height);
 
-    bool Load() override;
+    ThumbJob MakeLoadJob(double devicePixelRatio) override;
+    void TakeLoadResult(ThumbResult result) override;
     // The title.
-    std::string GetCaption() const override;
+    std::string GetCaption() const override { return figures_.title; }
     // A new file: read again.
     void SetPath(std::string path);
 
-    ShowFileDate GetFileDate() const;
+    ShowFileDate GetFileDate() const { return fileDate_; }
     // "day/month/year".
     std::string FormatFileDate() const;
     // 0 until the header has been read.
-    int32_t GetSecondsPerPhoto() const;
-    int32_t GetPhotoCount() const;
-    int32_t GetMusicSeconds() const;
+    int32_t GetSecondsPerPhoto() const { return figures_.secondsPerPhoto; }
+    int32_t GetPhotoCount() const { return figures_.photoCount; }
+    int32_t GetMusicSeconds() const { return figures_.musicSeconds; }
     // The show lists draw their fixed show picture for this item.
     bool UsesDefaultPicture() const { return defaultPicture_; }
     void SetDefaultPictureFlag(bool on) { defaultPicture_ = on; }
 
+    // Show headers read from their files in this process (for tests).
+    static uint64_t HeaderReads();
+
 private:
-    bool ReadShowHeader(const std::string& path, Picture& picture);
     void ReadFileDate();
 
-    int32_t secondsPerPhoto_ = 0;
-    std::string title_;
+    ShowHeaderFigures figures_;
     bool defaultPicture_ = false;
-    int32_t musicSeconds_ = 60;
     ShowFileDate fileDate_;
-    int32_t photoCount_ = 0;
 };
 
 }  // namespace tarveny

@@ -1,17 +1,76 @@
 #include "ui/lists/slot_thumb_item.h"
 
 #include "media/picture/canvas.h"
-#include "platform/drawing/cdc.h"
 #include "media/picture/color_operations.h"
 #include "media/picture/geometry.h"
 #include "media/picture/resampling.h"
 #include "show/template/photo_slot.h"
 #include "show/template/text_item.h"
+#include "ui/lists/photo_thumbnails.h"
 
 namespace tarveny {
 namespace {
 
-constexpr uint32_t kStatusBackground = 0xFFEBDC;  // RGB(220,235,255)
+// What a slot's thumbnail is made from, copied when the job starts.
+struct SlotPhotoCopy {
+    bool photoLoaded = false;
+    std::vector<uint8_t> editedBytes;
+    std::string photoFile;
+    int32_t rotation = 0;
+    int32_t contrast = 0;
+    int32_t brightness = 0;
+    PhotoCrop crop;
+};
+
+void ApplySlotAdjustments(Picture& picture, const SlotPhotoCopy& slot) {
+    switch (slot.rotation) {
+        case 1:
+            RotateRight(picture);
+            break;
+        case 2:
+            Rotate180(picture);
+            break;
+        case 3:
+            RotateLeft(picture);
+            break;
+        default:
+            break;
+    }
+    if (slot.contrast != 0) {
+        AdjustContrast(picture, slot.contrast * 8);
+    }
+    if (slot.brightness != 0) {
+        AdjustBrightness(picture, slot.brightness * 4);
+    }
+}
+
+bool RenderSlot(const SlotPhotoCopy& slot, const QSize& box, const std::atomic<bool>& cancelled,
+                Picture& picture) {
+    if (!slot.photoLoaded) {
+        const QImage thumbnail = LoadPhotoThumbnail(slot.photoFile, box, cancelled);
+        if (thumbnail.isNull()) {
+            return false;
+        }
+        PictureOfThumbImage(thumbnail, picture);
+        ApplySlotAdjustments(picture, slot);
+        return true;
+    }
+    Picture edited;
+    if (!edited.LoadJpegFromMemory(slot.editedBytes)) {
+        return false;
+    }
+    ApplySlotAdjustments(edited, slot);
+    if (slot.crop == PhotoCrop{}) {
+        picture.CopyFrom(edited, FrameCopy::CurrentOnly);
+    } else {
+        const SlotCropArea area = CropAreaOf(slot.crop, edited.GetWidth(), edited.GetHeight());
+        CropAndScaleFrom(picture, edited, static_cast<float>(area.x1), static_cast<float>(area.y1),
+                         static_cast<float>(area.x2), static_cast<float>(area.y2), MakeColorRef(128, 128, 128),
+                         area.x2 - area.x1 + 1, area.y2 - area.y1 + 1);
+    }
+    FitInto(picture, box.width(), box.height(), Enlarging::Allowed);
+    return true;
+}
 
 }  // namespace
 
@@ -25,89 +84,58 @@ SlotCropArea CropAreaOf(const PhotoCrop& crop, int32_t width, int32_t height) {
 CSlotThumbItem::CSlotThumbItem(PhotoSlot& slot, const TextItem* caption, int32_t width, int32_t height)
     : CThumbItem({}, width, height), slot_(slot), caption_(caption) {}
 
-void CSlotThumbItem::ApplyAdjustments(Picture& picture) const {
-    switch (slot_.GetRotation()) {
-        case 1:
-            RotateRight(picture);
-            break;
-        case 2:
-            Rotate180(picture);
-            break;
-        case 3:
-            RotateLeft(picture);
-            break;
-        default:
-            break;
-    }
-    if (slot_.GetContrast() != 0) {
-        AdjustContrast(picture, slot_.GetContrast() * 8);
-    }
-    if (slot_.GetBrightness() != 0) {
-        AdjustBrightness(picture, slot_.GetBrightness() * 4);
-    }
-}
-
-bool CSlotThumbItem::RenderSlot(Picture& picture) const {
-    if (!slot_.IsPhotoLoaded()) {
-        if (!picture.LoadThumbnail(slot_.GetPhotoFile(), {GetThumbWidth(), GetThumbHeight()}, Enlarge::No)) {
-            return false;
-        }
-        ApplyAdjustments(picture);
-        return true;
-    }
-    Picture edited;
-    if (!edited.LoadJpegFromMemory(slot_.GetEditedPhotoBytes())) {
-        return false;
-    }
-    ApplyAdjustments(edited);
-    const PhotoCrop& crop = slot_.GetCrop();
-    if (crop == PhotoCrop{}) {
-        picture.CopyFrom(edited, FrameCopy::CurrentOnly);
-    } else {
-        const SlotCropArea area = CropAreaOf(crop, edited.GetWidth(), edited.GetHeight());
-        CropAndScaleFrom(picture, edited, static_cast<float>(area.x1), static_cast<float>(area.y1),
-                         static_cast<float>(area.x2), static_cast<float>(area.y2), MakeColorRef(128, 128, 128),
-                         area.x2 - area.x1 + 1, area.y2 - area.y1 + 1);
-    }
-    FitInto(picture, GetThumbWidth(), GetThumbHeight(), Enlarging::Allowed);
-    return true;
-}
-
-bool CSlotThumbItem::Load() {
+ThumbJob CSlotThumbItem::MakeLoadJob(double devicePixelRatio) {
     if (IsFailed()) {
-        return true;
+        return {};
     }
-    std::lock_guard render(renderMutex_);
-    Picture picture;
-    const bool read = RenderSlot(picture);
-    if (!read) {
-        MakeFailedPicture(picture);
+    SlotPhotoCopy copy;
+    copy.photoLoaded = slot_.IsPhotoLoaded();
+    if (copy.photoLoaded) {
+        copy.editedBytes = slot_.GetEditedPhotoBytes();
+    } else {
+        copy.photoFile = slot_.GetPhotoFile();
     }
-    Publish(picture, !read);
-    return true;
+    copy.rotation = slot_.GetRotation();
+    copy.contrast = slot_.GetContrast();
+    copy.brightness = slot_.GetBrightness();
+    copy.crop = slot_.GetCrop();
+    return [copy = std::move(copy), box = PixelBox(devicePixelRatio), devicePixelRatio](
+               const std::atomic<bool>& cancelled) {
+        ThumbResult result;
+        Picture picture;
+        result.failed = !RenderSlot(copy, box, cancelled, picture);
+        result.image = ImageOfThumbPicture(picture);
+        result.image.setDevicePixelRatio(devicePixelRatio);
+        return result;
+    };
 }
 
 bool CSlotThumbItem::Unload() {
-    std::lock_guard render(renderMutex_);
     ClearPicture();
     return true;
 }
 
-void CSlotThumbItem::SetPicture(const Picture* picture) {
-    std::lock_guard render(renderMutex_);
-    if (picture == nullptr) {
-        ClearPicture();
-    } else {
-        Publish(*picture, false, FrameCopy::CurrentOnly);
+void CSlotThumbItem::SetChecked(bool checked) {
+    if (checked_ != checked) {
+        checked_ = checked;
+        NotifyChanged();
     }
 }
 
-bool CSlotThumbItem::CopyPictureIfLoaded(Picture& picture) const {
-    std::lock_guard lock(Mutex());
-    if (!IsLoadedLocked()) {
+void CSlotThumbItem::SetThumbnail(const QImage* image) {
+    if (image == nullptr) {
+        ClearPicture();
+    } else {
+        NewGeneration();
+        ShowImage(*image, false);
+    }
+}
+
+bool CSlotThumbItem::CopyThumbnailIfLoaded(QImage& image) const {
+    if (!IsLoaded()) {
         return false;
     }
-    picture.CopyFrom(GetPicture(), FrameCopy::CurrentOnly);
+    image = GetImage();
     return true;
 }
 
@@ -115,23 +143,15 @@ std::string CSlotThumbItem::GetCaption() const {
     return caption_ != nullptr && IsLoaded() ? caption_->GetText() : std::string();
 }
 
-uint32_t CSlotThumbItem::CacheBackground(uint32_t back) const {
-    return statusLook_ ? kStatusBackground : back;
-}
-
-void CSlotThumbItem::DrawStatus(CDC& dc, const PixelRect& cell, uint32_t back, bool withText) {
+void CSlotThumbItem::DrawStatus(QPainter& painter, const PixelRect& cell, uint32_t back, bool withText) {
     if (IsLoaded() && !IsFailed()) {
-        if (!statusLook_) {
-            statusLook_ = true;
-            MarkDirty();
-        }
-        Draw(dc, cell, back);
+        Draw(painter, cell, back);
         return;
     }
     if (withText) {
-        DrawCentredText(dc, cell, back, IsFailed() ? "Unrecognized" : "Reading...");
+        DrawCentredText(painter, cell, back, IsFailed() ? "Unrecognized" : "Reading...");
     } else {
-        dc.FillSolidRect(cell, back);
+        FillCell(painter, cell, back);
     }
 }
 

@@ -1,19 +1,16 @@
 #include "ui/lists/template_list_ctrl.h"
 
-#include <QCursor>
 #include <QString>
 
 #include <algorithm>
 
 #include "core/files/path_names.h"
 #include "platform/ascii_case.h"
-#include "platform/drawing/cmem_dc.h"
 #include "platform/drawing/text_format.h"
 #include "platform/shell.h"
 #include "resources/art/bitmap_art.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
-#include "ui/lists/corner_marks.h"
 #include "ui/lists/template_thumb_item.h"
 #include "ui/mfc/cursors.h"
 #include "ui/services/page_services.h"
@@ -38,10 +35,6 @@ bool IsInstalledTemplate(const CThumbItemBase& item) {
     return entry != nullptr && entry->IsInstalled();
 }
 
-TemplateChoiceServices* PageOf(CAppDialog* owner) {
-    return owner != nullptr ? ServiceOf<TemplateChoiceServices>(owner) : nullptr;
-}
-
 }  // namespace
 
 std::string TemplateTipText(int32_t kind) {
@@ -61,16 +54,20 @@ std::string TemplateTipText(int32_t kind) {
 }
 
 CTemplateListCtrl::CTemplateListCtrl(CAppDialog* owner, QWidget* parent) : CThumbListCtrl(owner, false, parent) {
-    installedFrame_.LoadBitmapResource(238);
-    loadingFrame_.LoadBitmapResource(292);
-    offeredFrame_.LoadBitmapResource(658);
+    installedFrame_.Load(238);
+    loadingFrame_.Load(292);
+    offeredFrame_.Load(658);
     ThumbLayout& layout = MutableLayout();
-    layout.cellWidth = installedFrame_.GetWidth() > 0 ? installedFrame_.GetWidth() : 180;
-    layout.cellHeight = installedFrame_.GetHeight() > 0 ? installedFrame_.GetHeight() : 160;
+    layout.cellWidth = !installedFrame_.IsNull() ? installedFrame_.GetWidth() : 180;
+    layout.cellHeight = !installedFrame_.IsNull() ? installedFrame_.GetHeight() : 160;
     layout.leftMargin = 30;
     layout.topMargin = 20;
     layout.columnGap = 20;
     layout.rowGap = 15;
+}
+
+TemplateChoiceServices* CTemplateListCtrl::Page() const {
+    return dynamic_cast<TemplateChoiceServices*>(GetOwner());
 }
 
 void CTemplateListCtrl::AddTemplate(const std::string& path, bool select, bool atFront) {
@@ -97,17 +94,7 @@ CThumbItemBase* CTemplateListCtrl::FindItemByCaption(const std::string& caption)
     return nullptr;
 }
 
-void CTemplateListCtrl::SetHoverItem(int32_t index, TemplateTip kind, PixelPoint point) {
-    if (tip_.SetHover(index, static_cast<int32_t>(kind), point)) {
-        SetTimer(HoverTip::kTimerId, 200);
-        Invalidate();
-    }
-}
-
-void CTemplateListCtrl::ClearHover() {
-    tip_.Clear();
-    Invalidate();
-}
+// Geometry ---------------------------------------------------------------------------------
 
 PixelRect CTemplateListCtrl::HoverArea(int32_t index) const {
     const PixelRect cell = Layout().CellRect(index);
@@ -117,6 +104,21 @@ PixelRect CTemplateListCtrl::HoverArea(int32_t index) const {
 PixelRect CTemplateListCtrl::ClickArea(int32_t index) const {
     const PixelRect cell = Layout().CellRect(index);
     return {cell.left, cell.top, cell.right + 20, cell.bottom - 5};
+}
+
+PixelRect CTemplateListCtrl::FrameOfCell(const PixelRect& cell) const {
+    return PixelRect::FromSize(cell.left - 4, cell.top - 4, installedFrame_.GetWidth(), installedFrame_.GetHeight());
+}
+
+PixelRect CTemplateListCtrl::ExtentOfCell(const PixelRect& cell) const {
+    // The frame and the caption below the cell; the click area reaches 20 pixels right.
+    const PixelRect frame = FrameOfCell(cell);
+    return {frame.left - 1, frame.top - 1, std::max(frame.right + 1, cell.right + 20),
+            std::max(frame.bottom + 1, cell.top + 148)};
+}
+
+PixelRect CTemplateListCtrl::CellClip(const PixelRect& client) const {
+    return {client.left + 3, client.top + 3, client.right - 3, client.bottom - 3};
 }
 
 // The icons are part of the frame picture, which is drawn 4 pixels up and left of the cell.
@@ -133,127 +135,135 @@ PixelRect CTemplateListCtrl::DeleteIcon(int32_t index) const {
     return {play.left + offset, play.top, play.right + offset, play.bottom};
 }
 
-void CTemplateListCtrl::OnMouseMove(uint32_t /*flags*/, PixelPoint point) {
-    bool onZone = false;
-    bool onCell = false;
+// Tips and the mouse -----------------------------------------------------------------------
+
+TemplateTip CTemplateListCtrl::TipKindAt(PixelPoint point, PixelRect* zone) const {
+    PixelRect ignored;
+    zone = zone != nullptr ? zone : &ignored;
+    TemplateTip kind = TemplateTip::None;
     for (int32_t index = 0; index < GetCount(); ++index) {
         const CThumbItemBase& item = *GetItem(index);
         if (!item.IsLoaded() || !HoverArea(index).Contains(point)) {
             continue;
         }
-        onCell = true;
         if (!IsInstalledTemplate(item)) {
             if (!IsMoreEntry(item)) {
-                SetHoverItem(index, TemplateTip::Preview, point);
-                onZone = true;
+                kind = TemplateTip::Preview;
+                *zone = HoverArea(index);
             }
         } else if (DeleteIcon(index).Contains(point)) {
-            SetHoverItem(index, TemplateTip::Delete, point);
-            onZone = true;
-            break;
+            *zone = DeleteIcon(index);
+            return TemplateTip::Delete;
         } else if (PlayIcon(index).Contains(point)) {
             if (!IsMoreEntry(item)) {
-                SetHoverItem(index, TemplateTip::Play, point);
-                onZone = true;
+                *zone = PlayIcon(index);
+                return TemplateTip::Play;
             }
-            break;
+            return kind;
         } else {
-            SetHoverItem(index, TemplateTip::Use, point);
+            kind = TemplateTip::Use;
+            *zone = HoverArea(index);
         }
     }
-    onZone ? setCursor(ResourceCursorShape(132)) : unsetCursor();
-    if (!onCell) {
-        ClearHover();
+    return kind;
+}
+
+std::string CTemplateListCtrl::TipAt(PixelPoint point, PixelRect* zone) const {
+    return TemplateTipText(static_cast<int32_t>(TipKindAt(point, zone)));
+}
+
+void CTemplateListCtrl::OnMouseMove(uint32_t /*flags*/, PixelPoint point) {
+    const TemplateTip kind = TipKindAt(point);
+    const bool onZone = kind == TemplateTip::Play || kind == TemplateTip::Delete || kind == TemplateTip::Preview;
+    onZone ? viewport()->setCursor(ResourceCursorShape(132)) : viewport()->unsetCursor();
+}
+
+void CTemplateListCtrl::UseTemplate(CThumbItemBase& item) {
+    TemplateChoiceServices* page = Page();
+    if (!IsInstalledTemplate(item)) {
+        const bool downloading = page != nullptr && page->StartDownload(item.GetPath());
+        if (!downloading && !IsMoreEntry(item)) {
+            ShellOpen(RemoveExtension(item.GetPath()) + ".html");
+        }
+        return;
+    }
+    SelectOnly(&item);
+    if (page != nullptr) {
+        page->SelectTemplate(false);
     }
 }
 
 void CTemplateListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    ClearHover();
     for (int32_t index = 0; index < GetCount(); ++index) {
         CThumbItemBase& item = *GetItem(index);
         if (!item.IsLoaded() || !ClickArea(index).Contains(point)) {
             continue;
         }
-        TemplateChoiceServices* page = PageOf(GetOwner());
-        if (!IsInstalledTemplate(item)) {
-            const bool downloading = page != nullptr && page->StartDownload(item.GetPath());
-            if (!downloading && !IsMoreEntry(item)) {
-                ShellOpen(RemoveExtension(item.GetPath()) + ".html");
-            }
-        } else if (PlayIcon(index).Contains(point)) {
+        SetCurrentRow(index);
+        TemplateChoiceServices* page = Page();
+        if (IsInstalledTemplate(item) && PlayIcon(index).Contains(point)) {
             if (!IsMoreEntry(item) && page != nullptr) {
                 page->PreviewTemplate(item.GetPath(), item.GetCaption());
             }
-        } else if (DeleteIcon(index).Contains(point)) {
+        } else if (IsInstalledTemplate(item) && DeleteIcon(index).Contains(point)) {
             if (page != nullptr) {
                 page->DeleteTemplate(&item);
             }
         } else {
-            SelectOnly(&item);
-            if (page != nullptr) {
-                page->SelectTemplate(false);
-            }
+            UseTemplate(item);
         }
         break;
     }
     Invalidate();
 }
 
-void CTemplateListCtrl::OnTimer(int32_t id) {
-    if (id == HoverTip::kTimerId) {
-        KillTimer(HoverTip::kTimerId);
-        tip_.Show();
-        Invalidate();
-    } else if (id == 0 && tip_.GetKind() != 0 && !rect().contains(mapFromGlobal(QCursor::pos()))) {
-        ClearHover();
+bool CTemplateListCtrl::OnEnterKey(int32_t index) {
+    CThumbItemBase* item = GetItem(index);
+    if (item == nullptr || !item->IsLoaded()) {
+        return false;
     }
-    CThumbListCtrl::OnTimer(id);
+    UseTemplate(*item);
+    Invalidate();
+    return true;
 }
 
-const Picture& CTemplateListCtrl::FrameOf(const CThumbItemBase& item) const {
+bool CTemplateListCtrl::OnDeleteKey(int32_t index) {
+    CThumbItemBase* item = GetItem(index);
+    if (item == nullptr || !item->IsLoaded() || !IsInstalledTemplate(*item) || Page() == nullptr) {
+        return false;
+    }
+    Page()->DeleteTemplate(item);
+    return true;
+}
+
+// Painting ---------------------------------------------------------------------------------
+
+const SkinPicture& CTemplateListCtrl::FrameOf(const CThumbItemBase& item) const {
     if (!item.IsLoaded()) {
         return loadingFrame_;
     }
     return IsInstalledTemplate(item) ? installedFrame_ : offeredFrame_;
 }
 
-void CTemplateListCtrl::OnPaint(CDC& dc) {
-    const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    DrawRoundBox(memory, client, 0, kThumbListBackground, true);
-    memory.SetClipRect({client.left + 3, client.top + 3, client.right - 3, client.bottom - 3});
-    memory.SelectLogFont(LogFont::Of("Verdana", 13, FW_THIN));
-    TemplateChoiceServices* page = PageOf(GetOwner());
-    const std::string currentId = page != nullptr ? page->GetCurrentTemplateId() : std::string();
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        const PixelRect cell = Layout().CellRect(index);
-        const PixelRect frame = PixelRect::FromSize(cell.left - 4, cell.top - 4, installedFrame_.GetWidth(),
-                                                    installedFrame_.GetHeight());
-        FrameOf(item).Draw(memory, frame, kFrameBackground, DrawFit::ShrinkToFit);
-        if (MarkShown(item, frame, client)) {
-            DrawTemplate(memory, item, cell, frame, currentId);
-        }
-    }
-    tip_.Draw(memory, TemplateTipText(tip_.GetKind()), 10, client);
+void CTemplateListCtrl::PaintBackground(QPainter& painter, const PixelRect& client) {
+    DrawListRoundBox(painter, client, 0, kThumbListBackground);
 }
 
-void CTemplateListCtrl::DrawTemplate(CDC& dc, CThumbItemBase& item, const PixelRect& cell, const PixelRect& frame,
-                                     const std::string& currentId) {
+void CTemplateListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
+    const PixelRect frame = FrameOfCell(cell);
+    FrameOf(item).Draw(painter, frame, kFrameBackground);
     if (item.IsLoaded()) {
-        item.Draw(dc, {cell.left - 6, cell.top + 4, cell.left + 179, cell.top + 121},
-                  kTemplateListWhite);
+        item.Draw(painter, {cell.left - 6, cell.top + 4, cell.left + 179, cell.top + 121}, kTemplateListWhite);
     }
     std::string caption = item.GetCaption();
     std::replace(caption.begin(), caption.end(), '_', ' ');
-    dc.SetBkMode(BackgroundMode::Transparent);
-    dc.SetTextColor(0);
-    PixelRect area{cell.left + 10, cell.top + 133, cell.left + 120, cell.top + 281};
-    dc.DrawText(CaptionFirstLine(caption), area, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS);
-    dc.SetBkMode(BackgroundMode::Opaque);
+    DrawCellText(painter, CaptionFirstLine(caption), {cell.left + 10, cell.top + 133, cell.left + 120, cell.top + 281},
+                 {LogFont::Of("Verdana", 13, FW_THIN), 0, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS});
+    TemplateChoiceServices* page = Page();
+    const std::string currentId = page != nullptr ? page->GetCurrentTemplateId() : std::string();
     const CTemplateThumbItem* entry = AsTemplate(&item);
     if (!currentId.empty() && entry != nullptr && entry->GetInfo().templateId == currentId) {
-        DrawCornerMarks(dc, {frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, 3,
+        DrawCornerMarks(painter, {frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, 3,
                         kTemplateListMarkColor);
     }
 }

@@ -3,26 +3,28 @@
 #include <cstdint>
 #include <string>
 
-#include "core/picture/picture.h"
-#include "ui/lists/hover_tip.h"
+#include "ui/lists/list_skin.h"
 #include "ui/lists/thumb_list_ctrl.h"
 
 namespace tarveny {
+
+class TemplateChoiceServices;
 
 // The tip kinds of the template list, and their texts.
 enum class TemplateTip : int32_t { None = 0, Play = 1, Delete = 2, Use = 4, Preview = 5 };
 std::string TemplateTipText(int32_t kind);
 
 // The template list of the choose-template page: each template's preview in a frame with a
-// play and a delete icon, the show's template marked, tips on hovering. A click chooses a
-// template (TemplateChoiceServices), the play icon previews it, and a template that is only
-// offered opens its web page. "More.afc" is never played or previewed.
+// play and a delete icon, the show's template marked, tips on hovering. A click (or Enter)
+// chooses a template (TemplateChoiceServices), the play icon previews it, the delete icon
+// (or Delete) deletes it, and a template that is only offered is downloaded or opens its
+// web page. "More.afc" is never played or previewed.
 class CTemplateListCtrl : public CThumbListCtrl {
 public:
     // The owner offers TemplateChoiceServices.
     explicit CTemplateListCtrl(CAppDialog* owner, QWidget* parent = nullptr);
 
-    // A template at the front or the end, selected or not; the caller holds the lock.
+    // A template at the front or the end, selected or not.
     void AddTemplate(const std::string& path, bool select, bool atFront);
     // Orders by path without extension, ignoring case; equal names keep their order.
     void SortByName();
@@ -30,32 +32,38 @@ public:
     const std::string& GetFolder() const { return folder_; }
     // The first item whose caption is the text exactly; null when none is.
     CThumbItemBase* FindItemByCaption(const std::string& caption) const;
-    void SetHoverItem(int32_t index, TemplateTip kind, PixelPoint point);
-    void ClearHover();
-    const HoverTip& Tip() const { return tip_; }
+    // The tip kind over a client point, and its zone.
+    TemplateTip TipKindAt(PixelPoint point, PixelRect* zone = nullptr) const;
+    std::string TipAt(PixelPoint point, PixelRect* zone) const override;
 
-    // The zones of a cell whose top-left corner is (x, y).
+    // The zones of the cell of that index.
     PixelRect PlayIcon(int32_t index) const;
     PixelRect DeleteIcon(int32_t index) const;
 
 protected:
-    void OnPaint(CDC& dc) override;
+    void PaintBackground(QPainter& painter, const PixelRect& client) override;
+    void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
+    PixelRect CellClip(const PixelRect& client) const override;
+    PixelRect ExtentOfCell(const PixelRect& cell) const override;
     void OnMouseMove(uint32_t flags, PixelPoint point) override;
     void OnLButtonDown(uint32_t flags, PixelPoint point) override;
-    void OnTimer(int32_t id) override;
+    bool OnEnterKey(int32_t index) override;
+    bool OnDeleteKey(int32_t index) override;
 
 private:
     PixelRect HoverArea(int32_t index) const;
     PixelRect ClickArea(int32_t index) const;
-    const Picture& FrameOf(const CThumbItemBase& item) const;
-    void DrawTemplate(CDC& dc, CThumbItemBase& item, const PixelRect& cell, const PixelRect& frame,
-                      const std::string& currentId);
+    PixelRect FrameOfCell(const PixelRect& cell) const;
+    const SkinPicture& FrameOf(const CThumbItemBase& item) const;
+    TemplateChoiceServices* Page() const;
+    // What a click on the cell (not on an icon) does: choose an installed template, get an
+    // offered one.
+    void UseTemplate(CThumbItemBase& item);
 
     std::string folder_;
-    Picture installedFrame_;
-    Picture loadingFrame_;
-    Picture offeredFrame_;
-    HoverTip tip_;
+    SkinPicture installedFrame_;
+    SkinPicture loadingFrame_;
+    SkinPicture offeredFrame_;
 };
 
 }  // namespace tarveny

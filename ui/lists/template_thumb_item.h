@@ -32,25 +32,24 @@ class CTemplateThumbItem : public CThumbItem {
 public:
     CTemplateThumbItem(std::string path, int32_t width, int32_t height);
 
-    bool Load() override;
+    ThumbJob MakeLoadJob(double devicePixelRatio) override;
+    void TakeLoadResult(ThumbResult result) override;
     // The template's name.
-    std::string GetCaption() const override;
+    std::string GetCaption() const override { return info_.name; }
 
-    // Reads the template's header and preview into the item; false when it cannot.
+    // Reads the template's header and preview into the item at once; false when it
+    // cannot. For a page that reads one template.
     bool ReadTemplateInfo(const std::string& path);
     // Whether a template of that path suits a show of the card type: true when its header
     // cannot be read.
     bool MatchesDocument(const std::string& path, int32_t documentCardType);
 
-    bool IsInstalled() const;
+    bool IsInstalled() const { return installed_; }
     // 0 until the header has been read.
-    int32_t GetCardType() const;
-    TemplateInfo GetInfo() const;
+    int32_t GetCardType() const { return info_.cardType; }
+    const TemplateInfo& GetInfo() const { return info_; }
 
 private:
-    // Publishes the picture, installed as given.
-    void Show(const Picture& picture, bool failed, bool installed);
-
     TemplateInfo info_;
     bool installed_ = true;
 };

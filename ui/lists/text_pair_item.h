@@ -10,8 +10,8 @@ class CTextPairItem : public CThumbItem {
 public:
     CTextPairItem(std::string first, std::string second);
 
-    void Draw(CDC& dc, const PixelRect& cell, uint32_t back) override;
-    bool Load() override { return true; }
+    void Draw(QPainter& painter, const PixelRect& cell, uint32_t back) override;
+    ThumbJob MakeLoadJob(double /*devicePixelRatio*/) override { return {}; }
     bool KeepsPicture() const override { return true; }
 
     const std::string& GetFirstText() const { return first_; }

@@ -1,24 +1,23 @@
 #include "ui/lists/thumb_item.h"
 
+#include <QPainter>
+
+#include <cmath>
+
 #include "core/files/path_names.h"
-#include "platform/drawing/cmem_dc.h"
+#include "core/picture/picture.h"
+#include "platform/drawing/painter_dc.h"
 #include "platform/drawing/text_format.h"
 
 namespace tarveny {
 
-PixelRect FitPictureIntoCell(const PixelRect& cell, int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0) {
-        return {};
-    }
-    const int32_t cellWidth = cell.right - cell.left;
-    const int32_t cellHeight = cell.bottom - cell.top;
-    // In double, so that a ratio such as 105 / 50 gives back 105 whole pixels.
-    const double scale = std::min(static_cast<double>(cellWidth) / width, static_cast<double>(cellHeight) / height);
-    const auto w = static_cast<int32_t>(width * scale);
-    const auto h = static_cast<int32_t>(height * scale);
-    const int32_t left = cell.left + (cellWidth - w) / 2;
-    const int32_t top = cell.top + (cellHeight - h) / 2;
-    return {left, top, left + w - 1, top + h - 1};
+QImage PlaceholderImage() {
+    static const QImage placeholder = [] {
+        Picture picture;
+        picture.LoadBitmapResource(kPlaceholderBitmapId);
+        return ImageOfThumbPicture(picture);
+    }();
+    return placeholder;
 }
 
 CThumbItem::CThumbItem(std::string path, int32_t width, int32_t height)
@@ -30,130 +29,89 @@ LogFont CThumbItem::GetNormalFont() {
     return LogFont::Of("Verdana", 12, FW_THIN);
 }
 
-void CThumbItem::DrawCentredText(CDC& dc, const PixelRect& cell, uint32_t back,
-                                 const std::string& text) {
+void CThumbItem::DrawCentredText(QPainter& painter, const PixelRect& cell, uint32_t back, const std::string& text) {
+    PainterDC dc(&painter);
     dc.FillSolidRect(cell, back);
     dc.SelectLogFont(GetNormalFont());
     dc.SetBkColor(back);
-    const uint32_t oldAlign = dc.SetTextAlign(TA_CENTER | TA_TOP);
+    dc.SetTextAlign(TA_CENTER | TA_TOP);
     dc.TextOut(cell.left + (cell.right - cell.left) / 2, cell.top + (cell.bottom - cell.top) / 2, text);
-    dc.SetTextAlign(oldAlign);
 }
 
-PixelRect CThumbItem::CacheRect(const Picture& picture) const {
-    return {0, 0, picture.GetWidth(), picture.GetHeight()};
+QSize CThumbItem::PixelBox(double devicePixelRatio) const {
+    return {static_cast<int>(std::lround(GetThumbWidth() * devicePixelRatio)),
+            static_cast<int>(std::lround(GetThumbHeight() * devicePixelRatio))};
 }
 
-void CThumbItem::RenderPicture(CDC& cache, const Picture& picture, uint32_t /*back*/) {
-    picture.Draw(cache, CacheRect(picture), MakeColorRef(255, 255, 255), DrawFit::ShrinkToFit);
+QImage CThumbItem::FailedImage() const {
+    return PlaceholderImage();
 }
 
-void CThumbItem::Draw(CDC& dc, const PixelRect& cell, uint32_t back) {
-    std::lock_guard lock(Mutex());
+void CThumbItem::Draw(QPainter& painter, const PixelRect& cell, uint32_t back) {
     if (!loaded_) {
-        DrawCentredText(dc, cell, back, StatusText());
+        DrawCentredText(painter, cell, back, StatusText());
         return;
     }
-    if (dirty_) {
-        cache_.reset();
-        if (picture_.HasPixels()) {
-            cache_ = std::make_unique<CMemDC>(&dc, CacheRect(picture_), CopyBack::Never);
-            cache_->FillSolidRect(cache_->GetRect(), CacheBackground(back));
-            RenderPicture(*cache_, picture_, back);
-        }
-        dirty_ = false;
-    }
-    if (cache_ == nullptr || cache_->GetRect().IsEmpty()) {
-        dc.FillSolidRect(cell, back);
+    if (picture_.IsNull()) {
+        FillCell(painter, cell, back);
         return;
     }
-    const PixelRect target = FitPictureIntoCell(cell, cache_->GetRect().Width(), cache_->GetRect().Height());
-    const StretchMode oldMode = dc.SetStretchMode(StretchMode::ColorOnColor);
-    cache_->StretchTo(dc, target);
-    dc.SetStretchMode(oldMode);
-}
-
-std::string CThumbItem::GetPath() const {
-    std::lock_guard lock(Mutex());
-    return path_;
+    picture_.Draw(painter, cell);
 }
 
 std::string CThumbItem::GetCaption() const {
-    return GetFileName(GetPath());
+    return GetFileName(path_);
 }
 
-bool CThumbItem::IsLoaded() const {
-    std::lock_guard lock(Mutex());
-    return loaded_;
-}
-
-bool CThumbItem::IsFailed() const {
-    std::lock_guard lock(Mutex());
-    return failed_;
-}
-
-bool CThumbItem::Load() {
-    {
-        std::lock_guard lock(Mutex());
-        if (failed_) {
-            return true;
-        }
-        loaded_ = false;
+ThumbJob CThumbItem::MakeLoadJob(double devicePixelRatio) {
+    if (failed_) {
+        return {};
     }
-    Picture picture;
-    const bool read = ReadPicture(picture);
-    if (!read) {
-        MakeFailedPicture(picture);
-    }
-    Publish(picture, !read);
-    return read;
+    return [path = path_, box = PixelBox(devicePixelRatio), devicePixelRatio](const std::atomic<bool>&) {
+        Picture picture;
+        PictureLoadOptions options;
+        options.box = {box.width(), box.height()};
+        ThumbResult result;
+        result.failed = !picture.LoadFile(path, options);
+        result.image = ImageOfThumbPicture(picture);
+        result.image.setDevicePixelRatio(devicePixelRatio);
+        return result;
+    };
 }
 
-void CThumbItem::MakeFailedPicture(Picture& picture) const {
-    picture.LoadBitmapResource(kPlaceholderBitmapId);
-}
-
-bool CThumbItem::ReadPicture(Picture& picture) {
-    PictureLoadOptions options;
-    options.box = {GetThumbWidth(), GetThumbHeight()};
-    return picture.LoadFile(GetPath(), options);
+void CThumbItem::TakeLoadResult(ThumbResult result) {
+    ShowImage(result.failed ? FailedImage() : std::move(result.image), result.failed);
 }
 
 bool CThumbItem::Unload() {
-    std::lock_guard lock(Mutex());
-    if (KeepsPicture()) {
-        return true;
+    if (!KeepsPicture()) {
+        ClearPicture();
     }
-    picture_.Clear();
-    loaded_ = false;
-    dirty_ = true;
     return true;
 }
 
-void CThumbItem::Publish(const Picture& picture, bool failed, FrameCopy frames) {
-    std::lock_guard lock(Mutex());
-    picture_.CopyFrom(picture, frames);
+void CThumbItem::ShowImage(QImage image, bool failed) {
+    picture_.SetImage(std::move(image));
     loaded_ = true;
-    dirty_ = true;
     failed_ = failed;
+    stale_ = false;
+    NotifyChanged();
+}
+
+void CThumbItem::Refresh() {
+    failed_ = false;
+    stale_ = true;
+    NewGeneration();
+    NotifyChanged();
 }
 
 void CThumbItem::ClearPicture() {
-    std::lock_guard lock(Mutex());
-    picture_.Clear();
+    picture_.SetImage({});
     loaded_ = false;
     failed_ = false;
-    dirty_ = true;
-}
-
-void CThumbItem::MarkDirty() {
-    std::lock_guard lock(Mutex());
-    dirty_ = true;
-}
-
-void CThumbItem::SetPathLocked(std::string path) {
-    std::lock_guard lock(Mutex());
-    path_ = std::move(path);
+    stale_ = false;
+    NewGeneration();
+    NotifyChanged();
 }
 
 }  // namespace tarveny

@@ -4,41 +4,57 @@
 
 namespace tarveny {
 
-ThumbItemList::~ThumbItemList() = default;
+ThumbItemList::~ThumbItemList() {
+    for (const auto& item : items_) {
+        item->SetObserver(nullptr);
+    }
+}
 
 CThumbItemBase* ThumbItemList::InsertItem(std::unique_ptr<CThumbItemBase> item, bool atFront) {
+    OnStructureChanging();
     CThumbItemBase* added = item.get();
+    added->SetObserver(this);
     items_.insert(atFront ? items_.begin() : items_.end(), std::move(item));
+    OnStructureChanged();
     return added;
 }
 
 void ThumbItemList::RemoveAll() {
-    {
-        std::lock_guard lock(listMutex_);
-        items_.clear();
+    OnStructureChanging();
+    for (const auto& item : items_) {
+        OnItemRemoving(*item);
     }
-    SetRepaintPending();
+    items_.clear();
+    OnStructureChanged();
 }
 
 void ThumbItemList::RemoveAt(int32_t index) {
-    if (index >= 0 && index < GetCount()) {
-        items_.erase(items_.begin() + index);
+    if (index < 0 || index >= GetCount()) {
+        return;
     }
-    SetRepaintPending();
+    OnStructureChanging();
+    OnItemRemoving(*items_[static_cast<size_t>(index)]);
+    items_.erase(items_.begin() + index);
+    OnStructureChanged();
 }
 
 void ThumbItemList::RemoveSelected() {
-    {
-        std::lock_guard lock(listMutex_);
-        std::erase_if(items_, [](const auto& item) { return item->IsSelected(); });
-    }
-    SetRepaintPending();
+    OnStructureChanging();
+    std::erase_if(items_, [this](const auto& item) {
+        if (!item->IsSelected()) {
+            return false;
+        }
+        OnItemRemoving(*item);
+        return true;
+    });
+    OnStructureChanged();
 }
 
 void ThumbItemList::SortItems(const std::function<bool(const CThumbItemBase&, const CThumbItemBase&)>& before) {
+    OnStructureChanging();
     std::stable_sort(items_.begin(), items_.end(),
                      [&before](const auto& first, const auto& second) { return before(*first, *second); });
-    SetRepaintPending();
+    OnStructureChanged();
 }
 
 CThumbItemBase* ThumbItemList::GetItem(int32_t index) const {
@@ -82,21 +98,18 @@ void ThumbItemList::DeselectAll() {
     for (const auto& item : items_) {
         item->Deselect();
     }
-    SetRepaintPending();
 }
 
 void ThumbItemList::SelectAll() {
     for (const auto& item : items_) {
         item->Select();
     }
-    SetRepaintPending();
 }
 
 void ThumbItemList::UnmarkAll() {
     for (const auto& item : items_) {
         item->Unmark();
     }
-    SetRepaintPending();
 }
 
 void ThumbItemList::SelectRange(const CThumbItemBase* first, const CThumbItemBase* second) {
@@ -133,7 +146,6 @@ void ThumbItemList::NormalizeAnchor() {
             first->SetAnchor(true);
         }
     }
-    SetRepaintPending();
 }
 
 void ThumbItemList::ClearAnchors() {
@@ -188,16 +200,6 @@ int32_t ThumbItemList::GetLastIndexOfFirstMarkedRun() const {
         inRun = inRun || marked;
     }
     return -1;
-}
-
-std::vector<LoaderItemState> ThumbItemList::LoaderStates(const Preference& preferred) const {
-    std::vector<LoaderItemState> states;
-    states.reserve(items_.size());
-    for (const auto& item : items_) {
-        states.push_back({item->IsLoaded(), item->IsVisible(), preferred && preferred(*item),
-                          item->KeepsPicture()});
-    }
-    return states;
 }
 
 }  // namespace tarveny

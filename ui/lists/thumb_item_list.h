@@ -1,47 +1,36 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "ui/lists/loader_pass.h"
 #include "ui/lists/thumb_item_base.h"
 
 namespace tarveny {
 
-// The items of a thumbnail list in display order, with the selection rules and the list
-// lock: the item structure changes only on the interface thread while the list lock is
-// held, and the loader thread reads it only under that lock. Plain C++, so the rules are
-// tested without a window.
-//
-// Operations that change the structure say whether they take the lock themselves; the
-// others leave it to the caller (the list control's update guard).
-class ThumbItemList {
+// The items of a thumbnail list in display order, with the selection rules. Plain C++,
+// so the rules are tested without a window; the list control hears of every change of
+// the item structure (before and after) and of every item that leaves, to keep its model,
+// its view and its loads in step.
+class ThumbItemList : public ThumbItemObserver {
 public:
-    using Preference = std::function<bool(const CThumbItemBase&)>;
-
     ThumbItemList() = default;
     virtual ~ThumbItemList();
     ThumbItemList(const ThumbItemList&) = delete;
     ThumbItemList& operator=(const ThumbItemList&) = delete;
 
-    // The list lock (re-entrant: RemoveAll may run inside an update).
-    std::recursive_mutex& ListMutex() const { return listMutex_; }
-
-    // Inserts the item at the front or the end and returns it; the caller holds the lock.
+    // Inserts the item at the front or the end and returns it.
     CThumbItemBase* InsertItem(std::unique_ptr<CThumbItemBase> item, bool atFront);
-    // Under the lock, deletes every item.
+    // Deletes every item.
     void RemoveAll();
-    // Deletes the item at that position, if any; the caller holds the lock.
+    // Deletes the item at that position, if any.
     void RemoveAt(int32_t index);
-    // Under the lock, deletes every selected item; the others keep their order.
+    // Deletes every selected item; the others keep their order.
     void RemoveSelected();
     // Puts the items in the order of the comparison (true: the first goes before the
-    // second), equal items keeping their order; the caller holds the lock.
+    // second), equal items keeping their order.
     void SortItems(const std::function<bool(const CThumbItemBase&, const CThumbItemBase&)>& before);
 
     int32_t GetCount() const { return static_cast<int32_t>(items_.size()); }
@@ -79,17 +68,17 @@ public:
     // reaches the end of the list.
     int32_t GetLastIndexOfFirstMarkedRun() const;
 
-    // A repaint is due: set by changes and by the loader, taken by the repaint timer.
-    void SetRepaintPending() { repaintPending_ = true; }
-    bool TakeRepaintPending() { return repaintPending_.exchange(false); }
+    void OnItemChanged(CThumbItemBase& /*item*/) override {}
 
-    // The loader's view of the items; the caller holds the lock.
-    std::vector<LoaderItemState> LoaderStates(const Preference& preferred) const;
+protected:
+    // Around every change of the item structure.
+    virtual void OnStructureChanging() {}
+    virtual void OnStructureChanged() {}
+    // The item is about to be deleted.
+    virtual void OnItemRemoving(CThumbItemBase& /*item*/) {}
 
 private:
     std::vector<std::unique_ptr<CThumbItemBase>> items_;
-    mutable std::recursive_mutex listMutex_;
-    std::atomic<bool> repaintPending_ = false;
     size_t cursor_ = 0;
     int32_t markedCursor_ = -1;
 };

@@ -54,12 +54,17 @@ void ThumbLayout::ScrollByItems(int32_t n, int32_t clientWidth, int32_t clientHe
     ClampToClient(clientWidth, clientHeight);
 }
 
-PixelRect ThumbLayout::CellRect(int32_t index) const {
+PixelRect ThumbLayout::ContentCellRect(int32_t index) const {
     const int32_t column = horizontal_ ? index : index % columns_;
     const int32_t row = horizontal_ ? 0 : index / columns_;
-    const int32_t x = leftMargin - hScroll_ + column * (cellWidth + columnGap);
-    const int32_t y = topMargin - vScroll_ + row * (cellHeight + rowGap);
+    const int32_t x = leftMargin + column * (cellWidth + columnGap);
+    const int32_t y = topMargin + row * (cellHeight + rowGap);
     return PixelRect::FromSize(x, y, cellWidth, cellHeight);
+}
+
+PixelRect ThumbLayout::CellRect(int32_t index) const {
+    const PixelRect content = ContentCellRect(index);
+    return PixelRect::FromSize(content.left - hScroll_, content.top - vScroll_, cellWidth, cellHeight);
 }
 
 PixelRect ThumbLayout::FrameRect(const PixelRect& cell) const {

@@ -7,7 +7,8 @@
 namespace tarveny {
 
 // Where a thumbnail list's cells lie, and its scrolling: a grid that scrolls down, or one
-// row that scrolls sideways. Derived lists change the sizes, margins and gaps.
+// row that scrolls sideways. Derived lists change the sizes, margins and gaps. The list's
+// view keeps the scroll position here in step with its scroll bars.
 class ThumbLayout {
 public:
     explicit ThumbLayout(bool horizontal) : horizontal_(horizontal) {}
@@ -40,6 +41,11 @@ public:
     // Clamped to 0..content size.
     void SetVScrollPos(int32_t y);
     void SetHScrollPos(int32_t x);
+    // Where the view's scroll bars stand.
+    void SetScroll(int32_t x, int32_t y) {
+        hScroll_ = x;
+        vScroll_ = y;
+    }
     // Brings the item's row (or column) near the top-left corner.
     void ScrollToItem(int32_t index, int32_t clientWidth, int32_t clientHeight);
     // Moves by n cells and gaps along the list's axis.
@@ -47,6 +53,8 @@ public:
 
     // The cell of the item at that position, in client coordinates.
     PixelRect CellRect(int32_t index) const;
+    // The same cell in content coordinates (without the scroll position).
+    PixelRect ContentCellRect(int32_t index) const;
     // The cell with its caption and a 4-pixel border: what a paint fills and frames.
     PixelRect FrameRect(const PixelRect& cell) const;
     // The item whose cell (without caption) holds the point, or -1.

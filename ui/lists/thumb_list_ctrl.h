@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QListView>
+
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "platform/drawing/log_font.h"
 #include "ui/controls/theme.h"
 #include "ui/lists/thumb_item_list.h"
 #include "ui/lists/thumb_layout.h"
-#include "ui/lists/thumb_loader.h"
-#include "ui/mfc/cwnd.h"
+#include "ui/lists/thumb_list_model.h"
+#include "ui/lists/thumb_load_queue.h"
+#include "ui/mfc/window_core.h"
+
+class QMimeData;
 
 namespace tarveny {
 
@@ -22,53 +28,63 @@ inline constexpr uint32_t kThumbListBackground = kListCellColor;  // RGB(243,248
 inline constexpr uint32_t kThumbCellBackground = 0xFFFFFE;  // RGB(254,255,255)
 inline constexpr uint32_t kThumbSelectionColor = 0x00FFFF;  // yellow
 
-// The owner-drawn list of thumbnails every picture list of the program builds on: a grid
-// that scrolls down or one row that scrolls sideways, painted off screen, with a selection
-// and a background loader that loads what the user sees (ThumbLoader).
+// The mime type of rows dragged out of a thumbnail list: the rows, one per line; the drag's
+// source is the list.
+inline constexpr const char* kThumbRowsMimeType = "application/x-tarveny-thumb-rows";
+
+// The list of thumbnails every picture list of the program builds on: a QListView over a
+// model of its items (ThumbListModel) whose delegate paints each cell as the derived list
+// says, in a grid that scrolls down or one row that scrolls sideways, at the screen's
+// device pixels. The item flags are the selection; the view's selection model follows
+// them. The wheel (pixel deltas too) scrolls it, it takes the focus, the arrows, Home,
+// End, Page Up and Down move and select, Ctrl+A selects all in a multi-selection list,
+// and the derived lists give Enter, Delete and the tips their meaning.
 //
-// The owner fills it inside an update (ThumbListUpdate), then calls StartTimer: the
-// repaint timer (id 0, 100 ms) repaints when the loader has loaded something. An item
-// becomes eligible for loading once a paint has shown it.
-class CThumbListCtrl : public CWnd, public ThumbItemList {
+// The owner fills it inside an update (ThumbListUpdate), then calls StartTimer: from then
+// on the pictures of the items on screen are read by the thumbnail loader, visible ones
+// first, then their neighbours.
+class CThumbListCtrl : public QListView, public ThumbItemList, public ThumbLoadView {
 public:
     CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* parent = nullptr);
-    // Stops the loader (waiting for a load under way), then deletes the items.
+    // Cancels the loads, then deletes the items.
     ~CThumbListCtrl() override;
 
-    // Starts the repaint timer and the loader.
+    // Starts reading the pictures.
     virtual void StartTimer();
-    // Adds a picture-file item (125 × 105), selected or not; the caller holds the lock.
+    // Adds a picture-file item (125 × 105), selected or not.
     virtual CThumbItemBase* AddItem(const std::string& path, bool atFront, bool select);
 
-    // An update of the items: BeginUpdate(true) takes the list lock; EndUpdate recomputes
-    // the scroll range and, with unlock, releases it.
-    void BeginUpdate(bool lock);
-    void EndUpdate(bool unlock);
-    void LockItems() { ListMutex().lock(); }
-    void UnlockItems() { ListMutex().unlock(); }
+    // An update of the items: the view takes the new items at EndUpdate (the outermost
+    // one), which recomputes the scroll range. The lock arguments are kept for the
+    // callers; items live on the interface thread only.
+    void BeginUpdate(bool lock = true);
+    void EndUpdate(bool unlock = true);
 
-    void PauseLoading() { loader_.Pause(); }
-    void ResumeLoading() { loader_.Resume(); }
-    ThumbLoader& Loader() { return loader_; }
-    // Loads the item; always true.
-    static bool LoadItem(CThumbItemBase& item);
+    void PauseLoading() { loads_.Pause(); }
+    void ResumeLoading() { loads_.Resume(); }
+    const ThumbLoadQueue& Loads() const { return loads_; }
+    // Whether the loader should read this visible item before the other visible ones;
+    // by default the selected ones.
+    bool IsPreferredForLoading(const CThumbItemBase& item) const override { return item.IsSelected(); }
 
     int32_t GetVScrollPos() const { return layout_.GetVScrollPos(); }
     int32_t GetHScrollPos() const { return layout_.GetHScrollPos(); }
+    // Within 0 .. content size - client size.
     void SetVScrollPos(int32_t y);
     void SetHScrollPos(int32_t x);
+    // Content size, client size and position, for a scroll bar.
     void GetVScrollInfo(int32_t* range, int32_t* page, int32_t* pos) const;
     void GetHScrollInfo(int32_t* range, int32_t* page, int32_t* pos) const;
     void UpdateScrollRange();
-    // Brings the item near the top-left corner; callers repaint.
+    // Brings the item near the top-left corner.
     void ScrollToItem(int32_t index);
     // Moves the view by n cells along the list's axis (a strip's next and previous
-    // buttons), clamped; repaints.
+    // buttons), clamped.
     void ScrollByItems(int32_t n);
 
     const ThumbLayout& Layout() const { return layout_; }
     // Shift or Ctrl clicks add to the selection.
-    void SetMultiSelect(bool multiSelect) { multiSelect_ = multiSelect; }
+    void SetMultiSelect(bool multiSelect);
     bool IsMultiSelect() const { return multiSelect_; }
     CAppDialog* GetOwner() const { return owner_; }
 
@@ -76,34 +92,139 @@ public:
     static LogFont GetNormalFont();
     static LogFont GetBoldFont();
 
+    // Timers by id: OnTimer(id) every `milliseconds` until killed.
+    void SetTimer(int32_t id, int32_t milliseconds) { core_.SetTimer(id, milliseconds); }
+    void KillTimer(int32_t id) { core_.KillTimer(id); }
+    bool HasTimer(int32_t id) const { return core_.HasTimer(id); }
+    // One tick of a running timer (tests drive timers this way).
+    void DeliverTimer(int32_t id);
+    void SetCapture() { core_.SetCapture(); }
+    void ReleaseCapture() { core_.ReleaseCapture(); }
+    bool HasCapture() const { return core_.HasCapture(); }
+    // Repaints the cells.
+    void Invalidate();
+    // The area the cells are drawn in (the view's viewport), in client coordinates.
+    PixelRect GetClientRect() const;
+    PixelRect GetWindowRect() const;
+    PixelPoint ClientToScreen(PixelPoint point) const;
+    PixelPoint ScreenToClient(PixelPoint point) const;
+
+    // The row the view's rectangle of the item covers around its cell.
+    PixelRect ExtentRect(int32_t index) const { return ExtentOfCell(layout_.CellRect(index)); }
+    // Paints the item at that row (the delegate's call).
+    void PaintRow(QPainter& painter, int32_t index);
+    QSize ExtentSize() const;
+
+    // The rows of a drag made by DragRows, and the list they come from while it lives
+    // (null otherwise, or for a drag from elsewhere).
+    static std::vector<int32_t> DraggedRows(const QMimeData* data);
+    static CThumbListCtrl* DragSource(const QMimeData* data);
+    // The rows as a drag carries them.
+    QMimeData* MakeRowsData(const std::vector<int32_t>& rows) const;
+
+    // ThumbLoadView
+    std::pair<int32_t, int32_t> VisibleRows() const override;
+    double LoadPixelRatio() const override;
+    void OnItemLoaded(CThumbItemBase& item) override;
+
 protected:
-    // The repaint timer's tick: repaints when something asked for it.
-    void OnTimer(int32_t id) override;
-
     ThumbLayout& MutableLayout() { return layout_; }
-    // Marks whether the item's extent shows in the client rectangle, which makes it
-    // eligible for loading; only the vertical extent counts, so every item of a strip
-    // shows. True when it shows.
-    static bool MarkShown(CThumbItemBase& item, const PixelRect& extent, const PixelRect& client);
-    // Paints one visible item: its frame, picture, caption and selection.
-    virtual void DrawCell(CDC& dc, CThumbItemBase& item, const PixelRect& cell);
-    void DrawCaption(CDC& dc, const std::string& caption, const PixelRect& cell) const;
-    // Four yellow one-pixel frames just inside the rectangle.
-    static void DrawSelectionFrames(CDC& dc, const PixelRect& frame);
+    // Lays the cells out again after a change of the layout's sizes.
+    void RelayoutCells();
 
-    void OnPaint(CDC& dc) override;
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
-    void OnSize(int32_t width, int32_t height) override;
+    // Painting, in client coordinates: the background of the client area, each visible
+    // item at its cell (clipped to CellClip), then what lies over the cells (drop bars,
+    // bands).
+    virtual void PaintBackground(QPainter& painter, const PixelRect& client);
+    virtual void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell);
+    virtual void PaintOverlay(QPainter& /*painter*/, const PixelRect& /*client*/) {}
+    // Where cells may draw: the client area without the background's border.
+    virtual PixelRect CellClip(const PixelRect& client) const;
+    // All that an item draws and answers to around its cell.
+    virtual PixelRect ExtentOfCell(const PixelRect& cell) const { return layout_.FrameRect(cell); }
+    // The base look: the cell's frame, picture, caption and selection.
+    void DrawCaption(QPainter& painter, const std::string& caption, const PixelRect& cell) const;
+
+    // The mouse, in client coordinates, with the MK_ flags.
+    virtual void OnLButtonDown(uint32_t flags, PixelPoint point);
+    virtual void OnLButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {}
+    virtual void OnLButtonDblClk(uint32_t /*flags*/, PixelPoint /*point*/) {}
+    virtual void OnRButtonDown(uint32_t /*flags*/, PixelPoint /*point*/) {}
+    virtual void OnRButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {}
+    virtual void OnMouseMove(uint32_t /*flags*/, PixelPoint /*point*/) {}
+    virtual void OnMouseLeave() {}
+    virtual void OnTimer(int32_t /*id*/) {}
+    // The tip of the point and the zone it holds for; empty for none.
+    virtual std::string TipAt(PixelPoint /*point*/, PixelRect* /*zone*/) const { return {}; }
+
+    // Keys. The arrows, Home, End, Page Up and Down moved the current item to `index`
+    // (with MK_SHIFT, MK_CONTROL in `keys`): by default the item is selected alone, a
+    // Shift move selects the run from the anchor in a multi-selection list and a Ctrl
+    // move only moves the current item. Enter and Delete on the current item (-1: none),
+    // and Ctrl+A, are the derived list's; true when taken.
+    virtual void OnKeySelect(int32_t index, uint32_t keys);
+    virtual bool OnEnterKey(int32_t /*index*/) { return false; }
+    virtual bool OnDeleteKey(int32_t /*index*/) { return false; }
+    virtual bool OnSelectAllKey();
+    // The current item of the keys: where the arrows start from.
+    int32_t CurrentRow() const;
+    void SetCurrentRow(int32_t index);
+
+    // The list's drags: a QDrag of the rows (kThumbRowsMimeType) with the picture 20
+    // pixels up and left of the pointer; the action the drop took (IgnoreAction when no
+    // one took it).
+    Qt::DropAction DragRows(const std::vector<int32_t>& rows, const QImage& picture);
+
+    // Qt
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The next item along the grid: a line is a row (a column of a strip), a page what the
+    // view shows.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // Scrolls along the list's axis until the item's whole extent is in sight.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void doItemsLayout() override;
+    void updateGeometries() override;
+
+    // ThumbItemList
+    void OnStructureChanging() override;
+    void OnStructureChanged() override;
+    void OnItemRemoving(CThumbItemBase& item) override;
+    void OnItemChanged(CThumbItemBase& item) override;
 
 private:
+    void CloseReset();
+    void SyncSelectionModel();
+    void OnScrolled();
+    int32_t RowOf(const CThumbItemBase& item) const;
+
     CAppDialog* owner_;
     ThumbLayout layout_;
     bool multiSelect_ = false;
-    // Declared last: stopped and joined before anything it reads goes.
-    ThumbLoader loader_;
+    WindowCore core_;
+    ThumbListModel model_;
+    ThumbCellDelegate delegate_;
+    int32_t updateDepth_ = 0;
+    bool resetOpen_ = false;
+    bool destroying_ = false;
+    // Fractions of a wheel step not yet scrolled.
+    int32_t wheelRemainder_ = 0;
+    std::unordered_map<const CThumbItemBase*, int32_t> rows_;
+    // Declared last: its jobs are cancelled before anything they would report to goes.
+    ThumbLoadQueue loads_;
 };
 
-// An update of a list's items for the scope: BeginUpdate(true) ... EndUpdate(true).
+// An update of a list's items for the scope: BeginUpdate() ... EndUpdate().
 class ThumbListUpdate {
 public:
     explicit ThumbListUpdate(CThumbListCtrl& list) : list_(list) { list_.BeginUpdate(true); }

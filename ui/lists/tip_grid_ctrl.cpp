@@ -1,12 +1,14 @@
 #include "ui/lists/tip_grid_ctrl.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include <algorithm>
 
 #include "core/files/path_names.h"
-#include "platform/drawing/cmem_dc.h"
 #include "platform/drawing/text_format.h"
 #include "ui/controls/theme.h"
-#include "ui/lists/corner_marks.h"
+#include "ui/lists/list_skin.h"
 #include "ui/lists/thumb_item.h"
 #include "ui/mfc/cursors.h"
 
@@ -40,18 +42,7 @@ CTipGridCtrl::CTipGridCtrl(CAppDialog* owner, bool captions, Look look, QWidget*
 void CTipGridCtrl::SetCaptionMode(bool captions) {
     captions_ = captions;
     MutableLayout().rowGap = captions ? 35 : 5;
-}
-
-void CTipGridCtrl::SetHoverItem(int32_t index, int32_t kind, PixelPoint point) {
-    if (tip_.SetHover(index, kind, point)) {
-        SetTimer(HoverTip::kTimerId, 200);
-        Invalidate();
-    }
-}
-
-void CTipGridCtrl::ClearHover() {
-    tip_.Clear();
-    Invalidate();
+    RelayoutCells();
 }
 
 int32_t CTipGridCtrl::ItemAt(PixelPoint point) const {
@@ -65,31 +56,35 @@ int32_t CTipGridCtrl::ItemAt(PixelPoint point) const {
     return -1;
 }
 
+bool CTipGridCtrl::IsChoosable(int32_t index) const {
+    const CThumbItemBase* item = GetItem(index);
+    return item != nullptr && item->IsLoaded() && !IsFailedItem(*item);
+}
+
 int32_t CTipGridCtrl::ChoosableItemAt(PixelPoint point) const {
     const int32_t index = ItemAt(point);
-    const CThumbItemBase* item = GetItem(index);
-    return item != nullptr && item->IsLoaded() && !IsFailedItem(*item) ? index : -1;
+    return IsChoosable(index) ? index : -1;
+}
+
+std::string CTipGridCtrl::TipAt(PixelPoint point, PixelRect* zone) const {
+    const int32_t index = ItemAt(point);
+    if (index < 0) {
+        return {};
+    }
+    *zone = Layout().CellRect(index);
+    zone->bottom += kHitBand;
+    return TipText();
 }
 
 void CTipGridCtrl::TrackHover(PixelPoint point) {
     const int32_t index = ItemAt(point);
     if (index >= 0) {
         SelectOnly(GetItem(index));
-        SetHoverItem(index, 1, point);
-        setCursor(ResourceCursorShape(132));
+        SetCurrentRow(index);
+        viewport()->setCursor(ResourceCursorShape(132));
     } else {
-        unsetCursor();
-        ClearHover();
+        viewport()->unsetCursor();
     }
-}
-
-void CTipGridCtrl::OnTimer(int32_t id) {
-    if (id == HoverTip::kTimerId) {
-        KillTimer(HoverTip::kTimerId);
-        tip_.Show();
-        Invalidate();
-    }
-    CThumbListCtrl::OnTimer(id);
 }
 
 std::string CTipGridCtrl::CaptionOf(const CThumbItemBase& item) const {
@@ -101,39 +96,34 @@ std::string CTipGridCtrl::CaptionOf(const CThumbItemBase& item) const {
     return caption;
 }
 
-void CTipGridCtrl::OnPaint(CDC& dc) {
+PixelRect CTipGridCtrl::ExtentOfCell(const PixelRect& cell) const {
+    return {cell.left - 1, cell.top - 1, cell.right + 2, cell.bottom + kHitBand};
+}
+
+void CTipGridCtrl::PaintBackground(QPainter& painter, const PixelRect& client) {
+    FillCell(painter, client, kTipGridWhite);
+    DrawListRoundBox(painter, client, 2, kTipGridWhite);
+}
+
+void CTipGridCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
     const PixelRect client = GetClientRect();
-    CMemDC memory(&dc, client, CopyBack::OnDestroy);
-    memory.SelectLogFont(look_.font);
-    memory.FillSolidRect(client, kTipGridWhite);
-    DrawRoundBox(memory, client, 2, kTipGridWhite, true);
-    memory.SetClipRoundRect({client.left + 6, client.top + 11, client.right - 6, client.bottom - 11}, 40, 40);
-    memory.SetBkMode(BackgroundMode::Transparent);
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        const PixelRect cell = Layout().CellRect(index);
-        if (!MarkShown(item, cell, client)) {
-            continue;
-        }
-        if (item.IsLoaded()) {
-            item.Draw(memory, cell, look_.cellBackground);
-        }
-        if (captions_) {
-            const std::string caption = CaptionOf(item);
-            const uint32_t format = DT_CENTER | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX;
-            PixelRect band{cell.left, cell.bottom + 2, cell.right, cell.bottom + 2 + look_.captionBand};
-            memory.SetTextColor(kCaptionShadow);
-            memory.DrawText(caption, band, format);
-            PixelRect moved{band.left + 1, band.top + 1, band.right + 1, band.bottom + 1};
-            memory.SetTextColor(kTipGridCaptionColor);
-            memory.DrawText(caption, moved, format);
-        }
-        if (item.IsSelected()) {
-            DrawCornerMarks(memory, cell, 2, kTipGridMarkColor);
-        }
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(client.left + 6, client.top + 11, client.Width() - 12, client.Height() - 22), 20, 20);
+    painter.setClipPath(inside, Qt::IntersectClip);
+    if (item.IsLoaded()) {
+        item.Draw(painter, cell, look_.cellBackground);
     }
-    memory.SetBkMode(BackgroundMode::Opaque);
-    tip_.Draw(memory, TipText(), look_.tipPadding, client);
+    if (captions_) {
+        const std::string caption = CaptionOf(item);
+        const uint32_t format = DT_CENTER | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX;
+        const PixelRect band{cell.left, cell.bottom + 2, cell.right, cell.bottom + 2 + look_.captionBand};
+        DrawCellText(painter, caption, band, {look_.font, kCaptionShadow, format});
+        DrawCellText(painter, caption, {band.left + 1, band.top + 1, band.right + 1, band.bottom + 1},
+                     {look_.font, kTipGridCaptionColor, format});
+    }
+    if (item.IsSelected()) {
+        DrawCornerMarks(painter, cell, 2, kTipGridMarkColor);
+    }
 }
 
 }  // namespace tarveny

@@ -61,7 +61,7 @@ void CDialog::EndDialog(int32_t result) {
     if (initializing_) {
         endedWhileInitializing_ = result;
     }
-    QDialog::done(result);
+    done(result);
 }
 
 QWidget* CDialog::GetDlgItem(int32_t id) const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMimeData>
+
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -321,9 +323,8 @@ TEST_F(BurnToCdDlgTest, TheFourthShowDroppedOnTheFirstsHalvesGoesBeforeOrAfterIt
         const PixelRect first = disc.Layout().CellRect(0);
         test::SendMouse(disc, QEvent::MouseButtonPress, QPoint(fourth.left + 20, fourth.top + 20), Qt::LeftButton);
         const QPoint target(first.left - 4 + drop.xInFrame, first.top + 30);
-        test::SendMouse(disc, QEvent::MouseMove, target, Qt::LeftButton);
-        (void)disc.grab();  // the paint finds the drop place
-        test::SendMouse(disc, QEvent::MouseButtonRelease, target, Qt::NoButton);
+        const std::unique_ptr<QMimeData> rows(disc.MakeRowsData({3}));
+        ASSERT_TRUE(test::SendDrag(disc, *rows, target, true));
         EXPECT_EQ(DiscShows(), drop.order);
         EXPECT_EQ(disc.GetFirstSelectedItem()->GetPath(), Show("d").string()) << "the moved show stays selected";
     }

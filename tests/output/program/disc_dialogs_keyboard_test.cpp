@@ -81,9 +81,10 @@ TEST_F(DiscDialogsKeyboardTest, TheCdPageTabsThroughWhatIsEnabledEnterAppliesThe
     page.resize(800, 510);
     test::ActivateWindow(page);
     page.GetDlgItem(CBurnToCDDlg::kTitleId)->setFocus();
+    // The two show lists take the focus too.
     EXPECT_EQ(test::FocusRun(page, 6),
-              (std::vector<int32_t>{CBurnToCDDlg::kTitleId, CBurnToCDDlg::kFolderId, CBurnToCDDlg::kBackId,
-                                    CBurnToCDDlg::kBackToMenuId, 1532, CBurnToCDDlg::kTitleId}));
+              (std::vector<int32_t>{CBurnToCDDlg::kTitleId, CBurnToCDDlg::kFolderId, 1214, 1215, CBurnToCDDlg::kBackId,
+                                    CBurnToCDDlg::kBackToMenuId}));
     QWidget* title = page.GetDlgItem(CBurnToCDDlg::kTitleId);
     title->setFocus();
     QTest::keyClicks(title, " 2");

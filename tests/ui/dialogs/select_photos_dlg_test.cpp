@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/files/program_folders.h"
+#include "platform/profile.h"
+#include "tests/support/scoped_memory_profile.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_jpeg.h"
 #include "tests/support/ui_screenshots.h"
@@ -28,7 +31,7 @@ protected:
         }
         test::WriteTestFile(cats_ + "/notes.txt", std::string("text"));
         std::filesystem::create_directories(cats_ + "/folder.jpg");
-        dialog_ = std::make_unique<CSelectPhotosDlg>(nullptr, cats_, 2, places_);
+        dialog_ = std::make_unique<CSelectPhotosDlg>(nullptr, cats_, 2, places_.places);
         dialog_->EnsureInitialized();
         dialog_->resize(700, 480);
         CPhotoBrowseList& list = *dialog_->GetList();
@@ -55,7 +58,9 @@ protected:
         return names;
     }
 
-    FolderRootPlaces places_;
+    // What the chooser keeps between openings lives only as long as the test.
+    test::ScopedMemoryProfile profile_;
+    test::TestHome places_;
     std::string cats_;
     std::unique_ptr<CSelectPhotosDlg> dialog_;
 };
@@ -95,6 +100,24 @@ TEST_F(SelectPhotosDlgTest, AnotherFolderOfTheTreeIsBrowsed) {
     dialog_->UpdateControls();
     EXPECT_EQ(Label(CSelectPhotosDlg::kFolderLabelId), "Browsing: " + places_.documents + "/Letters");
     EXPECT_TRUE(Listed().empty());
+}
+
+TEST_F(SelectPhotosDlgTest, ItOpensAgainOnTheLastFolderAndAtItsLastSize) {
+    dialog_->GetTree()->SelectPath(places_.documents + "/Letters", false);
+    dialog_->resize(760, 530);
+    dialog_->OnCommand(IDCANCEL, BN_CLICKED);
+    CSelectPhotosDlg next(nullptr, "", 2, places_.places);
+    next.EnsureInitialized();
+    EXPECT_EQ(next.GetTree()->GetSelectedPath(), places_.documents + "/Letters");
+    EXPECT_EQ(next.size(), QSize(760, 530));
+}
+
+TEST_F(SelectPhotosDlgTest, WithoutALastFolderItOpensOnThePictures) {
+    EXPECT_EQ(CSelectPhotosDlg::ChooserFolder(), GetMyPicturesFolder());
+    AppProfile().SetString("Photo Chooser", "Folder", places_.home + "/gone");
+    EXPECT_EQ(CSelectPhotosDlg::ChooserFolder(), GetMyPicturesFolder()) << "a folder since removed";
+    AppProfile().SetString("Photo Chooser", "Folder", cats_);
+    EXPECT_EQ(CSelectPhotosDlg::ChooserFolder(), cats_);
 }
 
 TEST_F(SelectPhotosDlgTest, AutoScrollStaysWithinTheContent) {

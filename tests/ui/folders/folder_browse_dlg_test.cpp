@@ -17,12 +17,12 @@ namespace {
 class FolderBrowseDlgTest : public test::TempFolderTest {
 protected:
     FolderBrowseDlgTest()
-        : places_(test::MakeTestHome(temp_)), dialog_(nullptr, places_.documents + "/Letters", places_) {
+        : places_(test::MakeTestHome(temp_)), dialog_(nullptr, places_.documents + "/Letters", places_.places) {
         dialog_.EnsureInitialized();
     }
     bool Enabled(int32_t id) const { return dialog_.GetDlgItem(id)->isEnabled(); }
 
-    FolderRootPlaces places_;
+    test::TestHome places_;
     CFolderBrowseDlg dialog_;
 };
 
@@ -35,12 +35,13 @@ TEST_F(FolderBrowseDlgTest, StartsOnTheStartFolder) {
 
 TEST_F(FolderBrowseDlgTest, OkAndCreateFollowTheSelection) {
     CShellFolderTree& tree = *dialog_.GetTree();
-    tree.ClickText(*tree.GetRoot().GetChildren()[0]);  // Desktop
+    tree.SelectPath(places_.documents + "/Missing", false);
     EXPECT_FALSE(Enabled(IDOK));
     EXPECT_FALSE(Enabled(CFolderBrowseDlg::kCreateFolderId));
     EXPECT_EQ(dialog_.SelectionText(), "Selected: ");
-    tree.ClickText(*tree.GetRoot().GetChildren()[2]);  // My Pictures
+    tree.setCurrentIndex(tree.IndexOfPlace(0));  // Pictures
     EXPECT_TRUE(Enabled(IDOK));
+    EXPECT_EQ(dialog_.SelectionText(), "Selected: " + places_.pictures);
 }
 
 TEST_F(FolderBrowseDlgTest, OkGivesTheSelectedFolder) {
@@ -52,11 +53,10 @@ TEST_F(FolderBrowseDlgTest, OkGivesTheSelectedFolder) {
 TEST_F(FolderBrowseDlgTest, NewFolderNamesAreMadeValidAndShownUnderTheSelection) {
     EXPECT_TRUE(dialog_.CreateFolder("Summer: 2025?"));
     EXPECT_TRUE(std::filesystem::is_directory(places_.documents + "/Letters/Summer_ 2025_"));
-    const CShellFolderNode* selected = dialog_.GetTree()->GetSelectedNode();
-    ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->GetPath(), places_.documents + "/Letters");
-    EXPECT_TRUE(selected->IsExpanded());
-    EXPECT_EQ(selected->GetChildren().size(), 2u);
+    CShellFolderTree& tree = *dialog_.GetTree();
+    EXPECT_EQ(tree.GetSelectedPath(), places_.documents + "/Letters");
+    EXPECT_TRUE(tree.isExpanded(tree.currentIndex()));
+    EXPECT_TRUE(tree.IndexOfPath(places_.documents + "/Letters/Summer_ 2025_").isValid()) << "shown under it";
 }
 
 TEST_F(FolderBrowseDlgTest, AnExistingFolderIsRefusedWithAMessage) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <filesystem>
+#include <functional>
+
 #include "tests/support/ui_screenshots.h"
 #include "tests/ui/folders/folder_test_tree.h"
 #include "tests/ui/lists/send_mouse.h"
@@ -9,88 +15,141 @@
 namespace tarveny {
 namespace {
 
+// Handles events until the condition holds; false after ten seconds.
+bool FolderTreeWaitUntil(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 10000) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
 class ShellFolderTreeTest : public test::TempFolderTest {
 protected:
-    ShellFolderTreeTest() : places_(test::MakeTestHome(temp_)), tree_(nullptr) {
+    ShellFolderTreeTest() : home_(test::MakeTestHome(temp_)), tree_(nullptr) {
         tree_.resize(300, 300);
-        tree_.BuildRoots(places_);
+        tree_.BuildRoots(home_.places);
+        tree_.show();
     }
-    const FolderTreeRow* RowOf(const std::string& display) {
-        rows_ = tree_.ShownRows();
-        for (const FolderTreeRow& row : rows_) {
-            if (row.node->GetDisplay() == display) {
-                return &row;
-            }
+    // The names of the rows under a row, once its folder has been read.
+    std::vector<std::string> ChildNames(const QModelIndex& row) {
+        tree_.expand(row);
+        EXPECT_TRUE(FolderTreeWaitUntil([&] { return tree_.IsListed(row) && tree_.model()->rowCount(row) > 0; }));
+        std::vector<std::string> names;
+        for (int i = 0; i < tree_.model()->rowCount(row); ++i) {
+            names.push_back(tree_.model()->index(i, 0, row).data().toString().toStdString());
         }
-        return nullptr;
+        return names;
     }
-    std::string Docs() const { return places_.documents; }
 
-    FolderRootPlaces places_;
+    test::TestHome home_;
     CShellFolderTree tree_;
-    std::vector<FolderTreeRow> rows_;
 };
 
-TEST_F(ShellFolderTreeTest, CollapsingMovesTheSelectionToTheCollapsedNode) {
-    tree_.SelectPath(Docs() + "/Letters/2024", false);
-    ASSERT_EQ(tree_.GetSelectedPath(), Docs() + "/Letters/2024");
-    const FolderTreeRow* letters = RowOf("Letters");
-    ASSERT_NE(letters, nullptr);
-    test::SendClick(tree_, QPoint(letters->x + 4, letters->y + 8));
-    EXPECT_EQ(tree_.GetSelectedPath(), Docs() + "/Letters");
-    EXPECT_FALSE(letters->node->IsExpanded());
-    EXPECT_EQ(RowOf("2024"), nullptr);
-}
-
-TEST_F(ShellFolderTreeTest, DesktopAndMyComputerGiveAnEmptyPath) {
-    for (const char* display : {"Desktop", "My Computer"}) {
-        const FolderTreeRow* row = RowOf(display);
-        ASSERT_NE(row, nullptr) << display;
-        test::SendClick(tree_, QPoint(row->x + 40, row->y + 5));
-        EXPECT_EQ(tree_.GetSelectedNode(), row->node);
-        EXPECT_EQ(tree_.GetSelectedPath(), "") << display;
+TEST_F(ShellFolderTreeTest, ThePlacesStandAtTheTop) {
+    std::vector<std::string> places;
+    for (int i = 0; i < tree_.model()->rowCount(); ++i) {
+        places.push_back(tree_.model()->index(i, 0).data().toString().toStdString());
     }
+    EXPECT_EQ(places, (std::vector<std::string>{"Pictures", "Home", "Desktop"}));
+    EXPECT_EQ(ChildNames(tree_.IndexOfPlace(1)), (std::vector<std::string>{"Desktop", "Documents", "Pictures"}));
 }
 
-TEST_F(ShellFolderTreeTest, TheDocumentsFolderSelectsMyDocumentsAsItWas) {
-    tree_.SelectPath(Docs(), false);
-    ASSERT_NE(tree_.GetSelectedNode(), nullptr);
-    EXPECT_EQ(tree_.GetSelectedNode()->GetDisplay(), "My Documents");
-    EXPECT_FALSE(tree_.GetSelectedNode()->IsExpanded());
-    tree_.SelectPath(Docs(), true);
-    EXPECT_TRUE(tree_.GetSelectedNode()->IsExpanded());
+TEST_F(ShellFolderTreeTest, CollapsingMovesTheSelectionToTheCollapsedNode) {
+    tree_.SelectPath(home_.documents + "/Letters/2024", false);
+    ASSERT_EQ(tree_.GetSelectedPath(), home_.documents + "/Letters/2024");
+    tree_.collapse(tree_.IndexOfPath(home_.documents + "/Letters"));
+    EXPECT_EQ(tree_.GetSelectedPath(), home_.documents + "/Letters");
+}
+
+TEST_F(ShellFolderTreeTest, APlaceIsChosenByItsPath) {
+    tree_.setCurrentIndex(tree_.IndexOfPlace(2));
+    EXPECT_EQ(tree_.GetSelectedPath(), home_.desktop);
+}
+
+TEST_F(ShellFolderTreeTest, AFolderIsFoundInTheNearestPlaceAndOpensWhenAsked) {
+    tree_.SelectPath(home_.documents, false);
+    ASSERT_TRUE(tree_.currentIndex().isValid());
+    EXPECT_EQ(tree_.currentIndex().parent(), tree_.IndexOfPlace(1)) << "Documents is found under Home";
+    EXPECT_FALSE(tree_.isExpanded(tree_.currentIndex()));
+    tree_.SelectPath(home_.pictures + "/Cats", true);
+    EXPECT_EQ(tree_.currentIndex().parent(), tree_.IndexOfPlace(0)) << "the pictures place, nearer than home";
+    EXPECT_TRUE(tree_.isExpanded(tree_.currentIndex()));
 }
 
 TEST_F(ShellFolderTreeTest, AnUnknownPathSelectsNothing) {
-    tree_.SelectPath(Docs() + "/Nowhere", false);
-    EXPECT_EQ(tree_.GetSelectedNode(), nullptr);
+    tree_.SelectPath(home_.documents, false);
+    tree_.SelectPath(home_.documents + "/Nowhere", false);
     EXPECT_EQ(tree_.GetSelectedPath(), "");
 }
 
 TEST_F(ShellFolderTreeTest, ADoubleClickOpensANode) {
-    const FolderTreeRow* documents = RowOf("My Documents");
-    ASSERT_NE(documents, nullptr);
-    test::SendMouse(tree_, QEvent::MouseButtonDblClick, QPoint(documents->x + 40, documents->y + 5),
-                    Qt::LeftButton);
-    EXPECT_NE(RowOf("Letters"), nullptr);
+    const QRect home = tree_.visualRect(tree_.IndexOfPlace(1));
+    test::SendMouse(tree_, QEvent::MouseButtonPress, home.center(), Qt::LeftButton);
+    test::SendMouse(tree_, QEvent::MouseButtonRelease, home.center(), Qt::NoButton);
+    test::SendMouse(tree_, QEvent::MouseButtonDblClick, home.center(), Qt::LeftButton);
+    EXPECT_TRUE(tree_.isExpanded(tree_.IndexOfPlace(1)));
+}
+
+TEST_F(ShellFolderTreeTest, HiddenFoldersAndTheTemporaryFolderNeverShow) {
+    std::filesystem::create_directories(home_.documents + "/.secret");
+    std::filesystem::create_directories(home_.documents + "/TarvenyTemp");
+    std::filesystem::create_directories(home_.pictures + "/TarvenyTemp");
+    CShellFolderTree::SetSkippedFolder(home_.documents + "/TarvenyTemp");
+    tree_.SelectPath(home_.documents, true);
+    EXPECT_EQ(ChildNames(tree_.IndexOfPath(home_.documents)), (std::vector<std::string>{"Letters", "Old"}));
+    tree_.SelectPath(home_.pictures, true);
+    EXPECT_EQ(ChildNames(tree_.IndexOfPath(home_.pictures)), (std::vector<std::string>{"Cats", "TarvenyTemp"}))
+        << "a folder of that name elsewhere shows";
+    CShellFolderTree::SetSkippedFolder({});
 }
 
 TEST_F(ShellFolderTreeTest, ScrollingIsClampedToTheContent) {
-    int32_t contentWidth = 0, contentHeight = 0, clientWidth = 0, clientHeight = 0, x = 0, y = 0;
-    tree_.GetScrollMetrics(&contentWidth, &contentHeight, &clientWidth, &clientHeight, &x, &y);
-    EXPECT_EQ(contentHeight, 4 * 15 + 30) << "the last of five rows, and 30";
     tree_.SetScrollPos(500, 500);
     EXPECT_EQ(tree_.GetScrollPos(), (PixelPoint{0, 0})) << "all of it fits";
+    tree_.SelectPath(home_.documents + "/Letters/2024", true);
     tree_.resize(60, 40);
-    tree_.SetScrollPos(500, -5);
-    EXPECT_EQ(tree_.GetScrollPos(), (PixelPoint{contentWidth - 60, 0}));
+    QApplication::processEvents();
+    int32_t contentWidth = 0, contentHeight = 0, clientWidth = 0, clientHeight = 0, x = 0, y = 0;
+    tree_.GetScrollMetrics(&contentWidth, &contentHeight, &clientWidth, &clientHeight, &x, &y);
+    tree_.SetScrollPos(5000, -5);
+    EXPECT_EQ(tree_.GetScrollPos(), (PixelPoint{contentWidth - clientWidth, 0}));
+    EXPECT_GT(contentWidth, clientWidth);
 }
 
 TEST_F(ShellFolderTreeTest, TheSelectedNodeStandsOnBlue) {
-    tree_.SelectPath(Docs(), false);
-    const FolderTreeRow* documents = RowOf("My Documents");
+    tree_.SelectPath(home_.documents, false);
+    const QRect row = tree_.visualRect(tree_.currentIndex());
     const QImage image = tree_.grab().toImage();
-    EXPECT_EQ(test::ColorAt(image, QPoint(documents->x + 28, documents->y + 13)), 0xFF0000u);
+    EXPECT_EQ(test::ColorAt(image, QPoint(row.left() + 18, row.center().y())), 0xFF0000u);
+}
+
+
+TEST_F(ShellFolderTreeTest, AFolderChosenBeforeItsSiblingsWereReadStaysInSight) {
+    // Many folders before the chosen one in its parent (and 2024): they arrive after the
+    // selection was made, from the file system model's thread.
+    for (int i = 0; i < 60; ++i) {
+        std::filesystem::create_directories(home_.home + "/Documents/Letters/a" + std::to_string(100 + i));
+    }
+    const std::string chosen = home_.home + "/Documents/Letters/zz";
+    std::filesystem::create_directories(chosen);
+    CShellFolderTree fresh(nullptr);
+    fresh.resize(300, 200);
+    fresh.BuildRoots(home_.places);
+    fresh.show();
+    fresh.SelectPath(chosen, false);
+    ASSERT_TRUE(FolderTreeWaitUntil([&] {
+        const QModelIndex letters = fresh.currentIndex().parent();
+        return fresh.IsListed(letters) && fresh.model()->rowCount(letters) == 62;
+    }));
+    QApplication::processEvents();
+    EXPECT_EQ(fresh.GetSelectedPath(), chosen);
+    EXPECT_TRUE(fresh.viewport()->rect().contains(fresh.visualRect(fresh.currentIndex())))
+        << "the view followed the selection as the folders came";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tests/support/ui_screenshots.h"
 #include "ui/gallery/gallery_entries.h"
 #include "ui/mfc/cdialog.h"
+#include "ui/folders/shell_folder_tree.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/views/photo_view.h"
 
@@ -301,10 +302,15 @@ const ScreenshotCase kScreenshotCases[] = {
      },
      QRect(30, 4, 60, 14)},
     {"folder-tree",
-     [](const QWidget&) {
-         // Rows of 15 from (5, 5), 30 in a level: Letters is the fourth row, at (65, 50).
-         return std::vector<test::ColorProbe>{{{12 + 65 + 28, 34 + 50 + 13}, 0xFF0000, 0,
-                                               "blue selection"}};
+     [](const QWidget& w) {
+         // The tree at (12, 34): the selected Letters stands on blue, its row elsewhere white.
+         std::vector<test::ColorProbe> probes;
+         if (const auto* tree = w.findChild<const CShellFolderTree*>()) {
+             const QRect row = tree->visualRect(tree->currentIndex());
+             probes.push_back({{12 + row.left() + 17, 34 + row.top() + 2}, 0xFF0000, 0, "blue selection"});
+             probes.push_back({{12 + row.left() - 25, 34 + row.top() + 2}, 0xFFFFFF, 0, "no band left of it"});
+         }
+         return probes;
      },
      QRect(30, 4, 60, 14)},
     {"folder-browse",
@@ -313,9 +319,8 @@ const ScreenshotCase kScreenshotCases[] = {
      [](const QWidget& w) {
          std::vector<test::ColorProbe> probes = SkinProbes(355, w.width(), w.height());
          // The grid at (12, 39) (dialog units 8, 24); its second cell at (100, 20) inside,
-         // framed red at its top-left corner; the tip box 20 below the mouse point.
+         // framed red at its top-left corner.
          probes.push_back({{12 + 100 + 10, 39 + 20}, 0x3232FF, 0, "corner mark of the chosen package"});
-         probes.push_back({{12 + 130 + 2, 39 + 50 + 20 + 10}, 0xC8FFFF, 0, "tip box RGB(255,255,200)"});
          return probes;
      },
      std::nullopt},
@@ -352,10 +357,9 @@ const ScreenshotCase kScreenshotCases[] = {
     {"template-list",
      [](const QWidget&) {
          // The list at (12, 34); cells of 180 × 160 from (30, 20), 200 apart. The show's
-         // template (second) is marked 5 pixels out; the tip hangs below the first's icon.
+         // template (second) is marked 5 pixels out.
          return std::vector<test::ColorProbe>{
-             {{12 + 230 - 5, 34 + 20 + 5}, 0x3232FF, 0, "mark of the show's template"},
-             {{12 + 30 + 131 + 5 + 3, 34 + 20 + 125 + 5 + 20 + 3}, 0xC8FFFF, 0, "tip box"}};
+             {{12 + 230 - 5, 34 + 20 + 5}, 0x3232FF, 0, "mark of the show's template"}};
      },
      QRect(30, 4, 60, 14)},
     {"photo-view",
@@ -392,20 +396,26 @@ const ScreenshotCase kScreenshotCases[] = {
      },
      QRect(30, 4, 60, 14)},
     {"photo-strip-print",
-     [](const QWidget& w) {
-         // The strip at (12, 34) shows its tip near the fourth photo's check box.
-         std::vector<test::ColorProbe> probes{{{12 + 8, 34 + 120}, 0xFBF8F3, 0, "strip background"}};
-         if (const auto* strip = dynamic_cast<const CPhotoLView*>(w.childAt(12 + 5, 34 + 5))) {
-             const PixelRect tip = strip->TipRect();
-             probes.push_back({{12 + tip.left + 1, 34 + tip.top + 1}, 0xC8FFFF, 0, "tip box"});
-         }
-         return probes;
+     [](const QWidget&) {
+         // The strip at (12, 34).
+         return std::vector<test::ColorProbe>{{{12 + 8, 34 + 120}, 0xFBF8F3, 0, "strip background"}};
      },
      QRect(30, 4, 60, 14)},
     {"show-list",
      [](const QWidget&) {
-         // The list at (12, 34): the rounded background, the tip below the open zone.
-         return std::vector<test::ColorProbe>{{{12 + 8, 34 + 260}, 0xFBF8F3, 0, "list background"}};
+         // The list at (12, 34): the rounded background; the first card's Open and Delete
+         // buttons where their zones are, under its thumbnail at (21, 104) and (81, 104).
+         return std::vector<test::ColorProbe>{{{12 + 8, 34 + 260}, 0xFBF8F3, 0, "list background"},
+                                              {{12 + 21 + 3, 34 + 104 + 3}, 0xFAF0E8, 0, "Open button"},
+                                              {{12 + 81 + 3, 34 + 104 + 3}, 0xFAF0E8, 0, "Delete button"}};
+     },
+     QRect(30, 4, 60, 14)},
+    {"show-list-empty",
+     [](const QWidget&) {
+         // The list at (12, 34), 676 × 284: its picture shrunk to 410 × 284 at (133, 0) and
+         // the button of a new show on it, at (133, 23) and 157 × 47.
+         return std::vector<test::ColorProbe>{{{12 + 133 + 4, 34 + 23 + 4}, 0xFAF0E8, 0, "new show button"},
+                                              {{12 + 20, 34 + 260}, 0xFFFFFE, 0, "empty list background"}};
      },
      QRect(30, 4, 60, 14)},
     {"disc-show-list",

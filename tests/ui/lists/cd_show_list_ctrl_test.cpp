@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMimeData>
+
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_service_fakes.h"
 #include "tests/ui/lists/send_mouse.h"
@@ -45,7 +47,11 @@ protected:
         const PixelRect cell = list_.Layout().CellRect(0);
         test::SendMouse(list_, QEvent::MouseButtonPress, QPoint(cell.left + 20, cell.top + 20), Qt::LeftButton);
     }
-    void DragTo(int y) { test::SendMouse(list_, QEvent::MouseMove, QPoint(100, y), Qt::LeftButton); }
+    // The drag of the first show brought over the point, as the platform delivers it.
+    bool DragTo(int y, int x = 100, bool drop = false) {
+        const std::unique_ptr<QMimeData> rows(list_.MakeRowsData({0}));
+        return test::SendDrag(list_, *rows, QPoint(x, y), drop);
+    }
 
     static constexpr int kListHeight = 300;
     CdListPage page_;
@@ -62,10 +68,9 @@ TEST_F(CdShowListCtrlTest, TheDragScrollsInTheTopAndBottom20Pixels) {
     PickUpFirstShow();
     for (const ZoneCase& zone : cases) {
         SCOPED_TRACE(zone.y);
-        DragTo(zone.y);
+        EXPECT_TRUE(DragTo(zone.y));
         EXPECT_EQ(list_.GetAutoScroll(), zone.direction);
         EXPECT_TRUE(list_.HasTimer(CCdShowListCtrl::kAutoScrollTimer));
-        EXPECT_EQ(list_.cursor().shape(), Qt::SizeAllCursor);
     }
 }
 
@@ -105,9 +110,8 @@ TEST_F(CdShowListCtrlTest, TheReleaseStopsTheScrollAndMovesTheShow) {
     PickUpFirstShow();
     const PixelRect third = list_.Layout().CellRect(2);
     const QPoint rightHalf(third.left + 100, third.top + 30);
-    test::SendMouse(list_, QEvent::MouseMove, rightHalf, Qt::LeftButton);
-    (void)list_.grab();  // the paint finds the drop place
-    test::SendMouse(list_, QEvent::MouseButtonRelease, rightHalf, Qt::NoButton);
+    EXPECT_TRUE(DragTo(rightHalf.y(), rightHalf.x()));
+    EXPECT_TRUE(DragTo(rightHalf.y(), rightHalf.x(), true));
     EXPECT_FALSE(list_.HasTimer(CCdShowListCtrl::kAutoScrollTimer));
     EXPECT_EQ(list_.GetAutoScroll(), AutoScroll::None);
     EXPECT_EQ(page_.moves, (std::vector<std::pair<int32_t, int32_t>>{{0, 2}}));
@@ -116,7 +120,8 @@ TEST_F(CdShowListCtrlTest, TheReleaseStopsTheScrollAndMovesTheShow) {
 TEST_F(CdShowListCtrlTest, TheLeftListNeitherDragsNorScrolls) {
     CCdShowListCtrl left(&page_, true, false, &page_);
     left.setGeometry(0, 0, 300, kListHeight);
-    test::SendMouse(left, QEvent::MouseMove, QPoint(100, kListHeight - 5), Qt::LeftButton);
+    const std::unique_ptr<QMimeData> rows(left.MakeRowsData({0}));
+    EXPECT_FALSE(test::SendDrag(left, *rows, QPoint(100, kListHeight - 5), false)) << "it takes no drag";
     EXPECT_FALSE(left.HasTimer(CCdShowListCtrl::kAutoScrollTimer));
     EXPECT_EQ(left.GetAutoScroll(), AutoScroll::None);
 }

@@ -22,7 +22,7 @@ TEST_F(ClipartItemTest, BundlesOfEveryVersionShowTheirFirstThumbnail) {
         CClipartThumbItem item(path, 125, 105);
         EXPECT_TRUE(item.Load());
         EXPECT_FALSE(item.IsFailed());
-        EXPECT_EQ(item.GetPicture().GetWidth(), 40);
+        EXPECT_EQ(item.GetImage().width(), 40);
         EXPECT_EQ(item.GetItemCount(), 3);
         EXPECT_EQ(item.GetKind(), 0);
     }
@@ -36,8 +36,8 @@ TEST_F(ClipartItemTest, SoundPackagesShowTheirFixedPictures) {
         CClipartThumbItem item(path, 125, 105);
         EXPECT_TRUE(item.Load());
         EXPECT_EQ(item.GetKind(), number);
-        EXPECT_EQ(item.GetPicture().GetWidth(), 80) << "the fixed picture, not the thumbnail";
-        EXPECT_EQ(item.GetPicture().GetHeight(), 65);
+        EXPECT_EQ(item.GetImage().width(), 80) << "the fixed picture, not the thumbnail";
+        EXPECT_EQ(item.GetImage().height(), 65);
     }
 }
 
@@ -50,8 +50,8 @@ TEST_F(ClipartItemTest, ATruncatedBundleIsFailedWithThePlaceholder) {
     EXPECT_FALSE(item.Load());
     EXPECT_TRUE(item.IsLoaded());
     EXPECT_TRUE(item.IsFailed());
-    EXPECT_EQ(item.GetPicture().GetWidth(), 100);
-    EXPECT_EQ(item.GetPicture().GetHeight(), 80);
+    EXPECT_EQ(item.GetImage().width(), 100);
+    EXPECT_EQ(item.GetImage().height(), 80);
 }
 
 TEST_F(ClipartItemTest, SameNamedBundlesOfTwoFoldersLoadedAtOnceKeepTheirOwnPictures) {
@@ -69,12 +69,20 @@ TEST_F(ClipartItemTest, SameNamedBundlesOfTwoFoldersLoadedAtOnceKeepTheirOwnPict
     for (int round = 0; round < 20; ++round) {
         CClipartThumbItem first(temp_.File("one/Stars.kvc"), 125, 105);
         CClipartThumbItem other(temp_.File("two/Stars.kvc"), 125, 105);
-        std::thread a([&first] { first.Load(); });
-        std::thread b([&other] { other.Load(); });
+        // The two jobs read on threads of their own, as the loader runs them.
+        const ThumbJob firstJob = first.MakeLoadJob(1.0);
+        const ThumbJob otherJob = other.MakeLoadJob(1.0);
+        const std::atomic<bool> running = false;
+        ThumbResult firstResult;
+        ThumbResult otherResult;
+        std::thread a([&] { firstResult = firstJob(running); });
+        std::thread b([&] { otherResult = otherJob(running); });
         a.join();
         b.join();
-        ASSERT_EQ(first.GetPicture().GetWidth(), 40);
-        ASSERT_EQ(other.GetPicture().GetWidth(), 50);
+        first.TakeLoadResult(std::move(firstResult));
+        other.TakeLoadResult(std::move(otherResult));
+        ASSERT_EQ(first.GetImage().width(), 40);
+        ASSERT_EQ(other.GetImage().width(), 50);
     }
     const auto scratchAfter = std::distance(std::filesystem::directory_iterator(GetScratchFolder()),
                                             std::filesystem::directory_iterator());

@@ -68,9 +68,8 @@ TEST_F(EffectPhotoStripTest, FindsItemsByPhotoAndMarksTheSelected) {
     const QImage image = strip_.grab().toImage();
     const PixelRect cell = strip_.Layout().CellRect(0);
     EXPECT_EQ(test::ColorAt(image, QPoint(cell.left + 10, cell.top)), 0x3232FFu);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(strip_.GetItem(i)->IsVisible()) << "a strip shows every photo";
-    }
+    page_.show();
+    EXPECT_EQ(strip_.VisibleRows(), (std::pair<int32_t, int32_t>{0, 2})) << "the strip shows every photo";
 }
 
 }  // namespace

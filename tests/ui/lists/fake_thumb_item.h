@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QImage>
+
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -9,19 +12,24 @@
 
 namespace tarveny::test {
 
-// A latch a fake item's Load waits at until the test opens it; owned by the test, so it
+// A latch a fake item's job waits at until the test opens it; shared with the jobs, so it
 // outlives the items.
 class LoadGate {
 public:
     void Pass() {
         std::unique_lock lock(mutex_);
-        entered_ = true;
+        ++entered_;
         changed_.notify_all();
         changed_.wait(lock, [this] { return open_; });
     }
-    void WaitUntilEntered() {
+    // Waits (a bounded time) until `count` jobs have entered; false when they did not.
+    bool WaitUntilEntered(int count = 1) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return entered_; });
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this, count] { return entered_ >= count; });
+    }
+    bool Entered(int count = 1) {
+        std::lock_guard lock(mutex_);
+        return entered_ >= count;
     }
     void Open() {
         std::lock_guard lock(mutex_);
@@ -32,47 +40,59 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool entered_ = false;
+    int entered_ = 0;
     bool open_ = false;
 };
 
-// An item that loads nothing but counts what the loader did; with a gate its Load waits
-// there.
+// An item whose job reads nothing but counts what the loader did (a 4 × 4 picture); with a
+// gate its job waits there.
 class FakeThumbItem : public CThumbItemBase {
 public:
-    explicit FakeThumbItem(std::string path = {}, LoadGate* gate = nullptr)
-        : CThumbItemBase(125, 105), path_(std::move(path)), gate_(gate) {
+    explicit FakeThumbItem(std::string path = {}, std::shared_ptr<LoadGate> gate = nullptr)
+        : CThumbItemBase(125, 105), path_(std::move(path)), gate_(std::move(gate)) {
         ++live;
     }
     ~FakeThumbItem() override { --live; }
 
-    void Draw(CDC&, const PixelRect&, uint32_t) override {}
+    void Draw(QPainter&, const PixelRect&, uint32_t) override {}
     std::string GetPath() const override { return path_; }
     bool Unload() override {
         loaded_ = false;
         ++unloads;
+        NewGeneration();
         return true;
     }
     bool IsLoaded() const override { return loaded_; }
-    bool Load() override {
-        if (gate_ != nullptr) {
-            gate_->Pass();
-        }
+    ThumbJob MakeLoadJob(double devicePixelRatio) override {
+        ++jobs;
+        lastPixelRatio = devicePixelRatio;
+        return [gate = gate_](const std::atomic<bool>&) {
+            if (gate != nullptr) {
+                gate->Pass();
+            }
+            ThumbResult result;
+            result.image = QImage(4, 4, QImage::Format_RGB32);
+            return result;
+        };
+    }
+    void TakeLoadResult(ThumbResult) override {
         ++loads;
         loaded_ = true;
-        return true;
+        NotifyChanged();
     }
     std::string GetCaption() const override { return path_; }
 
     // Items alive in the process: a destroyed list leaves none.
-    static inline std::atomic<int> live = 0;
-    std::atomic<int> loads = 0;
-    std::atomic<int> unloads = 0;
+    static inline int live = 0;
+    int jobs = 0;
+    int loads = 0;
+    int unloads = 0;
+    double lastPixelRatio = 0;
 
 private:
     std::string path_;
-    LoadGate* gate_;
-    std::atomic<bool> loaded_ = false;
+    std::shared_ptr<LoadGate> gate_;
+    bool loaded_ = false;
 };
 
 }  // namespace tarveny::test

@@ -65,7 +65,7 @@ TEST_F(ItemPickListTest, PicturesNeedNoLoadingAndMarkTheSelection) {
     const QImage image = list_.grab().toImage();
     for (int i = 0; i < list_.GetCount(); ++i) {
         EXPECT_TRUE(list_.GetItem(i)->IsLoaded());
-        EXPECT_FALSE(list_.GetItem(i)->IsVisible());
+        EXPECT_FALSE(list_.GetItem(i)->MakeLoadJob(1.0)) << "nothing to read";
     }
     const PixelRect cell = list_.Layout().CellRect(1);
     EXPECT_EQ(test::ColorAt(image, QPoint(cell.left - 3, cell.top + 5)), 0x6464FFu) << "corner mark";

@@ -38,31 +38,32 @@ std::vector<size_t> Concat(std::vector<size_t> a, const std::vector<size_t>& b) 
 struct PassCase {
     std::string name;
     std::function<States()> states;
-    bool turnBefore;
     std::vector<size_t> unload;
-    std::optional<size_t> load;
+    // The first items the loader reads, in order.
+    std::vector<size_t> firstLoads;
 };
 
 const PassCase kPassCases[] = {
-    {"empty list loads nothing", [] { return States{}; }, true, {}, std::nullopt},
-    {"unpainted items never load", [] { return MakeStates(10, 0, 0, 0, 0); }, true, {}, std::nullopt},
-    {"first visible unloaded item", [] { return MakeStates(10, 2, 6, 0, 3); }, true, {}, 3},
+    {"empty list loads nothing", [] { return States{}; }, {}, {}},
+    {"items not on screen are never read", [] { return MakeStates(10, 0, 0, 0, 0); }, {}, {}},
+    {"visible unloaded items first, then neighbours", [] { return MakeStates(10, 2, 6, 0, 3); }, {},
+     {3, 4, 5, 6, 7, 8, 9}},
     {"selected first",
      [] {
          States states = MakeStates(10, 0, 6, 0, 0);
          states[4].preferred = true;
          return states;
      },
-     true, {}, 4},
+     {}, {4, 0, 1, 2, 3, 5}},
     {"a failed item does not block later ones",
      [] {
          States states = MakeStates(5, 0, 5, 0, 0);
          states[0].loaded = states[0].keepsPicture = true;
          return states;
      },
-     true, {}, 1},
-    {"view moved past 400 loaded: 100 from the front, one visible loaded",
-     [] { return MakeStates(420, 400, 410, 0, 400); }, true, Range(0, 100), 400},
+     {}, {1, 2, 3, 4}},
+    {"view moved past 400 loaded: 100 from the front, the visible ones read",
+     [] { return MakeStates(420, 400, 410, 0, 400); }, Range(0, 100), Range(400, 410)},
     {"view in the middle: 50 from each end",
      [] {
          States states = MakeStates(410, 200, 210, 0, 410);
@@ -71,11 +72,11 @@ const PassCase kPassCases[] = {
          }
          return states;
      },
-     true, Concat(Range(0, 50), {409, 408, 407, 406, 405, 404, 403, 402, 401, 400, 399, 398, 397, 396, 395,
-                                 394, 393, 392, 391, 390, 389, 388, 387, 386, 385, 384, 383, 382, 381, 380,
-                                 379, 378, 377, 376, 375, 374, 373, 372, 371, 370, 369, 368, 367, 366, 365,
-                                 364, 363, 362, 361, 360}),
-     200},
+     Concat(Range(0, 50), {409, 408, 407, 406, 405, 404, 403, 402, 401, 400, 399, 398, 397, 396, 395,
+                           394, 393, 392, 391, 390, 389, 388, 387, 386, 385, 384, 383, 382, 381, 380,
+                           379, 378, 377, 376, 375, 374, 373, 372, 371, 370, 369, 368, 367, 366, 365,
+                           364, 363, 362, 361, 360}),
+     Range(200, 210)},
     {"the remainder from the other end when one has fewer than 50",
      [] {
          States states = MakeStates(300, 20, 30, 0, 300);
@@ -84,14 +85,13 @@ const PassCase kPassCases[] = {
          }
          return states;
      },
-     true,
      Concat(Range(0, 20), {299, 298, 297, 296, 295, 294, 293, 292, 291, 290, 289, 288, 287, 286, 285,
                            284, 283, 282, 281, 280, 279, 278, 277, 276, 275, 274, 273, 272, 271, 270,
                            269, 268, 267, 266, 265, 264, 263, 262, 261, 260, 259, 258, 257, 256, 255,
                            254, 253, 252, 251, 250, 249, 248, 247, 246, 245, 244, 243, 242, 241, 240,
                            239, 238, 237, 236, 235, 234, 233, 232, 231, 230, 229, 228, 227, 226, 225,
                            224, 223, 222, 221, 220}),
-     20},
+     Range(20, 30)},
     {"items given their pictures survive the budget",
      [] {
          States states = MakeStates(310, 300, 310, 0, 300);
@@ -100,23 +100,22 @@ const PassCase kPassCases[] = {
          }
          return states;
      },
-     true, {}, 300},
-    {"preloads before the visible run on its turn", [] { return MakeStates(20, 5, 10, 5, 10); }, true, {}, 4},
-    {"preloads after the visible run on the other turn", [] { return MakeStates(20, 5, 10, 5, 10); }, false,
-     {}, 10},
-    {"nothing before: preloads after", [] { return MakeStates(20, 0, 5, 0, 5); }, true, {}, 5},
-    {"preloading stops at 250 loaded", [] { return MakeStates(300, 100, 110, 0, 250); }, true, {}, std::nullopt},
+     {}, Range(300, 310)},
+    {"neighbours alternate, nearest first, before the visible run first",
+     [] { return MakeStates(12, 4, 6, 4, 6); }, {}, {3, 6, 2, 7, 1, 8, 0, 9, 10, 11}},
+    {"nothing before: only after", [] { return MakeStates(20, 0, 5, 0, 5); }, {}, Range(5, 20)},
+    {"preloading stops at 250 loaded", [] { return MakeStates(300, 100, 110, 0, 250); }, {}, {}},
 };
 
 class LoaderPassTest : public ::testing::TestWithParam<PassCase> {};
 
-TEST_P(LoaderPassTest, PlansTheUnloadsAndTheLoad) {
+TEST_P(LoaderPassTest, PlansTheUnloadsAndTheLoadOrder) {
     const PassCase& test = GetParam();
     const States states = test.states();
-    bool turn = test.turnBefore;
-    const LoaderPassPlan plan = PlanLoaderPass(states, turn);
-    EXPECT_EQ(plan.unload, test.unload);
-    EXPECT_EQ(plan.load, test.load);
+    EXPECT_EQ(PlanUnloads(states), test.unload);
+    std::vector<size_t> order = PlanLoadOrder(states, states.size());
+    order.resize(std::min(order.size(), test.firstLoads.size()));
+    EXPECT_EQ(order, test.firstLoads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderPassTest, ::testing::ValuesIn(kPassCases),
@@ -128,31 +127,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoaderPassTest, ::testing::ValuesIn(kPassCases),
                              return name;
                          });
 
-// Applies passes until nothing is left to load; returns the loads in order.
-std::vector<size_t> RunToQuiet(States& states, bool& turn) {
-    std::vector<size_t> loads;
-    for (int pass = 0; pass < 1000; ++pass) {
-        const LoaderPassPlan plan = PlanLoaderPass(states, turn);
-        EXPECT_TRUE(plan.unload.empty());
-        if (!plan.load) {
-            break;
-        }
-        states[*plan.load].loaded = true;
-        loads.push_back(*plan.load);
-    }
-    return loads;
-}
-
-TEST(LoaderPassRunTest, AStripLoadsEveryItemInOrderAndNeverUnloads) {
-    States states = MakeStates(300, 0, 300, 0, 0);
-    bool turn = true;
-    EXPECT_EQ(RunToQuiet(states, turn), Range(0, 300));
-}
-
-TEST(LoaderPassRunTest, PreloadingAlternatesSides) {
-    States states = MakeStates(12, 4, 6, 4, 6);
-    bool turn = true;
-    EXPECT_EQ(RunToQuiet(states, turn), (std::vector<size_t>{3, 6, 2, 7, 1, 8, 0, 9, 10, 11}));
+TEST(LoaderPassRunTest, PreloadingStopsWhereTheBudgetIsReached) {
+    const States states = MakeStates(400, 0, 10, 0, 0);
+    EXPECT_EQ(PlanLoadOrder(states, 1000).size(), kLoaderBudget);
+    EXPECT_EQ(PlanLoadOrder(states, 7), Range(0, 7)) << "the limit cuts the order";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(NameListCtrlTest, ARightClickBelowTheRowsReportsMinusOneWithTheScreenPoin
     const QPoint below(30, 150);
     QMouseEvent press(QEvent::MouseButtonPress, below, list_.mapToGlobal(below), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(&list_, &press);
+    QApplication::sendEvent(list_.viewport(), &press);
     ASSERT_EQ(owner_.rightClicks.size(), 1u);
     EXPECT_EQ(owner_.rightClicks[0].index, -1);
     EXPECT_EQ(owner_.rightClicks[0].x, list_.mapToGlobal(below).x());
@@ -91,7 +91,7 @@ TEST_F(NameListCtrlTest, TheSelectedRowIsHighlightedAndNamesNeverLoad) {
     const QImage image = list_.grab().toImage();
     EXPECT_EQ(test::ColorAt(image, QPoint(12, 20 + 25 + 2)), 0xC9C6C1u);
     EXPECT_EQ(test::ColorAt(image, QPoint(12, 20 + 2)), 0xFBF8F3u);
-    EXPECT_FALSE(list_.GetItem(0)->IsVisible());
+    EXPECT_FALSE(list_.GetItem(0)->MakeLoadJob(1.0)) << "nothing to read";
     EXPECT_FALSE(list_.GetItem(0)->IsLoaded());
 }
 

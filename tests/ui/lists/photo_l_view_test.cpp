@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMimeData>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -64,10 +66,27 @@ public:
         const PixelRect cell = strip.Layout().CellRect(index);
         return {cell.left + 20, cell.top + 85};
     }
-    void Drag(QPoint from, QPoint to) {
+    // A press on the photo at `from`, then its drag brought over `to` (the platform's drag
+    // delivers the moves and the drop); true when the strip takes it.
+    bool DragOver(QPoint from, QPoint to) {
         test::SendMouse(strip, QEvent::MouseButtonPress, from, Qt::LeftButton);
         test::SendMouse(strip, QEvent::MouseMove, to, Qt::LeftButton);
+        const std::unique_ptr<QMimeData> rows(strip.MakeRowsData({strip.Layout().HitTest({from.x(), from.y()}, strip.GetCount())}));
+        return test::SendDrag(strip, *rows, to, false);
+    }
+    void Drop(QPoint from, QPoint to) {
+        const std::unique_ptr<QMimeData> rows(strip.MakeRowsData({strip.Layout().HitTest({from.x(), from.y()}, strip.GetCount())}));
+        test::SendDrag(strip, *rows, to, true);
         test::SendMouse(strip, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    void Drag(QPoint from, QPoint to) {
+        DragOver(from, to);
+        Drop(from, to);
+    }
+    // The drag leaves the strip (it ends elsewhere).
+    void Leave() {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(strip.viewport(), &leave);
     }
 
     StripOwnerPage page;
@@ -162,26 +181,24 @@ TEST(PhotoLViewTest, DropsOnItselfOrOutsideEveryZoneMoveNothing) {
 TEST(PhotoLViewTest, TheWallpaperPresetAndCheckBoxModeNeverDrag) {
     for (const PhotoStripOptions& options : {PhotoStripOptions::Wallpaper(), PhotoStripOptions::Print()}) {
         PhotoStripFixture fixture(options, 8);
-        test::SendMouse(fixture.strip, QEvent::MouseButtonPress, fixture.CentreOf(2), Qt::LeftButton);
-        test::SendMouse(fixture.strip, QEvent::MouseMove, fixture.BeforeOf(5), Qt::LeftButton);
+        EXPECT_FALSE(fixture.DragOver(fixture.CentreOf(2), fixture.BeforeOf(5))) << "the strip takes no drag";
         EXPECT_FALSE(fixture.strip.IsDragging());
         EXPECT_FALSE(fixture.strip.HasTimer(CPhotoLView::kAutoScrollTimer));
-        test::SendMouse(fixture.strip, QEvent::MouseButtonRelease, fixture.BeforeOf(5), Qt::NoButton);
+        fixture.Drop(fixture.CentreOf(2), fixture.BeforeOf(5));
         EXPECT_TRUE(fixture.page.moved.empty());
     }
 }
 
-TEST(PhotoLViewTest, AReleaseInTheTopBandStopsTheAutoScrollAtOnce) {
+TEST(PhotoLViewTest, ADragEndingInTheTopBandStopsTheAutoScrollAtOnce) {
     PhotoStripFixture fixture(PhotoStripOptions::CollectPhotos(), 24, 420, 300);
     fixture.strip.SetVScrollPos(100);
     const QPoint top{200, 5};
-    test::SendMouse(fixture.strip, QEvent::MouseButtonPress, fixture.CentreOf(5), Qt::LeftButton);
-    test::SendMouse(fixture.strip, QEvent::MouseMove, top, Qt::LeftButton);
+    ASSERT_TRUE(fixture.DragOver(fixture.CentreOf(5), top));
     EXPECT_EQ(fixture.strip.GetAutoScroll(), PhotoAutoScroll::Up);
     fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);
     EXPECT_EQ(fixture.strip.GetVScrollPos(), 85);
     EXPECT_EQ(fixture.page.scrollSyncs, 1);
-    test::SendMouse(fixture.strip, QEvent::MouseButtonRelease, top, Qt::NoButton);
+    fixture.Leave();
     EXPECT_FALSE(fixture.strip.HasTimer(CPhotoLView::kAutoScrollTimer));
     fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);
     EXPECT_EQ(fixture.strip.GetVScrollPos(), 85);
@@ -192,8 +209,7 @@ TEST(PhotoLViewTest, AutoScrollDownStopsAtTheEndOfTheContent) {
     const int32_t end = fixture.strip.Layout().GetContentHeight() - 300;
     fixture.strip.SetVScrollPos(end - 5);
     const QPoint hit = fixture.CentreOf(fixture.strip.Layout().HitTest({200, 150}, 24));
-    test::SendMouse(fixture.strip, QEvent::MouseButtonPress, hit, Qt::LeftButton);
-    test::SendMouse(fixture.strip, QEvent::MouseMove, {200, 295}, Qt::LeftButton);
+    ASSERT_TRUE(fixture.DragOver(hit, {200, 295}));
     EXPECT_EQ(fixture.strip.GetAutoScroll(), PhotoAutoScroll::Down);
     fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);
     fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);
@@ -227,30 +243,21 @@ TEST(PhotoLViewTest, OutsideCheckBoxModeTheBandTogglesAHiddenCheckAndSelects) {
     EXPECT_EQ(fixture.page.activated[0], fixture.strip.GetItem(1));
 }
 
-TEST(PhotoLViewTest, TheTipShowsAfterTheHoverTimerInsideTheClientArea) {
-    // Photo 3 is the last of the second row, its check box near both edges.
+TEST(PhotoLViewTest, TheCheckBoxesHaveATip) {
     PhotoStripFixture fixture(PhotoStripOptions::Print(), 4, 250, 215);
-    const QPoint nearCorner = fixture.CheckBandOf(3);
-    ASSERT_TRUE(fixture.strip.rect().contains(nearCorner));
-    test::SendMouse(fixture.strip, QEvent::MouseMove, nearCorner, Qt::NoButton);
-    EXPECT_TRUE(fixture.strip.HasTimer(HoverTip::kTimerId));
-    EXPECT_FALSE(fixture.strip.IsTipShown());
-    fixture.strip.DeliverTimer(HoverTip::kTimerId);
-    EXPECT_TRUE(fixture.strip.IsTipShown());
-    const PixelRect tip = fixture.strip.TipRect();
-    EXPECT_EQ(tip.Width(), 6 * 20 + 8);
-    EXPECT_EQ(tip.Height(), 20);
-    EXPECT_EQ(tip.right, 250) << "shifted left";
-    EXPECT_EQ(tip.bottom, 215) << "shifted up";
-
-    test::SendMouse(fixture.strip, QEvent::MouseMove, fixture.CentreOf(3), Qt::NoButton);
-    EXPECT_FALSE(fixture.strip.IsTipShown()) << "the mouse left the check box";
+    const QPoint checkBox = fixture.CheckBandOf(3);
+    PixelRect zone;
+    EXPECT_EQ(fixture.strip.TipAt({checkBox.x(), checkBox.y()}, &zone), CPhotoLView::kCheckTip);
+    EXPECT_TRUE(zone.Contains({checkBox.x(), checkBox.y()}));
+    const QPoint centre = fixture.CentreOf(3);
+    EXPECT_EQ(fixture.strip.TipAt({centre.x(), centre.y()}, &zone), "") << "away from the check box";
 }
 
 TEST(PhotoLViewTest, NoTipOutsideCheckBoxMode) {
     PhotoStripFixture fixture(PhotoStripOptions::CollectPhotos(), 4);
-    test::SendMouse(fixture.strip, QEvent::MouseMove, fixture.CheckBandOf(1), Qt::NoButton);
-    EXPECT_FALSE(fixture.strip.HasTimer(HoverTip::kTimerId));
+    const QPoint checkBand = fixture.CheckBandOf(1);
+    PixelRect zone;
+    EXPECT_EQ(fixture.strip.TipAt({checkBand.x(), checkBand.y()}, &zone), "");
 }
 
 TEST(PhotoLViewTest, CaptionsStopAtTheFirstLineBreak) {

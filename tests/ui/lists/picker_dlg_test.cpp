@@ -13,7 +13,7 @@
 #include "ui/lists/clipart_list_ctrl.h"
 #include "ui/lists/clipart_package_dlg.h"
 #include "ui/lists/clipart_thumb_item.h"
-#include "ui/lists/drag_image_window.h"
+#include "ui/lists/thumb_image.h"
 #include "ui/lists/picker_grid.h"
 #include "ui/mfc/cwnd.h"
 #include "ui/mfc/mfc_constants.h"
@@ -21,7 +21,7 @@
 namespace tarveny {
 namespace {
 
-void LoadAll(CThumbListCtrl& list) {
+void LoadAllPickerThumbnails(CThumbListCtrl& list) {
     for (int i = 0; i < list.GetCount(); ++i) {
         list.GetItem(i)->Load();
     }
@@ -55,7 +55,7 @@ TEST_F(PickerDlgTest, ASingleEntryPackageIsChosenWithoutTheEntryDialog) {
     Package("One.kvc", 1);
     CPickerDlg picker(nullptr, temp_.Path().string(), {100, 100, 100, 100}, true);
     picker.EnsureInitialized();
-    LoadAll(*picker.GetGrid());
+    LoadAllPickerThumbnails(*picker.GetGrid());
     bool entryDialogOpened = false;
     test::WhenModalOpens([&](QWidget& modal) {
         entryDialogOpened = dynamic_cast<CClipartPackageDlg*>(&modal) != nullptr;
@@ -74,7 +74,7 @@ TEST_F(PickerDlgTest, CancellingThePackageDialogKeepsThePicker) {
     Package("Many.kvc", 3);
     CPickerDlg picker(nullptr, temp_.Path().string(), {100, 100, 100, 100}, true);
     picker.EnsureInitialized();
-    LoadAll(*picker.GetGrid());
+    LoadAllPickerThumbnails(*picker.GetGrid());
     picker.show();
     test::WhenModalOpens([](QWidget& modal) { static_cast<QDialog&>(modal).reject(); });
     picker.OnItemClicked(picker.GetGrid()->GetItem(0), 120, 120);
@@ -86,7 +86,7 @@ TEST_F(PickerDlgTest, AnEntryChosenInThePackageDialogIsThePickers) {
     Package("Many.kvc", 3);
     CPickerDlg picker(nullptr, temp_.Path().string(), {100, 100, 100, 100}, true);
     picker.EnsureInitialized();
-    LoadAll(*picker.GetGrid());
+    LoadAllPickerThumbnails(*picker.GetGrid());
     picker.show();
     test::WhenModalOpens([](QWidget& modal) {
         auto& package = dynamic_cast<CClipartPackageDlg&>(modal);
@@ -98,7 +98,7 @@ TEST_F(PickerDlgTest, AnEntryChosenInThePackageDialogIsThePickers) {
     EXPECT_FALSE(picker.isVisible());
 }
 
-TEST_F(PickerDlgTest, TheTipShowsAfterTheTimerHasRunOnce) {
+TEST_F(PickerDlgTest, TheSelectionFollowsTheMouseAndTheCellsHaveATip) {
     Package("One.kvc", 1);
     CPickerDlg picker(nullptr, temp_.Path().string(), {100, 100, 100, 100}, true);
     picker.EnsureInitialized();
@@ -106,57 +106,59 @@ TEST_F(PickerDlgTest, TheTipShowsAfterTheTimerHasRunOnce) {
     const PixelRect cell = grid.Layout().CellRect(0);
     test::SendMouse(grid, QEvent::MouseMove, QPoint(cell.left + 5, cell.top + 5), Qt::NoButton);
     EXPECT_TRUE(grid.GetItem(0)->IsSelected()) << "the selection follows the mouse";
-    EXPECT_FALSE(grid.Tip().IsShown());
-    ASSERT_TRUE(grid.HasTimer(HoverTip::kTimerId));
-    grid.DeliverTimer(HoverTip::kTimerId);
-    EXPECT_TRUE(grid.Tip().IsShown());
-    test::SendMouse(grid, QEvent::MouseMove, QPoint(cell.left + 9, cell.top + 5), Qt::NoButton);
-    EXPECT_TRUE(grid.Tip().IsShown()) << "the same cell keeps its tip";
-    test::SendMouse(grid, QEvent::MouseMove, QPoint(2, 2), Qt::NoButton);
-    EXPECT_FALSE(grid.Tip().IsShown());
+    PixelRect zone;
+    EXPECT_EQ(grid.TipAt({cell.left + 5, cell.top + 5}, &zone), "Click to select");
+    EXPECT_TRUE(zone.Contains({cell.left + 9, cell.top + 5})) << "the same cell keeps its tip";
+    EXPECT_EQ(grid.TipAt({2, 2}, &zone), "");
 }
 
 // The decorate page: it records drops and zoom resets.
 class FakeDecoratePage final : public CWnd, public test::RecordingPageServices {};
 
+// The page's movie takes the entries dragged out of the package dialog.
 class PackageDragTest : public PickerDlgTest {
 protected:
+    PackageDragTest() {
+        page_.resize(600, 400);
+        CDragGridCtrl::AcceptDropsOn(movie_);
+    }
     void Press(CClipartPackageDlg& dialog, int index) {
         CClipartListCtrl& list = *dialog.GetEntryList();
         const PixelRect cell = list.Layout().CellRect(index);
         from_ = QPoint(cell.left + 5, cell.top + 5);
         test::SendMouse(list, QEvent::MouseButtonPress, from_, Qt::LeftButton);
-        test::SendMouse(list, QEvent::MouseMove, from_ + QPoint(3, 3), Qt::LeftButton);
     }
     QPoint from_;
     FakeDecoratePage page_;
+    QWidget movie_{&page_};
 };
 
-TEST_F(PackageDragTest, ADragReleasedOutsideReachesThePageWithTheScreenPoint) {
+TEST_F(PackageDragTest, AnEntryDroppedOnTheMovieReachesThePageWithTheScreenPoint) {
     CClipartPackageDlg dialog(&page_, Package("Many.kvc", 3), {50, 50, 50, 50}, false);
     dialog.EnsureInitialized();
     CClipartListCtrl& list = *dialog.GetEntryList();
-    LoadAll(list);
+    LoadAllPickerThumbnails(list);
     Press(dialog, 1);
     EXPECT_EQ(page_.calls, std::vector<std::string>{"OnZoomReset"});
-    EXPECT_TRUE(list.IsDragging());
-    const QPoint outside = list.mapFromGlobal(dialog.mapToGlobal(QPoint(dialog.width() + 40, 10)));
-    test::SendMouse(list, QEvent::MouseButtonRelease, outside, Qt::NoButton);
-    const QPoint screen = list.mapToGlobal(outside);
+    EXPECT_EQ(list.GetPressedIndex(), 1) << "the drag starts at the first move";
+    // The movie lies outside the dialog: far right of it on the screen.
+    movie_.setGeometry(0, 0, 100, 100);
+    page_.move(dialog.mapToGlobal(QPoint(dialog.width() + 50, 0)));
+    const std::unique_ptr<QMimeData> rows(list.MakeRowsData({1}));
+    ASSERT_TRUE(test::SendDrag(movie_, *rows, QPoint(30, 40), true));
+    const QPoint screen = movie_.mapToGlobal(QPoint(30, 40));
     EXPECT_EQ(page_.calls, (std::vector<std::string>{"OnZoomReset", "DropDecoration " + std::to_string(screen.x()) +
                                                                          " " + std::to_string(screen.y()) + " 1"}));
-    EXPECT_FALSE(list.IsDragging());
 }
 
-TEST_F(PackageDragTest, ADragReleasedInsideDropsNothing) {
+TEST_F(PackageDragTest, AnEntryDroppedOnTheDialogItselfDropsNothing) {
     CClipartPackageDlg dialog(&page_, Package("Many.kvc", 3), {50, 50, 50, 50}, false);
     dialog.EnsureInitialized();
     CClipartListCtrl& list = *dialog.GetEntryList();
-    LoadAll(list);
+    LoadAllPickerThumbnails(list);
     Press(dialog, 0);
-    test::SendMouse(list, QEvent::MouseButtonRelease, from_, Qt::NoButton);
+    list.DropAt(list.ClientToScreen({from_.x(), from_.y()}), 0);
     EXPECT_EQ(page_.calls, std::vector<std::string>{"OnZoomReset"});
-    EXPECT_FALSE(list.IsDragging());
 }
 
 TEST_F(PackageDragTest, ADamagedPackageGivesAnEmptyListAndCloses) {
@@ -169,12 +171,13 @@ TEST_F(PackageDragTest, ADamagedPackageGivesAnEmptyListAndCloses) {
 }
 
 TEST(DragImageTest, ThumbnailsAreFittedInto82By67AndCutByOnePixel) {
-    Picture thumbnail;
-    thumbnail.CreateBlank(160, 120);
-    Picture image;
-    DragImageWindow::MakeDragPicture(thumbnail, image);
-    EXPECT_EQ(image.GetWidth(), 80);
-    EXPECT_NEAR(image.GetHeight(), 60, 1);
+    const QImage thumbnail(160, 120, QImage::Format_RGB32);
+    for (double ratio : {1.0, 2.0}) {
+        const QImage image = DragPictureOf(thumbnail, ratio);
+        EXPECT_EQ(image.width(), static_cast<int>(80 * ratio)) << ratio;
+        EXPECT_NEAR(image.height(), 60 * ratio, ratio) << ratio;
+        EXPECT_EQ(image.devicePixelRatio(), ratio);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_jpeg.h"
 #include "tests/support/ui_screenshots.h"
+#include "tests/ui/lists/list_loading.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/lists/face_list_ctrl.h"
@@ -25,9 +26,7 @@ namespace tarveny {
 namespace {
 
 void RunLoaderUntilQuiet(CThumbListCtrl& list) {
-    (void)list.grab();
-    while (list.Loader().RunPass()) {
-    }
+    EXPECT_TRUE(test::LoadShownItems(list));
 }
 
 class FacePickerTest : public ::testing::Test {
@@ -64,8 +63,6 @@ TEST_F(FacePickerTest, TheFirstFaceIsSelectedAndAnUnreadableOneDoesNotStopTheOth
     ASSERT_EQ(list.GetCount(), 3);
     EXPECT_TRUE(list.GetItem(0)->IsSelected());
     EXPECT_TRUE(picker.GetDlgItem(IDOK)->isEnabled());
-    list.ResumeLoading();
-    list.Loader().Stop();
     RunLoaderUntilQuiet(list);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(list.GetItem(i)->IsLoaded()) << i;

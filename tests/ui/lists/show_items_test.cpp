@@ -72,7 +72,7 @@ TEST_F(ShowFileItemTest, AFileThatIsNoShowIsUnrecognizedUntilSetPath) {
     EXPECT_TRUE(item.IsLoaded());
     EXPECT_TRUE(item.IsFailed());
     EXPECT_EQ(item.GetCaption(), "Unrecognized show");
-    EXPECT_EQ(item.GetPicture().GetWidth(), 100);
+    EXPECT_EQ(item.GetImage().width(), 100);
     item.Unload();
     EXPECT_TRUE(item.Load());
     EXPECT_TRUE(item.IsFailed()) << "unchanged";

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QMimeData>
+
 #include <algorithm>
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_service_fakes.h"
 #include "tests/ui/lists/send_mouse.h"
+#include "core/files/program_folders.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/disc_show_list_ctrl.h"
 #include "ui/lists/show_thumb_item.h"
@@ -75,6 +78,60 @@ protected:
     MenuPage page_;
 };
 
+// The faces of the buttons drawn in the area, left to right: the boxes of their colour.
+std::vector<QRect> DrawnButtons(const QImage& image, const QRect& area) {
+    constexpr QRgb kButtonFace = qRgb(232, 240, 250);
+    std::vector<QRect> buttons;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (image.pixel(x, y) != kButtonFace) {
+                continue;
+            }
+            auto joined = std::find_if(buttons.begin(), buttons.end(),
+                                       [x, y](const QRect& box) { return box.adjusted(-2, -2, 2, 2).contains(x, y); });
+            if (joined == buttons.end()) {
+                buttons.push_back(QRect(x, y, 1, 1));
+            } else {
+                *joined = joined->united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    std::erase_if(buttons, [](const QRect& box) { return box.width() < 10 || box.height() < 6; });
+    return buttons;
+}
+
+TEST_F(ShowListCtrlTest, TheCardsDrawTheirOpenAndDeleteButtonsWhereAClickFindsThem) {
+    CShowListCtrl list(&page_, true, false, false, false, &page_);
+    Fill(list, 2);
+    const QImage image = list.grab().toImage();
+    const PixelRect hit = list.HitArea(1);
+    const std::vector<QRect> buttons = DrawnButtons(image, QRect(hit.left, hit.top, hit.Width(), hit.Height()));
+    ASSERT_EQ(buttons.size(), 2u) << "Open and Delete on the second card";
+    test::SendClick(list, buttons[0].center());
+    test::SendClick(list, buttons[1].center());
+    EXPECT_EQ(page_.calls, (std::vector<std::string>{"PlaySelectedShow", "DeleteSelectedShow"}));
+    EXPECT_TRUE(list.GetItem(1)->IsSelected());
+    page_.calls.clear();
+    test::SendClick(list, QPoint(buttons[0].left() - 3, buttons[0].top() - 30));
+    EXPECT_TRUE(page_.calls.empty()) << "the thumbnail above them is no button";
+}
+
+TEST_F(ShowListCtrlTest, TheNewShowButtonOfAnEmptyListIsWhereAClickStartsAShow) {
+    for (const QSize size : {QSize(700, 500), QSize(420, 260)}) {
+        SCOPED_TRACE(size.width());
+        page_.calls.clear();
+        CShowListCtrl list(&page_, true, false, false, false, &page_);
+        list.setGeometry(0, 0, size.width(), size.height());
+        const QImage image = list.grab().toImage();
+        const std::vector<QRect> buttons = DrawnButtons(image, QRect(0, 0, size.width(), size.height()));
+        ASSERT_EQ(buttons.size(), 1u);
+        test::SendClick(list, QPoint(buttons[0].right() + 20, buttons[0].bottom() + 20));
+        EXPECT_TRUE(page_.calls.empty());
+        test::SendClick(list, buttons[0].center());
+        EXPECT_EQ(page_.calls, std::vector<std::string>{"CreateNew"});
+    }
+}
+
 TEST_F(ShowListCtrlTest, OpenAndDeleteZonesReachThePage) {
     CShowListCtrl list(&page_, true, false, false, false, &page_);
     Fill(list, 3);
@@ -116,9 +173,8 @@ TEST_F(ShowListCtrlTest, AReorderDropBesideAShowTellsTheOwner) {
     EXPECT_TRUE(page_.calls.empty()) << "reorder mode only picks the show up";
     const PixelRect target = list.Layout().CellRect(2);
     const QPoint leftHalf(target.left + 5, target.top + 30);
-    test::SendMouse(list, QEvent::MouseMove, leftHalf, Qt::LeftButton);
-    (void)list.grab();  // the paint finds the drop place
-    test::SendMouse(list, QEvent::MouseButtonRelease, leftHalf, Qt::NoButton);
+    const std::unique_ptr<QMimeData> rows(list.MakeRowsData({5}));
+    EXPECT_TRUE(test::SendDrag(list, *rows, leftHalf, true));
     EXPECT_EQ(page_.moves, (std::vector<std::pair<int32_t, int32_t>>{{5, 2}}));
 }
 
@@ -133,18 +189,21 @@ TEST_F(ShowListCtrlTest, TheDiscListAddsOrTellsThePageOnADoubleClick) {
     }
 }
 
-TEST_F(ShowListCtrlTest, TipsShowAfterASecondOfTheTimer) {
+TEST_F(ShowListCtrlTest, TipsNameTheZoneUnderTheMouse) {
     CShowListCtrl list(&page_, true, false, false, false, &page_);
     Fill(list, 1);
-    test::SendMouse(list, QEvent::MouseMove, Centre(list.OpenZone(0)), Qt::NoButton);
-    EXPECT_EQ(list.Tip().GetKind(), CShowListCtrl::kOpenTip);
-    EXPECT_FALSE(list.Tip().IsShown());
-    list.DeliverTimer(CShowListCtrl::kTipTimer);
-    EXPECT_TRUE(list.Tip().IsShown());
+    const QPoint open = Centre(list.OpenZone(0));
+    PixelRect zone;
+    EXPECT_EQ(list.TipAt({open.x(), open.y()}, &zone), "Open this show");
+    EXPECT_EQ(zone, list.OpenZone(0));
+    const QPoint remove = Centre(list.DeleteZone(0));
+    EXPECT_EQ(list.TipAt({remove.x(), remove.y()}, &zone), "Delete this show");
     const PixelRect cell = list.Layout().CellRect(0);
-    test::SendMouse(list, QEvent::MouseMove, QPoint(cell.left + 20, cell.top + 20), Qt::NoButton);
-    EXPECT_EQ(list.Tip().GetKind(), CShowListCtrl::kPathTip);
-    EXPECT_FALSE(list.GetTipPath().empty());
+    EXPECT_EQ(list.TipAt({cell.left + 20, cell.top + 20}, &zone),
+              "Path: " + ShowTipPath(list.GetItem(0)->GetPath(), GetMyDocumentsFolder()));
+    CDiscShowListCtrl disc(&page_, true, false, &page_);
+    Fill(disc, 1);
+    EXPECT_EQ(disc.TipAt({cell.left + 20, cell.top + 20}, &zone), "") << "the disc list has no tips";
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ protected:
 TEST_F(TemplateListCtrlTest, MoreNeverPlays) {
     Fill({WriteTemplate("More", 1)});
     LoadAll();
-    test::SendMouse(list_, QEvent::MouseMove, Centre(list_.PlayIcon(0)), Qt::NoButton);
-    EXPECT_NE(list_.Tip().GetKind(), static_cast<int32_t>(TemplateTip::Play));
+    const QPoint play = Centre(list_.PlayIcon(0));
+    EXPECT_NE(list_.TipKindAt({play.x(), play.y()}), TemplateTip::Play);
     test::SendClick(list_, Centre(list_.PlayIcon(0)));
     EXPECT_TRUE(page_.calls.empty());
 }
@@ -81,20 +81,16 @@ TEST_F(TemplateListCtrlTest, AnItemStillLoadingIgnoresClicks) {
     EXPECT_TRUE(page_.calls.empty());
 }
 
-TEST_F(TemplateListCtrlTest, TipsShowAfterTheTimerAndFollowTheZone) {
+TEST_F(TemplateListCtrlTest, TipsFollowTheZone) {
     Fill({WriteTemplate("Spring", 1)});
     LoadAll();
     const PixelRect cell = list_.Layout().CellRect(0);
-    test::SendMouse(list_, QEvent::MouseMove, QPoint(cell.left + 30, cell.top + 30), Qt::NoButton);
-    EXPECT_EQ(list_.Tip().GetKind(), static_cast<int32_t>(TemplateTip::Use));
-    EXPECT_FALSE(list_.Tip().IsShown());
-    list_.DeliverTimer(HoverTip::kTimerId);
-    EXPECT_TRUE(list_.Tip().IsShown());
-    test::SendMouse(list_, QEvent::MouseMove, QPoint(cell.left + 35, cell.top + 30), Qt::NoButton);
-    EXPECT_TRUE(list_.Tip().IsShown()) << "the same zone keeps its tip";
-    test::SendMouse(list_, QEvent::MouseMove, Centre(list_.PlayIcon(0)), Qt::NoButton);
-    EXPECT_EQ(list_.Tip().GetKind(), static_cast<int32_t>(TemplateTip::Play));
-    EXPECT_FALSE(list_.Tip().IsShown());
+    PixelRect zone;
+    EXPECT_EQ(list_.TipAt({cell.left + 30, cell.top + 30}, &zone), "Click to use this template");
+    EXPECT_TRUE(zone.Contains({cell.left + 35, cell.top + 30})) << "the same zone keeps its tip";
+    const QPoint play = Centre(list_.PlayIcon(0));
+    EXPECT_EQ(list_.TipAt({play.x(), play.y()}, &zone), "Play this template");
+    EXPECT_EQ(zone, list_.PlayIcon(0));
     EXPECT_EQ(TemplateTipText(1), "Play this template");
     EXPECT_EQ(TemplateTipText(5), "Click to preview this template");
 }

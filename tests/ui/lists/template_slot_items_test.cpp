@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "core/coders/file_scrambler.h"
 #include "platform/drawing/cmem_dc.h"
 #include "show/template/photo_slot.h"
@@ -39,7 +41,7 @@ TEST_F(TemplateItemTest, AnInstalledTemplateShowsItsPreviewAndName) {
     EXPECT_FALSE(item.IsFailed());
     EXPECT_EQ(item.GetCaption(), "Spring Garden");
     EXPECT_EQ(item.GetCardType(), 2);
-    EXPECT_EQ(item.GetPicture().GetWidth(), 90);
+    EXPECT_EQ(item.GetImage().width(), 90);
     EXPECT_TRUE(item.MatchesDocument(item.GetPath(), 2));
     EXPECT_FALSE(item.MatchesDocument(item.GetPath(), 1));
 }
@@ -52,7 +54,7 @@ TEST_F(TemplateItemTest, APreviewAloneIsOfferedNotInstalledAndNotFailed) {
     EXPECT_FALSE(item.IsInstalled());
     EXPECT_FALSE(item.IsFailed());
     EXPECT_EQ(item.GetCaption(), "Some Name");
-    EXPECT_EQ(item.GetPicture().GetWidth(), 70);
+    EXPECT_EQ(item.GetImage().width(), 70);
 }
 
 TEST_F(TemplateItemTest, NeitherTemplateNorPreviewIsFailedWithThePlaceholder) {
@@ -60,7 +62,7 @@ TEST_F(TemplateItemTest, NeitherTemplateNorPreviewIsFailedWithThePlaceholder) {
     EXPECT_FALSE(item.Load());
     EXPECT_TRUE(item.IsFailed());
     EXPECT_TRUE(item.IsLoaded());
-    EXPECT_EQ(item.GetPicture().GetWidth(), 100);
+    EXPECT_EQ(item.GetImage().width(), 100);
     EXPECT_TRUE(item.MatchesDocument(item.GetPath(), 5)) << "an unreadable template matches";
 }
 
@@ -94,21 +96,25 @@ TEST_F(SlotItemTest, ACroppedSlotShowsItsCutFittedIntoTheBox) {
     EXPECT_TRUE(item.Load());
     EXPECT_FALSE(item.IsFailed());
     // 201 × 101 fitted into 125 × 105.
-    EXPECT_EQ(item.GetPicture().GetWidth(), 125);
-    EXPECT_EQ(item.GetPicture().GetHeight(), 63);
-    Picture copy;
-    EXPECT_TRUE(item.CopyPictureIfLoaded(copy));
-    EXPECT_EQ(copy.GetWidth(), 125);
+    EXPECT_EQ(item.GetImage().width(), 125);
+    EXPECT_EQ(item.GetImage().height(), 63);
+    QImage copy;
+    EXPECT_TRUE(item.CopyThumbnailIfLoaded(copy));
+    EXPECT_EQ(copy.width(), 125);
 }
 
 TEST_F(SlotItemTest, UndecodableSlotBytesAreUnrecognizedAndTriedOnce) {
     slot_.SetEditedPhotoBytes({1, 2, 3});
     CSlotThumbItem item(slot_, nullptr, 125, 105);
-    EXPECT_TRUE(item.Load());
+    EXPECT_FALSE(item.Load());
     EXPECT_TRUE(item.IsFailed());
     EXPECT_TRUE(item.IsLoaded());
-    CMemDC dc(nullptr, {0, 0, 130, 110}, CopyBack::Never);
-    item.DrawStatus(dc, {0, 0, 125, 105}, 0xFFFFFF, true);
+    QImage drawn(130, 110, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    QPainter painter(&drawn);
+    item.DrawStatus(painter, {0, 0, 125, 105}, 0xFFFFFF, true);
+    painter.end();
+    EXPECT_EQ(drawn.pixel(2, 2), qRgb(255, 255, 255)) << "the background under its status";
     EXPECT_TRUE(item.KeepsPicture());
     slot_.SetEditedPhotoBytes(test::MakeTestJpeg(50, 40));
     item.Load();
@@ -119,14 +125,13 @@ TEST_F(SlotItemTest, UndecodableSlotBytesAreUnrecognizedAndTriedOnce) {
     EXPECT_FALSE(item.IsFailed());
 }
 
-TEST_F(SlotItemTest, SetPictureReplacesAndNullUnloads) {
+TEST_F(SlotItemTest, SetThumbnailReplacesAndNullUnloads) {
     CSlotThumbItem item(slot_, nullptr, 125, 105);
-    Picture given;
-    given.CreateBlank(30, 20);
-    item.SetPicture(&given);
+    const QImage given(30, 20, QImage::Format_RGB32);
+    item.SetThumbnail(&given);
     EXPECT_TRUE(item.IsLoaded());
-    EXPECT_EQ(item.GetPicture().GetWidth(), 30);
-    item.SetPicture(nullptr);
+    EXPECT_EQ(item.GetImage().width(), 30);
+    item.SetThumbnail(nullptr);
     EXPECT_FALSE(item.IsLoaded());
 }
 

@@ -43,7 +43,6 @@ TEST_F(ThumbItemListTest, RemoveSelectedKeepsTheOthersInOrder) {
     Select({2, 3, 7});
     list_.RemoveSelected();
     EXPECT_EQ(Names(), "0145689");
-    EXPECT_TRUE(list_.TakeRepaintPending());
 }
 
 TEST_F(ThumbItemListTest, InsertAtFrontAndRemoveAt) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/drawing/cmem_dc.h"
+#include <QPainter>
+
+#include "core/picture/picture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_jpeg.h"
 #include "ui/lists/buffer_thumb_item.h"
@@ -29,12 +31,25 @@ void ThumbSolidPicture(int32_t width, int32_t height, Picture& picture, uint8_t 
     picture.SetPixels(std::move(pixels), width, height);
 }
 
-// Draws the item into a fresh context and returns the colour at the cell's centre.
+// The item drawn on black into a fresh picture.
+QImage Drawn(CThumbItemBase& item) {
+    QImage image(150, 130, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    item.Draw(painter, kCell, kBack);
+    return image;
+}
+
+// The colour value of a pixel.
+uint32_t ValueAt(const QImage& image, int x, int y) {
+    const QRgb pixel = image.pixel(x, y);
+    return static_cast<uint32_t>(qRed(pixel)) | static_cast<uint32_t>(qGreen(pixel)) << 8 |
+           static_cast<uint32_t>(qBlue(pixel)) << 16;
+}
+
+// The colour at the cell's centre.
 uint32_t DrawnCentre(CThumbItemBase& item) {
-    CMemDC dc(nullptr, {0, 0, 150, 130}, CopyBack::Never);
-    dc.FillSolidRect(dc.GetRect(), 0);
-    item.Draw(dc, kCell, kBack);
-    return dc.GetPixel(kCell.left + 62, kCell.top + 52);
+    return ValueAt(Drawn(item), kCell.left + 62, kCell.top + 52);
 }
 
 TEST(FitPictureIntoCellTest, ScalesToTheSmallerRatioAndCentres) {
@@ -70,14 +85,12 @@ protected:
 
 TEST_F(ThumbItemsTest, APhotoLoadsFittedIntoItsBox) {
     CPhotoThumbItem item(WriteJpeg("photo.jpg", 500, 400), 125, 105);
-    CMemDC reading(nullptr, {0, 0, 150, 130}, CopyBack::Never);
-    item.Draw(reading, kCell, kBack);
-    EXPECT_EQ(reading.GetPixel(kCell.left + 2, kCell.top + 2), kBack) << "Reading... on the background";
+    EXPECT_EQ(ValueAt(Drawn(item), kCell.left + 2, kCell.top + 2), kBack) << "Reading... on the background";
     EXPECT_TRUE(item.Load());
     EXPECT_TRUE(item.IsLoaded());
     EXPECT_FALSE(item.IsFailed());
-    EXPECT_LE(item.GetPicture().GetWidth(), 125);
-    EXPECT_LE(item.GetPicture().GetHeight(), 105);
+    EXPECT_LE(item.GetImage().width(), 125);
+    EXPECT_LE(item.GetImage().height(), 105);
     EXPECT_EQ(item.GetCaption(), "photo.jpg");
     EXPECT_NE(DrawnCentre(item), kBack);
 }
@@ -98,12 +111,12 @@ TEST_F(ThumbItemsTest, AnUnreadableFileShowsThePlaceholderForGood) {
     EXPECT_TRUE(item.IsLoaded());
     EXPECT_TRUE(item.IsFailed());
     EXPECT_TRUE(item.KeepsPicture());
-    EXPECT_EQ(item.GetPicture().GetWidth(), 100);
-    EXPECT_EQ(item.GetPicture().GetHeight(), 80);
+    EXPECT_EQ(item.GetImage().width(), 100);
+    EXPECT_EQ(item.GetImage().height(), 80);
     item.Unload();
     EXPECT_TRUE(item.IsLoaded());
     EXPECT_TRUE(item.Load());
-    EXPECT_EQ(item.GetPicture().GetWidth(), 100);
+    EXPECT_EQ(item.GetImage().width(), 100);
 }
 
 TEST_F(ThumbItemsTest, AReadableItemUnloadsAndLoadsAgain) {
@@ -112,7 +125,7 @@ TEST_F(ThumbItemsTest, AReadableItemUnloadsAndLoadsAgain) {
     EXPECT_FALSE(item.KeepsPicture());
     item.Unload();
     EXPECT_FALSE(item.IsLoaded());
-    EXPECT_FALSE(item.GetPicture().HasPixels());
+    EXPECT_TRUE(item.GetImage().isNull());
     EXPECT_TRUE(item.Load());
     EXPECT_TRUE(item.IsLoaded());
 }
@@ -121,7 +134,7 @@ TEST_F(ThumbItemsTest, BufferItemsDecodeTheirBytes) {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(80, 60);
     CBufferThumbItem good(jpeg, 125, 105);
     EXPECT_TRUE(good.Load());
-    EXPECT_EQ(good.GetPicture().GetWidth(), 80);
+    EXPECT_EQ(good.GetImage().width(), 80);
     const std::vector<uint8_t> junk(40, 7);
     CBufferThumbItem bad(junk, 125, 105);
     EXPECT_FALSE(bad.Load());
@@ -136,7 +149,7 @@ TEST(GivenPictureItemsTest, EmptyItemLoadsWithoutReading) {
     EXPECT_FALSE(item.Load());
     EXPECT_TRUE(item.IsLoaded());
     EXPECT_FALSE(item.IsFailed());
-    EXPECT_FALSE(item.GetPicture().HasPixels());
+    EXPECT_TRUE(item.GetImage().isNull());
     EXPECT_EQ(DrawnCentre(item), kBack);
 }
 
@@ -150,12 +163,13 @@ TEST(GivenPictureItemsTest, PictureItemsAreLoadedAndKeepTheirPicture) {
         EXPECT_TRUE(item->IsLoaded());
         item->Unload();
         EXPECT_TRUE(item->IsLoaded());
-        EXPECT_TRUE(item->GetPicture().HasPixels());
+        EXPECT_FALSE(item->GetImage().isNull());
         EXPECT_EQ(DrawnCentre(*item) & 0xFF, 200u);
     }
-    EXPECT_EQ(plain.GetPicture().GetWidth(), 300) << "own size";
-    EXPECT_LE(thumb.GetPicture().GetWidth(), 125);
-    EXPECT_LE(thumb.GetPicture().GetHeight(), 105);
+    EXPECT_EQ(plain.GetImage().width(), 300) << "own size";
+    // Shrunk into the box, kept at twice its pixels for a screen of scale 2.
+    EXPECT_LE(thumb.GetImage().width(), 2 * 125);
+    EXPECT_LE(thumb.GetImage().height(), 2 * 105);
     EXPECT_EQ(captioned.GetCaption(), "Sunset");
     EXPECT_EQ(thumb.GetCaption(), "");
 }
@@ -189,8 +203,8 @@ TEST(GivenPictureItemsTest, SmallPicturesAreNotEnlarged) {
     Picture picture;
     ThumbSolidPicture(50, 30, picture);
     CPictureThumbItem item(picture, 125, 105);
-    EXPECT_EQ(item.GetPicture().GetWidth(), 50);
-    EXPECT_EQ(item.GetPicture().GetHeight(), 30);
+    EXPECT_EQ(item.GetImage().width(), 50);
+    EXPECT_EQ(item.GetImage().height(), 30);
 }
 
 TEST(GivenPictureItemsTest, TextPairsAndNames) {
@@ -201,9 +215,7 @@ TEST(GivenPictureItemsTest, TextPairsAndNames) {
     pair.SetSecondText("13 photos");
     EXPECT_EQ(pair.GetSecondText(), "13 photos");
     EXPECT_EQ(pair.GetCaption(), "");
-    CMemDC dc(nullptr, {0, 0, 150, 130}, CopyBack::Never);
-    pair.Draw(dc, kCell, kBack);
-    EXPECT_EQ(dc.GetPixel(kCell.left + 2, kCell.top + 2), kBack);
+    EXPECT_EQ(ValueAt(Drawn(pair), kCell.left + 2, kCell.top + 2), kBack);
 
     CNameItem name("/shows/Holiday.qvm");
     EXPECT_FALSE(name.Load());

@@ -36,20 +36,14 @@ protected:
     CThumbListCtrl list_;
 };
 
-TEST_F(ThumbListCtrlTest, APaintMarksTheItemsOnScreenVisible) {
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_FALSE(list_.GetItem(i)->IsVisible());
-    }
-    Paint();
+TEST_F(ThumbListCtrlTest, TheRowsOnScreenFollowTheScrollPosition) {
+    EXPECT_EQ(list_.VisibleRows().second, -1) << "a hidden list shows nothing";
+    list_.show();
     // Rows of 135 pixels from y = 15: rows 0 to 2 reach into the 300-pixel client.
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_TRUE(list_.GetItem(i)->IsVisible()) << i;
-    }
+    EXPECT_EQ(list_.VisibleRows(), (std::pair<int32_t, int32_t>{0, 8}));
     list_.resize(445, 200);
     list_.SetVScrollPos(200);
-    Paint();
-    EXPECT_FALSE(list_.GetItem(0)->IsVisible());
-    EXPECT_TRUE(list_.GetItem(8)->IsVisible());
+    EXPECT_EQ(list_.VisibleRows(), (std::pair<int32_t, int32_t>{3, 8}));
 }
 
 TEST_F(ThumbListCtrlTest, AClickOnAnUnloadedItemSelectsNothing) {
@@ -71,15 +65,6 @@ TEST_F(ThumbListCtrlTest, MultiSelectAddsWithShiftOrCtrlOnly) {
     EXPECT_EQ(list_.GetSelectedCount(), 3);
     Click(0);
     EXPECT_EQ(list_.GetSelectedCount(), 1);
-}
-
-TEST_F(ThumbListCtrlTest, TheRepaintTimerRepaintsOnlyWhenAsked) {
-    list_.StartTimer();
-    list_.PauseLoading();
-    EXPECT_TRUE(list_.HasTimer(0));
-    list_.SetRepaintPending();
-    list_.DeliverTimer(0);
-    EXPECT_FALSE(list_.TakeRepaintPending());
 }
 
 TEST_F(ThumbListCtrlTest, SelectedCellsGetYellowFramesOnTheListBackground) {
