@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaObject>
 
 #include <filesystem>
 #include <system_error>
@@ -256,7 +257,10 @@ void CQuintaloeDlg::RequestClose() {
 void CQuintaloeDlg::closeEvent(QCloseEvent* event) {
     if (!closeApproved_) {
         event->ignore();
-        closeApproved_ = RunMainWindowClosePrompt(*this);
+        RunMainWindowClosePrompt(*this, [this] {
+            closeApproved_ = true;
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        });
         return;
     }
     event->accept();

@@ -12,6 +12,7 @@
 #include "show/document/quintaloe_doc.h"
 #include "show/template/photo_slot.h"
 #include "show/template/text_item.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/color_button.h"
 #include "ui/controls/skin_scroll_bar.h"
 #include "ui/controls/skin_slider.h"
@@ -96,17 +97,29 @@ void CCollectingPhotoTabDlg::FillPhotoList(bool rebuild, bool lock) {
     UpdateControls();
 }
 
-// Makes the item the only selected and marked one and shows its photo, loaded if need be.
+// Makes the item the only selected and marked one and shows its photo. A photo not yet
+// loaded is decoded on the page's worker first; while the added photos are prepared it
+// shows once they are.
 void CCollectingPhotoTabDlg::SelectAndShow(CThumbItemBase* item) {
     strip_->SelectOnly(item);
     if (item != nullptr) {
         item->Mark();
     }
     PhotoSlot* slot = SelectedSlot();
-    if (slot != nullptr && !slot->IsPhotoLoaded()) {
-        slot->LoadPhotoIfNeeded();
-    }
     view_->SetPhoto(slot);
+    if (slot == nullptr || slot->IsPhotoLoaded() || IsBusyWorkRunning()) {
+        return;
+    }
+    GetBusyWork().Start<bool>(
+        [slot](const ProgressCallback&) { return slot->LoadPhotoIfNeeded(); },
+        [this](bool) { ShowSelectedPhoto(); });
+}
+
+void CCollectingPhotoTabDlg::ShowSelectedPhoto() {
+    if (view_ != nullptr) {
+        view_->SetPhoto(SelectedSlot());
+        view_->update();
+    }
 }
 
 // Selecting ----------------------------------------------------------------------------------

@@ -15,10 +15,10 @@
 #include "ui/controls/skin_scroll_bar.h"
 #include "ui/controls/skin_slider.h"
 #include "ui/controls/theme.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
-#include "ui/mfc/reentry_guard.h"
 #include "ui/mfc/wait_cursor.h"
 #include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
@@ -34,7 +34,6 @@ constexpr int32_t kHelpContext = 3;
 constexpr int32_t kBannerId = 1324;
 constexpr int32_t kBannerBitmap = 280;
 constexpr int32_t kOpenChooserMilliseconds = 100;
-constexpr int32_t kPrepareMilliseconds = 200;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr std::string_view kFolderSection = "Insert Photo";
 constexpr std::string_view kFolderKey = "Path";
@@ -199,7 +198,7 @@ std::string CCollectingPhotoTabDlg::StartFolder() const {
 void CCollectingPhotoTabDlg::OnAddPhotos() {
     KillTimer(kOpenChooserTimer);
     QuintaloeDoc* document = GetEditedShow();
-    if (document == nullptr || IsBusy()) {
+    if (document == nullptr || IsBusy() || IsBusyWorkRunning()) {
         return;
     }
     const int32_t maximum = document->CountPhotoSlots() - document->GetPhotoCount();
@@ -212,20 +211,18 @@ void CCollectingPhotoTabDlg::OnAddPhotos() {
         firstNewIndex_ = document->GetPhotoCount();
         addedCount_ = 0;
         for (const std::string& path : *chosen) {
-            AppProfile().SetString(kFolderSection, kFolderKey, GetFolderPath(path));
             document->AddPhoto(path, false, kWhite);
             ++addedCount_;
         }
+        // The folder of the last photo is remembered; the profile is written once.
+        AppProfile().SetString(kFolderSection, kFolderKey, GetFolderPath(chosen->back()));
     }
+    // The photos are prepared first, so that the strip does not load the one it shows.
+    PrepareAddedPhotos();
     FillPhotoList(AppState::IsCollectPageStale(), true);
     AppState::SetDecoratePageStale();
     AppState::SetTransitionEditorStale();
     AppState::SetEnhancePageStale();
-    BeginProgress(false);
-    AppState::SetReady(false);
-    SetTimer(kPrepareTimer, kPrepareMilliseconds);
-    preparedIndex_ = firstNewIndex_;
-    UpdateControls();
 }
 
 void CCollectingPhotoTabDlg::OnTimer(int32_t id) {
@@ -235,34 +232,41 @@ void CCollectingPhotoTabDlg::OnTimer(int32_t id) {
         UpdateControls();
     } else if (id == kOpenChooserTimer) {
         OnAddPhotos();
-    } else if (id == kPrepareTimer) {
-        ReentryGuard guard(inPrepareTick_);
-        if (guard.Entered()) {
-            PrepareNextPhoto();
-        }
     }
     CPageDialog::OnTimer(id);
 }
 
-void CCollectingPhotoTabDlg::PrepareNextPhoto() {
-    QuintaloeDoc* document = GetEditedShow();
-    PhotoSlot* slot = document != nullptr ? document->GetPhotoSlot(preparedIndex_) : nullptr;
-    const int32_t done = preparedIndex_ - firstNewIndex_;
-    if (slot == nullptr || done >= addedCount_) {
-        EndPreparation();
-        return;
+// Decodes the added photos on a worker: each slot loads under its own lock, beside the
+// strip's thumbnail loader, while the page is off.
+void CCollectingPhotoTabDlg::PrepareAddedPhotos() {
+    const QuintaloeDoc* document = GetEditedShow();
+    std::vector<PhotoSlot*> added;
+    for (int32_t index = firstNewIndex_; index < firstNewIndex_ + addedCount_; ++index) {
+        if (PhotoSlot* slot = document->GetPhotoSlot(index)) {
+            added.push_back(slot);
+        }
     }
-    SetProgress(static_cast<float>(done) / static_cast<float>(addedCount_), "Processing photo");
-    if (!slot->IsPhotoLoaded()) {
-        slot->LoadPhotoIfNeeded();
-    }
-    ++preparedIndex_;
+    AppState::SetReady(false);
+    GetBusyWork().Start<bool>(
+        [added](const ProgressCallback& progress) {
+            const auto count = static_cast<double>(added.size());
+            for (size_t done = 0; done < added.size(); ++done) {
+                if (!progress(static_cast<double>(done) / count, "Processing photo")) {
+                    return false;
+                }
+                added[done]->LoadPhotoIfNeeded();
+            }
+            return true;
+        },
+        [this](bool) { EndPreparation(); });
 }
 
 void CCollectingPhotoTabDlg::EndPreparation() {
-    EndProgress();
     AppState::SetReady(true);
-    KillTimer(kPrepareTimer);
+    if (strip_ != nullptr) {
+        strip_->Invalidate();
+    }
+    ShowSelectedPhoto();
     UpdateControls();
     update();
     ReportUnreadablePhotos();
@@ -287,9 +291,7 @@ void CCollectingPhotoTabDlg::ReportUnreadablePhotos() const {
 }
 
 bool CCollectingPhotoTabDlg::SaveChanges() {
-    const bool saved = SaveChangesFromPage(*this);
-    UpdateControls();
-    return saved;
+    return SaveChangesFromPage(*this, [this](bool) { UpdateControls(); });
 }
 
 void CCollectingPhotoTabDlg::OnCommand(int32_t id, int32_t code) {

@@ -24,10 +24,10 @@ class PhotoSlot;
 class TextItem;
 
 // Page 9: fills the show's photo slots with photos from disk. "Add photos" runs the photo
-// chooser for the free slots, places the chosen files at once and then prepares them one
-// per tick of timer 512 in the page's progress mode; files that do not decode keep a blank
-// picture and are named in one warning at the end. A new show without photos opens the
-// chooser by itself.
+// chooser for the free slots, places the chosen files at once and then decodes them on a
+// worker in the page's progress mode; files that do not decode keep a blank picture and
+// are named in one warning at the end. A new show without photos opens the chooser by
+// itself.
 //
 // The photo strip shows the placed photos: a click makes one current (shown in the photo
 // view, where dragging its handles crops it), Ctrl and Shift mark more, "X" and the Delete
@@ -57,7 +57,6 @@ public:
     static constexpr int32_t kCaptionTimer = 10;
     static constexpr int32_t kCaptionLimit = 190;
     static constexpr int32_t kOpenChooserTimer = 15;
-    static constexpr int32_t kPrepareTimer = 512;
 
     // Runs the chooser over the start folder for at most `maximum` photos: the chosen
     // paths, or nothing on Cancel.
@@ -123,6 +122,7 @@ private:
     CSlotThumbItem* SelectedItem() const;
     TextItem* SelectedCaption() const;
     void SelectAndShow(CThumbItemBase* item);
+    void ShowSelectedPhoto();
     void StoreCaption();
     void OnCaptionTimer();
     void StoreBorderColor();
@@ -133,7 +133,7 @@ private:
     void UpdatePhotoControls(bool busy);
     void LayoutPhotoArea(int32_t left, int32_t top, int32_t right, int32_t rowTop);
     std::string StartFolder() const;
-    void PrepareNextPhoto();
+    void PrepareAddedPhotos();
     void EndPreparation();
     void ReportUnreadablePhotos() const;
 
@@ -150,9 +150,7 @@ private:
     CSkinSlider* contrast_ = nullptr;
     std::string caption_;
     int32_t firstNewIndex_ = 0;
-    int32_t preparedIndex_ = 0;
     int32_t addedCount_ = 0;
-    bool inPrepareTick_ = false;
 };
 
 }  // namespace tarveny

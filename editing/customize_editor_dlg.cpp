@@ -7,6 +7,7 @@
 #include "editing/customize_template_tab_dlg.h"
 #include "flash/widget/failed_movie_report.h"
 #include "flash/widget/shockwave_flash.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/services/edited_show.h"
 
 namespace tarveny {
@@ -23,6 +24,10 @@ CCustomizeEditorDlg::~CCustomizeEditorDlg() = default;
 void CCustomizeEditorDlg::AttachPreview(int32_t flashId, int32_t timerId, const QString& label,
                                         EditorPreview::BuildFunction build) {
     flash_ = Attach(flashId, new CShockwaveFlash);
+    if (flash_ != nullptr) {
+        // A save rebuilding the show's movie has the processor to itself.
+        PauseDuringDocumentWork(flash_);
+    }
     if (flash_ == nullptr) {
         return;
     }

@@ -145,14 +145,14 @@ bool CCustomizeTemplateTabDlg::SaveChanges() {
         return true;
     }
     UnloadPreviews();
-    const bool saved = SaveChangesFromPage(*this);
-    if (saved) {
-        RebuildPreviews();
-    } else {
-        RebuildCurrentPreview();
-    }
-    UpdateControls();
-    return saved;
+    return SaveChangesFromPage(*this, [this](bool saved) {
+        if (saved) {
+            RebuildPreviews();
+        } else {
+            RebuildCurrentPreview();
+        }
+        UpdateControls();
+    });
 }
 
 // The editors leave their tabs whatever the answer, so no preview timer runs behind the
@@ -161,10 +161,12 @@ void CCustomizeTemplateTabDlg::OnBackToMenu() {
     if (tabs_ != nullptr) {
         tabs_->LeaveAllTabs();
     }
-    if (!LeaveShowToMenu(*this)) {
-        RebuildCurrentPreview();
-        UpdateControls();
-    }
+    LeaveShowToMenu(*this, [this](bool left) {
+        if (!left) {
+            RebuildCurrentPreview();
+            UpdateControls();
+        }
+    });
 }
 
 void CCustomizeTemplateTabDlg::OnShowClosed() {

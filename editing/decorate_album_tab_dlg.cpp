@@ -23,6 +23,7 @@
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/hover_button.h"
 #include "ui/controls/picture_check.h"
@@ -135,6 +136,8 @@ void CDecorateAlbumTab::AttachControls() {
     banner_ = Attach(kBannerId, new CBitmapView(kDecorateBannerBitmap, kDecorateBannerBitmap));
     flash_ = Attach(kFlashId, new CShockwaveFlash(nullptr, flashClock_));
     ReportFailedMovies(*flash_);
+    // A save rebuilding the show's movie has the processor to itself.
+    PauseDuringDocumentWork(flash_);
     // Decorations dragged out of the gallery or a package are dropped on the movie.
     CDragGridCtrl::AcceptDropsOn(*flash_);
     strip_.Attach(kStripId, kStripBarId);
@@ -373,20 +376,23 @@ bool CDecorateAlbumTab::SaveChanges() {
 // The control lets go of the photo's movie while the show is written, and shows it again
 // afterwards, whether the save worked or not.
 void CDecorateAlbumTab::SaveShow() {
-    BeginPopup();
     const QuintaloeDoc* document = Document();
-    if (document != nullptr && document->IsModified()) {
-        flashReady_ = false;
-        if (preview_ != nullptr) {
-            preview_->Leave();
-        }
-        repaint();
-        SaveShowFromPage(*this);
+    if (document == nullptr || !document->IsModified() || IsBusyWorkRunning()) {
+        UpdateControls();
+        return;
+    }
+    BeginPopup();
+    flashReady_ = false;
+    if (preview_ != nullptr) {
+        preview_->Leave();
+    }
+    repaint();
+    SaveShowFromPage(*this, [this](bool) {
         strip_.ReloadPickedPhoto();
         flashReady_ = true;
-    }
-    EndPopup();
-    UpdateControls();
+        EndPopup();
+        UpdateControls();
+    });
 }
 
 void CDecorateAlbumTab::StopMovieAndSound() {
@@ -398,15 +404,17 @@ void CDecorateAlbumTab::StopMovieAndSound() {
 
 void CDecorateAlbumTab::BackToMenu() {
     StopMovieAndSound();
-    if (LeaveShowToMenu(*this)) {
-        initialised_ = false;
-        if (preview_ != nullptr) {
-            preview_->Leave();
+    LeaveShowToMenu(*this, [this](bool left) {
+        if (left) {
+            initialised_ = false;
+            if (preview_ != nullptr) {
+                preview_->Leave();
+            }
+            return;
         }
-        return;
-    }
-    // The page stays (a save failed): the poll goes on.
-    SetTimer(kPollTimerId, kDecoratePollMilliseconds);
+        // The page stays (a save failed): the poll goes on.
+        SetTimer(kPollTimerId, kDecoratePollMilliseconds);
+    });
 }
 
 void CDecorateAlbumTab::GoToPage(int32_t page, bool activate) {

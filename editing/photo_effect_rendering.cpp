@@ -79,13 +79,20 @@ bool RenderEffectPreview(const PhotoSlot& slot, PhotoEffect& effect, Picture& pr
     return true;
 }
 
-bool ApplyEffectToSlot(PhotoSlot& slot, PhotoEffect& effect, const ProgressCallback& callback) {
+bool ApplyEffectToSlotPhoto(PhotoSlot& slot, PhotoEffect& effect, const ProgressCallback& callback) {
     Picture picture;
     if (!DecodeEditedPhoto(slot, picture) ||
         !effect.Apply(picture, slot.GetRotation(), callback ? callback : IgnoreEffectProgress)) {
         return false;
     }
     slot.SetEditedPhoto(picture);
+    return true;
+}
+
+bool ApplyEffectToSlot(PhotoSlot& slot, PhotoEffect& effect, const ProgressCallback& callback) {
+    if (!ApplyEffectToSlotPhoto(slot, effect, callback)) {
+        return false;
+    }
     slot.MarkChanged();
     return true;
 }

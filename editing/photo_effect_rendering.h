@@ -23,5 +23,9 @@ bool RenderEffectPreview(const PhotoSlot& slot, PhotoEffect& effect, Picture& pr
 // the slot marked changed. False, the slot untouched, when the photo is not loaded, does
 // not decode or the effect fails.
 bool ApplyEffectToSlot(PhotoSlot& slot, PhotoEffect& effect, const ProgressCallback& callback);
+// The same, but the slot is not marked changed: it runs on a worker beside the
+// user-interface thread (the slot keeps its photos under its lock), and the caller marks
+// the slot changed back on that thread.
+bool ApplyEffectToSlotPhoto(PhotoSlot& slot, PhotoEffect& effect, const ProgressCallback& callback);
 
 }  // namespace tarveny

@@ -17,6 +17,7 @@
 #include "ui/controls/picture_frame.h"
 #include "ui/controls/skin_label.h"
 #include "ui/controls/skin_scroll_bar.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/dialogs/popup_tips_dlg.h"
 #include "ui/effects/effect_params_dlg.h"
 #include "ui/lists/effect_photo_strip.h"
@@ -238,13 +239,6 @@ void CPhotoEnhancementTabDlg::UpdateEffectPreview() {
     UpdateControls();
 }
 
-ProgressCallback CPhotoEnhancementTabDlg::EffectProgress() {
-    return [this](double fraction, const std::string& text) {
-        SetProgress(static_cast<float>(fraction), progressPrefix_ + text);
-        return true;
-    };
-}
-
 void CPhotoEnhancementTabDlg::BroadcastPhotoChanged(PhotoSlot* slot) {
     if (MainWindowServices* window = FindMainWindowServices(this)) {
         window->BroadcastPhotoChanged(slot);
@@ -263,60 +257,81 @@ void CPhotoEnhancementTabDlg::OnApplyEffect() {
     if (slot == nullptr || !slot->IsPhotoLoaded() || slot->GetEditedPhotoBytes().empty() || IsBusy()) {
         return;
     }
-    BeginProgress(false);
-    const bool applied = ApplyEffectToSlot(*slot, *effect_, EffectProgress());
-    if (applied) {
-        ShowChangedPhoto(*slot);
-        history_.Push(slot->GetEditedPhotoBytes());
-    }
-    EndProgress();
-    UpdateControls();
-    if (!applied) {
-        Prompt({PromptKind::Warning, "Unable to apply the effect to this photo."});
-    }
-}
-
-// The effect on photo `index` of `count`; false when it could not be applied.
-bool CPhotoEnhancementTabDlg::ApplyToPhoto(int32_t index, int32_t count) {
-    QuintaloeDoc* document = GetEditedShow();
-    PhotoSlot* slot = document != nullptr ? document->GetPhotoSlot(index) : nullptr;
-    if (slot == nullptr) {
-        return true;
-    }
-    progressPrefix_ = PhotoOfCount(index + 1, count);
-    if (!slot->IsPhotoLoaded()) {
-        slot->LoadPhotoIfNeeded();
-    }
-    const bool applied = ApplyEffectToSlot(*slot, *effect_, EffectProgress());
-    if (applied) {
-        BroadcastPhotoChanged(slot);
-    }
-    if (index == SelectedIndex()) {
-        history_.Push(slot->GetEditedPhotoBytes());
-    }
-    SetProgress(1.0f, PhotoOfCount(index + 1, count) + "Applying effect... (100%)");
-    UpdateControls();
-    return applied;
+    ApplyEffectOnWorker({slot}, false);
 }
 
 void CPhotoEnhancementTabDlg::OnApplyToAll() {
     if (IsBusy() || Prompt({PromptKind::Question, kApplyAllQuestion, PromptButtons::YesNo}) != PromptAnswer::Yes) {
         return;
     }
-    BeginProgress(false);
-    const int32_t count = PhotoCount();
-    std::vector<int32_t> failed;
-    for (int32_t index = 0; index < count; ++index) {
-        if (!ApplyToPhoto(index, count)) {
-            failed.push_back(index + 1);
+    const QuintaloeDoc* document = GetEditedShow();
+    std::vector<PhotoSlot*> photos;
+    for (int32_t index = 0; document != nullptr && index < PhotoCount(); ++index) {
+        photos.push_back(document->GetPhotoSlot(index));
+    }
+    ApplyEffectOnWorker(std::move(photos), true);
+}
+
+// The effect runs on a worker over the photos (each slot keeps its photos under its own
+// lock; a missing slot is skipped), with the page off; the slots are marked changed and the
+// views told here, once it has ended. Cancelling (the window closing) stops between
+// photos and keeps those done.
+void CPhotoEnhancementTabDlg::ApplyEffectOnWorker(std::vector<PhotoSlot*> photos, bool all) {
+    struct Outcome {
+        std::vector<PhotoSlot*> applied;
+        std::vector<int32_t> failed;
+    };
+    PhotoEffect* effect = effect_.get();
+    GetBusyWork().Start<Outcome>(
+        [photos, effect, all](const ProgressCallback& progress) {
+            Outcome outcome;
+            const auto count = static_cast<int32_t>(photos.size());
+            for (int32_t index = 0; index < count; ++index) {
+                PhotoSlot* slot = photos[static_cast<size_t>(index)];
+                if (slot == nullptr) {
+                    continue;
+                }
+                const std::string prefix = all ? PhotoOfCount(index + 1, count) : std::string();
+                if (!progress(0, prefix + "Applying effect...")) {
+                    break;
+                }
+                slot->LoadPhotoIfNeeded();
+                const bool applied = ApplyEffectToSlotPhoto(
+                    *slot, *effect, [&progress, &prefix](double fraction, const std::string& text) {
+                        return progress(fraction, prefix + text);
+                    });
+                if (applied) {
+                    outcome.applied.push_back(slot);
+                } else {
+                    outcome.failed.push_back(index + 1);
+                }
+                if (all) {
+                    progress(1.0, prefix + "Applying effect... (100%)");
+                }
+            }
+            return outcome;
+        },
+        [this, all](Outcome outcome) { ShowEffectOutcome(outcome.applied, outcome.failed, all); });
+    UpdateControls();
+}
+
+void CPhotoEnhancementTabDlg::ShowEffectOutcome(const std::vector<PhotoSlot*>& applied,
+                                                const std::vector<int32_t>& failed, bool all) {
+    PhotoSlot* selected = SelectedSlot();
+    for (PhotoSlot* slot : applied) {
+        slot->MarkChanged();
+        BroadcastPhotoChanged(slot);
+        if (slot == selected) {
+            history_.Push(slot->GetEditedPhotoBytes());
         }
     }
     UpdateEffectPreview();
+    view_->update();
     AppState::SetPhotoImageChanged();
-    progressPrefix_.clear();
-    EndProgress();
     UpdateControls();
-    if (!failed.empty()) {
+    if (!all && !failed.empty()) {
+        Prompt({PromptKind::Warning, "Unable to apply the effect to this photo."});
+    } else if (!failed.empty()) {
         Prompt({PromptKind::Warning, "The effect could not be applied to these photos: " + JoinNumbers(failed)});
     }
 }
@@ -418,9 +433,7 @@ void CPhotoEnhancementTabDlg::Apply() {
 }
 
 bool CPhotoEnhancementTabDlg::SaveChanges() {
-    const bool saved = SaveChangesFromPage(*this);
-    UpdateControls();
-    return saved;
+    return SaveChangesFromPage(*this, [this](bool) { UpdateControls(); });
 }
 
 void CPhotoEnhancementTabDlg::OnCancel() {

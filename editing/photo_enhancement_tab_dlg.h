@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editing/photo_undo_history.h"
 #include "ui/dialogs/page_dialog.h"
@@ -102,12 +103,14 @@ private:
     int32_t SelectedIndex() const;
     PhotoSlot* SelectedSlot() const;
     int32_t PhotoCount() const;
-    ProgressCallback EffectProgress();
     void BroadcastPhotoChanged(PhotoSlot* slot);
     // A changed photo: preview, thumbnails and the other views told.
     void ShowChangedPhoto(PhotoSlot& slot);
     void StepHistory(const std::vector<uint8_t>* state);
-    bool ApplyToPhoto(int32_t index, int32_t count);
+    // all: "Apply all" (progress names the photo, failures are listed by number).
+    void ApplyEffectOnWorker(std::vector<PhotoSlot*> photos, bool all);
+    void ShowEffectOutcome(const std::vector<PhotoSlot*>& applied, const std::vector<int32_t>& failed,
+                           bool all);
     void ShowTipOnce();
     void LayoutEffectColumn(int32_t top, int32_t right);
     void LayoutPhotoArea(int32_t left, int32_t top, int32_t columnLeft, int32_t rowTop);
@@ -116,7 +119,6 @@ private:
     MenuRunner menuRunner_;
     std::unique_ptr<PhotoEffect> effect_;
     PhotoUndoHistory history_;
-    std::string progressPrefix_;
     CEffectPhotoStrip* strip_ = nullptr;
     CSkinScrollBar* stripBar_ = nullptr;
     CPhotoView* view_ = nullptr;

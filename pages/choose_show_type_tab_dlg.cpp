@@ -122,13 +122,21 @@ void CChooseShowTypeTabDlg::OnBackToMenu() {
     if (document == nullptr || window == nullptr) {
         return;
     }
-    if (document->IsModified() && !SaveShowWithProgress(*this)) {
+    const auto play = [window, document] {
+        if (PlayerPageServices* player = window->GetPlayAlbumPage()) {
+            player->SetPlayMode(document->GetFilePath());
+        }
+        window->ShowPage(kPlayerPage, true);
+    };
+    if (!document->IsModified()) {
+        play();
         return;
     }
-    if (PlayerPageServices* player = window->GetPlayAlbumPage()) {
-        player->SetPlayMode(document->GetFilePath());
-    }
-    window->ShowPage(kPlayerPage, true);
+    SaveShowWithProgress(*this, [play](bool saved) {
+        if (saved) {
+            play();
+        }
+    });
 }
 
 void CChooseShowTypeTabDlg::OnCommand(int32_t id, int32_t code) {

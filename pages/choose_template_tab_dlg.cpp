@@ -14,6 +14,7 @@
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/document/template_names.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/scroll_bar_geometry.h"
@@ -290,45 +291,39 @@ void CChooseTemplateTabDlg::SelectTemplate(bool goOn) {
     UpdateControls();
 }
 
-bool CChooseTemplateTabDlg::PlayPreviewMovie(QuintaloeDoc& preview) {
-    const std::string moviePath = MakePreviewMoviePath();
-    MovieExportOptions options;
-    if (!preview.ExportMovie(moviePath, options, nullptr)) {
-        RemoveFile(moviePath);
-        return false;
+// The preview's movie is made on the page's worker from a document of its own, then played
+// in the preview dialog.
+void CChooseTemplateTabDlg::PlayPreviewMovie(std::function<bool(QuintaloeDoc&)> load) {
+    if (IsBusyWorkRunning()) {
+        return;
     }
-    preview_(this, moviePath);
-    RemoveFile(moviePath);
-    return true;
+    const std::string moviePath = MakePreviewMoviePath();
+    GetBusyWork().Start<bool>(
+        [load = std::move(load), moviePath](const ProgressCallback& progress) {
+            progress(0.5, "Creating preview");
+            QuintaloeDoc preview;
+            const MovieExportOptions options;
+            return load(preview) && preview.ExportMovie(moviePath, options, nullptr);
+        },
+        [this, moviePath](bool made) {
+            if (made) {
+                preview_(this, moviePath);
+            }
+            RemoveFile(moviePath);
+            if (!made) {
+                Prompt({PromptKind::Error, "Failed to play this template!"});
+            }
+        },
+        BusyWorkShares::Nothing);
 }
 
 void CChooseTemplateTabDlg::PreviewTemplate(const std::string& templatePath,
                                             const std::string& /*templateName*/) {
-    QuintaloeDoc preview;
-    bool played = false;
-    {
-        CWaitCursor wait;
-        played = preview.ApplyTemplateFile(templatePath) && PlayPreviewMovie(preview);
-    }
-    if (!played) {
-        Prompt({PromptKind::Error, "Failed to play this template!"});
-    }
+    PlayPreviewMovie([templatePath](QuintaloeDoc& preview) { return preview.ApplyTemplateFile(templatePath); });
 }
 
 void CChooseTemplateTabDlg::OnPlayTemplate() {
-    const std::string name = GetSelectedTemplate();
-    BeginProgress(false);
-    QuintaloeDoc preview;
-    bool played = false;
-    {
-        CWaitCursor wait;
-        SetProgress(0.5f, "Creating preview");
-        played = preview.LoadNewTemplate(name) && PlayPreviewMovie(preview);
-    }
-    EndProgress();
-    if (!played) {
-        Prompt({PromptKind::Error, "Failed to play this template!"});
-    }
+    PlayPreviewMovie([name = GetSelectedTemplate()](QuintaloeDoc& preview) { return preview.LoadNewTemplate(name); });
 }
 
 void CChooseTemplateTabDlg::DeleteTemplate(CThumbItemBase* item) {
@@ -400,18 +395,27 @@ void CChooseTemplateTabDlg::OnTimer(int32_t id) {
 // A downloaded template is outside data: it is decompressed within the template limit, and
 // the template reader checks it when it is applied.
 void CChooseTemplateTabDlg::InstallDownloadedTemplate() {
-    const std::string archive = download_.GetTarget();
-    if (!DecompressFile(archive, downloadedTemplate_, kTemplateArchiveCapacity)) {
-        Prompt({PromptKind::Error, "Failed to install template file."});
-        return;
-    }
-    RemoveFile(archive);
-    RemoveFile(RemoveExtension(downloadedTemplate_) + ".jpg");
-    FillTemplateList(true);
-    if (CThumbItemBase* item = templates_->FindItemByPath(downloadedTemplate_)) {
-        templates_->SelectOnly(item);
-    }
-    SelectTemplate(false);
+    GetBusyWork().Start<bool>(
+        [archive = download_.GetTarget(), target = downloadedTemplate_](const ProgressCallback&) {
+            if (!DecompressFile(archive, target, kTemplateArchiveCapacity)) {
+                return false;
+            }
+            RemoveFile(archive);
+            RemoveFile(RemoveExtension(target) + ".jpg");
+            return true;
+        },
+        [this](bool installed) {
+            if (!installed) {
+                Prompt({PromptKind::Error, "Failed to install template file."});
+                return;
+            }
+            FillTemplateList(true);
+            if (CThumbItemBase* item = templates_->FindItemByPath(downloadedTemplate_)) {
+                templates_->SelectOnly(item);
+            }
+            SelectTemplate(false);
+        },
+        BusyWorkShares::Nothing);
 }
 
 void CChooseTemplateTabDlg::OnItemDoubleClicked(CThumbItemBase* /*item*/) {
@@ -429,9 +433,7 @@ void CChooseTemplateTabDlg::OnShowClosed() {
 }
 
 bool CChooseTemplateTabDlg::SaveChanges() {
-    const bool saved = SaveChangesFromPage(*this);
-    UpdateControls();
-    return saved;
+    return SaveChangesFromPage(*this, [this](bool) { UpdateControls(); });
 }
 
 void CChooseTemplateTabDlg::OnCommand(int32_t id, int32_t code) {

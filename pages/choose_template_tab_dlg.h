@@ -89,7 +89,8 @@ private:
     void SelectDocumentTemplate(const QuintaloeDoc* document);
     // Exports the document's movie alone and plays it modally; false when the export
     // failed. The movie file is gone afterwards.
-    bool PlayPreviewMovie(QuintaloeDoc& preview);
+    // Makes the preview movie of the document that `load` fills, on the worker, and plays it.
+    void PlayPreviewMovie(std::function<bool(QuintaloeDoc&)> load);
     void OnPlayTemplate();
     void LayoutLists(int32_t left, int32_t top, int32_t right, int32_t bottom);
 

@@ -16,7 +16,6 @@
 #include "ui/controls/theme.h"
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
-#include "ui/mfc/wait_cursor.h"
 #include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
 #include "ui/services/main_window_services.h"
@@ -240,17 +239,13 @@ void CCreateQuintaloeTabDlg::OnCreate() {
         Prompt({PromptKind::Error, "Please supply title for this " + kCreateQuintaloeTabShowWord + " first!"});
         return;
     }
-    bool saved = false;
-    {
-        CWaitCursor wait;
-        saved = SaveShowFromPage(*this);
-    }
-    if (!saved) {
-        return;
-    }
-    update();
-    AppState::SetShowListChanged();
-    PlayShow();
+    SaveShowFromPage(*this, [this](bool saved) {
+        if (saved) {
+            update();
+            AppState::SetShowListChanged();
+            PlayShow();
+        }
+    });
 }
 
 void CCreateQuintaloeTabDlg::OnPreview() {
@@ -260,9 +255,7 @@ void CCreateQuintaloeTabDlg::OnPreview() {
 
 bool CCreateQuintaloeTabDlg::SaveChanges() {
     StopMusicPreview();
-    const bool saved = SaveChangesFromPage(*this);
-    UpdateControls();
-    return saved;
+    return SaveChangesFromPage(*this, [this](bool) { UpdateControls(); });
 }
 
 void CCreateQuintaloeTabDlg::OnBackToMenu() {

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 class QMenu;
 
 namespace tarveny {
+
+enum class MusicLoadResult : int32_t;
 
 class CBitmapView;
 class CLinkLabel;
@@ -53,9 +56,10 @@ public:
     void SetMenuRunner(MenuRunner runner) { menuRunner_ = std::move(runner); }
     void SetMp3Browser(Mp3Browser browser) { mp3Browser_ = std::move(browser); }
 
-    // Reads the music file into the show; on success the show's own music plays, the file
-    // becomes the first recent song and true comes back. Failures are reported.
-    bool SetMusicFile(const std::string& path);
+    // Reads the music file into the show on the page's worker; once it was taken the show's
+    // own music plays, the file becomes the first recent song and done(true) runs. A
+    // failure is reported.
+    void SetMusicFile(const std::string& path, std::function<void(bool taken)> done = nullptr);
     void OnChooseMusic();
     // Fetches a category song known only by its descriptor, then takes it as the music.
     void StartMusicDownload(const CMusicMenuItem& item);
@@ -91,6 +95,7 @@ private:
     void ToggleAutoAdvance();
     void RunMusicCommand(int32_t id);
     void TakeDownloadedSong();
+    bool TakeMusicResult(const std::string& path, MusicLoadResult result);
     void GoToPage(int32_t index);
     void OnPreview();
     void OnBackToMenu();

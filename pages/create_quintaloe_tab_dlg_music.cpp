@@ -17,6 +17,7 @@
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/services/edited_show.h"
 
 namespace tarveny {
@@ -120,25 +121,37 @@ void CCreateQuintaloeTabDlg::OnBrowseMP3() {
     UpdateControls();
 }
 
-bool CCreateQuintaloeTabDlg::SetMusicFile(const std::string& path) {
+// The music is read (and re-encoded at an unusable rate) on the page's worker, into the
+// show, which waits meanwhile.
+void CCreateQuintaloeTabDlg::SetMusicFile(const std::string& path, std::function<void(bool)> done) {
     QuintaloeDoc* document = GetEditedShow();
-    if (document == nullptr) {
-        return false;
+    if (document == nullptr || IsBusyWorkRunning()) {
+        if (done) {
+            done(false);
+        }
+        return;
     }
     StopMusicPreview();
-    BeginProgress(false);
-    const ProgressCallback forward = MakeProgressCallback();
-    const MusicLoadResult result = document->SetMusicFile(
-        path,
-        [&forward](double fraction, const std::string& text) {
-            forward(fraction, text);
-            return true;
+    GetBusyWork().Start<MusicLoadResult>(
+        [document, path](const ProgressCallback& progress) {
+            return document->SetMusicFile(path, progress, true);
         },
-        true);
-    EndProgress();
+        [this, path, done = std::move(done)](MusicLoadResult result) {
+            const bool taken = TakeMusicResult(path, result);
+            if (done) {
+                done(taken);
+            }
+        });
+    UpdateControls();
+}
+
+bool CCreateQuintaloeTabDlg::TakeMusicResult(const std::string& path, MusicLoadResult result) {
+    QuintaloeDoc* document = GetEditedShow();
     const std::string failure = MusicFailureText(result);
-    if (!failure.empty()) {
-        Prompt({PromptKind::Error, failure});
+    if (document == nullptr || !failure.empty()) {
+        if (!failure.empty()) {
+            Prompt({PromptKind::Error, failure});
+        }
         UpdateControls();
         return false;
     }
@@ -185,12 +198,10 @@ void CCreateQuintaloeTabDlg::OnCancelDownload() {
 // descriptor, since the menu now finds its bundle.
 void CCreateQuintaloeTabDlg::TakeDownloadedSong() {
     const std::string bundle = download_.GetTarget();
-    std::error_code ignored;
-    if (SetMusicFile(bundle)) {
-        std::filesystem::remove(RemoveExtension(bundle) + ".tp3", ignored);
-    } else {
-        std::filesystem::remove(bundle, ignored);
-    }
+    SetMusicFile(bundle, [bundle](bool taken) {
+        std::error_code ignored;
+        std::filesystem::remove(taken ? RemoveExtension(bundle) + ".tp3" : bundle, ignored);
+    });
 }
 
 void CCreateQuintaloeTabDlg::OnTimer(int32_t id) {

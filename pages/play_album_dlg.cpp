@@ -1,5 +1,7 @@
 #include "pages/play_album_dlg.h"
 
+#include <QPointer>
+
 #include <QWidget>
 
 #include <array>
@@ -22,6 +24,7 @@
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/full_screen_player_dlg.h"
 #include "ui/controls/link_label.h"
@@ -128,6 +131,10 @@ CPlayAlbumDlg::~CPlayAlbumDlg() = default;
 bool CPlayAlbumDlg::OnInitDialog() {
     CPageDialog::OnInitDialog();
     flash_ = Attach(kFlashId, new CShockwaveFlash);
+    if (flash_ != nullptr) {
+        // A save rebuilding the show's movie has the processor to itself.
+        PauseDuringDocumentWork(flash_);
+    }
     flash_->put_Menu(false);
     ReportFailedMovies(*flash_);
     AttachHoverButtons(kButtonLooks);
@@ -155,18 +162,29 @@ bool CPlayAlbumDlg::SetPreviewMode(const std::string& moviePath, const std::stri
 
 void CPlayAlbumDlg::OnActivate() {
     UpdateControls();
-    if (ShowDocument* document = GetShowDocument()) {
-        // A show whose movie build was cancelled was saved without a movie: it is built
-        // (and saved) before it plays. A show with unsaved changes plays as saved.
-        if (playMode_ && document->NeedsExport() && !document->IsModified()) {
-            SaveShowWithProgress(*this);
-        }
-        document->ResetTemplate();
-        document->LoadServerConfig();
-    }
     const PixelRect client = GetClientRect();
     Layout(client.left, client.top, client.right, client.bottom);
     update();
+    ShowDocument* document = GetShowDocument();
+    // A show whose movie build was cancelled was saved without a movie: it is built (and
+    // saved, on the page's worker) before it plays. A show with unsaved changes plays as
+    // saved.
+    if (document != nullptr && playMode_ && document->NeedsExport() && !document->IsModified()) {
+        SaveShowWithProgress(*this, [page = QPointer<CPlayAlbumDlg>(this)](bool) {
+            if (!page.isNull()) {
+                page->PlayActivatedShow();
+            }
+        });
+        return;
+    }
+    PlayActivatedShow();
+}
+
+void CPlayAlbumDlg::PlayActivatedShow() {
+    if (ShowDocument* document = GetShowDocument()) {
+        document->ResetTemplate();
+        document->LoadServerConfig();
+    }
     LoadMovie();
 }
 

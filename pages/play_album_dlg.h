@@ -41,6 +41,9 @@ public:
     // Loads the show's movie (or the preview's) and plays it; a show whose movie cannot be
     // read is reported and the player is blanked.
     void LoadMovie();
+    // After the page was shown (and the show's movie built when it had none): the template
+    // emptied, the server settings read and the movie loaded.
+    void PlayActivatedShow();
     void OnStop();
     void OnBack();
     void OnEdit();

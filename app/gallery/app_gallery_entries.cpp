@@ -4,6 +4,7 @@
 // on a sample show, the customise page on each tab of a sample custom show with its menus,
 // the photo chooser, the template preview and the music menu. Linked as an object library,
 // so that its registration always runs.
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include "editing/edit_transition_dlg.h"
 #include "editing/style_menu.h"
 #include "flash/widget/shockwave_flash.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/picture_tab_ctrl.h"
 #include "ui/lists/photo_l_view.h"
 #include "output/print/choose_printing_dlg.h"
@@ -193,10 +195,17 @@ std::unique_ptr<QWidget> SampleShowPageEntry(CPageDialog* (*make)(QWidget* host)
 
 // An output page on the sample show once the work its activation started is done: the
 // steps of that timer delivered until it stops.
-std::unique_ptr<QWidget> SampleOutputPageEntry(CPageDialog* (*make)(QWidget* host), int32_t workTimerId) {
+// The page's work run to its end, so that the sample shows the result: its worker's job (the
+// print preview), or the ticks of its work timer (the wallpaper's still).
+std::unique_ptr<QWidget> SampleOutputPageEntry(CPageDialog* (*make)(QWidget* host), int32_t workTimerId = 0) {
     std::unique_ptr<QWidget> sheet = SampleShowPageEntry(make);
     auto* page = FindDescendant<CPageDialog>(*sheet);
-    for (int step = 0; page != nullptr && step < 100 && page->HasTimer(workTimerId); ++step) {
+    if (page != nullptr && page->IsBusyWorkRunning()) {
+        QEventLoop untilIdle;
+        page->GetBusyWork().WhenIdle([&untilIdle] { untilIdle.quit(); });
+        untilIdle.exec();
+    }
+    for (int step = 0; page != nullptr && workTimerId != 0 && step < 100 && page->HasTimer(workTimerId); ++step) {
         page->DeliverTimer(workTimerId);
     }
     return sheet;
@@ -351,7 +360,7 @@ const bool kRegistered = AddGalleryEntries({
     {"music-menu", MusicMenuEntry},
     {"print-page-sample",
      [] {
-         return SampleOutputPageEntry(MakeSampleOutputPage<CChoosePrintingDlg>, CChoosePrintingDlg::kPreviewTimerId);
+         return SampleOutputPageEntry(MakeSampleOutputPage<CChoosePrintingDlg>);
      }},
     {"wallpaper-page-sample",
      [] {

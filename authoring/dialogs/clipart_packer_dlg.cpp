@@ -11,6 +11,7 @@
 #include "authoring/packing/packing_files.h"
 #include "core/files/path_names.h"
 #include "platform/profile.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
 
@@ -116,9 +117,14 @@ void CClipartPackerDlg::OnAutomaticBusy(CAppDialog& shownIn) {
     if (source.empty()) {
         return;
     }
-    shownIn.BeginProgress(false);
-    PackSourceFolder(source, shownIn.MakeProgressCallback());
-    shownIn.EndProgress();
+    // The job keeps copies: the packer may be gone before it ends.
+    shownIn.GetBusyWork().Start<bool>(
+        [source, name = name_](const ProgressCallback& progress) {
+            BatchReport report;
+            PackClipSourceTree(source, name, progress, report);
+            return true;
+        },
+        nullptr, BusyWorkShares::Nothing);
 }
 
 void CClipartPackerDlg::OnBrowseSwf() {

@@ -37,8 +37,8 @@ public:
     // Its two halves: the folder chosen (and remembered; empty on Cancel), then packed.
     std::string ChooseSourceFolder();
     void PackSourceFolder(const std::string& source, const ProgressCallback& progress);
-    // The automatic packing in busy mode: the dialog shows the progress and its Stop
-    // button ends the run between bundles.
+    // The automatic packing in busy mode, on the worker of the dialog that shows the
+    // progress; its Stop button ends the run between bundles.
     void OnAutomaticBusy(CAppDialog& shownIn);
     void OnBrowseSwf();
     void OnBrowseThumbnail();

@@ -46,19 +46,29 @@ void CMakerDlg::OnMakeTemplates() {
     }
     BatchProgressDialog progress(this, QStringLiteral("Make template"));
     BatchReport report;
-    MakeTemplatesFromTree(
-        root, made_,
-        [&report](QuintaloeTemplate& made, const std::string& movie) {
-            AppProfile().SetString(kMakerSwfSection, kMakerPathKey, GetFolderPath(movie));
-            SaveTemplateForDownload(made, movie, report);
-        },
-        progress.Callback(), report);
+    std::string lastMovie;
+    progress.Run([this, &root, &report, &lastMovie](const ProgressCallback& callback) {
+        MakeTemplatesFromTree(
+            root, made_,
+            [&report, &lastMovie](QuintaloeTemplate& made, const std::string& movie) {
+                lastMovie = movie;
+                SaveTemplateForDownload(made, movie, report);
+            },
+            callback, report);
+    });
+    if (!lastMovie.empty()) {
+        AppProfile().SetString(kMakerSwfSection, kMakerPathKey, GetFolderPath(lastMovie));
+    }
 }
 
 void CMakerDlg::OnMakeClips() {
     CClipartPackerDlg packer(nullptr);
+    const std::string source = packer.ChooseSourceFolder();
+    if (source.empty()) {
+        return;
+    }
     BatchProgressDialog progress(this, QStringLiteral("Make clips/accessories"));
-    packer.OnAutomatic(progress.Callback());
+    progress.Run([&packer, &source](const ProgressCallback& callback) { packer.PackSourceFolder(source, callback); });
 }
 
 void CMakerDlg::OnMakeMusic() {
@@ -74,7 +84,9 @@ void CMakerDlg::OnMakeWebsite() {
     AppProfile().SetString(kMakerWebSection, kMakerPathKey, root);
     BatchProgressDialog progress(this, QStringLiteral("Make website"), BatchProgressDialog::Stopping::Refused);
     BatchReport report;
-    BuildWebsite(root, DiskFileTimes(), progress.Callback(), report);
+    progress.Run([&root, &report](const ProgressCallback& callback) {
+        BuildWebsite(root, DiskFileTimes(), callback, report);
+    });
 }
 
 void CMakerDlg::OnEncodeArtwork() {
@@ -84,7 +96,7 @@ void CMakerDlg::OnEncodeArtwork() {
     }
     BatchProgressDialog progress(this, QStringLiteral("Encode artwork"));
     BatchReport report;
-    EncodeArtwork(source, progress.Callback(), report);
+    progress.Run([&source, &report](const ProgressCallback& callback) { EncodeArtwork(source, callback, report); });
     AppProfile().SetString(kMakerEncodeSection, kMakerPathKey, source);
 }
 

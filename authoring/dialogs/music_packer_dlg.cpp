@@ -63,7 +63,7 @@ void CMusicPackerDlg::OnAutomate() {
     AppProfile().SetString(kMusicPackerSection, kMusicPackerFolderKey, source);
     BatchProgressDialog progress(this, QStringLiteral("Music Packer"));
     BatchReport report;
-    PackMusicSourceTree(source, progress.Callback(), report);
+    progress.Run([&source, &report](const ProgressCallback& callback) { PackMusicSourceTree(source, callback, report); });
 }
 
 void CMusicPackerDlg::OnBrowse() {

@@ -25,6 +25,7 @@
 #include "show/template/picture_list_item.h"
 #include "show/template/quintaloe_template.h"
 #include "show/template/template_movie_build.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/skin_scroll_bar.h"
 #include "ui/dialogs/text_entry_dlg.h"
 #include "ui/lists/picture_list_ctrl.h"
@@ -226,18 +227,29 @@ void CTemplateCreatorDlg::OnAutomaticTemplateMaker() {
     if (root.empty() || !std::filesystem::is_directory(root)) {
         return;
     }
-    BatchReport report;
-    BeginProgress(false);
-    MakeTemplatesFromTree(
-        root, made_,
-        [this, &report](QuintaloeTemplate& made, const std::string& movie) {
-            swfPath_ = movie;
-            ShowLoadedTemplate(movie);
-            StoreMovieFolder(movie);
-            SaveTemplateForDownload(made, movie, report);
+    // The templates are made on the dialog's worker into the dialog's template, which the
+    // dialog leaves alone meanwhile; the last one made is shown afterwards.
+    GetBusyWork().Start<std::string>(
+        [this, root](const ProgressCallback& progress) {
+            BatchReport report;
+            std::string lastMovie;
+            MakeTemplatesFromTree(
+                root, made_,
+                [&report, &lastMovie](QuintaloeTemplate& made, const std::string& movie) {
+                    lastMovie = movie;
+                    SaveTemplateForDownload(made, movie, report);
+                },
+                progress, report);
+            return lastMovie;
         },
-        MakeProgressCallback(), report);
-    EndProgress();
+        [this](std::string lastMovie) {
+            if (!lastMovie.empty()) {
+                swfPath_ = lastMovie;
+                ShowLoadedTemplate(lastMovie);
+                StoreMovieFolder(lastMovie);
+            }
+        },
+        BusyWorkShares::Nothing);
 }
 
 void CTemplateCreatorDlg::OnPreviewSwf() {

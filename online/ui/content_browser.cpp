@@ -21,6 +21,8 @@
 #include "platform/prompt_service.h"
 #include "platform/shell.h"
 
+#include "ui/mfc/control_factory.h"
+
 namespace tarveny {
 namespace {
 
@@ -72,6 +74,8 @@ ContentBrowser::ContentBrowser(QWidget* parent, std::string scratchFolder,
       imageFetcher_(ContentBrowserFetcherOptions(options, limits.imageBytes)) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // Enter follows the focused link, as in the window's own browser.
+    SetWantsReturn(*this, true);
     outsideOpener_ = [](const std::string& address) { ShellOpen(address); };
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { ActivateLink(link); });

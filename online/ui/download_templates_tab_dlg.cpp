@@ -11,6 +11,7 @@
 #include "online/ui/content_browser.h"
 #include "platform/maker_addresses.h"
 #include "platform/prompt_service.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/mfc/reentry_guard.h"
@@ -198,7 +199,7 @@ void CDownloadTemplatesTabDlg::OnCommand(int32_t id, int32_t code) {
 // Downloads
 
 void CDownloadTemplatesTabDlg::StartDownload(const std::string& address) {
-    if (downloading_) {
+    if (downloading_ || IsBusyWorkRunning()) {
         return;
     }
     if (!download_.Start(address)) {
@@ -270,12 +271,19 @@ void CDownloadTemplatesTabDlg::FinishDownload() {
         download_.Cancel();
         return;
     }
-    if (download_.Install()) {
-        AppState::SetTemplateListStale();
-        Prompt({PromptKind::Information, download_.Message()});
-    } else {
-        Prompt({PromptKind::Error, download_.Message()});
-    }
+    // Unpacking and writing the files runs on the page's worker; the download object waits
+    // for it, since the page's input is off and no transfer runs meanwhile.
+    GetBusyWork().Start<bool>(
+        [this](const ProgressCallback&) { return download_.Install(); },
+        [this](bool installed) {
+            if (installed) {
+                AppState::SetTemplateListStale();
+                Prompt({PromptKind::Information, download_.Message()});
+            } else {
+                Prompt({PromptKind::Error, download_.Message()});
+            }
+        },
+        BusyWorkShares::Nothing);
 }
 
 void CDownloadTemplatesTabDlg::CancelDownload() {

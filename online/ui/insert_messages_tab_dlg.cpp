@@ -13,6 +13,7 @@
 #include "online/ui/account_dialog_look.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/mfc/data_exchange.h"
@@ -226,7 +227,7 @@ void CInsertMessagesTabDlg::OnSend() {
     if (show == nullptr) {
         return;
     }
-    if (std::optional<ECardMovie> movie = ExportMovie(*show)) {
+    ExportMovie(*show, [this, show](ECardMovie movie) {
         show->LoadServerConfig();
         serverConfig_ = std::make_unique<DocumentServerConfig>(*show);
         StartSending(
@@ -235,24 +236,36 @@ void CInsertMessagesTabDlg::OnSend() {
                 const std::optional<ServerEntry> entry = show->PickServer(attempt);
                 return entry ? std::optional(entry->host) : std::nullopt;
             },
-            std::move(*movie));
-    }
+            std::move(movie));
+        UpdateControls();
+    });
     UpdateControls();
 }
 
-std::optional<ECardMovie> CInsertMessagesTabDlg::ExportMovie(QuintaloeDoc& show) {
+// The movie is written on the page's worker (the show waits meanwhile), then the show is
+// read back from its file and the movie's bytes go to `exported`.
+void CInsertMessagesTabDlg::ExportMovie(QuintaloeDoc& show, std::function<void(ECardMovie)> exported) {
     moviePath_ = MakePreviewMoviePath();
     exporting_ = true;
-    BeginProgress(false);
-    const bool exported = show.ExportMovie(moviePath_, ECardExportOptions(), MakeProgressCallback());
-    if (!show.GetFilePath().empty()) {
-        show.Reload();
-    }
-    exporting_ = false;
-    if (IsBusy()) {
-        EndProgress();
-    }
-    if (!exported) {
+    GetBusyWork().Start<bool>(
+        [&show, path = moviePath_](const ProgressCallback& progress) {
+            return show.ExportMovie(path, ECardExportOptions(), progress);
+        },
+        [this, &show, exported = std::move(exported)](bool written) {
+            cancelled_ = cancelled_ || GetBusyWork().IsCancelRequested();
+            if (!show.GetFilePath().empty()) {
+                show.Reload();
+            }
+            exporting_ = false;
+            UpdateControls();
+            if (std::optional<ECardMovie> movie = ReadExportedMovie(show, written)) {
+                exported(std::move(*movie));
+            }
+        });
+}
+
+std::optional<ECardMovie> CInsertMessagesTabDlg::ReadExportedMovie(const QuintaloeDoc& show, bool written) {
+    if (!written) {
         RemoveMovieFile();
         if (!cancelled_) {
             Prompt({PromptKind::Error,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,7 +67,10 @@ private:
     void ReadCardDetail();
     // Exports the show and reads the movie; nothing (with the message shown, unless the
     // user cancelled) when that failed.
-    std::optional<ECardMovie> ExportMovie(QuintaloeDoc& show);
+    // Exports the show's movie for the card on the worker; `exported` gets it.
+    void ExportMovie(QuintaloeDoc& show, std::function<void(ECardMovie)> exported);
+    // The exported file read and removed; a failure (not a cancel) is reported.
+    std::optional<ECardMovie> ReadExportedMovie(const QuintaloeDoc& show, bool written);
     void StepSending();
     void EndSending();
     void ReportSent();

@@ -29,6 +29,7 @@
 #include "platform/secret/secret_store.h"
 #include "platform/shell.h"
 #include "show/document/quintaloe_doc.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/full_screen_player_dlg.h"
 #include "ui/controls/link_label.h"
@@ -39,7 +40,6 @@
 #include "ui/mfc/mfc_constants.h"
 #include "ui/mfc/qt_fonts.h"
 #include "ui/mfc/reentry_guard.h"
-#include "ui/mfc/window_events.h"
 #include "ui/services/app_state.h"
 #include "ui/services/content_download.h"
 #include "ui/services/edited_show.h"
@@ -286,52 +286,67 @@ void CUploadShowDlg::OnCommand(int32_t id, int32_t code) {
     CAppDialog::OnCommand(id, code);
 }
 
-bool CUploadShowDlg::ExportWhenStale() {
+// The job starts with the show's export, on the dialog's worker (the show waits
+// meanwhile) unless this name's export is fresh; the show is read back from its file
+// afterwards. done(true) with the dialog in progress mode for the job's next steps.
+void CUploadShowDlg::ExportForJob(std::function<void(bool exported)> done) {
+    ApplyAndUpdate();
+    cancelled_ = false;
+    state_ = State::Exporting;
     if (showName_ != exportedName_) {
         exported_ = false;
         exportedName_ = showName_;
     }
     if (exported_) {
-        return true;
+        BeginProgress(false);
+        ReloadEditedShowAfterExport();
+        done(true);
+        return;
     }
     // Old files must never go up as if they were this export.
     RemoveExportFiles();
     QuintaloeDoc* show = GetEditedShow();
-    exported_ = show != nullptr && show->ExportMovie(LocalBase() + ".swf",
-                                                     WebExportOptions(compression_),
-                                                     MakeProgressCallback());
-    if (!exported_) {
-        RemoveExportFiles();
+    if (show == nullptr) {
+        Prompt({PromptKind::Error, "Failed to export show for uploading!"});
+        done(false);
+        return;
     }
-    return exported_ && !cancelled_;
-}
-
-// A failed export ends the job before its message: while the dialog is busy, no window
-// closes, the message's box among them.
-bool CUploadShowDlg::ExportForJob() {
-    ApplyAndUpdate();
-    cancelled_ = false;
-    state_ = State::Exporting;
-    BeginProgress(false);
-    const bool exported = ExportWhenStale();
-    ReloadEditedShowAfterExport();
-    if (!exported) {
-        EndJob();
-        if (!cancelled_) {
-            Prompt({PromptKind::Error, "Failed to export show for uploading!"});
-        }
-    }
-    return exported;
+    GetBusyWork().Start<bool>(
+        [show, path = LocalBase() + ".swf", options = WebExportOptions(compression_)](
+            const ProgressCallback& progress) { return show->ExportMovie(path, options, progress); },
+        [this, done = std::move(done)](bool exported) {
+            cancelled_ = cancelled_ || GetBusyWork().IsCancelRequested();
+            exported_ = exported;
+            ReloadEditedShowAfterExport();
+            // A failed export ends the job before its message: while the dialog is busy,
+            // no window closes, the message's box among them.
+            if (!exported) {
+                RemoveExportFiles();
+                EndJob();
+                if (!cancelled_) {
+                    Prompt({PromptKind::Error, "Failed to export show for uploading!"});
+                }
+            }
+            if (!exported || cancelled_) {
+                done(false);
+                return;
+            }
+            BeginProgress(false);
+            done(true);
+        });
 }
 
 void CUploadShowDlg::OnStartUpload() {
-    if (!ExportForJob()) {
-        return;
-    }
-    if (cancelled_) {
-        EndJob();
-        return;
-    }
+    ExportForJob([this](bool exported) {
+        if (!exported || cancelled_) {
+            EndJob();
+            return;
+        }
+        StartJobAfterExport();
+    });
+}
+
+void CUploadShowDlg::StartJobAfterExport() {
     if (destination_ == Destination::OwnSite) {
         StartTransfer();
         return;
@@ -348,13 +363,14 @@ void CUploadShowDlg::OnStartUpload() {
 }
 
 void CUploadShowDlg::OnPreview() {
-    const bool exported = ExportForJob();
-    EndJob();
-    std::unique_ptr<MoviePlayerControl> player = exported ? MakeMoviePlayer() : nullptr;
-    if (player != nullptr) {
-        CFullScreenPlayerDlg playback(this, LocalBase() + ".swf", std::move(player));
-        playback.DoModal();
-    }
+    ExportForJob([this](bool exported) {
+        EndJob();
+        std::unique_ptr<MoviePlayerControl> player = exported ? MakeMoviePlayer() : nullptr;
+        if (player != nullptr) {
+            CFullScreenPlayerDlg playback(this, LocalBase() + ".swf", std::move(player));
+            playback.DoModal();
+        }
+    });
 }
 
 void CUploadShowDlg::OnCompression() {
@@ -505,15 +521,10 @@ void CUploadShowDlg::StepTransfer() {
     }
 }
 
-// Asked in the middle of the transfer: the busy mark, which holds every window's close, is
-// lifted while the question is open, so that its box can close with the answer.
+// Asked in the middle of the transfer.
 bool CUploadShowDlg::AskOverwrite() {
-    SetWindowBusy(this, nullptr, false);
-    const bool replace =
-        Prompt({PromptKind::Question, ShowUploadFlow::kOverwriteQuestion, PromptButtons::YesNo}) ==
-        PromptAnswer::Yes;
-    SetWindowBusy(this, GetDlgItem(kBusyCancelButtonId), true);
-    return replace;
+    return Prompt({PromptKind::Question, ShowUploadFlow::kOverwriteQuestion, PromptButtons::YesNo}) ==
+           PromptAnswer::Yes;
 }
 
 void CUploadShowDlg::ReportSuccess() {

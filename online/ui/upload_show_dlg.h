@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,12 +70,12 @@ private:
     void OnOrganize();
     void OnOpenWebPage();
     void OnCancelJob();
-    // Exports when the files are stale; false (with the message shown) when it failed.
-    bool ExportWhenStale();
-    // The start of an upload or a preview: takes the dialog's values, exports when the
-    // files are stale with the progress shown, and loads the show again for the page.
-    // True when the files are ready.
-    bool ExportForJob();
+    // The start of an upload or a preview: takes the dialog's values, exports on the worker
+    // when the files are stale with the progress shown (a failure is reported), and loads
+    // the show again for the page. done(true) when the files are ready.
+    void ExportForJob(std::function<void(bool exported)> done);
+    // After the export: the sign-in of a hosted upload, or the transfer to one's own site.
+    void StartJobAfterExport();
     void RemoveExportFiles() const;
 
     void StepSignIn(bool organizing);

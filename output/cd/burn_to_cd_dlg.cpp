@@ -493,7 +493,6 @@ void CBurnToCDDlg::OnCommand(int32_t id, int32_t code) {
 void CBurnToCDDlg::GoToPage(int32_t page, bool activate) {
     outputSettings_.Save(AppProfile(), kSettingsSection);
     KillTimer(kApplyTimer);
-    KillTimer(kPrepareTimer);
     if (QuintaloeDoc* show = GetEditedShow(); show != nullptr && !show->GetFilePath().empty()) {
         show->Reload();
     }

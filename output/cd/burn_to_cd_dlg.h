@@ -57,7 +57,6 @@ public:
     static constexpr int32_t kPreparingId = 1234;
     static constexpr int32_t kFolderId = 1861;
     static constexpr int32_t kBannerId = 1223;
-    static constexpr int32_t kPrepareTimer = 5;
     static constexpr int32_t kApplyTimer = 10;
     static constexpr const char* kSettingsSection = "MakeCDReg";
 
@@ -110,6 +109,7 @@ public:
     void OnCommand(int32_t id, int32_t code) override;
     void Apply() override;
     void UpdateControls() override;
+    bool SetProgress(float fraction, const std::string& text) override;
     void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
 
@@ -143,11 +143,8 @@ private:
     void PrepareCaptureJob();
     void PrepareReducedCaptureJob();
     std::vector<int32_t> SecondsPerPhotoOfDiscShows() const;
-    void PrepareNextShow();
-    bool StageShow(QuintaloeDoc& show, const std::string& path);
-    bool StageCdShow(QuintaloeDoc& show);
-    // The show file and its movie at that frame rate (-1 for the template's own).
-    bool StageShowWithMovie(QuintaloeDoc& show, const std::string& path, float frameRate);
+    // The worker staged the shows (or stopped): on to the disc, or the run ends.
+    void EndStaging();
     void FinishPreparing();
     bool CompleteBurnFolder();
     void BurnDisc();
@@ -173,8 +170,9 @@ private:
     bool stopped_ = false;
     bool cdDialogRunning_ = false;
     bool questionOpen_ = false;
+    // The staging ended while the Abort question was open.
+    bool stagingEnded_ = false;
     bool inTimer_ = false;
-    int32_t nextShow_ = 0;
     int32_t preparedShows_ = 0;
     int32_t showsToPrepare_ = 0;
     int64_t usedKilobytes_ = 0;

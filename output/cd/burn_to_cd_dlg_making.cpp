@@ -1,7 +1,8 @@
 // The making run of the CD page. Make CD Now asks for the output (CVideoOutputDlg), makes
-// the work and burn folders and, in video mode, hands page 12 its capture job; then each
-// tick of timer 5 prepares one show of the disc list. After the last one the data disc's
-// folder is completed and written by the CD making dialog, or page 12 takes over the video.
+// the work and burn folders and, in video mode, hands page 12 its capture job; then the
+// page's worker prepares the shows of the disc list one after the other, each read into a
+// document of its own. After the last one the data disc's folder is completed and written
+// by the CD making dialog, or page 12 takes over the video.
 #include "output/cd/burn_to_cd_dlg.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "platform/memory_reuse.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/dialogs/do_not_warn.h"
 #include "ui/lists/cd_show_list_ctrl.h"
 #include "ui/lists/show_thumb_item.h"
@@ -92,6 +94,72 @@ CShowThumbItem* DiscShowAt(const CCdShowListCtrl& list, int32_t index) {
     return dynamic_cast<CShowThumbItem*>(list.GetItem(index));
 }
 
+// What the worker needs to stage the disc's shows: copies taken when the run starts.
+struct DiscStaging {
+    std::vector<std::string> paths;
+    bool videoMode = false;
+    bool reducedAnimation = false;
+    int32_t captureFrameRate = 0;
+    std::string burnFolder;
+    std::string workFolder;
+};
+
+bool StageDataDiscShow(const DiscStaging& staging, QuintaloeDoc& show, int32_t prepared) {
+    return show.WriteExportedAnim(
+        MakeUniqueFileName(JoinPath(staging.burnFolder, DataDiscShowName(prepared))));
+}
+
+// A staged show without its movie would be made into a video of the wrong length and
+// sounds, so it is taken back.
+bool StageVideoShowWithMovie(const DiscStaging& staging, QuintaloeDoc& show, const std::string& path,
+                             int32_t prepared, float frameRate, const ProgressCallback& progress) {
+    const std::string staged = JoinPath(staging.workFolder, std::to_string(prepared));
+    if (!CopyReplacing(path, staged + ".qvm")) {
+        return false;
+    }
+    const bool exported = show.ExportSwfFile(staged + ".swf", frameRate, progress, true);
+    if (!exported) {
+        std::error_code ignored;
+        fs::remove(staged + ".qvm", ignored);
+        fs::remove(staged + ".swf", ignored);
+    }
+    return exported;
+}
+
+bool StageDiscShow(const DiscStaging& staging, QuintaloeDoc& show, const std::string& path,
+                   int32_t prepared, const ProgressCallback& progress) {
+    if (!staging.videoMode) {
+        return StageDataDiscShow(staging, show, prepared);
+    }
+    // Reduced animation plays the movie at the template's own rate.
+    return StageVideoShowWithMovie(staging, show, path, prepared,
+                                   staging.reducedAnimation ? kBurnTemplateFrameRate
+                                                            : static_cast<float>(staging.captureFrameRate),
+                                   progress);
+}
+
+// The shows staged; stops between shows once cancelled.
+int32_t StageDiscShows(const DiscStaging& staging, const ProgressCallback& progress) {
+    int32_t prepared = 0;
+    const auto count = static_cast<int32_t>(staging.paths.size());
+    for (int32_t index = 0; index < count; ++index) {
+        const std::string text = "Preparing show " + std::to_string(index + 1) + "/" + std::to_string(count);
+        if (!progress(static_cast<double>(index) / count, text)) {
+            break;
+        }
+        const std::string& path = staging.paths[static_cast<size_t>(index)];
+        QuintaloeDoc show;
+        const bool loaded = FileExists(path) && show.Load(path);
+        if (loaded && StageDiscShow(staging, show, path, prepared,
+                                    [&progress, &text](double fraction, const std::string&) {
+                                        return progress(fraction, text);
+                                    })) {
+            ++prepared;
+        }
+    }
+    return prepared;
+}
+
 }  // namespace
 
 void CBurnToCDDlg::OnMakeCdNow() {
@@ -152,16 +220,52 @@ int64_t CBurnToCDDlg::GetWorkSpaceKB() {
 }
 
 void CBurnToCDDlg::StartPreparing() {
-    nextShow_ = 0;
     preparedShows_ = 0;
     stopped_ = false;
     preparing_ = true;
     showsToPrepare_ = rightList_->GetCount();
     if (videoMode_) {
         videoSettings_.AnimType == AviSettings::kReducedAnimation ? PrepareReducedCaptureJob() : PrepareCaptureJob();
+        videoSettings_.Name = VideoNameOfDiscTitle(discTitle_);
+        HandBackVideoSettings();
     }
-    SetTimer(kPrepareTimer, 100);
+    DiscStaging staging{{}, videoMode_, videoSettings_.AnimType == AviSettings::kReducedAnimation,
+                        captureFrameRate_, burnFolder_, workFolder_};
+    for (int32_t index = 0; index < showsToPrepare_; ++index) {
+        const CShowThumbItem* item = DiscShowAt(*rightList_, index);
+        staging.paths.push_back(item != nullptr ? item->GetPath() : std::string());
+    }
+    BusyWork& work = GetBusyWork();
+    work.SetCancelControl(kAbortId);
+    work.LeaveOn(kPreparingId);
+    work.Start<int32_t>(
+        [staging](const ProgressCallback& progress) { return StageDiscShows(staging, progress); },
+        [this](int32_t prepared) {
+            preparedShows_ = prepared;
+            stopped_ = stopped_ || GetBusyWork().IsCancelRequested();
+            if (questionOpen_) {
+                stagingEnded_ = true;
+            } else {
+                EndStaging();
+            }
+        },
+        BusyWorkShares::Nothing);
     UpdateControls();
+}
+
+// The worker's progress names the show it prepares.
+bool CBurnToCDDlg::SetProgress(float fraction, const std::string& text) {
+    SetPreparingText(text);
+    return CPageDialog::SetProgress(fraction, text);
+}
+
+void CBurnToCDDlg::EndStaging() {
+    stagingEnded_ = false;
+    if (stopped_) {
+        EndRun(true);
+    } else {
+        FinishPreparing();
+    }
 }
 
 std::vector<int32_t> CBurnToCDDlg::SecondsPerPhotoOfDiscShows() const {
@@ -212,81 +316,14 @@ void CBurnToCDDlg::OnTimer(int32_t id) {
         return;
     }
     inTimer_ = true;
-    if (id == kPrepareTimer) {
-        PrepareNextShow();
-    } else if (id == kApplyTimer) {
+    if (id == kApplyTimer) {
         Apply();
     }
     inTimer_ = false;
     CPageDialog::OnTimer(id);
 }
 
-void CBurnToCDDlg::PrepareNextShow() {
-    if (stopped_) {
-        EndRun(true);
-        return;
-    }
-    if (const CShowThumbItem* item = DiscShowAt(*rightList_, nextShow_)) {
-        const std::string path = item->GetPath();
-        QuintaloeDoc show;
-        const bool loaded = FileExists(path) && show.Load(path);
-        SetPreparingText("Preparing show " + std::to_string(nextShow_ + 1) + "/" + std::to_string(showsToPrepare_));
-        UpdateControls();
-        if (loaded && !stopped_ && StageShow(show, path)) {
-            ++preparedShows_;
-        }
-    }
-    ++nextShow_;
-    if (stopped_) {
-        EndRun(true);
-    } else if (nextShow_ >= showsToPrepare_) {
-        FinishPreparing();
-    }
-}
-
-bool CBurnToCDDlg::StageShow(QuintaloeDoc& show, const std::string& path) {
-    if (!videoMode_) {
-        return StageCdShow(show);
-    }
-    videoSettings_.Name = VideoNameOfDiscTitle(discTitle_);
-    HandBackVideoSettings();
-    // Reduced animation plays the movie at the template's own rate.
-    return StageShowWithMovie(show, path,
-                              videoSettings_.AnimType == AviSettings::kReducedAnimation
-                                  ? kBurnTemplateFrameRate
-                                  : static_cast<float>(captureFrameRate_));
-}
-
-bool CBurnToCDDlg::StageCdShow(QuintaloeDoc& show) {
-    return show.WriteExportedAnim(MakeUniqueFileName(JoinPath(burnFolder_, DataDiscShowName(preparedShows_))));
-}
-
-// A staged show without its movie would be made into a video of the wrong length and
-// sounds, so it is taken back.
-bool CBurnToCDDlg::StageShowWithMovie(QuintaloeDoc& show, const std::string& path, float frameRate) {
-    const std::string staged = JoinPath(workFolder_, std::to_string(preparedShows_));
-    if (!CopyReplacing(path, staged + ".qvm")) {
-        return false;
-    }
-    BeginProgress(false);
-    const bool exported = show.ExportSwfFile(
-        staged + ".swf", frameRate,
-        [this](double fraction, const std::string& text) {
-            SetProgress(static_cast<float>(fraction), text);
-            return true;
-        },
-        true);
-    EndProgress();
-    if (!exported) {
-        std::error_code ignored;
-        fs::remove(staged + ".qvm", ignored);
-        fs::remove(staged + ".swf", ignored);
-    }
-    return exported;
-}
-
 void CBurnToCDDlg::FinishPreparing() {
-    KillTimer(kPrepareTimer);
     if (preparedShows_ == 0) {
         Prompt({PromptKind::Error, "None of the chosen shows could be prepared."});
         EndRun(true);
@@ -344,7 +381,6 @@ void CBurnToCDDlg::BurnDisc() {
 }
 
 void CBurnToCDDlg::EndRun(bool removeFolders) {
-    KillTimer(kPrepareTimer);
     if (removeFolders) {
         RemoveRunFolders();
     }
@@ -364,9 +400,13 @@ void CBurnToCDDlg::OnAbort() {
                 PromptButtons::YesNo}) == PromptAnswer::Yes) {
         SetPreparingText("Initialization");
         stopped_ = true;
+        GetBusyWork().Cancel();
         UpdateControls();
     }
     questionOpen_ = false;
+    if (stagingEnded_) {
+        EndStaging();
+    }
 }
 
 }  // namespace tarveny

@@ -140,9 +140,8 @@ void CChoosePrintingDlg::OnActivate() {
         pictures_ = std::make_unique<DocumentPictureSource>(*document, GetCacheFolder());
         pictures_->SetDecorations(decorations_);
         run_ = std::make_unique<PrintRun>(*pictures_, [this](double fraction, const std::string& text) {
-            if (CProgressBar* bar = GetProgressBar()) {
-                bar->SetCaption(text);
-                bar->SetPos(ProgressPosition(static_cast<float>(fraction)));
+            if (workerProgress_) {
+                workerProgress_(fraction, text);
             }
         });
     }
@@ -345,8 +344,6 @@ void CChoosePrintingDlg::LeavePage(int32_t page) {
 }
 
 void CChoosePrintingDlg::OnShowClosed() {
-    KillTimer(kPreviewTimerId);
-    KillTimer(kPrintTimerId);
     run_.reset();
     target_.reset();
     pictures_.reset();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "output/print/print_layout.h"
+#include "platform/progress_callback.h"
 #include "ui/dialogs/page_dialog.h"
 
 class QPrinter;
@@ -25,16 +27,11 @@ class PrintTarget;
 
 // Page 11: prints the photos ticked in the strip in one of the twelve print sizes, with or
 // without their decorations, on a printer or into a PDF file when the machine has no
-// printer. The preview (timer 11) and the print job (timer 10) go one step a tick through
-// a PrintRun.
+// printer. The preview and the print job run a PrintRun on the page's worker.
 class CChoosePrintingDlg final : public CPageDialog {
 public:
     static constexpr int32_t kTemplateId = 304;
     static constexpr int32_t kHelpContext = 13;
-    static constexpr int32_t kPrintTimerId = 10;
-    static constexpr int32_t kPreviewTimerId = 11;
-    static constexpr int32_t kPrintMilliseconds = 1000;
-    static constexpr int32_t kPreviewMilliseconds = 100;
     static constexpr int32_t kMostCopies = 10000;
     static constexpr int32_t kStripId = 1391;
     static constexpr int32_t kPrintId = 1091;
@@ -80,7 +77,6 @@ public:
     void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     void OnItemSelected(CThumbItemBase* item) override;
     void OnShowClosed() override;
-    void OnTimer(int32_t id) override;
 
 protected:
     bool OnInitDialog() override;
@@ -103,8 +99,7 @@ private:
     void OnPrint(bool setupOnly);
     void TakeDialogCopies();
     void StartPrint();
-    void StepPreview();
-    void StepPrint();
+    void RunOnWorker(std::function<void()> ended);
     void EndPrint();
     void ShowPreview();
 
@@ -113,6 +108,8 @@ private:
     std::unique_ptr<DocumentPictureSource> pictures_;
     std::unique_ptr<PrintRun> run_;
     std::unique_ptr<PrintTarget> target_;
+    // The worker's progress while a run steps on it.
+    ProgressCallback workerProgress_;
     std::vector<PrintItem> items_;
     PrintPage paper_;
     int32_t sizeIndex_ = kPrintStandard;

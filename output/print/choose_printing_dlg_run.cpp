@@ -1,10 +1,12 @@
-// The print page's preview (timer 11) and print job (timer 10): each tick hands one step to
-// the PrintRun; the page is busy until the run is idle again.
+// The print page's preview and print job: the PrintRun steps on the page's worker until it
+// is idle again, with the page busy and off meanwhile. Neither has a Cancel: a close of the
+// window waits for the job to end.
 #include "output/print/choose_printing_dlg.h"
 
 #include <QPrinter>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/picture/picture.h"
 #include "output/print/document_picture_source.h"
@@ -15,6 +17,7 @@
 #include "output/print/printer_print_target.h"
 #include "platform/memory_reuse.h"
 #include "platform/prompt_service.h"
+#include "ui/dialogs/busy_work.h"
 
 namespace tarveny {
 namespace {
@@ -38,6 +41,9 @@ void CopyImageInto(const QImage& image, Picture& picture) {
 }  // namespace
 
 void CChoosePrintingDlg::RebuildPreview() {
+    if (IsBusyWorkRunning()) {
+        return;
+    }
     if (preview_ != nullptr) {
         preview_->ClearPicture();
     }
@@ -45,34 +51,29 @@ void CChoosePrintingDlg::RebuildPreview() {
         return;
     }
     run_->StartPreview(items_, previewPage_, paper_, preview_->GetPictureArea());
-    BeginProgress(false);
-    SetTimer(kPreviewTimerId, kPreviewMilliseconds);
+    RunOnWorker([this] {
+        ShowPreview();
+        if (printAfterSetup_) {
+            printAfterSetup_ = false;
+            StartPrint();
+        }
+    });
 }
 
-void CChoosePrintingDlg::OnTimer(int32_t id) {
-    if (id == kPreviewTimerId) {
-        StepPreview();
-    } else if (id == kPrintTimerId) {
-        StepPrint();
-    } else {
-        CPageDialog::OnTimer(id);
-    }
-}
-
-void CChoosePrintingDlg::StepPreview() {
-    if (run_ == nullptr || run_->GetState() != PrintRun::State::Preview) {
-        return;
-    }
-    if (run_->Step() != PrintRun::State::Idle) {
-        return;
-    }
-    KillTimer(kPreviewTimerId);
-    ShowPreview();
-    EndProgress();
-    if (printAfterSetup_) {
-        printAfterSetup_ = false;
-        StartPrint();
-    }
+// The run's steps on the worker, reporting through the page's progress; `ended` once it is
+// idle. The run reads the show's photos (each under its slot's lock) and paints into an
+// image or the print target, never into a widget.
+void CChoosePrintingDlg::RunOnWorker(std::function<void()> ended) {
+    PrintRun* run = run_.get();
+    GetBusyWork().Start<bool>(
+        [this, run](const ProgressCallback& progress) {
+            workerProgress_ = progress;
+            while (run->Step() != PrintRun::State::Idle) {
+            }
+            workerProgress_ = nullptr;
+            return true;
+        },
+        [ended = std::move(ended)](bool) { ended(); });
 }
 
 void CChoosePrintingDlg::ShowPreview() {
@@ -102,7 +103,8 @@ void CChoosePrintingDlg::OnPrint(bool setupOnly) {
     RelayoutPages();
     printAfterSetup_ = !setupOnly;
     RebuildPreview();
-    if (printAfterSetup_ && run_->IsIdle()) {
+    // A preview on the worker prints once it has ended.
+    if (printAfterSetup_ && !IsBusyWorkRunning()) {
         printAfterSetup_ = false;
         StartPrint();
     }
@@ -121,28 +123,16 @@ void CChoosePrintingDlg::TakeDialogCopies() {
 }
 
 void CChoosePrintingDlg::StartPrint() {
-    if (CountPrintPages(items_) == 0) {
+    if (CountPrintPages(items_) == 0 || IsBusyWorkRunning()) {
         return;
     }
     target_ = MakePrintTarget(*printer_);
     run_->StartPrint(items_, copies_, *target_);
-    BeginProgress(false);
-    SetTimer(kPrintTimerId, kPrintMilliseconds);
+    RunOnWorker([this] { EndPrint(); });
     UpdateControls();
 }
 
-void CChoosePrintingDlg::StepPrint() {
-    if (run_ == nullptr || run_->IsIdle() || run_->GetState() == PrintRun::State::Preview) {
-        return;
-    }
-    if (run_->Step() == PrintRun::State::Idle) {
-        EndPrint();
-    }
-}
-
 void CChoosePrintingDlg::EndPrint() {
-    KillTimer(kPrintTimerId);
-    EndProgress();
     target_.reset();
     ReturnFreedMemory();
     if (!run_->GetError().empty()) {

@@ -16,12 +16,11 @@ class Picture;
 class PrintPictureSource;
 class PrintTarget;
 
-// A print page's work, one step per timer tick so that the window stays responsive: the
-// preview of one page (timer 11: each photo's picture made ready, then the page composed)
-// and the print job (timer 10: the job started, every photo made ready, then each page
-// printed `copies` times in a row before the next). A step never runs a message loop; a
-// step asked for while one runs (the progress display may let a tick through) does
-// nothing.
+// A print page's work in steps, which the page runs on its worker: the preview of one page
+// (each photo's picture made ready, then the page composed) and the print job (the job
+// started, every photo made ready, then each page printed `copies` times in a row before
+// the next). A step never runs a message loop and touches no widget; a step asked for
+// while one runs does nothing.
 class PrintRun {
 public:
     enum class State { Idle = 0, Preview = 1, Starting = 2, Preparing = 3, Printing = 4 };

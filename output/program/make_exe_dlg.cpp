@@ -82,15 +82,17 @@ void CMakeExeDlg::OnOK() {
     ApplyAndUpdate();
     WritePathKeys();
     const std::string finalPath = SelfRunningPath(GetOutputPath());
-    if (!ConfirmOverwrite(finalPath) || !Make(kProgramPackageKind, finalPath)) {
+    if (!ConfirmOverwrite(finalPath)) {
         return;
     }
-    if (Prompt({PromptKind::Question,
-                "Finish creating executable file.\nDo you want to open the folder now?",
-                PromptButtons::YesNo}) == PromptAnswer::Yes) {
-        ShellOpen(GetFolderPath(finalPath));
-    }
-    Close(IDOK);
+    Make(kProgramPackageKind, finalPath, [this, finalPath] {
+        if (Prompt({PromptKind::Question,
+                    "Finish creating executable file.\nDo you want to open the folder now?",
+                    PromptButtons::YesNo}) == PromptAnswer::Yes) {
+            ShellOpen(GetFolderPath(finalPath));
+        }
+        Close(IDOK);
+    });
 }
 
 void CMakeExeDlg::OnEraseBkgnd(CDC& dc) {

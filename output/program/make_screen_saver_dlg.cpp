@@ -130,46 +130,52 @@ void CMakeScreenSaverDlg::OnOK() {
         Prompt({PromptKind::Error, kSaverNoName});
         return;
     }
-    if (mode_ == 0 ? Install() : MakeInstaller()) {
+    const auto finish = [this] {
         WritePathKeys();
         AppProfile().SetString("ScreenSaver", "Name", name_);
         Close(IDOK);
+    };
+    if (mode_ == 0) {
+        Install(finish);
+    } else {
+        MakeInstaller(finish);
     }
 }
 
-bool CMakeScreenSaverDlg::Install() {
+void CMakeScreenSaverDlg::Install(std::function<void()> installed) {
     if (!IsXScreenSaverInstalled()) {
         Prompt({PromptKind::Error, kSaverNoXScreenSaver});
-        return false;
+        return;
     }
     const std::string path = NextScreenSaverPath();
-    if (!Make(kScreenSaverPackageKind, path)) {
-        return false;
-    }
-    if (!RegisterScreenSaver(name_, path)) {
-        Prompt({PromptKind::Error, "Failed to install the screen saver into xscreensaver!"});
-        return false;
-    }
-    std::string done = "The screen saver \"" + name_ + "\" is installed and chosen in xscreensaver.";
-    if (!IsXScreenSaverRunning()) {
-        done += "\n\nxscreensaver is not running: it shows the screen saver once it is started "
-                "(at your next login, or with \"xscreensaver --no-splash\").";
-    }
-    Prompt({PromptKind::Information, done});
-    return true;
+    Make(kScreenSaverPackageKind, path, [this, path, installed = std::move(installed)] {
+        if (!RegisterScreenSaver(name_, path)) {
+            Prompt({PromptKind::Error, "Failed to install the screen saver into xscreensaver!"});
+            return;
+        }
+        std::string done = "The screen saver \"" + name_ + "\" is installed and chosen in xscreensaver.";
+        if (!IsXScreenSaverRunning()) {
+            done += "\n\nxscreensaver is not running: it shows the screen saver once it is started "
+                    "(at your next login, or with \"xscreensaver --no-splash\").";
+        }
+        Prompt({PromptKind::Information, done});
+        installed();
+    });
 }
 
-bool CMakeScreenSaverDlg::MakeInstaller() {
+void CMakeScreenSaverDlg::MakeInstaller(std::function<void()> made) {
     const std::string finalPath = SelfRunningPath(GetOutputPath());
-    if (!ConfirmOverwrite(finalPath) || !Make(kScreenSaverPackageKind, finalPath)) {
-        return false;
+    if (!ConfirmOverwrite(finalPath)) {
+        return;
     }
-    if (Prompt({PromptKind::Question,
-                "Finish creating executable file.\nDo you want to open the folder now?",
-                PromptButtons::YesNo}) == PromptAnswer::Yes) {
-        ShellOpen(GetFolderPath(finalPath));
-    }
-    return true;
+    Make(kScreenSaverPackageKind, finalPath, [finalPath, made = std::move(made)] {
+        if (Prompt({PromptKind::Question,
+                    "Finish creating executable file.\nDo you want to open the folder now?",
+                    PromptButtons::YesNo}) == PromptAnswer::Yes) {
+            ShellOpen(GetFolderPath(finalPath));
+        }
+        made();
+    });
 }
 
 void CMakeScreenSaverDlg::OnCancel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "output/program/self_running_show_dlg.h"
@@ -38,10 +39,10 @@ protected:
 
 private:
     void SelectMode(int32_t mode);
-    // Mode 0: makes, registers and records the screen saver. True when it was installed.
-    bool Install();
-    // Mode 1: makes the program at the output path. True when it was made.
-    bool MakeInstaller();
+    // Mode 0: makes, registers and records the screen saver; `installed` once it was.
+    void Install(std::function<void()> installed);
+    // Mode 1: makes the program at the output path; `made` once it was.
+    void MakeInstaller(std::function<void()> made);
 
     int32_t mode_ = 0;
     std::string name_;

@@ -1,5 +1,6 @@
 #include "output/program/self_running_show_dlg.h"
 
+#include <memory>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QToolTip>
@@ -163,23 +164,36 @@ bool CSelfRunningShowDlg::ConfirmOverwrite(const std::string& path) {
                PromptAnswer::Yes;
 }
 
-bool CSelfRunningShowDlg::Make(int32_t packageKind, const std::string& finalPath) {
+// The package is made on the dialog's worker from the show (which waits meanwhile) with a
+// copy of the record, which takes the new show id back afterwards.
+void CSelfRunningShowDlg::Make(int32_t packageKind, const std::string& finalPath,
+                               std::function<void()> made) {
     QuintaloeDoc* show = GetEditedShow();
     if (show == nullptr) {
-        return false;
+        return;
     }
+    auto settings = std::make_shared<ShowOutputSettings>();
+    settings->CopyFrom(settings_);
     stopped_ = false;
     making_ = true;
-    BeginProgress(false);
+    GetBusyWork().Start<SelfRunningResult>(
+        [show, packageKind, compression = compression_, settings, finalPath](const ProgressCallback& progress) {
+            return MakeSelfRunningShow(*show, packageKind, compression, *settings, finalPath, progress);
+        },
+        [this, settings, made = std::move(made)](SelfRunningResult result) {
+            settings_.CopyFrom(*settings);
+            stopped_ = stopped_ || GetBusyWork().IsCancelRequested();
+            ReloadEditedShowAfterExport();
+            making_ = false;
+            UpdateControls();
+            if (ReportMade(result)) {
+                made();
+            }
+        });
     UpdateControls();
-    const SelfRunningResult result = MakeSelfRunningShow(*show, packageKind, compression_, settings_,
-                                                         finalPath, MakeProgressCallback());
-    ReloadEditedShowAfterExport();
-    making_ = false;
-    if (IsBusy()) {
-        EndProgress();
-    }
-    UpdateControls();
+}
+
+bool CSelfRunningShowDlg::ReportMade(SelfRunningResult result) {
     switch (result) {
         case SelfRunningResult::Made:
             return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/package/compression_settings.h"
@@ -55,9 +56,9 @@ protected:
 
     // Asks before replacing an existing program; false when the user says No.
     bool ConfirmOverwrite(const std::string& path);
-    // Makes the package at the path in busy mode and reports a failure (not a stop). True when
-    // it was made.
-    bool Make(int32_t packageKind, const std::string& finalPath);
+    // Makes the package at the path in busy mode, on the dialog's worker, and reports a
+    // failure (not a stop); `made` runs once it was made.
+    void Make(int32_t packageKind, const std::string& finalPath, std::function<void()> made);
     void WritePathKeys();
     // Stores the record and the values, then ends the dialog.
     void Close(int32_t result);
@@ -69,6 +70,8 @@ private:
     void OnCompressionSettings();
     void OnSettings();
     void OnStopExport();
+    // Reports a failure (not a stop); true when the package was made.
+    bool ReportMade(SelfRunningResult result);
 
     SelfRunningDialogKind kind_;
     std::string outputPath_;

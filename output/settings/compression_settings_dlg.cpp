@@ -10,6 +10,7 @@
 #include "platform/drawing/cdc.h"
 #include "platform/prompt_service.h"
 #include "show/document/quintaloe_doc.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/controls/full_screen_player_dlg.h"
 #include "ui/controls/hover_button.h"
 #include "ui/controls/link_label.h"
@@ -206,19 +207,15 @@ void CCompressionSettingsDlg::ValuesChanged() {
 
 void CCompressionSettingsDlg::OnOK() {
     Apply();
-    BeginProgress(false);
-    const bool exported = ExportTestMovie();
-    EndProgress();
-    if (exported) {
-        filesStale_ = false;
-        OfferPreview();
-    }
+    StartTestExport();
 }
 
-bool CCompressionSettingsDlg::ExportTestMovie() {
+// The show is read back from its file, then the test movie is exported on the dialog's
+// worker (the show waits meanwhile); the preview is offered once it was written.
+void CCompressionSettingsDlg::StartTestExport() {
     QuintaloeDoc* show = TheDocument();
-    if (show == nullptr || !show->Reload()) {
-        return false;
+    if (show == nullptr || IsBusyWorkRunning() || !show->Reload()) {
+        return;
     }
     const CompressionSettings shown = GetShownValues();
     MovieExportOptions options;
@@ -229,7 +226,16 @@ bool CCompressionSettingsDlg::ExportTestMovie() {
     // The highest index leaves music at or below it unchanged.
     options.musicQuality = shown.compressMusic ? shown.musicQuality : kHighestMusicQuality;
     options.maxSeconds = shown.compressMusic && shown.trimMusic ? shown.trimSeconds : -1;
-    return show->ExportMovie(basePath_ + ".swf", options, MakeProgressCallback());
+    GetBusyWork().Start<bool>(
+        [show, options, path = basePath_ + ".swf"](const ProgressCallback& progress) {
+            return show->ExportMovie(path, options, progress);
+        },
+        [this](bool exported) {
+            if (exported) {
+                filesStale_ = false;
+                OfferPreview();
+            }
+        });
 }
 
 void CCompressionSettingsDlg::OfferPreview() {

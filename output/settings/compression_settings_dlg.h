@@ -72,7 +72,7 @@ private:
     void ToggleCompressMusic();
     void ToggleTrimMusic();
     void ValuesChanged();
-    bool ExportTestMovie();
+    void StartTestExport();
     void OfferPreview();
 
     std::string basePath_;

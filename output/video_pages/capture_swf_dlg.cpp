@@ -20,7 +20,6 @@
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/theme.h"
 #include "ui/mfc/mfc_constants.h"
-#include "ui/mfc/window_events.h"
 #include "ui/services/main_window_services.h"
 
 namespace tarveny {
@@ -80,14 +79,12 @@ bool CCaptureSWFDlg::OnInitDialog() {
     return true;
 }
 
-// Busy for the page's controls, but without holding the program's close: closing during a
-// job cancels it instead (the destructor).
+// Busy for the page's controls; closing during a job cancels it instead (the destructor).
 void CCaptureSWFDlg::OnActivate() {
     if (running_) {
         return;
     }
     BeginProgress(false);
-    SetWindowBusy(this, nullptr, false);
     StartJob();
     ShowProgress(0.001, "Initializing...");
     UpdateControls();

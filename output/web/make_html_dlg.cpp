@@ -16,6 +16,7 @@
 #include "show/document/quintaloe_doc.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/theme.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/dialogs/do_not_warn.h"
 #include "ui/dialogs/edit_frames.h"
 #include "ui/folders/folder_browse_dlg.h"
@@ -184,36 +185,42 @@ void CMakeHtmlDlg::OnOK() {
                 PromptButtons::YesNo}) != PromptAnswer::Yes) {
         return;
     }
-    if (Export(moviePath)) {
-        if (Prompt({PromptKind::Question,
-                    "Finish creating web ready files.\nDo you want to open the folder now?",
-                    PromptButtons::YesNo}) == PromptAnswer::Yes) {
-            ShellOpen(targetFolder_);
+    Export(moviePath, [this](bool exported) {
+        if (exported) {
+            if (Prompt({PromptKind::Question,
+                        "Finish creating web ready files.\nDo you want to open the folder now?",
+                        PromptButtons::YesNo}) == PromptAnswer::Yes) {
+                ShellOpen(targetFolder_);
+            }
+            Close(IDOK);
+        } else if (!cancelled_) {
+            Prompt({PromptKind::Error, "Failed to export your show!"});
         }
-        Close(IDOK);
-    } else if (!cancelled_) {
-        Prompt({PromptKind::Error, "Failed to export your show!"});
-    }
+    });
 }
 
-bool CMakeHtmlDlg::Export(const std::string& moviePath) {
+// The movie is written on the dialog's worker (it reads the show, which waits meanwhile),
+// then the web player is copied beside it; the show is read back from its file afterwards.
+void CMakeHtmlDlg::Export(const std::string& moviePath, std::function<void(bool)> done) {
     QuintaloeDoc* show = GetEditedShow();
     if (show == nullptr) {
-        return false;
+        done(false);
+        return;
     }
     cancelled_ = false;
     exporting_ = true;
-    BeginProgress(false);
-    const bool exported =
-        show->ExportMovie(moviePath, WebExportOptions(compression_), MakeProgressCallback()) &&
-        CopyWebPlayer(ShippedContentFolder(), targetFolder_);
-    ReloadEditedShowAfterExport();
-    exporting_ = false;
-    if (IsBusy()) {
-        EndProgress();
-    }
-    UpdateControls();
-    return exported && !cancelled_;
+    GetBusyWork().Start<bool>(
+        [show, moviePath, options = WebExportOptions(compression_), content = ShippedContentFolder(),
+         target = targetFolder_](const ProgressCallback& progress) {
+            return show->ExportMovie(moviePath, options, progress) && CopyWebPlayer(content, target);
+        },
+        [this, done = std::move(done)](bool exported) {
+            cancelled_ = cancelled_ || GetBusyWork().IsCancelRequested();
+            ReloadEditedShowAfterExport();
+            exporting_ = false;
+            UpdateControls();
+            done(exported && !cancelled_);
+        });
 }
 
 void CMakeHtmlDlg::OnCancelExport() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/package/compression_settings.h"
@@ -49,7 +50,8 @@ class CMakeHtmlDlg final : public CAppDialog {
     void OnCancelExport();
     void ShowCompressionTip();
     // The export into the target folder; true when every file was written.
-    bool Export(const std::string& moviePath);
+    // done(true) once the files were written, not cancelled.
+    void Export(const std::string& moviePath, std::function<void(bool exported)> done);
     void Close(int32_t result);
 
     std::string fileName_;

@@ -18,6 +18,7 @@
 #include "pages/main_menu_dlg.h"
 #include "platform/profile.h"
 #include "show/document/quintaloe_doc.h"
+#include "tests/support/event_wait.h"
 #include "tests/app/run_tarveny_until.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/local_http_server.h"
@@ -138,6 +139,7 @@ TEST_F(DownloadRoadTest, MoreTemplatesInstallsLilyAndANewShowOnItBuildsItsMovie)
         QTest::keyClick(&browser, Qt::Key_Return);
         ASSERT_TRUE(page.IsDownloading());
         ASSERT_TRUE(RoadStepUntilHolds(tick, [&] { return !page.IsBusyOnline(); }));
+        ASSERT_TRUE(test::WaitForBusyWork(page)) << "the install on the page's worker";
         EXPECT_EQ(environment_.Prompts().Texts(),
                   std::vector<std::string>{"Lily has been installed."});
         EXPECT_TRUE(AppState::IsTemplateListStale());

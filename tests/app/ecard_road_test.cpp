@@ -15,6 +15,7 @@
 #include "online/ui/insert_messages_tab_dlg.h"
 #include "online/ui/sign_in_dlg.h"
 #include "pages/play_album_dlg.h"
+#include "tests/support/event_wait.h"
 #include "tests/app/online_road.h"
 #include "tests/app/player_stage.h"
 #include "tests/app/run_tarveny_until.h"
@@ -69,6 +70,7 @@ protected:
         test::TypeInto(page, 1267, QStringLiteral("Our lake"));
         test::TypeInto(page, 1077, QStringLiteral("Look at these!"));
         QTest::mouseClick(page.GetDlgItem(kECardRoadSendButton), Qt::LeftButton);
+        ASSERT_TRUE(test::WaitForBusyWork(page)) << "the export on the page's worker";
         onlineWhileSending_ = AppState::IsOnlineWorkRunning();
         sendingStarted_ = page.IsSending();
         test::TickUntil(page, CInsertMessagesTabDlg::kSendTimerId, [&] { return !page.IsSending(); });

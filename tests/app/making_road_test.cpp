@@ -18,6 +18,7 @@
 
 #include "app/quintaloe_dlg.h"
 #include "core/files/path_names.h"
+#include "tests/support/event_wait.h"
 #include "core/files/program_folders.h"
 #include "editing/collecting_photo_tab_dlg.h"
 #include "ui/dialogs/select_photos_dlg.h"
@@ -202,9 +203,7 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     });
     photos.DeliverTimer(CCollectingPhotoTabDlg::kOpenChooserTimer);
     EXPECT_EQ(browsed, "Browsing: " + environment_.DocumentsFolder().string());
-    while (photos.HasTimer(CCollectingPhotoTabDlg::kPrepareTimer)) {
-        photos.DeliverTimer(CCollectingPhotoTabDlg::kPrepareTimer);
-    }
+    ASSERT_TRUE(test::WaitForBusyWork(photos));
     ASSERT_EQ(document_->GetPhotoCount(), 3);
     EXPECT_TRUE(AppState::IsReady());
 
@@ -244,6 +243,7 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
                  });
     });
     QTest::mouseClick(music.GetDlgItem(CCreateQuintaloeTabDlg::kMusicLabelId), Qt::LeftButton);
+    ASSERT_TRUE(test::WaitForBusyWork(music)) << "the song taken on the page's worker";
     EXPECT_EQ(document_->GetStarring(), "Grandma and me");
     EXPECT_EQ(document_->GetMusicSource(), 1);
     EXPECT_EQ(document_->GetMusicFileName(), song_);

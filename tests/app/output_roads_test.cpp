@@ -60,6 +60,7 @@
 #include "output/wallpaper/wallpaper_file.h"
 #include "pages/play_album_dlg.h"
 #include "platform/profile.h"
+#include "tests/support/event_wait.h"
 #include "tests/app/player_stage.h"
 #include "tests/app/program_road_fixture.h"
 #include "tests/app/run_tarveny_until.h"
@@ -137,15 +138,11 @@ protected:
 };
 
 void FinishPrintPreview(CChoosePrintingDlg& page) {
-    for (int tick = 0; tick < 100 && page.HasTimer(CChoosePrintingDlg::kPreviewTimerId); ++tick) {
-        page.DeliverTimer(CChoosePrintingDlg::kPreviewTimerId);
-    }
+    ASSERT_TRUE(test::WaitForBusyWork(page));
 }
 
 void FinishPrinting(CChoosePrintingDlg& page) {
-    for (int tick = 0; tick < 1000 && page.HasTimer(CChoosePrintingDlg::kPrintTimerId); ++tick) {
-        page.DeliverTimer(CChoosePrintingDlg::kPrintTimerId);
-    }
+    ASSERT_TRUE(test::WaitForBusyWork(page));
 }
 
 TEST_F(OutputRoadsTest, EveryPhotoPrintsInWalletSizeTwiceIntoAPdf) {
@@ -391,6 +388,8 @@ protected:
         test::WhenModalOfClassOpens<CUploadShowDlg>([](CUploadShowDlg& dialog) {
             dialog.OnCommand(kExportRoadUploadOwnSiteId, STN_CLICKED);
             ClickOn(dialog, kExportRoadUploadStartId);
+            // The export runs on the dialog's worker before the transfer starts.
+            EXPECT_TRUE(test::WaitForBusyWork(dialog));
             test::TickUntil(dialog, CUploadShowDlg::kUploadTimer,
                             [&dialog] { return dialog.GetState() == CUploadShowDlg::State::Idle; });
             test::PressKey(dialog, Qt::Key_Escape);
@@ -418,6 +417,8 @@ protected:
             // The caption goes into the show at the tick after the last key.
             photos.DeliverTimer(CCollectingPhotoTabDlg::kCaptionTimer);
             ClickOn(photos, CCollectingPhotoTabDlg::kSaveId);
+            // The save builds the movie on the page's worker.
+            EXPECT_TRUE(test::WaitForBusyWork(photos));
         }
         ClickOn(photos, EditingSideButtons::kBackToMenuId);
         return shown;

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "editing/collecting_photo_tab_dlg.h"
+#include "tests/support/event_wait.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/dialogs/select_photos_dlg.h"
@@ -24,9 +25,7 @@ void SelectEveryPhoto(CSelectPhotosDlg& chooser) {
 void AddEveryDocumentPhoto(CCollectingPhotoTabDlg& photos) {
     WhenModalOpens([](QWidget& modal) { SelectEveryPhoto(dynamic_cast<CSelectPhotosDlg&>(modal)); });
     photos.DeliverTimer(CCollectingPhotoTabDlg::kOpenChooserTimer);
-    while (photos.HasTimer(CCollectingPhotoTabDlg::kPrepareTimer)) {
-        photos.DeliverTimer(CCollectingPhotoTabDlg::kPrepareTimer);
-    }
+    ASSERT_TRUE(test::WaitForBusyWork(photos));
 }
 
 }  // namespace tarveny::test

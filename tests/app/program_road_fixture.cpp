@@ -4,6 +4,7 @@
 
 #include "platform/folders.h"
 #include "platform/profile.h"
+#include "tests/support/event_wait.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/services/main_window_services.h"
 
@@ -33,6 +34,7 @@ void ProgramRoadTest::CloseMainWindow() {
 
 void ProgramRoadTest::Click(CDialog& page, int32_t id) {
     QTest::mouseClick(page.GetDlgItem(id), Qt::LeftButton);
+    ASSERT_TRUE(WaitForAllBusyWork());
 }
 
 }  // namespace tarveny::test

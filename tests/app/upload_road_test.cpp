@@ -20,6 +20,7 @@
 #include "online/ui/upload_show_dlg.h"
 #include "pages/play_album_dlg.h"
 #include "platform/profile.h"
+#include "tests/support/event_wait.h"
 #include "tests/app/online_road.h"
 #include "tests/app/player_stage.h"
 #include "tests/app/run_tarveny_until.h"
@@ -66,6 +67,7 @@ protected:
             dialog.DeliverTimer(CUploadShowDlg::kTipTimer);
         }
         QTest::mouseClick(dialog.GetDlgItem(kUploadRoadStartButton), Qt::LeftButton);
+        ASSERT_TRUE(test::WaitForBusyWork(dialog)) << "the export on the dialog's worker";
         signedInOnItsOwn_ = dialog.GetState() == CUploadShowDlg::State::SigningIn;
         test::TickUntil(dialog, CUploadShowDlg::kUploadTimer,
                         [&] { return dialog.GetState() == CUploadShowDlg::State::Idle; });

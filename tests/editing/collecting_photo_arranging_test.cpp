@@ -6,21 +6,27 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "editing/collecting_photo_tab_dlg.h"
 #include "platform/prompt_service.h"
 #include "show/template/photo_slot.h"
 #include "show/template/text_item.h"
 #include "tests/editing/editing_page_fixture.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/ui_screenshots.h"
+#include "tests/ui/keyboard_focus.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "ui/controls/color_button.h"
 #include "ui/controls/framed_edit.h"
 #include "ui/controls/skin_slider.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/lists/slot_thumb_item.h"
+#include "ui/mfc/control_ids.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
+#include "ui/services/editing_side_buttons.h"
 #include "ui/views/photo_view.h"
 
 namespace tarveny {
@@ -253,18 +259,47 @@ TEST_F(ArrangingPageTest, ATypedCaptionMakesSaveAvailable) {
     EXPECT_TRUE(Control(CCollectingPhotoTabDlg::kSaveId)->isEnabled());
 }
 
+// As a user reads the page: the buttons over the strip, the strip, the photo's controls
+// beside it from the top down, then the row of side buttons.
+TEST_F(ArrangingPageTest, TabReadsTheLeftColumnThenThePhotosControlsThenTheButtonRow) {
+    OpenWithPhotos(2);
+    test::ActivateWindow(host_);
+    page_->FocusFirstControl();
+    std::vector<int32_t> round;
+    for (QWidget* focus = QApplication::focusWidget(); focus != nullptr && round.size() < 40;) {
+        round.push_back(ControlIdOf(*focus));
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        if (focus != nullptr && ControlIdOf(*focus) == round.front()) {
+            break;
+        }
+    }
+    const auto at = [&round](int32_t id) { return std::find(round.begin(), round.end(), id) - round.begin(); };
+    ASSERT_FALSE(round.empty());
+    EXPECT_EQ(round.front(), CCollectingPhotoTabDlg::kAddPhotosId);
+    const int32_t order[] = {CCollectingPhotoTabDlg::kAddPhotosId, CCollectingPhotoTabDlg::kNextPhotoId,
+                             CCollectingPhotoTabDlg::kStripId,     CCollectingPhotoTabDlg::kBorderColorId,
+                             CCollectingPhotoTabDlg::kRotateRightId, CCollectingPhotoTabDlg::kCaptionId,
+                             EditingSideButtons::kBackToMenuId};
+    for (size_t k = 1; k < std::size(order); ++k) {
+        EXPECT_LT(at(order[k - 1]), at(order[k])) << order[k - 1] << " before " << order[k];
+    }
+    EXPECT_LT(at(EditingSideButtons::kBackToMenuId), static_cast<std::ptrdiff_t>(round.size()));
+}
+
 TEST_F(ArrangingPageTest, DeleteDoesNothingWhileNewPhotosArePrepared) {
     OpenWithPhotos(2);
     page_->SetPhotoChooser([this](QWidget*, const std::string&, int32_t) {
         return std::optional<std::vector<std::string>>{{WritePhoto("new.jpg")}};
     });
     page_->OnAddPhotos();
-    ASSERT_TRUE(page_->HasTimer(CCollectingPhotoTabDlg::kPrepareTimer));
+    ASSERT_TRUE(page_->IsBusyWorkRunning());
     host_.show();
     Strip().setFocus();
     QTest::keyClick(&Strip(), Qt::Key_Delete);
     EXPECT_EQ(document_->GetPhotoCount(), 3);
     EXPECT_FALSE(Control(CCollectingPhotoTabDlg::kRemoveId)->isEnabled());
+    EXPECT_TRUE(test::WaitForBusyWork(*page_));
 }
 
 TEST_F(ArrangingPageTest, AllColoursEverySlotAndNoChangesNothing) {

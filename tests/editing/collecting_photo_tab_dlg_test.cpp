@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/files/path_names.h"
 #include "platform/profile.h"
 #include "show/template/photo_slot.h"
 #include "tests/editing/editing_page_fixture.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/controls/link_label.h"
 #include "ui/mfc/mfc_constants.h"
@@ -30,28 +32,17 @@ protected:
         page_.EnsureInitialized();
     }
 
-    // Delivers timer 512 until it stops, recording the progress of each tick.
-    void RunPreparation() {
-        while (page_.HasTimer(CCollectingPhotoTabDlg::kPrepareTimer)) {
-            page_.DeliverTimer(CCollectingPhotoTabDlg::kPrepareTimer);
-            ticks.push_back({page_.IsBusy() ? page_.GetProgressFraction() : -1.0f,
-                             AppState::IsReady()});
-        }
-    }
+    // Runs events until the photos' preparation on its worker has ended.
+    void RunPreparation() { ASSERT_TRUE(test::WaitForBusyWork(page_)); }
 
     std::string CounterText() {
         return dynamic_cast<CLinkLabel&>(*page_.GetDlgItem(CCollectingPhotoTabDlg::kCounterId))
             .GetText();
     }
 
-    struct Tick {
-        float progress;  // -1 once the page left its progress mode
-        bool ready;
-    };
     std::optional<std::vector<std::string>> answer;
     std::vector<std::string> chooserFolders;
     std::vector<int32_t> chooserMaximums;
-    std::vector<Tick> ticks;
     CCollectingPhotoTabDlg page_;
 };
 
@@ -77,6 +68,9 @@ TEST_F(CollectingPhotoTabDlgTest, AShowWithPhotosDoesNotOpenTheChooser) {
 TEST_F(CollectingPhotoTabDlgTest, TheChooserIsOfferedTheFreeSlotsAndAFullShowCannotAdd) {
     ASSERT_TRUE(document_->AddPhoto(WritePhoto("a.jpg"), false, 0xFFFFFF));
     page_.OnActivate();
+    EXPECT_TRUE(page_.IsBusyWorkRunning()) << "the photo it shows loads on the worker";
+    ASSERT_TRUE(test::WaitForBusyWork(page_));
+    EXPECT_TRUE(document_->GetPhotoSlot(0)->IsPhotoLoaded());
     page_.OnCommand(CCollectingPhotoTabDlg::kAddPhotosId, BN_CLICKED);
     ASSERT_EQ(chooserMaximums, std::vector<int32_t>{2});
     for (int i = 0; i < 2; ++i) {
@@ -87,24 +81,23 @@ TEST_F(CollectingPhotoTabDlgTest, TheChooserIsOfferedTheFreeSlotsAndAFullShowCan
     EXPECT_EQ(CounterText(), "Number of photos: 3");
 }
 
-TEST_F(CollectingPhotoTabDlgTest, ThreePhotosArePreparedOneATickInProgressMode) {
+TEST_F(CollectingPhotoTabDlgTest, ThreePhotosArePreparedOnAWorkerInProgressMode) {
     answer = std::vector<std::string>{WritePhoto("one.jpg"), WritePhoto("two.jpg"),
                                       WritePhoto("three.jpg")};
     page_.OnActivate();
     page_.OnAddPhotos();
     EXPECT_EQ(document_->GetPhotoCount(), 3);
+    EXPECT_TRUE(page_.IsBusy());
     EXPECT_FALSE(AppState::IsReady());
     EXPECT_FALSE(page_.GetDlgItem(CCollectingPhotoTabDlg::kAddPhotosId)->isEnabled());
     RunPreparation();
-    ASSERT_EQ(ticks.size(), 4u);
-    const float expected[] = {0.0f, 1.0f / 3, 2.0f / 3};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(ticks[i].progress, expected[i], 1e-5) << i;
-        EXPECT_FALSE(ticks[i].ready) << i;
-        EXPECT_TRUE(document_->GetPhotoSlot(i)->IsPhotoLoaded());
+        EXPECT_TRUE(document_->GetPhotoSlot(i)->IsPhotoLoaded()) << i;
     }
-    EXPECT_EQ(ticks[3].progress, -1.0f);
-    EXPECT_TRUE(ticks[3].ready);
+    EXPECT_NEAR(page_.GetProgressFraction(), 2.0f / 3, 1e-5) << "the last photo's progress was shown";
+    EXPECT_FALSE(page_.IsBusy());
+    EXPECT_TRUE(AppState::IsReady());
+    EXPECT_TRUE(page_.GetDlgItem(CCollectingPhotoTabDlg::kCaptionId)->isEnabled()) << "the page is on again";
     EXPECT_EQ(CounterText(), "Number of photos: 3");
     EXPECT_TRUE(Prompts().empty());
     EXPECT_EQ(AppProfile().GetString("Insert Photo", "Path"),
@@ -120,21 +113,22 @@ TEST_F(CollectingPhotoTabDlgTest, AFolderThatIsGoneLeavesTheChooserItsOwnFolderA
     EXPECT_EQ(document_->GetPhotoCount(), 0);
     EXPECT_EQ(AppProfile().GetString("Insert Photo", "Path"),
               (environment_.Root() / "gone").string());
-    EXPECT_FALSE(page_.HasTimer(CCollectingPhotoTabDlg::kPrepareTimer));
+    EXPECT_FALSE(page_.IsBusyWorkRunning());
     EXPECT_TRUE(AppState::IsReady());
 }
 
 TEST_F(CollectingPhotoTabDlgTest, APhotoThatCannotBeReadIsNamedAndStillCounted) {
-    const std::string gone = WritePhoto("gone soon.jpg");
-    answer = std::vector<std::string>{WritePhoto("kept.jpg"), gone};
+    // The worker may read the photos at once: the damaged one is damaged from the start.
+    const std::string damaged = (environment_.DocumentsFolder() / "damaged.jpg").string();
+    std::ofstream(damaged) << "no photo in here";
+    answer = std::vector<std::string>{WritePhoto("kept.jpg"), damaged};
     page_.OnActivate();
     page_.OnAddPhotos();
-    std::filesystem::remove(gone);
     RunPreparation();
     EXPECT_EQ(document_->GetPhotoCount(), 2);
     EXPECT_FALSE(document_->GetPhotoSlot(0)->IsPhotoUnreadable());
     EXPECT_TRUE(document_->GetPhotoSlot(1)->IsPhotoUnreadable());
-    EXPECT_EQ(Prompts(), std::vector<std::string>{kUnreadableWarning + "\ngone soon.jpg"});
+    EXPECT_EQ(Prompts(), std::vector<std::string>{kUnreadableWarning + "\ndamaged.jpg"});
 }
 
 TEST_F(CollectingPhotoTabDlgTest, SideButtonsLeadToTheirPagesAndTheOwnOneNowhere) {

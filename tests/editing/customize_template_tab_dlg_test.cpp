@@ -17,6 +17,7 @@
 #include "editing/edit_transition_dlg.h"
 #include "flash/widget/shockwave_flash.h"
 #include "show/template/photo_slot.h"
+#include "tests/support/event_wait.h"
 #include "tests/editing/customize_page_fixture.h"
 #include "tests/editing/edit_mode_movie.h"
 #include "tests/support/scoped_file_size_limit.h"
@@ -47,6 +48,12 @@ protected:
     CEditTransitionDlg& Transition() { return *page_->GetTransitionEditor(); }
     CEditIntroDlg& Intro() { return *page_->GetIntroEditor(); }
     CCreditStyleDlg& Credits() { return *page_->GetCreditStyleEditor(); }
+    // The page's save, run on its worker to the end; true when nothing is left unsaved.
+    bool Save() {
+        page_->SaveChanges();
+        EXPECT_TRUE(test::WaitForBusyWork(*page_));
+        return !document_->IsModified();
+    }
     bool Shown(CDialog& dialog, int32_t id) { return dialog.GetDlgItem(id)->isVisibleTo(&dialog); }
 
     // Marks the movie so that a new load shows: variables go with the old movie.
@@ -425,7 +432,7 @@ TEST_F(CustomizeTemplateTabDlgTest, SaveIsEnabledOnlyWhileModified) {
 
 TEST_F(CustomizeTemplateTabDlgTest, SavingRebuildsThePreviewsAndMarksTheShowSaved) {
     page_->OnActivate();
-    ASSERT_TRUE(page_->SaveChanges());
+    ASSERT_TRUE(Save());
     EXPECT_FALSE(document_->IsModified());
     EXPECT_TRUE(AppState::IsShowSaved());
     EXPECT_TRUE(Rebuilt(Appearance()));
@@ -436,12 +443,12 @@ TEST_F(CustomizeTemplateTabDlgTest, SavingRebuildsThePreviewsAndMarksTheShowSave
 
 TEST_F(CustomizeTemplateTabDlgTest, AFailedSaveIsReportedAndTheOldFileStays) {
     page_->OnActivate();
-    ASSERT_TRUE(page_->SaveChanges());
+    ASSERT_TRUE(Save());
     const std::vector<uint8_t> saved = test::ReadTestFile(document_->GetFilePath());
     Appearance().ChooseKind(2);
     {
         const test::ScopedFileSizeLimit limit(100);
-        EXPECT_FALSE(page_->SaveChanges());
+        EXPECT_FALSE(Save());
     }
     EXPECT_EQ(Prompts(), (std::vector<std::string>{"Failed to save the show to disk!"}));
     EXPECT_TRUE(document_->IsModified());
@@ -452,6 +459,7 @@ TEST_F(CustomizeTemplateTabDlgTest, AFailedSaveIsReportedAndTheOldFileStays) {
     {
         const test::ScopedFileSizeLimit limit(100);
         page_->OnBackToMenu();
+        ASSERT_TRUE(test::WaitForBusyWork(*page_));
     }
     EXPECT_TRUE(window_.calls.empty()) << "the user stays on the page";
     EXPECT_EQ(test::ReadTestFile(document_->GetFilePath()), saved);

@@ -295,6 +295,19 @@ TEST_F(DecoratePageTest, PlayWritesTheSoundToTheDeviceAndLoopToggles) {
     SetDefaultAudioBackend(nullptr);
 }
 
+TEST_F(DecoratePageTest, ThePhotosMovieWaitsWhileASaveRebuildsTheShowsMovie) {
+    Open(1);
+    ASSERT_TRUE(Insert(ClipFile("Facial Fun", "Crown"), 300, 200));
+    ASSERT_FALSE(Flash().IsPaused());
+    qobject_cast<QAbstractButton*>(page_->GetDlgItem(CDecorateAlbumTab::kSaveId))->click();
+    ASSERT_TRUE(page_->IsBusyWorkRunning());
+    EXPECT_TRUE(Flash().IsPaused());
+    EXPECT_FALSE(page_->GetDlgItem(CDecorateAlbumTab::kSaveId)->isEnabled());
+    ASSERT_TRUE(test::WaitForBusyWork(*page_));
+    EXPECT_FALSE(document_->IsModified());
+    EXPECT_FALSE(Flash().IsPaused());
+}
+
 TEST_F(DecoratePageTest, SavedDecorationsReadBackFromTheShowFile) {
     Open(1);
     ASSERT_TRUE(Insert(ClipFile("Facial Fun", "Crown"), 300, 200));

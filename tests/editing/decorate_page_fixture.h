@@ -20,6 +20,7 @@
 #include "platform/profile.h"
 #include "show/template/decoration_item.h"
 #include "tests/editing/editing_page_fixture.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/lists/clipart_thumb_item.h"
@@ -96,11 +97,13 @@ protected:
         }
     }
     std::string Variable(const char* name) { return Flash().GetVariable(QString::fromLatin1(name)).toStdString(); }
-    // Clicks the page's button: its connected slot runs, and the page hears of it.
+    // Clicks the page's button: its connected slot runs, the page hears of it, and the
+    // work it starts on the worker (a save) ends.
     void Press(int32_t id) {
         auto* button = qobject_cast<QAbstractButton*>(page_->GetDlgItem(id));
         ASSERT_NE(button, nullptr) << id;
         button->click();
+        ASSERT_TRUE(test::WaitForAllBusyWork());
     }
     void ClickLabel(int32_t id) { page_->OnCommand(id, STN_CLICKED); }
     bool Visible(int32_t id) { return !page_->GetDlgItem(id)->isHidden(); }

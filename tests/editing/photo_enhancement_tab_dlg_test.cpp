@@ -11,6 +11,7 @@
 #include "media/effects/adjustable_photo_effect.h"
 #include "show/template/photo_slot.h"
 #include "tests/editing/editing_page_fixture.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/scoped_file_size_limit.h"
 #include "tests/support/ui_screenshots.h"
 #include "tests/ui/lists/send_mouse.h"
@@ -92,7 +93,11 @@ protected:
         EXPECT_TRUE(photo.LoadJpegFromMemory(document_->GetPhotoSlot(index)->GetEditedPhotoBytes()));
         return CentreOf(photo);
     }
-    void Press(int id) { page_->OnCommand(id, BN_CLICKED); }
+    // Presses the button and lets the work it starts on the worker end.
+    void Press(int id) {
+        page_->OnCommand(id, BN_CLICKED);
+        ASSERT_TRUE(test::WaitForBusyWork(*page_));
+    }
 
     QWidget host_;
     std::unique_ptr<RecordingEffectsPage> page_;
@@ -207,10 +212,12 @@ TEST_F(PhotoEnhancementTest, ApplyAllCountsThePhotosAndGivesTheSelectedOneStep) 
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(Near(PhotoCentre(i), kEnhanceCyan)) << i;
     }
-    const std::string first = "Photo (1/3) Applying effect...";
-    const std::string last = "Photo (3/3) Applying effect... (100%)";
-    EXPECT_NE(std::find(page_->progress.begin(), page_->progress.end(), first), page_->progress.end());
-    EXPECT_EQ(page_->progress.back(), last);
+    // The worker's progress reaches the page by queued calls, the latest of each burst.
+    ASSERT_FALSE(page_->progress.empty());
+    for (const std::string& text : page_->progress) {
+        EXPECT_EQ(text.rfind("Photo (", 0), 0u) << text;
+    }
+    EXPECT_EQ(page_->progress.back(), "Photo (3/3) Applying effect... (100%)");
     EXPECT_EQ(page_->GetHistory().GetCount(), 2);
     EXPECT_EQ(Prompts().back(), "Are you sure you want to apply current effect to all photos?\n\nThis process cannot be undone.");
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "tests/support/event_wait.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_service_fakes.h"
 #include "ui/controls/picture_check.h"
@@ -68,6 +69,7 @@ TEST_F(ChooseShowTypeTabDlgTest, ChoicesChangeTheCardTypeAndMarkThePagesStale) {
 TEST_F(ChooseShowTypeTabDlgTest, BackToMenuSavesAndPlays) {
     document_.modified = true;
     page_.OnCommand(CChooseShowTypeTabDlg::kBackToMenuId, BN_CLICKED);
+    ASSERT_TRUE(test::WaitForBusyWork(page_));
     EXPECT_EQ(document_.saves, 1);
     EXPECT_TRUE(AppState::IsShowSaved());
     EXPECT_EQ(window_.calls.back(), "ShowPage 5 activate");
@@ -77,6 +79,7 @@ TEST_F(ChooseShowTypeTabDlgTest, AFailingSaveStaysWithTheMessage) {
     document_.modified = true;
     document_.saveFails = true;
     page_.OnCommand(CChooseShowTypeTabDlg::kBackToMenuId, BN_CLICKED);
+    ASSERT_TRUE(test::WaitForBusyWork(page_));
     EXPECT_EQ(environment_.Prompts().Texts(),
               std::vector<std::string>{"Failed to save the show to disk!"});
     EXPECT_TRUE(window_.calls.empty());

@@ -9,6 +9,7 @@
 #include "core/files/file_bytes.h"
 #include "core/files/path_names.h"
 #include "core/files/program_folders.h"
+#include "tests/support/event_wait.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/editing/fake_download_services.h"
 #include "tests/support/ui_screenshots.h"
@@ -137,10 +138,12 @@ TEST_F(ChooseTemplateTabDlgTest, DefaultTemplatesCannotBeDeleted) {
 TEST_F(ChooseTemplateTabDlgTest, ThePreviewPlaysTheExportedMovieAndRemovesIt) {
     Start();
     page_.PreviewTemplate(JoinPath(GetTemplatesFolder(), "Family/Sea.afc"), "Sea");
+    ASSERT_TRUE(test::WaitForBusyWork(page_));
     ASSERT_EQ(previewed.size(), 1u);
     EXPECT_TRUE(movieExisted);
     EXPECT_FALSE(std::filesystem::exists(previewed[0]));
     page_.PreviewTemplate(JoinPath(GetTemplatesFolder(), "Family/Gone.afc"), "Gone");
+    ASSERT_TRUE(test::WaitForBusyWork(page_));
     EXPECT_EQ(previewed.size(), 1u);
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Failed to play this template!"});
 }
@@ -169,6 +172,7 @@ protected:
         for (int tick = 0; tick < 10 && page_.HasTimer(18); ++tick) {
             page_.DeliverTimer(18);
         }
+        EXPECT_TRUE(test::WaitForBusyWork(page_)) << "the install on the page's worker";
         return folder;
     }
     std::string Scratch() const { return JoinPath(GetScratchFolder(), "temp.aft"); }

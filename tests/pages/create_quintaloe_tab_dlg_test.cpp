@@ -23,6 +23,7 @@
 #include "platform/profile.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/editing/fake_download_services.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/scoped_file_size_limit.h"
 #include "tests/support/ui_screenshots.h"
 #include "ui/mfc/mfc_constants.h"
@@ -70,14 +71,28 @@ protected:
     }
 
     QLineEdit& Edit(int32_t id) { return dynamic_cast<QLineEdit&>(*page_->GetDlgItem(id)); }
+    // The file taken as music on the page's worker; true when it was.
+    bool TakeMusic(const std::string& path) {
+        bool taken = false;
+        page_->SetMusicFile(path, [&taken](bool result) { taken = result; });
+        EXPECT_TRUE(test::WaitForBusyWork(*page_));
+        return taken;
+    }
+    // The button, and the save it may start on the page's worker.
+    void Press(int32_t id) {
+        page_->OnCommand(id, BN_CLICKED);
+        ASSERT_TRUE(test::WaitForBusyWork(*page_));
+    }
     std::string Mp3(const std::string& name, int rate, double seconds) const {
         return test::WriteToneMp3((environment_.Root() / name).string(), rate, 2, seconds);
     }
     // Delivers the download timer until it stops.
+    // The download's ticks, then the song taken on the page's worker.
     void RunDownload() {
         for (int tick = 0; tick < 10 && page_->HasTimer(18); ++tick) {
             page_->DeliverTimer(18);
         }
+        ASSERT_TRUE(test::WaitForBusyWork(*page_));
     }
 
     std::shared_ptr<FileAudioBackend> backend_;
@@ -130,7 +145,7 @@ TEST_F(CreateQuintaloeTabDlgTest, TypedTextsReachTheShowAtOnceAndSurviveTheRefre
     const std::string song = Mp3("tick.mp3", 44100, 0.5);
     for (const auto& field : fields) {
         SCOPED_TRACE(field.id);
-        ASSERT_TRUE(page_->SetMusicFile(song));
+        ASSERT_TRUE(TakeMusic(song));
         ASSERT_TRUE(page_->HasTimer(20));
         QLineEdit& edit = Edit(field.id);
         edit.selectAll();
@@ -170,7 +185,7 @@ TEST_F(CreateQuintaloeTabDlgTest, MusicFilesAreTakenOrReportedByTheirResult) {
         SCOPED_TRACE(test.path);
         const size_t before = Prompts().size();
         document_->SetMusicSource(0);
-        const bool taken = page_->SetMusicFile(test.path);
+        const bool taken = TakeMusic(test.path);
         EXPECT_EQ(taken, test.message.empty());
         if (taken) {
             EXPECT_EQ(document_->GetMusicSource(), 1);
@@ -185,7 +200,7 @@ TEST_F(CreateQuintaloeTabDlgTest, MusicFilesAreTakenOrReportedByTheirResult) {
 }
 
 TEST_F(CreateQuintaloeTabDlgTest, AFullDiscKeepsTheEarlierFileWholeAndALaterSaveWorks) {
-    page_->OnCommand(CCreateQuintaloeTabDlg::kSaveId, BN_CLICKED);
+    Press(CCreateQuintaloeTabDlg::kSaveId);
     ASSERT_FALSE(document_->IsModified());
     const std::string show = document_->GetFilePath();
     const auto before = ReadFileBytes(show);
@@ -194,12 +209,12 @@ TEST_F(CreateQuintaloeTabDlgTest, AFullDiscKeepsTheEarlierFileWholeAndALaterSave
     page_->Apply();
     {
         test::ScopedFileSizeLimit limit(before->size() / 2);
-        page_->OnCommand(CCreateQuintaloeTabDlg::kSaveId, BN_CLICKED);
+        Press(CCreateQuintaloeTabDlg::kSaveId);
     }
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Failed to save the show to disk!"});
     EXPECT_TRUE(document_->IsModified());
     EXPECT_EQ(ReadFileBytes(show), before);
-    page_->OnCommand(CCreateQuintaloeTabDlg::kSaveId, BN_CLICKED);
+    Press(CCreateQuintaloeTabDlg::kSaveId);
     EXPECT_FALSE(document_->IsModified());
     QuintaloeDoc reread;
     ASSERT_TRUE(reread.Load(show));
@@ -210,7 +225,7 @@ TEST_F(CreateQuintaloeTabDlgTest, AFullDiscKeepsTheEarlierFileWholeAndALaterSave
 // page notices on its next update and shows "Play" again.
 TEST_F(CreateQuintaloeTabDlgTest, ThePreviewPlaysAndEndsByItself) {
     QWidget& play = *page_->GetDlgItem(CCreateQuintaloeTabDlg::kPlayMusicId);
-    ASSERT_TRUE(page_->SetMusicFile(Mp3("second.mp3", 44100, 1.0)));
+    ASSERT_TRUE(TakeMusic(Mp3("second.mp3", 44100, 1.0)));
     QElapsedTimer clock;
     clock.start();
     while (page_->IsPreviewPlaying() && clock.elapsed() < 10000) {
@@ -237,12 +252,14 @@ TEST_F(CreateQuintaloeTabDlgTest, TheMenuChoosesACategorySongAndTheTemplatesMusi
     ASSERT_TRUE(song.Save(calm + "/B_Sea.ac3"));
     menuAnswer = 5 * 1024 + 2 * 4 + 2;
     page_->OnCommand(CCreateQuintaloeTabDlg::kMusicLabelId, STN_CLICKED);
+    ASSERT_TRUE(test::WaitForBusyWork(*page_));
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(document_->GetMusicSource(), 1);
     EXPECT_EQ(document_->GetMusicFileName(), calm + "/B_Sea.ac3");
     EXPECT_EQ(page_->GetDlgItemText(CCreateQuintaloeTabDlg::kMusicNameId).empty(), false);
     menuAnswer = CMusicMainMenu::kTemplateMusicId;
     page_->OnChooseMusic();
+    ASSERT_TRUE(test::WaitForBusyWork(*page_));
     EXPECT_EQ(document_->GetMusicSource(), 0);
 }
 
@@ -312,6 +329,7 @@ TEST_F(CreateQuintaloeTabDlgTest, AnOwnMp3StartsInTheLastFolderAndRemembersItsFo
     EXPECT_EQ(AppProfile().GetString("MP3Music", "Path"), "/music/last");
     EXPECT_EQ(document_->GetMusicSource(), 0);
     page_->OnChooseMusic();
+    ASSERT_TRUE(test::WaitForBusyWork(*page_));
     EXPECT_EQ(folders, (std::vector<std::string>{"/music/last", "/music/last"}));
     EXPECT_EQ(AppProfile().GetString("MP3Music", "Path"), environment_.Root().string());
     EXPECT_EQ(document_->GetMusicFileName(), own);

@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 #include "show/document/quintaloe_doc.h"
 #include "tests/flash/flash_test_movies.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_service_fakes.h"
 #include "tests/ui/ui_test_support.h"
@@ -104,6 +105,8 @@ TEST_F(PlayAlbumDlgTest, ActivationEmptiesTheTemplateAndPlaysTheShowFromItsFile)
 TEST_F(PlayAlbumDlgTest, AShowSavedWithoutItsMovieIsBuiltBeforeItPlays) {
     document_.needsExport = true;
     page_.OnActivate();
+    EXPECT_TRUE(page_.IsBusyWorkRunning()) << "the movie is built on the page's worker";
+    ASSERT_TRUE(test::WaitForBusyWork(page_));
     EXPECT_EQ(document_.saves, 1);
     EXPECT_FALSE(document_.needsExport);
     EXPECT_TRUE(ShowsRed());

@@ -35,8 +35,8 @@ void CPageContainer::CreatePages() {
     current_ = 0;
     if (CPageDialog* first = GetPage(0)) {
         first->show();
-        first->setFocus();
         first->UpdateControls();
+        first->FocusFirstControl();
     }
 }
 
@@ -50,11 +50,11 @@ void CPageContainer::ShowPage(int32_t index, bool activate) {
     }
     current_ = index;
     page->show();
-    page->setFocus();
     if (activate) {
         page->OnActivate();
     }
     page->UpdateControls();
+    page->FocusFirstControl();
 }
 
 CPageDialog* CPageContainer::GetPage(int32_t index) const {

@@ -25,11 +25,11 @@ public:
     // beyond 18 pages.
     bool AddPage(CPageDialog* page);
     // Creates every page's window from its template as a child of the container, then
-    // shows page 0.
+    // shows page 0 with the focus on its first control.
     void CreatePages();
     // Nothing for the current page or an index no page has; otherwise hides the current
-    // page, shows and focuses the new one, runs its OnActivate when asked and then its
-    // UpdateControls.
+    // page, shows the new one, runs its OnActivate when asked and then its UpdateControls,
+    // and gives its first control the focus.
     void ShowPage(int32_t index, bool activate);
     // nullptr for an index no page has.
     CPageDialog* GetPage(int32_t index) const;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QUrl>
 
 #include <cmath>
@@ -17,12 +18,12 @@
 #include "ui/controls/link_label.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/theme.h"
+#include "ui/dialogs/busy_work.h"
 #include "ui/dialogs/common_resources.h"
 #include "ui/dialogs/notification_routing.h"
 #include "ui/mfc/control_factory.h"
 #include "ui/mfc/control_ids.h"
 #include "ui/mfc/mfc_constants.h"
-#include "ui/mfc/window_events.h"
 #include "ui/services/main_window_services.h"
 
 namespace tarveny {
@@ -52,10 +53,17 @@ CAppDialog* HostDialogOf(const CAppDialog& dialog) {
 CAppDialog::CAppDialog(int32_t templateId, QWidget* parent, uint32_t backgroundColor)
     : CSkinDialog(templateId, parent, backgroundColor) {}
 
-CAppDialog::~CAppDialog() {
-    if (IsBusy()) {
-        SetWindowBusy(this, nullptr, false);
+CAppDialog::~CAppDialog() = default;
+
+BusyWork& CAppDialog::GetBusyWork() {
+    if (busyWork_ == nullptr) {
+        busyWork_ = new BusyWork(*this);
     }
+    return *busyWork_;
+}
+
+bool CAppDialog::IsBusyWorkRunning() const {
+    return busyWork_ != nullptr && busyWork_->IsRunning();
 }
 
 CHoverButton* CAppDialog::AttachHoverButton(const HoverButtonLook& look) {
@@ -133,8 +141,6 @@ bool CAppDialog::SetProgress(float fraction, const std::string& text) {
         progressBar_->SetCaption(text);
         progressBar_->SetPos(ProgressPosition(fraction));
     }
-    ProgressPump pump;
-    pump.RunOnce();
     return true;
 }
 
@@ -152,13 +158,15 @@ void CAppDialog::UpdateControls() {
     if (statusLabel_ != nullptr) {
         statusLabel_->setVisible(IsBusy());
     }
+    if (IsBusyWorkRunning()) {
+        busyWork_->KeepInputOff();
+    }
     UpdateData(false);
 }
 
 void CAppDialog::BeginProgress(bool timed) {
     progressFraction_ = 0;
     SetBusy(true);
-    SetWindowBusy(this, GetDlgItem(kBusyCancelButtonId), true);
     if (progressBar_ != nullptr) {
         progressBar_->SetTiming(timed);
         progressBar_->SetPos(1);
@@ -169,8 +177,24 @@ void CAppDialog::BeginProgress(bool timed) {
 void CAppDialog::EndProgress() {
     SetBusy(false);
     jobRunning_ = false;
-    SetWindowBusy(this, nullptr, false);
+    if (IsBusyWorkRunning()) {
+        busyWork_->Cancel();
+    }
     UpdateControls();
+}
+
+void CAppDialog::reject() {
+    if (!IsBusyWorkRunning()) {
+        CSkinDialog::reject();
+        return;
+    }
+    BusyWork& work = GetBusyWork();
+    work.Cancel();
+    work.WhenIdle([dialog = QPointer<CAppDialog>(this)] {
+        if (!dialog.isNull() && dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
 }
 
 void CAppDialog::ApplyAndUpdate() {
@@ -266,6 +290,16 @@ ProgressCallback CAppDialog::MakeProgressCallback() {
 }
 
 bool CAppDialog::PreTranslateKey(QKeyEvent& event) {
+    if (event.key() == Qt::Key_Escape && (IsBusy() || IsBusyWorkRunning())) {
+        const int32_t cancelId = busyWork_ != nullptr ? busyWork_->GetCancelControl() : kBusyCancelButtonId;
+        const QWidget* cancel = GetDlgItem(cancelId);
+        if (cancel != nullptr && cancel->isVisible() && cancel->isEnabled()) {
+            OnCommand(cancelId, BN_CLICKED);
+            return true;
+        }
+        // Without a Cancel to press the work goes on, and the dialog stays.
+        return IsBusyWorkRunning();
+    }
     if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) {
         return false;
     }

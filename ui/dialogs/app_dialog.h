@@ -9,6 +9,7 @@
 
 namespace tarveny {
 
+class BusyWork;
 class CHoverButton;
 class CLinkLabel;
 class CProgressBar;
@@ -45,9 +46,9 @@ public:
                uint32_t backgroundColor = art::kDialogBackground);
     ~CAppDialog() override;
 
-    // Only while busy: shows the text and fraction (0 to 1) and lets pending events run
-    // once, so the window paints and its Cancel button can be clicked. False when not
-    // busy: that is how a long operation learns to stop.
+    // Only while busy: shows the text and fraction (0 to 1). False when not busy: that is
+    // how a long operation learns to stop. Long work runs on the dialog's BusyWork, whose
+    // progress reaches this from the worker.
     virtual bool SetProgress(float fraction, const std::string& text);
     virtual void Apply();
     virtual void UpdateControls();
@@ -70,7 +71,13 @@ public:
     virtual void OnSliderChanged(int32_t /*position*/, CSkinSlider* /*slider*/, int32_t /*final*/) {}
     virtual void OnListRightClick(int32_t /*index*/, int32_t /*x*/, int32_t /*y*/) {}
     virtual void BeginProgress(bool timed);
+    // Leaves the busy mode; a job of the dialog's BusyWork still running is asked to stop
+    // (the in-progress Cancel ends the progress display this way).
     virtual void EndProgress();
+
+    // The dialog's long work on a worker thread, made on first use.
+    BusyWork& GetBusyWork();
+    bool IsBusyWorkRunning() const;
 
     // Apply, then UpdateControls.
     void ApplyAndUpdate();
@@ -89,11 +96,13 @@ public:
     // The address the help page opens at for a context number.
     static std::string HelpPageAddress(int32_t helpContext);
 
-    // A progress callback of the document's long operations that forwards to SetProgress.
+    // A progress callback, on this thread, that forwards to SetProgress.
     ProgressCallback MakeProgressCallback();
     // The progress bar position of a fraction: 10000 at 1, never below 1.
     static int32_t ProgressPosition(float fraction);
 
+    // Enter applies and updates (see above); Esc while busy presses the in-progress Cancel
+    // when it is there to press.
     bool PreTranslateKey(QKeyEvent& event) override;
 
     void SetHelpContext(int32_t context) { helpContext_ = context; }
@@ -111,6 +120,9 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // A close asked for while the BusyWork runs (the window manager's close box) cancels the
+    // job and closes once it has ended.
+    void reject() override;
     // Puts a hover button with its bitmap and tooltip on the control of that id; nullptr when
     // the template has no such control.
     CHoverButton* AttachHoverButton(const HoverButtonLook& look);
@@ -121,6 +133,7 @@ protected:
     void UseCommonSkin();
 
 private:
+    BusyWork* busyWork_ = nullptr;
     CHoverButton* helpButton_ = nullptr;
     CProgressBar* progressBar_ = nullptr;
     CLinkLabel* statusLabel_ = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/thumb_item.h"
+#include "ui/mfc/control_factory.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -67,6 +68,8 @@ CThumbListCtrl::CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* pare
       model_(*this),
       delegate_(*this),
       loads_(*this, *this, *this) {
+    // Enter is the list's own (it opens or plays the current item), not the page's.
+    SetWantsReturn(*this, true);
     // Icon mode with free movement lets the list place every cell where its layout says.
     setViewMode(QListView::IconMode);
     setMovement(QListView::Free);

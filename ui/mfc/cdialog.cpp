@@ -172,6 +172,17 @@ void CDialog::ApplyTabOrder() {
     }
 }
 
+QWidget* CDialog::FirstTabStop() const {
+    for (int32_t id : tabOrder_) {
+        QWidget* control = GetDlgItem(id);
+        if (control != nullptr && (control->focusPolicy() & Qt::TabFocus) != 0 && control->isVisibleTo(this) &&
+            control->isEnabled()) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
 void CDialog::BuildControls() {
     if (template_ == nullptr) {
         return;

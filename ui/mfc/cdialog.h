@@ -65,6 +65,10 @@ public:
     void ShowDlgItem(int32_t id, bool show);
     void EnableDlgItem(int32_t id, bool enable);
 
+    // The first control in the template's order that Tab may focus and that is shown and
+    // enabled; nullptr when there is none.
+    QWidget* FirstTabStop() const;
+
     // Runs DoDataExchange: saving reads the controls into the fields. True.
     bool UpdateData(bool saveAndValidate);
 

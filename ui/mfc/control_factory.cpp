@@ -180,4 +180,8 @@ bool WantsReturn(const QWidget& control) {
     return control.property(kWantsReturnProperty).toBool();
 }
 
+void SetWantsReturn(QWidget& control, bool wants) {
+    control.setProperty(kWantsReturnProperty, wants);
+}
+
 }  // namespace tarveny

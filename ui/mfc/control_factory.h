@@ -14,5 +14,7 @@ QWidget* CreateTemplateControl(const ControlTemplate& control, QWidget& dialog);
 
 // True for an edit control that keeps Enter for a line break.
 bool WantsReturn(const QWidget& control);
+// Marks a control that takes Enter itself (a browser following its focused link).
+void SetWantsReturn(QWidget& control, bool wants);
 
 }  // namespace tarveny

@@ -1,37 +1,23 @@
 #pragma once
 
-class QWidget;
-
 namespace tarveny {
 
-// The application-wide event filter of the window layer. It offers keys to the windows'
-// PreTranslateKey (see MessageTarget), and while a long operation pumps events (Pumping
-// below) it drops user input except to the busy window's cancel control. Close requests
-// to any window wait while a window is busy and are carried out when the last one ends.
+// The application-wide event filter of the window layer: it offers each key to the windows'
+// PreTranslateKey (see MessageTarget) once, from the control that receives it outwards.
 // Installed once, on first use, into the running QApplication.
 void InstallWindowEvents();
 
-// Marks a window busy (a long operation runs in it); its cancel control, when given, still
-// takes input while the operation pumps events.
-void SetWindowBusy(QWidget* window, QWidget* cancelControl, bool busy);
-bool AnyWindowBusy();
-
-// While a ProgressPump lives, the window layer's timers drop their ticks and user input is
-// dropped as above. Pumps nest.
-class ProgressPump {
+// While a TimerHold lives, the window layer's timers drop their ticks (long work on the open
+// show runs on a worker meanwhile). Holds nest.
+class TimerHold {
 public:
-    ProgressPump();
-    ~ProgressPump();
-    ProgressPump(const ProgressPump&) = delete;
-    ProgressPump& operator=(const ProgressPump&) = delete;
-
-    // Delivers the pending events once.
-    void RunOnce();
+    TimerHold();
+    ~TimerHold();
+    TimerHold(const TimerHold&) = delete;
+    TimerHold& operator=(const TimerHold&) = delete;
 };
 
-bool IsProgressPumpRunning();
-
-// False while a wait for another program or a progress pump suspends the layer's timers.
+// False while a wait for another program or a TimerHold suspends the layer's timers.
 bool ShouldDeliverTimers();
 
 }  // namespace tarveny

@@ -18,7 +18,8 @@ public:
     virtual bool IsNewShow() const = 0;
     virtual std::string GetFilePath() const = 0;
     // Saves the show to its file, reporting progress; false when it could not be saved
-    // (the old file is then whole).
+    // (the old file is then whole). Runs on a worker thread while the user-interface
+    // thread leaves the document alone (the saving page's BusyWork).
     virtual bool Save(const ProgressCallback& progress) = 0;
 };
 

@@ -6,18 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <semaphore>
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QTest>
-#include <QTimer>
+#include <QThread>
 
 #include "authoring/dialogs/edit_panel_tab_view.h"
 #include "core/files/program_folders.h"
 #include "flash/widget/shockwave_flash.h"
 #include "pages/preview_template_dlg.h"
 #include "platform/profile.h"
+#include "platform/prompt_service.h"
 #include "show/template/captioned_picture.h"
 #include "show/template/photo_slot.h"
 #include "show/template/picture_list_item.h"
@@ -27,6 +32,7 @@
 #include "tests/authoring/packing/packing_fixtures.h"
 #include "tests/pages/text_entry_answers.h"
 #include "tests/show/template/template_fixtures.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_screenshots.h"
 #include "tests/support/test_environment.h"
@@ -79,7 +85,11 @@ protected:
         return movie;
     }
 
-    void Click(int32_t id) { QTest::mouseClick(creator_.GetDlgItem(id), Qt::LeftButton); }
+    // The button, and the work it may start on the dialog's worker run to its end.
+    void Click(int32_t id) {
+        QTest::mouseClick(creator_.GetDlgItem(id), Qt::LeftButton);
+        ASSERT_TRUE(test::WaitForBusyWork(creator_));
+    }
     // A selection in a list as the author ends it.
     void Choose(int32_t comboId, int index) {
         qobject_cast<QComboBox*>(creator_.GetDlgItem(comboId))->setCurrentIndex(index);
@@ -263,41 +273,66 @@ TEST_F(TemplateCreatorDlgTest, TheAutomaticMakerSavesEveryMovieOfTheTree) {
     EXPECT_FALSE(creator_.IsBusy());
 }
 
+// Holds the automatic maker's worker at its first message (a damaged movie) until the test
+// has pressed Stop; the interface thread's own messages are answered at once.
+class HoldingPromptHandler final : public PromptHandler {
+public:
+    PromptAnswer Ask(const PromptRequest& request) override {
+        const std::lock_guard lock(mutex_);
+        texts_.push_back(request.text);
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            asked_.release();
+            EXPECT_TRUE(go_.try_acquire_for(std::chrono::seconds(30))) << "the test never let the worker go on";
+        }
+        return PromptAnswer::Ok;
+    }
+    // Until the worker asks; false after the bound.
+    bool WaitForTheWorker() { return asked_.try_acquire_for(std::chrono::seconds(30)); }
+    void LetTheWorkerGoOn() { go_.release(); }
+    std::vector<std::string> Texts() {
+        const std::lock_guard lock(mutex_);
+        return texts_;
+    }
+
+private:
+    std::binary_semaphore asked_{0};
+    std::binary_semaphore go_{0};
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
+};
+
 TEST_F(TemplateCreatorDlgTest, StopInTheMiddleOfTheAutomaticMakerKeepsWhatItSaved) {
-    // Movies without pictures make custom cards, which save without a replaceable slot.
+    // Movies without pictures make custom cards, which save without a replaceable slot. The
+    // first movie is damaged: its message holds the worker until Stop was pressed.
     test::TemplateMovieSpec custom;
     custom.texts = {"title"};
-    const std::vector<std::string> names = {"A", "B", "C", "D"};
+    const std::vector<std::string> names = {"B", "C", "D"};
+    test::WriteTestFile(SourceRoot() / "Birthday" / "A.swf", std::string("no movie in here"));
     for (const std::string& name : names) {
         test::WriteTestFile(SourceRoot() / "Birthday" / (name + ".swf"), test::MakeTemplateMovie(custom));
     }
     const fs::path saved = environment_.Root() / "Templates-Test" / "Birthday";
-    // Stop is pressed while the run pumps its progress, once the first template is saved.
-    int stops = 0;
-    QTimer watcher;
-    watcher.setInterval(0);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (stops == 0 && fs::exists(saved / "A.afc") && creator_.IsBusy()) {
-            ++stops;
-            QTest::mouseClick(creator_.GetDlgItem(kBusyCancelButtonId), Qt::LeftButton);
-        }
-    });
-    watcher.start();
+    auto holding = std::make_shared<HoldingPromptHandler>();
+    const std::shared_ptr<PromptHandler> previous = SetPromptHandler(holding);
     test::AnswerChooser(SourceRoot());
-    Click(CTemplateCreatorDlg::kAutomaticId);
-    watcher.stop();
+    QTest::mouseClick(creator_.GetDlgItem(CTemplateCreatorDlg::kAutomaticId), Qt::LeftButton);
+    ASSERT_TRUE(creator_.IsBusy());
+    ASSERT_TRUE(holding->WaitForTheWorker());
+    QWidget* stop = creator_.GetDlgItem(kBusyCancelButtonId);
+    ASSERT_TRUE(stop->isVisible() && stop->isEnabled()) << "Stop stays on while the page is off";
+    QTest::mouseClick(stop, Qt::LeftButton);
+    holding->LetTheWorkerGoOn();
+    ASSERT_TRUE(test::WaitForBusyWork(creator_));
+    SetPromptHandler(previous);
 
-    EXPECT_EQ(stops, 1);
     EXPECT_FALSE(creator_.IsBusy());
     EXPECT_FALSE(creator_.GetDlgItem(kBusyCancelButtonId)->isVisible());
-    EXPECT_FALSE(fs::exists(saved / "D.afc")) << "the run went on to the last movie";
     for (const std::string& name : names) {
-        const fs::path file = saved / (name + ".afc");
-        QuintaloeTemplate loaded;
-        EXPECT_TRUE(!fs::exists(file) || loaded.LoadFromFile(file.string())) << name << " is whole";
+        EXPECT_FALSE(fs::exists(saved / (name + ".afc"))) << "the run went on to " << name;
     }
-    const std::vector<std::string> prompts = environment_.Prompts().Texts();
-    EXPECT_EQ(std::count(prompts.begin(), prompts.end(), "Done"), 0) << "a stopped run is not done";
+    const std::vector<std::string> prompts = holding->Texts();
+    ASSERT_EQ(prompts.size(), 1u) << "the damaged movie's message only";
+    EXPECT_NE(prompts.front(), "Done") << "a stopped run is not done";
 }
 
 TEST_F(TemplateCreatorDlgTest, TheTabsWaitForATemplateAndSelectByThirds) {

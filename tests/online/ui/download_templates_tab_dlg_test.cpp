@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "show/template/quintaloe_template.h"
+#include "tests/support/event_wait.h"
 #include "tests/online/download_test_support.h"
 #include "tests/online/online_test_support.h"
 #include "tests/online/ui/download_page_fixtures.h"
@@ -81,6 +82,7 @@ protected:
                 return !page_->IsBusyOnline();
             },
             [&](std::chrono::milliseconds limit) { page_->WaitForActivity(limit); });
+        ASSERT_TRUE(test::WaitForBusyWork(*page_)) << "the install on the page's worker";
     }
 
     void OpenPage(int32_t kind) {

@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/document/server_config.h"
+#include "tests/support/event_wait.h"
 #include "tests/online/online_test_support.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/fake_online_service.h"
@@ -146,6 +147,7 @@ TEST_F(InsertMessagesTabDlgTest, ACardThatFailsItsChecksIsNeitherExportedNorSent
     FillCard(page);
     page.SetDlgItemText(kPageSenderName, "");
     QTest::mouseClick(page.GetDlgItem(kPageSend), Qt::LeftButton);
+    ASSERT_TRUE(test::WaitForBusyWork(page));
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Please suply your name!"});
     EXPECT_FALSE(page.IsSending());
     EXPECT_TRUE(AppState::IsReady());
@@ -161,6 +163,7 @@ TEST_F(InsertMessagesTabDlgTest, SendingExportsACompactMovieAndReturnsToThePlaye
     page.SetRecipientCredits(1);
     FillCard(page);
     QTest::mouseClick(page.GetDlgItem(kPageSend), Qt::LeftButton);
+    ASSERT_TRUE(test::WaitForBusyWork(page));
     ASSERT_TRUE(page.IsSending()) << ::testing::PrintToString(Prompts());
     EXPECT_TRUE(AppState::IsOnlineWorkRunning());
     EXPECT_TRUE(AppState::IsReady()) << "the window can be closed";
@@ -205,6 +208,7 @@ TEST_F(InsertMessagesTabDlgTest, AFailedSendingSaysWhyAndLetsTheUserTryAgain) {
     page.SetUnlimitedRecipients(true);
     FillCard(page);
     QTest::mouseClick(page.GetDlgItem(kPageSend), Qt::LeftButton);
+    ASSERT_TRUE(test::WaitForBusyWork(page));
     ASSERT_TRUE(page.IsSending());
     RunSending(page);
     EXPECT_EQ(Prompts(),
@@ -221,6 +225,7 @@ TEST_F(InsertMessagesTabDlgTest, AbortStopsTheSendingAndSetsReady) {
     page.SetRecipientCredits(1);
     FillCard(page);
     QTest::mouseClick(page.GetDlgItem(kPageSend), Qt::LeftButton);
+    ASSERT_TRUE(test::WaitForBusyWork(page));
     ASSERT_TRUE(page.IsSending());
     EXPECT_TRUE(page.GetDlgItem(kPageAbort)->isEnabled());
     page.OnCommand(kPageAbort, BN_CLICKED);
@@ -238,12 +243,13 @@ TEST_F(InsertMessagesTabDlgTest, CancelDuringTheExportStopsItSilently) {
     page.SetRecipientCredits(1);
     FillCard(page);
     bool cancelShown = false;
-    // Clicked from inside the export's progress pump, as the user would.
-    QTimer::singleShot(0, &page, [&] {
-        cancelShown = !page.GetDlgItem(kBusyCancelButtonId)->isHidden();
-        page.OnCommand(kBusyCancelButtonId, BN_CLICKED);
-    });
+    // Clicked while the export runs on the page's worker.
     page.OnCommand(kPageSend, BN_CLICKED);
+    cancelShown = !page.GetDlgItem(kBusyCancelButtonId)->isHidden() &&
+                  page.GetDlgItem(kBusyCancelButtonId)->isEnabled();
+    EXPECT_FALSE(page.GetDlgItem(kPageSend)->isEnabled()) << "the page is off while it exports";
+    page.OnCommand(kBusyCancelButtonId, BN_CLICKED);
+    ASSERT_TRUE(test::WaitForBusyWork(page));
     EXPECT_TRUE(cancelShown);
     EXPECT_FALSE(page.IsSending());
     EXPECT_TRUE(Prompts().empty());

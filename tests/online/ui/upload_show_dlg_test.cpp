@@ -20,6 +20,7 @@
 #include "platform/profile.h"
 #include "platform/secret/secret_store.h"
 #include "show/document/quintaloe_doc.h"
+#include "tests/support/event_wait.h"
 #include "tests/online/online_test_support.h"
 #include "tests/pages/recording_show_manager.h"
 #include "tests/show/document/document_fixtures.h"
@@ -98,6 +99,7 @@ protected:
     // Clicks Start uploading and steps the upload's timer until it ends.
     void Upload(CUploadShowDlg& dialog) {
         QTest::mouseClick(dialog.GetDlgItem(kUploadDlgStart), Qt::LeftButton);
+        ASSERT_TRUE(test::WaitForBusyWork(dialog)) << "the export on the dialog's worker";
         test::StepUntil(
             [&] {
                 dialog.DeliverTimer(CUploadShowDlg::kUploadTimer);
@@ -232,30 +234,48 @@ TEST_F(UploadShowDlgTest, UploadsToTheHostedAccountAfterSigningIn) {
     ASSERT_EQ(service.RequestsOf("qv_gd").size(), 1u);
 }
 
-// Escape while the files go up does nothing; the progress's Cancel aborts the runner's job
-// and joins its worker, and later ticks send nothing more.
-TEST_F(UploadShowDlgTest, EscapeWhileUploadingIsIgnoredAndCancelAbortsTheTransfer) {
+// Escape while the files go up presses the progress's Cancel, as a click on it does: the
+// runner's job is aborted and its worker joined, and later ticks send nothing more. The
+// dialog stays; a second Escape closes it and removes the exported files.
+enum class UploadCancelBy { EscapeKey = 1, CancelClick };
+
+class UploadShowDlgCancelTest : public UploadShowDlgTest,
+                                public ::testing::WithParamInterface<UploadCancelBy> {};
+
+TEST_P(UploadShowDlgCancelTest, CancelWhileUploadingAbortsTheTransferAndKeepsTheDialog) {
     UseOwnSite("shows");
     CUploadShowDlg dialog(nullptr, test::FastOnlineOptions());
     dialog.EnsureInitialized();
+    dialog.show();
     dialog.OnCommand(kUploadDlgOwnLabel, STN_CLICKED);
     QTest::mouseClick(dialog.GetDlgItem(kUploadDlgStart), Qt::LeftButton);
+    ASSERT_TRUE(test::WaitForBusyWork(dialog));
     ASSERT_EQ(dialog.GetState(), CUploadShowDlg::State::Uploading);
-    test::PressKey(dialog, Qt::Key_Escape);
-    EXPECT_EQ(dialog.GetState(), CUploadShowDlg::State::Uploading);
-    EXPECT_TRUE(fs::exists(dialog.LocalBase() + ".swf")) << "closing would have deleted it";
     ASSERT_FALSE(dialog.GetDlgItem(kBusyCancelButtonId)->isHidden());
 
-    QTest::mouseClick(dialog.GetDlgItem(kBusyCancelButtonId), Qt::LeftButton);
+    if (GetParam() == UploadCancelBy::EscapeKey) {
+        test::PressKey(dialog, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(dialog.GetDlgItem(kBusyCancelButtonId), Qt::LeftButton);
+    }
     EXPECT_EQ(dialog.GetState(), CUploadShowDlg::State::Idle);
     EXPECT_FALSE(dialog.GetFlow().IsBusy());
     EXPECT_TRUE(dialog.GetDlgItem(kBusyCancelButtonId)->isHidden());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(fs::exists(dialog.LocalBase() + ".swf")) << "closing would have deleted it";
     dialog.DeliverTimer(CUploadShowDlg::kUploadTimer);
     EXPECT_FALSE(fs::exists(home_ / "shows" / "My_show_1.html"));
     EXPECT_TRUE(environment_.Prompts().Texts().empty());
     test::PressKey(dialog, Qt::Key_Escape);
     EXPECT_FALSE(fs::exists(dialog.LocalBase() + ".swf"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, UploadShowDlgCancelTest,
+                         ::testing::Values(UploadCancelBy::EscapeKey, UploadCancelBy::CancelClick),
+                         [](const ::testing::TestParamInfo<UploadCancelBy>& info) {
+                             return std::string(info.param == UploadCancelBy::EscapeKey ? "EscapeKey"
+                                                                                       : "CancelClick");
+                         });
 
 // Organize signs in with the stored account, then starts the online-show manager with the
 // e-card server, the user and the passive flag; the password goes to its standard input.

@@ -21,6 +21,7 @@
 #include "output/video_pages/capture_swf_dlg.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
+#include "tests/support/event_wait.h"
 #include "tests/output/web/web_export_fixture.h"
 #include "tests/output/web/web_player_files.h"
 #include "tests/support/fake_programs.h"
@@ -165,15 +166,11 @@ protected:
         });
         Click(CBurnToCDDlg::kMakeCdNowId);
     }
-    // The ticks of timer 5 until the preparing ends.
-    void PrepareAll() {
-        for (int tick = 0; tick < 20 && page_.IsPreparing(); ++tick) {
-            page_.DeliverTimer(CBurnToCDDlg::kPrepareTimer);
-        }
-    }
+    // Until the worker has prepared the shows and the run went on.
+    void PrepareAll() { ASSERT_TRUE(test::WaitForBusyWork(page_)); }
     void ExpectIdleWithoutFolders() {
         EXPECT_FALSE(page_.IsPreparing());
-        EXPECT_FALSE(page_.HasTimer(CBurnToCDDlg::kPrepareTimer));
+        EXPECT_FALSE(page_.IsBusyWorkRunning());
         EXPECT_FALSE(fs::exists(WorkFolder()));
         EXPECT_FALSE(fs::exists(BurnFolder()));
         EXPECT_TRUE(page_.GetDlgItem(CBurnToCDDlg::kMakeCdNowId)->isEnabled());
@@ -402,17 +399,17 @@ TEST_F(BurnToCdDlgTest, NoAbortAndNonePreparedEachEndIdleWithTheFoldersGone) {
     ExpectIdleWithoutFolders();
     EXPECT_EQ(Prompts(), std::vector<std::string>{kBurnTestSomeFailed});
 
-    // Abort after the first show.
+    // Abort while the worker prepares: the page's other controls are off, Abort is not.
     environment_.Prompts().SetAnswer(PromptAnswer::Yes);
     MakeCdNow();
-    page_.DeliverTimer(CBurnToCDDlg::kPrepareTimer);
-    EXPECT_TRUE(fs::exists(BurnFolder() / "alb_0000.eam"));
-    ASSERT_TRUE(page_.GetDlgItem(CBurnToCDDlg::kAbortId)->isVisible() ||
-                !page_.GetDlgItem(CBurnToCDDlg::kAbortId)->isHidden());
+    ASSERT_TRUE(page_.IsBusyWorkRunning());
+    EXPECT_FALSE(page_.GetDlgItem(CBurnToCDDlg::kMakeCdNowId)->isEnabled());
+    ASSERT_FALSE(page_.GetDlgItem(CBurnToCDDlg::kAbortId)->isHidden());
+    ASSERT_TRUE(page_.GetDlgItem(CBurnToCDDlg::kAbortId)->isEnabled());
     Click(CBurnToCDDlg::kAbortId);
     EXPECT_FALSE(page_.GetDlgItem(CBurnToCDDlg::kAbortId)->isEnabled()) << "stopping";
     EXPECT_EQ(dynamic_cast<CLinkLabel*>(page_.GetDlgItem(CBurnToCDDlg::kPreparingId))->GetText(), "Initialization");
-    page_.DeliverTimer(CBurnToCDDlg::kPrepareTimer);
+    PrepareAll();
     ExpectIdleWithoutFolders();
     EXPECT_EQ(Prompts().back(), "Are you sure you want to cancel the CD show making process?");
 

@@ -12,6 +12,7 @@
 #include "output/print/print_layout_preview_wnd.h"
 #include "output/print/print_run.h"
 #include "platform/process.h"
+#include "tests/support/event_wait.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/ui_screenshots.h"
@@ -77,15 +78,11 @@ protected:
     }
 
     void FinishPreview() {
-        for (int tick = 0; tick < 100 && page_.HasTimer(CChoosePrintingDlg::kPreviewTimerId); ++tick) {
-            page_.DeliverTimer(CChoosePrintingDlg::kPreviewTimerId);
-        }
+        ASSERT_TRUE(test::WaitForBusyWork(page_));
     }
 
     void FinishPrint() {
-        for (int tick = 0; tick < 1000 && page_.HasTimer(CChoosePrintingDlg::kPrintTimerId); ++tick) {
-            page_.DeliverTimer(CChoosePrintingDlg::kPrintTimerId);
-        }
+        ASSERT_TRUE(test::WaitForBusyWork(page_));
     }
 
     std::string LabelText(int32_t id) {

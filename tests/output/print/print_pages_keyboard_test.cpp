@@ -8,6 +8,7 @@
 #include "output/print/choose_printing_dlg.h"
 #include "output/print/print_dialogs.h"
 #include "output/wallpaper/choose_make_wallpaper_dlg.h"
+#include "tests/support/event_wait.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
@@ -45,15 +46,14 @@ TEST_F(PrintPagesKeyboardTest, ThePrintPageTabsThroughWhatIsEnabledAndEnterAppli
     AppState::SetPrintPageFlag();
     CChoosePrintingDlg page(nullptr);
     ShowPage(page);
-    for (int tick = 0; tick < 100 && page.HasTimer(CChoosePrintingDlg::kPreviewTimerId); ++tick) {
-        page.DeliverTimer(CChoosePrintingDlg::kPreviewTimerId);
-    }
+    ASSERT_TRUE(test::WaitForBusyWork(page));
     page.GetDlgItem(CChoosePrintingDlg::kStripId)->setFocus();
-    // One page: "<" and ">" are disabled and skipped.
+    // In reading order: the strip with its buttons under it, the column beside them, the
+    // row at the bottom. One page: "<" and ">" are disabled and skipped.
     EXPECT_EQ(test::FocusRun(page, 11),
-              (std::vector<int32_t>{CChoosePrintingDlg::kStripId, CChoosePrintingDlg::kCopiesId,
+              (std::vector<int32_t>{CChoosePrintingDlg::kStripId, CChoosePrintingDlg::kPrintAllId,
+                                    CChoosePrintingDlg::kClearAllId, CChoosePrintingDlg::kCopiesId,
                                     CChoosePrintingDlg::kDecorationsCheckId, CChoosePrintingDlg::kPrinterSettingsId,
-                                    CChoosePrintingDlg::kPrintAllId, CChoosePrintingDlg::kClearAllId,
                                     kKeyboardBackId, CChoosePrintingDlg::kPrintId, kKeyboardBackToMenuId,
                                     kKeyboardHelpId, CChoosePrintingDlg::kStripId}));
 

@@ -17,6 +17,7 @@
 #include "core/package/show_output_settings.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
+#include "tests/support/event_wait.h"
 #include "tests/output/web/movie_sounds.h"
 #include "tests/output/web/web_export_fixture.h"
 #include "tests/output/web/web_player_files.h"
@@ -38,12 +39,13 @@ class MakeExeDlgTest : public test::WebExportTest {
 protected:
     MakeExeDlgTest() { AppProfile().SetInt("MakeEXE", "Tips", 0); }
 
-    // Runs the dialog on the output path, clicking OK once it is open; then, unless it
-    // closed, Esc. Gives the dialog's result.
+    // Runs the dialog on the output path, clicking OK once it is open; then, once the making
+    // on its worker has ended, unless it closed, Esc. Gives the dialog's result.
     int32_t MakeThroughTheDialog(CMakeExeDlg& dialog, const fs::path& outputPath) {
         dialog.SetOutputPath(outputPath.string());
         test::WhenModalOpens([&dialog](QWidget&) {
             QTest::mouseClick(dialog.GetDlgItem(IDOK), Qt::LeftButton);
+            EXPECT_TRUE(test::WaitForBusyWork(dialog));
             if (dialog.isVisible()) {
                 test::PressKey(dialog, Qt::Key_Escape);
             }
@@ -204,14 +206,10 @@ TEST_F(MakeExeDlgTest, TheMakingsCancelLeavesNoFileAndNoMessage) {
     QWidget* cancel = dialog.GetDlgItem(kBusyCancelButtonId);
     bool clicked = false;
     test::WhenModalOpens([&dialog, cancel, &clicked](QWidget&) {
-        QMetaObject::invokeMethod(
-            cancel,
-            [cancel, &clicked] {
-                clicked = cancel->isVisible();
-                QTest::mouseClick(cancel, Qt::LeftButton);
-            },
-            Qt::QueuedConnection);
         QTest::mouseClick(dialog.GetDlgItem(IDOK), Qt::LeftButton);
+        clicked = cancel->isVisible() && cancel->isEnabled();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_TRUE(test::WaitForBusyWork(dialog));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(cancel->isVisible());
         test::PressKey(dialog, Qt::Key_Escape);

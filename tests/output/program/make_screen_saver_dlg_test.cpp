@@ -13,6 +13,7 @@
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "platform/system_ini.h"
+#include "tests/support/event_wait.h"
 #include "tests/output/web/web_export_fixture.h"
 #include "tests/output/web/web_player_files.h"
 #include "tests/support/fake_programs.h"
@@ -53,6 +54,7 @@ protected:
     int32_t MakeThroughTheDialog(CMakeScreenSaverDlg& dialog) {
         test::WhenModalOpens([&dialog](QWidget&) {
             QTest::mouseClick(dialog.GetDlgItem(IDOK), Qt::LeftButton);
+            EXPECT_TRUE(test::WaitForBusyWork(dialog));
             if (dialog.isVisible()) {
                 test::PressKey(dialog, Qt::Key_Escape);
             }

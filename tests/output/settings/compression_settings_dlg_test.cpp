@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "tests/support/event_wait.h"
 #include "tests/editing/editing_page_fixture.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/ui_screenshots.h"
@@ -160,6 +161,7 @@ TEST_F(CompressionSettingsDlgTest, ThePreviewWritesTheThreeFilesAndReportsTheSiz
     EXPECT_TRUE(dialog->AreFilesStale());
     environment_.Prompts().SetAnswer(PromptAnswer::No);
     dialog->OnCommand(IDOK, BN_CLICKED);
+    ASSERT_TRUE(test::WaitForBusyWork(*dialog));
     for (const char* extension : {".swf", ".html", ".jpg"}) {
         EXPECT_TRUE(std::filesystem::exists(basePath_ + extension)) << extension;
     }
@@ -180,9 +182,11 @@ TEST_F(CompressionSettingsDlgTest, WithoutCompressionTheMovieKeepsTheShowsMusic)
     environment_.Prompts().SetAnswer(PromptAnswer::No);
     auto kept = OpenDialog({2, 0, 1, true, false});
     kept->OnCommand(IDOK, BN_CLICKED);
+    ASSERT_TRUE(test::WaitForBusyWork(*kept));
     const auto keptBytes = std::filesystem::file_size(basePath_ + ".swf");
     auto compressed = OpenDialog({2, 0, 1, true, true});
     compressed->OnCommand(IDOK, BN_CLICKED);
+    ASSERT_TRUE(test::WaitForBusyWork(*compressed));
     const auto compressedBytes = std::filesystem::file_size(basePath_ + ".swf");
     EXPECT_GT(keptBytes, compressedBytes);
 }
@@ -219,6 +223,7 @@ TEST_F(CompressionSettingsDlgTest, YesPlaysTheTestMovieInTheProgramsPlayer) {
     });
     auto dialog = OpenDialog({2, 3, 45, false, false});
     dialog->OnCommand(IDOK, BN_CLICKED);
+    ASSERT_TRUE(test::WaitForBusyWork(*dialog));
     EXPECT_TRUE(playerOpened);
     EXPECT_NE(player, nullptr);
 }

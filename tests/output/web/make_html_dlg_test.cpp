@@ -5,7 +5,6 @@
 #include <QApplication>
 
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QTest>
 #include <algorithm>
 #include <span>
@@ -19,6 +18,7 @@
 #include "tests/output/web/movie_sounds.h"
 #include "tests/output/web/web_export_fixture.h"
 #include "tests/output/web/web_player_files.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/dialogs/confirm_dlg.h"
@@ -41,11 +41,12 @@ constexpr const char* kHtmlOverwrite = "A file with the same name already exist.
 
 class MakeHtmlDlgTest : public test::WebExportTest {
   protected:
-    // Runs the dialog, typing the name and clicking OK once it is open; then, unless it
-    // closed, Esc. Gives the dialog's result.
+    // Runs the dialog, typing the name and clicking OK once it is open; then, once the
+    // export on its worker has ended, unless it closed, Esc. Gives the dialog's result.
     int32_t ExportThroughTheDialog(CMakeHtmlDlg& dialog, const std::string& name) {
         test::WhenModalOpens([&dialog, name](QWidget&) {
             TypeNameAndClickOk(dialog, name);
+            EXPECT_TRUE(test::WaitForBusyWork(dialog));
             if (dialog.isVisible()) {
                 test::PressKey(dialog, Qt::Key_Escape);
             }
@@ -151,20 +152,17 @@ TEST_F(MakeHtmlDlgTest, AnExistingMovieAnsweredYesIsReplacedWithTheSet) {
 TEST_F(MakeHtmlDlgTest, ACancelledExportShowsNothingAndStaysOpen) {
     CMakeHtmlDlg dialog(nullptr, "", ExportFolder().string());
     dialog.EnsureInitialized();
-    // Clicked as soon as the export shows it, at the export's first progress report.
+    // Clicked while the export runs on the dialog's worker.
     QWidget* cancel = dialog.GetDlgItem(kBusyCancelButtonId);
     bool clicked = false;
     test::WhenModalOpens([&dialog, cancel, &clicked](QWidget&) {
         auto& edit = dynamic_cast<QLineEdit&>(*dialog.GetDlgItem(kHtmlNameEdit));
         QTest::keyClicks(&edit, QStringLiteral("album"));
-        QMetaObject::invokeMethod(
-            cancel,
-            [cancel, &clicked] {
-                clicked = cancel->isVisible();
-                QTest::mouseClick(cancel, Qt::LeftButton);
-            },
-            Qt::QueuedConnection);
         QTest::mouseClick(dialog.GetDlgItem(IDOK), Qt::LeftButton);
+        clicked = cancel->isVisible() && cancel->isEnabled();
+        EXPECT_FALSE(dialog.GetDlgItem(IDOK)->isEnabled()) << "the dialog is off while it exports";
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_TRUE(test::WaitForBusyWork(dialog));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(dialog.GetDlgItem(IDOK)->isEnabled());
         EXPECT_FALSE(cancel->isVisible());

@@ -1,9 +1,7 @@
 #include "ui/dialogs/app_dialog.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,12 +9,12 @@
 
 #include "core/files/program_folders.h"
 #include "tests/support/ui_service_fakes.h"
+#include "tests/ui/keyboard_focus.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/dialogs/notification_routing.h"
 #include "ui/mfc/control_ids.h"
 #include "ui/mfc/mfc_constants.h"
-#include "ui/mfc/window_events.h"
 
 namespace tarveny {
 namespace {
@@ -182,6 +180,21 @@ TEST(AppDialogTest, EnterInASingleLineEditAppliesAndStaysOpen) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
+TEST(AppDialogTest, EnterAppliesAgainAfterEveryTypedWord) {
+    CountingDialog dialog(170);
+    dialog.EnsureInitialized();
+    test::ActivateWindow(dialog);
+    QWidget* edit = dialog.GetDlgItem(1166);
+    edit->setFocus();
+    const int before = dialog.applies;
+    for (const char* word : {"Summer", " holiday", " 2026"}) {
+        QTest::keyClicks(edit, QString::fromLatin1(word));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    EXPECT_EQ(dialog.applies, before + 3) << "each Enter after typing reached the dialog";
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST(AppDialogTest, EnterInAWantsReturnEditBreaksTheLine) {
     CountingDialog dialog(318);
     dialog.EnsureInitialized();
@@ -208,80 +221,6 @@ TEST(AppDialogTest, TheHelpMenusAboutItemAsksTheMainWindow) {
 TEST(AppDialogTest, TheHelpPageOpensAtTheDialogsContext) {
     EXPECT_EQ(CAppDialog::HelpPageAddress(7),
               "file://" + GetCDToolsFolder() + "/Tarveny.html#ctx-7");
-}
-
-// While a long operation pumps events, input and timers are dropped, a close waits for
-// the end of the operation, and only the Cancel button 1437 takes clicks.
-class PumpingDialog final : public CountingDialog {
-public:
-    PumpingDialog() : CountingDialog(kDialogBuiltInCode) {
-        resize(300, 200);
-        cancel = new QPushButton(QStringLiteral("Cancel"), this);
-        cancel->setGeometry(100, 150, 80, 24);
-        other = new QPushButton(QStringLiteral("Other"), this);
-        other->setGeometry(10, 150, 80, 24);
-        QObject::connect(cancel, &QPushButton::clicked, cancel, [this] { ++cancelClicks; });
-        QObject::connect(other, &QPushButton::clicked, other, [this] { ++otherClicks; });
-        SetSkinHitTesting(true);
-    }
-    QPushButton* cancel;
-    QPushButton* other;
-    int cancelClicks = 0;
-    int otherClicks = 0;
-};
-
-void PostClick(QWidget* target, QPoint at) {
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QCoreApplication::postEvent(
-            target, new QMouseEvent(type, QPointF(at), target->mapToGlobal(QPointF(at)),
-                                    Qt::LeftButton,
-                                    type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                     : Qt::NoButton,
-                                    Qt::NoModifier));
-    }
-}
-
-TEST(AppDialogTest, ThePumpDropsInputTimersAndClosesButLetsCancelThrough) {
-    PumpingDialog dialog;
-    dialog.EnsureInitialized();
-    dialog.AddControl(kBusyCancelButtonId, dialog.cancel, "BUTTON");
-    dialog.show();
-    dialog.SetTimer(3, 0);
-    QApplication::processEvents();
-    dialog.timerTicks = 0;
-    dialog.BeginProgress(false);
-    PostClick(&dialog, QPoint(dialog.width() - 15, 8));
-    PostClick(dialog.other, QPoint(5, 5));
-    PostClick(dialog.cancel, QPoint(5, 5));
-    QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-    QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    QCoreApplication::postEvent(&dialog, new QCloseEvent);
-    const int applies = dialog.applies;
-    for (int step = 1; step <= 5; ++step) {
-        ASSERT_TRUE(dialog.SetProgress(step / 5.0f, "Working"));
-    }
-    EXPECT_EQ(dialog.timerTicks, 0);
-    EXPECT_EQ(dialog.otherClicks, 0);
-    EXPECT_EQ(dialog.cancelClicks, 1);
-    EXPECT_EQ(dialog.applies, applies) << "Enter was dropped";
-    EXPECT_TRUE(dialog.isVisible()) << "neither Esc, the close box nor the close ended it";
-    dialog.EndProgress();
-    QApplication::processEvents();
-    EXPECT_FALSE(dialog.isVisible()) << "the close follows the end of the operation";
-}
-
-TEST(AppDialogTest, LayerTimersSkipTicksWhileAPumpRuns) {
-    CountingDialog dialog(kDialogBuiltInCode);
-    dialog.SetTimer(5, 60000);
-    dialog.DeliverTimer(5);
-    {
-        ProgressPump pump;
-        dialog.DeliverTimer(5);
-    }
-    dialog.DeliverTimer(5);
-    dialog.KillTimer(5);
-    dialog.DeliverTimer(5);
-    EXPECT_EQ(dialog.timerTicks, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/prompt_service.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_service_fakes.h"
 #include "tests/ui/ui_test_support.h"
@@ -68,8 +69,10 @@ protected:
             static_cast<CHoverButton*>(prompt.GetDlgItem(buttonId))->click();
         });
     }
+    // The prompt, the save it may start on the window's worker, and the close it posts.
     void RunClose() {
         RunMainWindowClosePrompt(window_);
+        ASSERT_TRUE(test::WaitForAllBusyWork());
         QApplication::processEvents();
     }
     bool FileExists() const { return std::filesystem::exists(folder_.Path() / "show.qvm"); }

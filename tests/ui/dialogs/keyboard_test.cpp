@@ -55,6 +55,20 @@ TEST(KeyboardTest, TheTextEntryStartsInItsFieldAndTabsThroughItsButtons) {
     EXPECT_EQ(entry.result(), IDCANCEL);
 }
 
+TEST(KeyboardTest, EnterAfterTypingConfirmsTheTextEntry) {
+    CTextEntryDlg entry(nullptr, "New folder", "OK");
+    entry.EnsureInitialized();
+    test::ActivateWindow(entry);
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(ControlIdOf(*field), 1166);
+    QTest::keyClicks(field, QStringLiteral("Holiday"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(entry.result(), IDOK);
+    EXPECT_FALSE(entry.isVisible());
+    EXPECT_EQ(entry.GetEntry(), "Holiday");
+}
+
 TEST(KeyboardTest, TheTipBoxClosesWithEscAndEnterKeepsIt) {
     test::ScopedMemoryProfile profile;
     CPopupTipsDlg tip(nullptr, "Keys", 237);

@@ -21,7 +21,7 @@
 namespace tarveny {
 namespace {
 
-void LoadAll(CThumbListCtrl& list) {
+void LoadAllPickerThumbnails(CThumbListCtrl& list) {
     for (int i = 0; i < list.GetCount(); ++i) {
         list.GetItem(i)->Load();
     }
@@ -55,7 +55,7 @@ TEST_F(PickerDlgTest, ASingleEntryPackageIsChosenWithoutTheEntryDialog) {
     Package("One.kvc", 1);
     CPickerDlg picker(nullptr, temp_.Path().string(), {100, 100, 100, 100}, true);
     picker.EnsureInitialized();
-    LoadAll(*picker.GetGrid());
+    LoadAllPickerThumbnails(*picker.GetGrid());
     bool entryDialogOpened = false;
     test::WhenModalOpens([&](QWidget& modal) {
         entryDialogOpened = dynamic_cast<CClipartPackageDlg*>(&modal) != nullptr;
@@ -74,7 +74,7 @@ TEST_F(PickerDlgTest, CancellingThePackageDialogKeepsThePicker) {
     Package("Many.kvc", 3);
     CPickerDlg picker(nullptr, temp_.Path().string(), {100, 100, 100, 100}, true);
     picker.EnsureInitialized();
-    LoadAll(*picker.GetGrid());
+    LoadAllPickerThumbnails(*picker.GetGrid());
     picker.show();
     test::WhenModalOpens([](QWidget& modal) { static_cast<QDialog&>(modal).reject(); });
     picker.OnItemClicked(picker.GetGrid()->GetItem(0), 120, 120);
@@ -86,7 +86,7 @@ TEST_F(PickerDlgTest, AnEntryChosenInThePackageDialogIsThePickers) {
     Package("Many.kvc", 3);
     CPickerDlg picker(nullptr, temp_.Path().string(), {100, 100, 100, 100}, true);
     picker.EnsureInitialized();
-    LoadAll(*picker.GetGrid());
+    LoadAllPickerThumbnails(*picker.GetGrid());
     picker.show();
     test::WhenModalOpens([](QWidget& modal) {
         auto& package = dynamic_cast<CClipartPackageDlg&>(modal);
@@ -137,7 +137,7 @@ TEST_F(PackageDragTest, AnEntryDroppedOnTheMovieReachesThePageWithTheScreenPoint
     CClipartPackageDlg dialog(&page_, Package("Many.kvc", 3), {50, 50, 50, 50}, false);
     dialog.EnsureInitialized();
     CClipartListCtrl& list = *dialog.GetEntryList();
-    LoadAll(list);
+    LoadAllPickerThumbnails(list);
     Press(dialog, 1);
     EXPECT_EQ(page_.calls, std::vector<std::string>{"OnZoomReset"});
     EXPECT_EQ(list.GetPressedIndex(), 1) << "the drag starts at the first move";
@@ -155,7 +155,7 @@ TEST_F(PackageDragTest, AnEntryDroppedOnTheDialogItselfDropsNothing) {
     CClipartPackageDlg dialog(&page_, Package("Many.kvc", 3), {50, 50, 50, 50}, false);
     dialog.EnsureInitialized();
     CClipartListCtrl& list = *dialog.GetEntryList();
-    LoadAll(list);
+    LoadAllPickerThumbnails(list);
     Press(dialog, 0);
     list.DropAt(list.ClientToScreen({from_.x(), from_.y()}), 0);
     EXPECT_EQ(page_.calls, std::vector<std::string>{"OnZoomReset"});
