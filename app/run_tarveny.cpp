@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "app/command_line.h"
-#include "app/quintaloe_doc_access.h"
+#include "ui/services/quintaloe_doc_access.h"
 #include "app/quintaloe_dlg.h"
 #include "core/files/program_folders.h"
 #include "core/files/safe_file_writer.h"

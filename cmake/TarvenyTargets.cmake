@@ -1,5 +1,7 @@
 # Compiler settings shared by every target of the project.
 
+include(${CMAKE_CURRENT_LIST_DIR}/TarvenyTests.cmake)
+
 if(TARVENY_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                         -fno-omit-frame-pointer)
@@ -37,6 +39,11 @@ if(TARVENY_USE_LLD)
         add_link_options(-fuse-ld=lld)
     endif()
 endif()
+
+# A program records only the shared libraries it calls: every library a test program loads
+# costs each of its processes start-up time, and most test programs never reach the video
+# code that needs FFmpeg.
+add_link_options(LINKER:--as-needed)
 
 # Unity builds: each target compiles its sources in batches, so the headers they share are
 # parsed once a batch instead of once a file. Names local to a .cpp file must therefore
@@ -78,6 +85,5 @@ function(tarveny_add_layer_tests target app_kind)
         tarveny_qt_widgets_headers(${target})
     endif()
     tarveny_warnings(${target})
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    tarveny_register_test_suites(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -5,6 +5,7 @@
 #include "authoring/packing/packing_files.h"
 #include "core/files/file_bytes.h"
 #include "core/files/file_operations.h"
+#include "core/files/file_sync_batch.h"
 
 namespace tarveny {
 namespace {
@@ -39,7 +40,7 @@ ClipEntry SettingsOf(const std::string& movie, const ClipBundlePlan& plan) {
 
 }  // namespace
 
-bool WriteClipBundle(const ClipBundlePlan& plan, BatchReport& report) {
+bool WriteClipBundle(const ClipBundlePlan& plan, BatchReport& report, FileSyncBatch* deferredSync) {
     ClipBundle bundle;
     bundle.header.version = plan.version;
     bundle.header.title = plan.title;
@@ -67,9 +68,12 @@ bool WriteClipBundle(const ClipBundlePlan& plan, BatchReport& report) {
         report.Add("No movies in " + plan.source + ": no bundle " + plan.path);
         return false;
     }
-    if (!bundle.Save(plan.path)) {
+    if (!bundle.Save(plan.path, deferredSync != nullptr ? FileDurability::CacheOnly : FileDurability::Synced)) {
         report.Error("Failed to save " + plan.path);
         return false;
+    }
+    if (deferredSync != nullptr) {
+        deferredSync->Add(plan.path);
     }
     return true;
 }

@@ -10,6 +10,7 @@
 namespace tarveny {
 
 class BatchReport;
+class FileSyncBatch;
 
 // One bundle to pack: its clips' movies, where it goes and what its header says.
 struct ClipBundlePlan {
@@ -33,7 +34,9 @@ struct ClipBundlePlan {
 // an error and recorded, when a thumbnail is missing ("Missing thumbnail for %s"), a file
 // that exists cannot be read ("Cannot read %s") or the bundle cannot be saved ("Failed to
 // save %s"); an earlier file of its name then stays whole. No clip at all gives no bundle
-// (recorded). True when the bundle was written.
-bool WriteClipBundle(const ClipBundlePlan& plan, BatchReport& report);
+// (recorded). True when the bundle was written. With a sync batch the bundle is written
+// without waiting for the disc and goes into the batch, which the caller syncs before it
+// reports the packing done.
+bool WriteClipBundle(const ClipBundlePlan& plan, BatchReport& report, FileSyncBatch* deferredSync = nullptr);
 
 }  // namespace tarveny

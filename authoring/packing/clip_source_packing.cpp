@@ -10,6 +10,7 @@
 #include "authoring/packing/clip_bundle_writer.h"
 #include "authoring/packing/packing_files.h"
 #include "core/files/file_operations.h"
+#include "core/files/file_sync_batch.h"
 #include "core/files/folder_listing.h"
 #include "core/files/path_names.h"
 
@@ -222,14 +223,19 @@ BatchOutcome PackClipSourceTree(const std::string& sourceFolder, const std::stri
     for (const std::string& output : planner.Folders()) {
         CreateFolderForPacking(output, report);
     }
+    // The output was emptied: no earlier bundle needs keeping whole, so the bundles reach
+    // the disc together at the end.
+    FileSyncBatch written;
     BatchProgress steps(progress, planner.Bundles().size());
     for (const ClipBundlePlan& plan : planner.Bundles()) {
         if (!steps.Step("Packing " + GetFileName(plan.path))) {
+            SyncPackedFiles(written, report);
             return BatchOutcome::Cancelled;
         }
         report.NoteWritten(plan.path, plan.source);
-        WriteClipBundle(plan, report);
+        WriteClipBundle(plan, report, &written);
     }
+    SyncPackedFiles(written, report);
     steps.Finish("Done");
     report.ShowDone();
     return BatchOutcome::Done;

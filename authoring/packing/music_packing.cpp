@@ -9,6 +9,7 @@
 #include "authoring/packing/batch_report.h"
 #include "authoring/packing/packing_files.h"
 #include "core/files/file_operations.h"
+#include "core/files/file_sync_batch.h"
 #include "core/files/folder_listing.h"
 #include "core/files/path_names.h"
 #include "core/music_bundle/music_bundle.h"
@@ -48,7 +49,15 @@ bool SaveOrReport(bool saved, const std::string& path, BatchReport& report) {
     return saved;
 }
 
-void PackSong(const SourceSong& song, const std::string& outputFolder, BatchReport& report) {
+// A file saved into the batch, which reaches the disc with the others at the end.
+bool SavedInto(FileSyncBatch& written, bool saved, const std::string& path) {
+    if (saved) {
+        written.Add(path);
+    }
+    return saved;
+}
+
+void PackSong(const SourceSong& song, const std::string& outputFolder, FileSyncBatch& written, BatchReport& report) {
     const std::string textPath = WithExtension(song.mp3, "txt");
     if (!FileExists(textPath)) {
         report.Add("Skipped " + song.mp3 + ": it has no " + GetFileName(textPath));
@@ -77,8 +86,12 @@ void PackSong(const SourceSong& song, const std::string& outputFolder, BatchRepo
     }
     const std::string base = JoinPath(folder, fileTitle);
     report.NoteWritten(base + ".ac3", song.mp3);
-    if (SaveOrReport(bundle.Save(base + ".ac3"), base + ".ac3", report)) {
-        SaveOrReport(descriptor.Save(base + ".tp3"), base + ".tp3", report);
+    const std::string bundlePath = base + ".ac3";
+    const std::string descriptorPath = base + ".tp3";
+    if (SaveOrReport(SavedInto(written, bundle.Save(bundlePath, FileDurability::CacheOnly), bundlePath), bundlePath,
+                     report)) {
+        SaveOrReport(SavedInto(written, descriptor.Save(descriptorPath, FileDurability::CacheOnly), descriptorPath),
+                     descriptorPath, report);
     }
 }
 
@@ -113,13 +126,18 @@ BatchOutcome PackMusicSourceTree(const std::string& sourceFolder, const Progress
         return BatchOutcome::Refused;
     }
     const std::vector<SourceSong> songs = FindSongs(folder);
+    // The output was emptied: no earlier bundle needs keeping whole, so the files reach the
+    // disc together at the end.
+    FileSyncBatch written;
     BatchProgress steps(progress, songs.size());
     for (const SourceSong& song : songs) {
         if (!steps.Step("Packing " + GetFileName(song.mp3))) {
+            SyncPackedFiles(written, report);
             return BatchOutcome::Cancelled;
         }
-        PackSong(song, output, report);
+        PackSong(song, output, written, report);
     }
+    SyncPackedFiles(written, report);
     steps.Finish("Done");
     report.ShowDone();
     return BatchOutcome::Done;

@@ -6,6 +6,7 @@
 #include "authoring/packing/batch_report.h"
 #include "core/files/file_bytes.h"
 #include "core/files/file_operations.h"
+#include "core/files/file_sync_batch.h"
 #include "core/files/folder_listing.h"
 #include "core/files/path_names.h"
 
@@ -30,6 +31,14 @@ bool CreateFolderForPacking(const std::string& folder, BatchReport& report) {
         return true;
     }
     report.Error("Cannot create folder " + folder);
+    return false;
+}
+
+bool SyncPackedFiles(FileSyncBatch& written, BatchReport& report) {
+    if (written.Sync()) {
+        return true;
+    }
+    report.Error("Cannot flush the written files to the disc");
     return false;
 }
 

@@ -8,6 +8,7 @@
 namespace tarveny {
 
 class BatchReport;
+class FileSyncBatch;
 
 // The largest file the packers read into a bundle: the archives count bytes in 32 bits.
 inline constexpr uint64_t kMaxPackedFileBytes = 0xFFFFFFFEu;
@@ -22,6 +23,10 @@ std::optional<std::vector<uint8_t>> ReadFileForPacking(const std::string& path, 
 
 // Creates the folder with its parents; a failure is reported ("Cannot create folder").
 bool CreateFolderForPacking(const std::string& folder, BatchReport& report);
+
+// Flushes the files a packer wrote without waiting for the disc (FileSyncBatch); a failure
+// is reported ("Cannot flush the written files to the disc").
+bool SyncPackedFiles(FileSyncBatch& written, BatchReport& report);
 
 // The folder's subfolders (links to folders too) and its files, each sorted by name.
 struct FolderContent {

@@ -5,7 +5,7 @@
 #include "authoring/packing/batch_progress.h"
 #include "authoring/packing/batch_report.h"
 #include "authoring/packing/packing_files.h"
-#include "content/templates/template_maker_steps.h"
+#include "authoring/packing/template_maker_steps.h"
 #include "core/coders/file_compression.h"
 #include "core/files/file_operations.h"
 #include "core/files/folder_listing.h"
@@ -14,8 +14,6 @@
 
 namespace tarveny {
 namespace {
-
-constexpr int32_t kCardWithoutPhotos = 2;
 
 // The root's twin beside it: its own name with "_Source-" as "-". Folders above it keep
 // their names, so a template is never written into the source tree above the root.

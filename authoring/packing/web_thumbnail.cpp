@@ -27,15 +27,15 @@ bool LoadTemplatePreview(const std::string& source, Picture& picture) {
     return header.ReadHeaderFromFile(source) && picture.CopyFrameOf(header.GetPreviewPicture(), 0);
 }
 
-bool SaveFitted(Picture& picture, const std::string& target, int width, int height) {
+bool SaveFitted(Picture& picture, const std::string& target, int width, int height, FileDurability durability) {
     FitInto(picture, width, height, Enlarging::Refused);
-    return CenterOnCanvas(picture, width, height, kWhite) && picture.SaveJpegFile(target, kJpegQuality);
+    return CenterOnCanvas(picture, width, height, kWhite) && picture.SaveJpegFile(target, kJpegQuality, durability);
 }
 
 }  // namespace
 
 std::string MakeWebThumbnail(const std::string& source, const std::string& target, int width, int height,
-                             bool thumbnailFlag, bool* written) {
+                             bool thumbnailFlag, bool* written, FileDurability durability) {
     const std::string extension = GetExtension(source);
     bool saved = false;
     std::string result = target;
@@ -43,13 +43,13 @@ std::string MakeWebThumbnail(const std::string& source, const std::string& targe
         Picture picture;
         const bool loaded =
             extension == "qvc" ? LoadBundleThumbnail(source, picture) : LoadTemplatePreview(source, picture);
-        saved = loaded && SaveFitted(picture, target, width, height);
+        saved = loaded && SaveFitted(picture, target, width, height, durability);
     } else if (extension == "ap3" || !thumbnailFlag) {
         result = JoinPath(GetFolderPath(target), "blankWhite.jpg");
         Picture blank;
         blank.SetFillColor(kWhiteColor);
         saved = blank.CreateBlank(width, height) && FillWithFillColor(blank, FrameCopy::CurrentOnly) &&
-                blank.SaveJpegFile(result, kJpegQuality);
+                blank.SaveJpegFile(result, kJpegQuality, durability);
     }
     if (written != nullptr) {
         *written = saved;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/files/file_durability.h"
+
 namespace tarveny {
 
 // The picture of a file listed on the download site, as a JPEG (quality 90) at the target
@@ -14,6 +16,7 @@ namespace tarveny {
 // Returns the path of the picture it wrote or meant to write; *written (when given) tells
 // whether it was written.
 std::string MakeWebThumbnail(const std::string& source, const std::string& target, int width, int height,
-                             bool thumbnailFlag, bool* written = nullptr);
+                             bool thumbnailFlag, bool* written = nullptr,
+                             FileDurability durability = FileDurability::Synced);
 
 }  // namespace tarveny

@@ -54,10 +54,19 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-// Copies a file to the same place below another folder, creating its folders.
-bool CopyBelow(const std::string& file, const std::string& from, const std::string& to) {
+// Copies a file to the same place below another folder, creating its folders; with a sync
+// batch the copy goes into it rather than to the disc at once.
+bool CopyBelow(const std::string& file, const std::string& from, const std::string& to,
+               FileSyncBatch* deferredSync = nullptr) {
     const std::string target = to + file.substr(from.size());
-    return CreateFolderPath(GetFolderPath(target)) && CopyFileSafely(file, target);
+    if (!CreateFolderPath(GetFolderPath(target)) ||
+        !CopyFileSafely(file, target, deferredSync != nullptr ? FileDurability::CacheOnly : FileDurability::Synced)) {
+        return false;
+    }
+    if (deferredSync != nullptr) {
+        deferredSync->Add(target);
+    }
+    return true;
 }
 
 // Replaces a folder by another (both below the site's Website folder).
@@ -105,6 +114,7 @@ bool WebsiteBuilder::Build(const ProgressCallback& progress) {
         BuildSection(section, steps);
     }
     RenewUpdateFolder();
+    SyncPackedFiles(written_, report_);
     steps.Finish("Done");
     return true;
 }
@@ -114,6 +124,20 @@ bool WebsiteBuilder::KeepPreviousBuild() {
     const std::string staging = previous + ".part";
     std::error_code error;
     fs::remove_all(staging, error);
+    // The build folder is made anew, so the last build moves aside whole, nothing read or
+    // written. One reached through a link is copied instead, so that the link keeps
+    // pointing where it did, as is one that cannot move.
+    if (fs::is_directory(fs::symlink_status(build_, error))) {
+        fs::rename(build_, staging, error);
+        if (!error) {
+            if (!ReplaceFolder(previous, staging)) {
+                fs::rename(staging, build_, error);
+                report_.Error("Failed to keep a copy of the previous build: " + previous);
+                return false;
+            }
+            return true;
+        }
+    }
     for (const std::string& file : FilesBelow(build_)) {
         if (!CopyBelow(file, build_, staging)) {
             fs::remove_all(staging, error);
@@ -135,7 +159,12 @@ void WebsiteBuilder::RenewBuildFolder() {
     for (const auto& [source, target] : kStaticFiles) {
         const std::string from = ResolvePathNoCase(JoinPath(JoinPath(root_, "Website"), source));
         const std::string to = JoinPath(build_, target);
-        if (!FileExists(to) && !CopyFileSafely(from, to)) {
+        if (FileExists(to)) {
+            continue;
+        }
+        if (CopyFileSafely(from, to, FileDurability::CacheOnly)) {
+            written_.Add(to);
+        } else {
             report_.Add("Cannot copy " + from + " into the site");
         }
     }
@@ -229,9 +258,12 @@ WebsiteBuilder::WebFile WebsiteBuilder::FileValues(const std::string& path, cons
 void WebsiteBuilder::CopyComponents(const std::vector<WebFile>& files) {
     for (const WebFile& file : files) {
         report_.NoteWritten(file.componentCopy, file.path);
-        if (!CreateFolderPath(GetFolderPath(file.componentCopy)) || !CopyFileSafely(file.path, file.componentCopy)) {
+        if (!CreateFolderPath(GetFolderPath(file.componentCopy)) ||
+            !CopyFileSafely(file.path, file.componentCopy, FileDurability::CacheOnly)) {
             report_.Add("Cannot copy " + file.path + " into the site");
+            continue;
         }
+        written_.Add(file.componentCopy);
     }
 }
 
@@ -246,8 +278,11 @@ std::string WebsiteBuilder::Thumbnail(const WebFile& file, const WebGroup& group
     }
     bool written = false;
     const std::string picture = MakeWebThumbnail(file.path, file.thumbnailPath, group.layout->thumbnailWidth,
-                                                 group.layout->thumbnailHeight, thumbnailFlag, &written);
-    if (!written) {
+                                                 group.layout->thumbnailHeight, thumbnailFlag, &written,
+                                                 FileDurability::CacheOnly);
+    if (written) {
+        written_.Add(picture);
+    } else {
         report_.Add("No picture for " + file.path);
     }
     return thumbnails_[key] = WithBlanksAs(GetFileName(picture), ' ', '_');
@@ -262,7 +297,7 @@ void WebsiteBuilder::RenewUpdateFolder() {
     }
     for (const std::string& file : FilesBelow(build_)) {
         const std::string before = previous + file.substr(build_.size());
-        if (!FilesEqual(file, before) && !CopyBelow(file, build_, update)) {
+        if (!FilesEqual(file, before) && !CopyBelow(file, build_, update, &written_)) {
             report_.Add("Cannot copy " + file + " into " + update);
         }
     }
@@ -270,7 +305,10 @@ void WebsiteBuilder::RenewUpdateFolder() {
 
 void WebsiteBuilder::WriteTextFile(const std::string& path, const std::string& text, const std::string& source) {
     report_.NoteWritten(path, source);
-    if (!WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {
+    if (WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                        FileDurability::CacheOnly)) {
+        written_.Add(path);
+    } else {
         report_.Add("Cannot write " + path);
     }
 }

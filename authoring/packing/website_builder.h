@@ -9,6 +9,7 @@
 #include "authoring/packing/batch_outcome.h"
 #include "authoring/packing/file_dates.h"
 #include "authoring/packing/website_tables.h"
+#include "core/files/file_sync_batch.h"
 #include "platform/progress_callback.h"
 
 namespace tarveny {
@@ -23,10 +24,12 @@ class BatchReport;
 //                       thumbnails), "Component" (copies of the listed files)
 //   R/Website/Previous  the build before it
 //   R/Website/Update    every built file that is new or changed against Previous
-// The order matters: the old build is copied aside whole before Build is emptied (a copy
-// that fails stops the run with Build and Previous untouched); the sections are written
-// in their fixed order, each page template copied line by line with the generated lists
-// after every marker line; Update is worked out last.
+// The order matters: the old build goes aside whole before the new one is made (it moves
+// to Previous; where it cannot move it is copied, and a copy that fails stops the run with
+// Build and Previous untouched); the sections are written in their fixed order, each page
+// template copied line by line with the generated lists after every marker line; Update
+// is worked out last. The files of the new build and of Update are written without waiting
+// for the disc each time and flushed together at the end.
 class WebsiteBuilder {
 public:
     WebsiteBuilder(std::string siteRoot, FileTimeSource fileTime, BatchReport& report);
@@ -76,6 +79,7 @@ private:
     std::string templateText_;  // the page template of the section being built
     Lines templateLines_;       // its lines, each with its line break
     std::map<std::string, std::string> thumbnails_;  // picture made -> its name in IMG tags
+    FileSyncBatch written_;
 };
 
 // Builds the site of the root (see WebsiteBuilder) and shows "Done" with the report.

@@ -40,16 +40,17 @@ std::optional<std::vector<uint8_t>> ReadBundleFile(const std::string& path, std:
     return plain;
 }
 
-bool WriteBundleFile(const std::string& path, std::span<const uint8_t> archiveBytes) {
+bool WriteBundleFile(const std::string& path, std::span<const uint8_t> archiveBytes, FileDurability durability) {
     if (IsScrambledBundleName(path)) {
-        return WriteFileSafely(path, ScrambleBytes(archiveBytes));
+        return WriteFileSafely(path, ScrambleBytes(archiveBytes), durability);
     }
-    return WriteFileSafely(path, archiveBytes);
+    return WriteFileSafely(path, archiveBytes, durability);
 }
 
-bool SaveBundleRecord(const std::string& path, const std::function<bool(Archive&)>& write) {
+bool SaveBundleRecord(const std::string& path, const std::function<bool(Archive&)>& write,
+                      FileDurability durability) {
     Archive archive = Archive::ForStoring();
-    return write(archive) && WriteBundleFile(path, archive.StoredBytes());
+    return write(archive) && WriteBundleFile(path, archive.StoredBytes(), durability);
 }
 
 }  // namespace tarveny

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/archive/archive.h"
+#include "core/files/file_durability.h"
 
 namespace tarveny {
 
@@ -26,7 +27,8 @@ std::optional<std::vector<uint8_t>> ReadBundleFile(const std::string& path,
 
 // Writes archive bytes to a bundle file, scrambled when its name says so, through a
 // temporary file: a failed save leaves an existing file whole.
-bool WriteBundleFile(const std::string& path, std::span<const uint8_t> archiveBytes);
+bool WriteBundleFile(const std::string& path, std::span<const uint8_t> archiveBytes,
+                     FileDurability durability = FileDurability::Synced);
 
 // Reads a bundle file and parses it with `read`. Nothing when the file cannot be read or
 // its record is short or inconsistent; *error then names the file and the fault.
@@ -50,6 +52,7 @@ std::optional<Record> LoadBundleRecord(const std::string& path,
 }
 
 // Stores a record with `write` (false: nothing to save) and writes it as a bundle file.
-bool SaveBundleRecord(const std::string& path, const std::function<bool(Archive&)>& write);
+bool SaveBundleRecord(const std::string& path, const std::function<bool(Archive&)>& write,
+                      FileDurability durability = FileDurability::Synced);
 
 }  // namespace tarveny

@@ -198,8 +198,8 @@ std::optional<ClipBundle> ClipBundle::LoadSingleClip(const std::string& path, st
     return LoadBundleRecord<ClipBundle>(path, ClipBundle::ReadSingleClip, error);
 }
 
-bool ClipBundle::Save(const std::string& path) const {
-    return SaveBundleRecord(path, [this](Archive& archive) { return Write(archive); });
+bool ClipBundle::Save(const std::string& path, FileDurability durability) const {
+    return SaveBundleRecord(path, [this](Archive& archive) { return Write(archive); }, durability);
 }
 
 bool ClipBundle::CanCarryVoice() const { return CarriesVoice(header, entries); }

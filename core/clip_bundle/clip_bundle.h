@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files/file_durability.h"
+
 namespace tarveny {
 
 class Archive;
@@ -126,7 +128,7 @@ struct ClipBundle {
                                                     std::string* error = nullptr);
     // Saves through a temporary file, scrambled when the name ends in ".kvc". False when
     // the bundle cannot be written (see Write) or the file cannot be saved.
-    bool Save(const std::string& path) const;
+    bool Save(const std::string& path, FileDurability durability = FileDurability::Synced) const;
 
     bool operator==(const ClipBundle&) const = default;
 };

@@ -8,8 +8,9 @@ namespace {
 
 std::vector<uint8_t> ApplyDataKey(std::span<const uint8_t> input, KeyDirection direction) {
     const DataKey key = BuildDataKey();
-    std::vector<uint8_t> output(input.size());
-    ApplyRepeatingKey(input, output, key, direction);
+    // Copied, then shifted in place: no pass over a buffer of zeros first.
+    std::vector<uint8_t> output(input.begin(), input.end());
+    ApplyRepeatingKey(output, output, key, direction);
     return output;
 }
 

@@ -31,9 +31,15 @@ void ShiftBody(std::span<const uint8_t> input, std::span<uint8_t> output,
 }  // namespace
 
 std::vector<uint8_t> ScrambleBytes(std::span<const uint8_t> plain) {
-    std::vector<uint8_t> scrambled(kScrambledMarkerLength + plain.size());
+    // Copied first and shifted in place: a buffer of zeros would cost one more pass over
+    // megabytes of music.
+    std::vector<uint8_t> scrambled;
+    scrambled.reserve(kScrambledMarkerLength + plain.size());
+    scrambled.resize(kScrambledMarkerLength);
     PutLittleEndian32(scrambled.data(), kScrambledFileMarker);
-    ShiftBody(plain, std::span(scrambled).subspan(kScrambledMarkerLength), KeyDirection::Add);
+    scrambled.insert(scrambled.end(), plain.begin(), plain.end());
+    const std::span<uint8_t> body = std::span(scrambled).subspan(kScrambledMarkerLength);
+    ShiftBody(body, body, KeyDirection::Add);
     return scrambled;
 }
 

@@ -210,17 +210,17 @@ void SafeFileWriter::Discard() {
     }
 }
 
-bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
-    SafeFileWriter writer(path);
+bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes, FileDurability durability) {
+    SafeFileWriter writer(path, durability);
     return writer.Write(bytes) && writer.Commit();
 }
 
-bool CopyFileSafely(const std::string& source, const std::string& target) {
+bool CopyFileSafely(const std::string& source, const std::string& target, FileDurability durability) {
     StdioFile input = OpenFileForReading(source);
     if (!input) {
         return false;
     }
-    SafeFileWriter writer(target);
+    SafeFileWriter writer(target, durability);
     std::vector<uint8_t> block(kCopyBlockBytes);
     for (;;) {
         const std::size_t count = std::fread(block.data(), 1, block.size(), input.get());

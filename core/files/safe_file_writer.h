@@ -51,11 +51,13 @@ private:
 int RemoveAbandonedTemporaryFiles(const std::string& folder);
 
 // Writes all bytes to the file through a SafeFileWriter.
-bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+bool WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes,
+                     FileDurability durability = FileDurability::Synced);
 
 // Copies a regular file (OpenFileForReading: never a FIFO or a device) block by block
 // through a SafeFileWriter, so the target appears whole or keeps its old content. False
 // when the source cannot be read in full or the target cannot be written.
-bool CopyFileSafely(const std::string& source, const std::string& target);
+bool CopyFileSafely(const std::string& source, const std::string& target,
+                    FileDurability durability = FileDurability::Synced);
 
 }  // namespace tarveny

@@ -53,11 +53,14 @@ std::optional<MusicBundle> MusicBundle::Load(const std::string& path, std::strin
     return LoadBundleRecord<MusicBundle>(path, MusicBundle::Read, error);
 }
 
-bool MusicBundle::Save(const std::string& path) const {
-    return SaveBundleRecord(path, [this](Archive& archive) {
-        Write(archive);
-        return true;
-    });
+bool MusicBundle::Save(const std::string& path, FileDurability durability) const {
+    return SaveBundleRecord(
+        path,
+        [this](Archive& archive) {
+            Write(archive);
+            return true;
+        },
+        durability);
 }
 
 }  // namespace tarveny

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files/file_durability.h"
+
 namespace tarveny {
 
 class Archive;
@@ -35,7 +37,7 @@ struct MusicBundle {
     // Nothing, with the reason in *error, when the file cannot be read or is malformed.
     static std::optional<MusicBundle> Load(const std::string& path, std::string* error = nullptr);
     // Saves through a temporary file, scrambled when the name ends in ".ac3".
-    bool Save(const std::string& path) const;
+    bool Save(const std::string& path, FileDurability durability = FileDurability::Synced) const;
 
     bool operator==(const MusicBundle&) const = default;
 };

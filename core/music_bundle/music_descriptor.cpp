@@ -33,11 +33,14 @@ std::optional<MusicDescriptor> MusicDescriptor::Load(const std::string& path,
     return LoadBundleRecord<MusicDescriptor>(path, MusicDescriptor::Read, error);
 }
 
-bool MusicDescriptor::Save(const std::string& path) const {
-    return SaveBundleRecord(path, [this](Archive& archive) {
-        Write(archive);
-        return true;
-    });
+bool MusicDescriptor::Save(const std::string& path, FileDurability durability) const {
+    return SaveBundleRecord(
+        path,
+        [this](Archive& archive) {
+            Write(archive);
+            return true;
+        },
+        durability);
 }
 
 }  // namespace tarveny

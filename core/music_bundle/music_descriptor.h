@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/files/file_durability.h"
+
 namespace tarveny {
 
 class Archive;
@@ -29,7 +31,7 @@ struct MusicDescriptor {
     static std::optional<MusicDescriptor> Load(const std::string& path,
                                                std::string* error = nullptr);
     // Saves through a temporary file.
-    bool Save(const std::string& path) const;
+    bool Save(const std::string& path, FileDurability durability = FileDurability::Synced) const;
 
     bool operator==(const MusicDescriptor&) const = default;
 };

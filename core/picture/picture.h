@@ -419,7 +419,8 @@ class Picture {
     bool SaveFileAndDropFrames(const std::string& path, AfterSave after,
                                const PictureSaveOptions& options = {});
     // A baseline 4:2:0 JPEG of the pixels; quality 0 to 100.
-    bool SaveJpegFile(const std::string& path, int32_t quality) const;
+    bool SaveJpegFile(const std::string& path, int32_t quality,
+                      FileDurability durability = FileDurability::Synced) const;
     // The JPEG file bytes of the pixels; empty without pixels or when encoding fails.
     std::vector<uint8_t> EncodeJpeg(int32_t quality) const;
     // BMP at 1, 4, 8 or 24 bits, TGA at 8 or 24, PCX at 1, 8 or 24; other depths give

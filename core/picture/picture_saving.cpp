@@ -28,8 +28,9 @@ namespace {
 constexpr int32_t kTrueColorBits = 24;
 constexpr int32_t kPngSmoothingRadius = 2;
 
-bool WriteEncoded(const std::string& path, const std::vector<uint8_t>& bytes) {
-    return !bytes.empty() && WriteFileSafely(path, bytes);
+bool WriteEncoded(const std::string& path, const std::vector<uint8_t>& bytes,
+                  FileDurability durability = FileDurability::Synced) {
+    return !bytes.empty() && WriteFileSafely(path, bytes, durability);
 }
 
 bool IsOneOf(int32_t bits, std::initializer_list<int32_t> allowed) {
@@ -104,8 +105,8 @@ bool Picture::SaveFileAndDropFrames(const std::string& path, AfterSave after,
     return true;
 }
 
-bool Picture::SaveJpegFile(const std::string& path, int32_t quality) const {
-    return WriteEncoded(path, EncodeJpeg(quality));
+bool Picture::SaveJpegFile(const std::string& path, int32_t quality, FileDurability durability) const {
+    return WriteEncoded(path, EncodeJpeg(quality), durability);
 }
 
 std::vector<uint8_t> Picture::EncodeJpeg(int32_t quality) const {

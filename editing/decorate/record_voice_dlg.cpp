@@ -12,6 +12,7 @@
 #include "media/wav_readers.h"
 #include "platform/drawing/cdc.h"
 #include "platform/prompt_service.h"
+#include "platform/thread_hand_off.h"
 #include "ui/controls/picture_check.h"
 #include "ui/controls/theme.h"
 #include "ui/mfc/data_exchange.h"
@@ -180,7 +181,8 @@ void CRecordVoiceDlg::ShowPlayLook() {
 
 void CRecordVoiceDlg::OnPlaybackFinished() {
     const int32_t generation = playGeneration_;
-    QMetaObject::invokeMethod(this, [this, generation] { OnPlaybackEnded(generation); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, HandedOffCall([this, generation] { OnPlaybackEnded(generation); }),
+                              Qt::QueuedConnection);
 }
 
 // The device plays out what it holds by itself; only the look and the flag change here.

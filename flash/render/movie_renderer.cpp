@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "flash/render/render_list_builder.h"
+#include "platform/thread_hand_off.h"
 
 namespace tarveny {
 namespace {
@@ -24,14 +25,15 @@ void DrawOnQtPoolThread(const std::function<void()>& draw) {
         draw();
         return;
     }
-    // A standard mutex rather than a Qt semaphore, so ThreadSanitizer sees the hand-over.
-    // The end is signalled under the lock: the caller cannot return, and free what the
-    // drawing used, before the pool thread lets go.
+    // The start goes through the pool's queue, which ThreadSanitizer cannot see into, so it
+    // is marked (HandedOffCall); the end is a standard mutex rather than a Qt semaphore, so
+    // the sanitizer sees it. The end is signalled under the lock: the caller cannot return,
+    // and free what the drawing used, before the pool thread lets go.
     std::mutex doneMutex;
     std::condition_variable doneSignal;
     bool finished = false;
     std::exception_ptr failure;
-    pool->start([&] {
+    pool->start(std::function<void()>(HandedOffCall([&] {
         try {
             draw();
         } catch (...) {
@@ -40,7 +42,7 @@ void DrawOnQtPoolThread(const std::function<void()>& draw) {
         const std::lock_guard lock(doneMutex);
         finished = true;
         doneSignal.notify_one();
-    });
+    })));
     std::unique_lock lock(doneMutex);
     doneSignal.wait(lock, [&] { return finished; });
     if (failure) {

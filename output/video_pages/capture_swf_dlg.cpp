@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "platform/shell.h"
+#include "platform/thread_hand_off.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/theme.h"
 #include "ui/mfc/mfc_constants.h"
@@ -109,7 +110,8 @@ void CCaptureSWFDlg::StartJob() {
         const VideoJobResult result =
             job->Run([this](double fraction, const std::string& text) { return PostProgress(fraction, text); },
                      [this](const RenderedFrame& frame) { PostPreview(frame); });
-        QMetaObject::invokeMethod(this, [this, result] { OnJobFinished(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, HandedOffCall([this, result] { OnJobFinished(result); }),
+                                  Qt::QueuedConnection);
     });
 }
 
@@ -121,7 +123,7 @@ void CCaptureSWFDlg::StopJob() {
 }
 
 bool CCaptureSWFDlg::PostProgress(double fraction, const std::string& text) {
-    QMetaObject::invokeMethod(this, [this, fraction, text] { ShowProgress(fraction, text); },
+    QMetaObject::invokeMethod(this, HandedOffCall([this, fraction, text] { ShowProgress(fraction, text); }),
                               Qt::QueuedConnection);
     return !cancelled_;
 }
@@ -140,11 +142,11 @@ void CCaptureSWFDlg::PostPreview(const RenderedFrame& frame) {
                     frame.width);
     }
     QMetaObject::invokeMethod(
-        this, [this, rgb = std::move(rgb), width = frame.width, height = frame.height]() mutable {
+        this, HandedOffCall([this, rgb = std::move(rgb), width = frame.width, height = frame.height]() mutable {
             if (preview_ != nullptr && running_) {
                 preview_->SetFrame(std::move(rgb), width, height);
             }
-        },
+        }),
         Qt::QueuedConnection);
 }
 

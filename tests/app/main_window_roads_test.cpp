@@ -8,7 +8,7 @@
 #include <set>
 
 #include "app/quintaloe_dlg.h"
-#include "app/quintaloe_doc_access.h"
+#include "ui/services/quintaloe_doc_access.h"
 #include "core/files/program_folders.h"
 #include "editing/collecting_photo_tab_dlg.h"
 #include "flash/movie/movie_model.h"

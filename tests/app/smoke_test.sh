@@ -13,8 +13,10 @@ cleanup() {
 trap cleanup EXIT
 
 export XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
+export XDG_RUNTIME_DIR=$home/runtime TMPDIR=$home/tmp
 export TARVENY_DOCUMENTS_DIR=$home/documents QT_QPA_PLATFORM=offscreen TARVENY_AUDIO=null
-mkdir -p "$XDG_CONFIG_HOME/Ostrevane" "$TARVENY_DOCUMENTS_DIR"
+mkdir -p "$XDG_CONFIG_HOME/Ostrevane" "$TARVENY_DOCUMENTS_DIR" "$TMPDIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 profile="$XDG_CONFIG_HOME/Ostrevane/Tarveny 1.0.conf"
 printf '[Settings]\nWelcome=0\nTips=0\n' > "$profile"
 printf '\006QV_DOC' > "$TARVENY_DOCUMENTS_DIR/My show.qvm"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/quintaloe_doc_access.h"
+#include "ui/services/quintaloe_doc_access.h"
 #include "editing/customize_template_tab_dlg.h"
 #include "flash/player/player_clock.h"
 #include "show/document/quintaloe_doc.h"

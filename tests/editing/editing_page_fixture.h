@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/quintaloe_doc_access.h"
+#include "ui/services/quintaloe_doc_access.h"
 #include "show/document/quintaloe_doc.h"
 #include "tests/show/document/document_fixtures.h"
 #include "tests/support/test_environment.h"

@@ -187,10 +187,20 @@ TEST_F(ProcessTest, WaitOnAWorkerThreadLeavesTheTimersRunning) {
 // exit() ends every event loop of the thread, the wait's own among them: the program still
 // runs then, so it is stopped, and its end is not reported as a normal exit.
 TEST_F(ProcessTest, ExitDuringTheWaitStopsTheProgram) {
-    QTimer::singleShot(0, [] { QCoreApplication::exit(5); });
-    ProcessRequest request = Request("sh", {"-c", "sleep 2; exit 7"});
-    request.wait = ProcessWait::KeepingUiAlive;
-    const ProcessResult result = RunProcess(request);
+    // The wait runs from the main loop, as in the program: exit() ends both loops, and the
+    // main loop's end leaves the application ready to run again for the next test.
+    ProcessResult result;
+    QTimer::singleShot(0, [&result] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(5); });
+        ProcessRequest request = Request("sh", {"-c", "sleep 2; exit 7"});
+        request.wait = ProcessWait::KeepingUiAlive;
+        result = RunProcess(request);
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    limit.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 5);
     ASSERT_TRUE(result.started);
     EXPECT_TRUE(result.interruptedByQuit);
     EXPECT_FALSE(result.exitedNormally);

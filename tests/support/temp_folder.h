@@ -10,11 +10,12 @@
 
 namespace tarveny::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it
-// when the object dies.
+// A fresh folder under the temporary folder ($TMPDIR, else /tmp) or under the given
+// folder, removed with everything in it when the object dies.
 class TempFolder {
 public:
     TempFolder();
+    explicit TempFolder(const std::filesystem::path& parent);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

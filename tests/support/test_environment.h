@@ -31,6 +31,13 @@ public:
     std::filesystem::path CacheFolder() const { return Root() / "cache"; }
     std::filesystem::path ConfigFolder() const { return Root() / "config"; }
     std::filesystem::path DataFolder() const { return Root() / "data"; }
+    // Points $TMPDIR into the environment while it lives, so that nothing the tests or the
+    // programs they start leave in the temporary folder outlives it, not even the files of a
+    // program that was killed. The test main does this once for the whole process: objects
+    // that keep a temporary folder for the process (a gallery's sample pictures) must not
+    // lose it when one test's environment ends.
+    void HoldTemporaryFiles();
+    std::filesystem::path TemporaryFolder() const { return Root() / "tmp"; }
     // Stands in for the system configuration folders ($XDG_CONFIG_DIRS, /etc/xdg).
     std::filesystem::path SystemConfigFolder() const { return Root() / "system-config"; }
 

@@ -63,6 +63,9 @@ TEST(ScreenSaverWindowTest, TheScreenSaverDrawsIntoTheNamedWindow) {
     QProcessEnvironment environment = display.Environment();
     environment.insert("XSCREENSAVER_WINDOW", "0x" + QString::number(window, 16));
     environment.remove("TARVENY_VIEWER_SNAPSHOT");
+    const fs::path viewerTemporary = temp.Path() / "viewer-tmp";
+    fs::create_directories(viewerTemporary);
+    environment.insert("TMPDIR", QString::fromStdString(viewerTemporary.string()));
     QProcess viewer;
     viewer.setProcessEnvironment(environment);
     viewer.start(TARVENY_TEST_VIEWER, {QString::fromStdString(saver.string()), "--screensaver"});
@@ -74,10 +77,15 @@ TEST(ScreenSaverWindowTest, TheScreenSaverDrawsIntoTheNamedWindow) {
         QThread::msleep(200);
         colour = SaverWindowCentreColour(display);
     }
-    viewer.kill();
-    viewer.waitForFinished();
+    // xscreensaver ends its screen savers with SIGTERM: the viewer ends as after a normal
+    // run and leaves nothing in the temporary folder.
+    viewer.terminate();
+    ASSERT_TRUE(viewer.waitForFinished(30000));
     EXPECT_TRUE(colour == 0xFF0000 || colour == 0x00FF00) << std::hex << colour << "\n"
                                                           << viewer.readAllStandardError().toStdString();
+    EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(viewer.exitCode(), 0);
+    EXPECT_TRUE(fs::is_empty(viewerTemporary));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include "platform/thread_hand_off.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -114,15 +115,21 @@ PromptReply DialogPromptHandler::Reply(const PromptRequest& request) {
     if (application == nullptr || QThread::currentThread() == application->thread()) {
         return AskOnInterfaceThread(request);
     }
+    // The question and its answer pass through Qt's event queue and, for the blocking
+    // call, its semaphore: marked, so that ThreadSanitizer sees them ordered.
     if (request.buttons == PromptButtons::Ok || request.buttons == PromptButtons::Close) {
-        QMetaObject::invokeMethod(
-            application, [request] { AskOnInterfaceThread(request); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(application, HandedOffCall([request] { AskOnInterfaceThread(request); }),
+                                  Qt::QueuedConnection);
         return {PromptAnswer::Ok, request.checked};
     }
     PromptReply answer{PromptAnswer::Cancel, request.checked};
-    QMetaObject::invokeMethod(
-        application, [&answer, request] { answer = AskOnInterfaceThread(request); },
-        Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(application,
+                              HandedOffCall([&answer, request] {
+                                  answer = AskOnInterfaceThread(request);
+                                  MarkThreadHandOff(&answer);
+                              }),
+                              Qt::BlockingQueuedConnection);
+    TakeThreadHandOff(&answer);
     return answer;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/gallery/sample_pictures.h"
 
 #include <QColor>
+#include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -43,8 +44,11 @@ void SamplePhoto(int width, int height, Picture& photo) {
     PictureOfImage(image, photo);
 }
 
+// A short name: the folder pages show their sample folders' full paths, which must fit
+// their labels also when the temporary folder lies one level deeper (as in the tests'
+// environments, below /tmp).
 const QTemporaryDir& SampleFolder() {
-    static const QTemporaryDir folder;
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/g-XXXXXX"));
     return folder;
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/packing/batch_report.h"
-#include "content/templates/template_maker_steps.h"
+#include "authoring/packing/template_maker_steps.h"
 #include "core/coders/file_compression.h"
 #include "core/coders/file_scrambler.h"
 #include "show/template/quintaloe_template.h"

@@ -249,16 +249,39 @@ TEST_F(WebsiteBuilderTest, ASecondBuildLeavesUpdateEmptyAndAChangeAlone) {
     EXPECT_EQ(update[0].first, "bundle.html");
 }
 
-TEST_F(WebsiteBuilderTest, AFifoInBuildLeavesBuildAndPreviousWhole) {
+// The last build moves aside whole, reading nothing: a FIFO in it goes along.
+TEST_F(WebsiteBuilderTest, AFifoInBuildMovesToPreviousWithTheBuild) {
+    AddBundle("ClipArt-DownloadMore/Party/Hat.qvc", 10);
+    ASSERT_EQ(BuildSite(), BatchOutcome::Done);
+    test::MakeFifo(Build() / "stuck.html");
+    const test::FileTree build = test::ReadFileTree(Build());
+
+    EXPECT_EQ(BuildSite(), BatchOutcome::Done);
+
+    EXPECT_EQ(test::ReadFileTree(Website() / "Previous"), build);
+    EXPECT_EQ(fs::status(Website() / "Previous" / "stuck.html").type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(Build() / "stuck.html"));
+    EXPECT_FALSE(fs::exists(Website() / "Previous.part"));
+}
+
+// A build folder reached through a link is copied aside, so the link stays; a file that
+// cannot be copied (a FIFO) stops the run with Build and Previous whole.
+TEST_F(WebsiteBuilderTest, ALinkedBuildIsCopiedAndAFifoInItLeavesBuildAndPreviousWhole) {
+    const fs::path elsewhere = temp_.Path() / "Elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(Website());
+    fs::create_directory_symlink(elsewhere, Build());
     ASSERT_EQ(BuildSite(), BatchOutcome::Done);
     ASSERT_EQ(BuildSite(), BatchOutcome::Done);
+    EXPECT_TRUE(fs::is_symlink(Build()));
     const test::FileTree build = test::ReadFileTree(Build());
     const test::FileTree previous = test::ReadFileTree(Website() / "Previous");
+    EXPECT_EQ(previous, build);
     test::MakeFifo(Build() / "stuck.html");
 
     EXPECT_EQ(BuildSite(), BatchOutcome::Refused);
 
-    EXPECT_EQ(test::ReadFileTree(Build()), build);
+    EXPECT_TRUE(fs::is_symlink(Build()));
     EXPECT_EQ(test::ReadFileTree(Website() / "Previous"), previous);
     EXPECT_EQ(prompts_.Texts().back(), "Failed to keep a copy of the previous build: " + (Build() / "stuck.html").string());
 }

@@ -23,6 +23,7 @@
 #include "platform/prompt_service.h"
 #include "tests/output/web/web_export_fixture.h"
 #include "tests/output/web/web_player_files.h"
+#include "tests/support/fake_programs.h"
 #include "tests/support/ui_service_fakes.h"
 #include "tests/ui/lists/send_mouse.h"
 #include "tests/ui/ui_test_support.h"
@@ -334,6 +335,9 @@ TEST_F(BurnToCdDlgTest, TheFourthShowDroppedOnTheFirstsHalvesGoesBeforeOrAfterIt
 }
 
 TEST_F(BurnToCdDlgTest, ADataDiscImageHoldsTheShowsTheViewerAndTheStarters) {
+    if (test::kStartingProgramsMisleadsThreadSanitizer) {
+        GTEST_SKIP() << test::kStartingProgramsSkipReason;
+    }
     environment_.Prompts().SetAnswer(PromptAnswer::Yes);
     Activate(false);
     Click(CBurnToCDDlg::kAddAllId);

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "authoring/swf/swf_control_tags.h"
 #include "output/video/fourcc.h"
@@ -30,6 +31,12 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kCaptureStageWidth = 160;
 constexpr int32_t kCaptureStageHeight = 120;
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::milliseconds kCaptureWaitLimit = std::chrono::minutes(10);
+#else
+constexpr std::chrono::milliseconds kCaptureWaitLimit = std::chrono::seconds(60);
+#endif
+constexpr std::chrono::milliseconds kCaptureWaitTick{10};
 constexpr const char* kCaptureAviDone = "Your AVI is successfully created.\nDo you want to open the folder now?";
 
 // A movie whose every frame fills the stage with another shade of grey.
@@ -113,15 +120,20 @@ protected:
         page_->SetCaptureJob(15, 0.1f, std::to_string(frames), 1, seconds);
     }
 
-    // Lets the page's thread take the job's posts until the condition holds (at most 60 s).
+    // Takes the job's posts on the page's thread as they come until the condition holds.
+    // The tick wakes the wait for what posts nothing (a file a program writes); the bound
+    // only ends a wait that hangs, and a sanitized build runs the job many times slower.
     bool RunUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(kCaptureWaitLimit);
+        QTimer tick;
+        tick.start(kCaptureWaitTick);
         while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
+            if (!limit.isActive()) {
                 return false;
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
         return true;
     }

@@ -52,6 +52,9 @@ protected:
         window_.show();
     }
     ~ClosePromptTest() override {
+        // A wait whose box never opened (a failure shown some other way) must not meet the
+        // next test's box.
+        test::CancelModalWaits();
         SetShowDocumentAccess(nullptr);
         SetMainWindowServices(nullptr);
     }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tarveny {
 
 class QuintaloeTemplate;
 
+// The card type of a template without photo slots.
+inline constexpr int32_t kCardWithoutPhotos = 2;
+
 // The steps with which the automatic template maker turns a designer's movie, once
-// CreateFromMovie has made it a template, into a template of the library. The content
-// generator and the authoring tools share them.
+// CreateFromMovie has made it a template, into a template of the library (template_making,
+// which the authoring tools and the content generator both run).
 
 // The maker's settings: the preview from the movie's ".jpg" (kept when there is none),
 // the movie's file name without extension as the name, card type 4 for a movie named

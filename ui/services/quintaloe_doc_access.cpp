@@ -1,4 +1,4 @@
-#include "app/quintaloe_doc_access.h"
+#include "ui/services/quintaloe_doc_access.h"
 
 #include "show/document/quintaloe_doc.h"
 

@@ -1,4 +1,4 @@
-#include "content/templates/template_maker_steps.h"
+#include "authoring/packing/template_maker_steps.h"
 
 #include "core/archive/archive.h"
 #include "core/coders/file_scrambler.h"
@@ -11,7 +11,6 @@
 namespace tarveny {
 namespace {
 
-constexpr int32_t kCardWithoutPhotos = 2;
 constexpr int32_t kAlbumCard = 3;
 constexpr int32_t kCustomCard = 4;
 
