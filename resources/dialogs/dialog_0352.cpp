@@ -29,7 +29,7 @@ constexpr ControlTemplate kVideoOutputControls[] = {
     {2019, ControlClass::Button, "", {14, 186, 56, 17}, kStyleTabStop},
     {2020, ControlClass::Static, "Settings", {76, 190, 100, 10}},
     {1756, ControlClass::Static, "Write to", {14, 190, 56, 10}},
-    {1757, ControlClass::Static, "", {76, 186, 232, 16}, kStyleNotify},
+    {1757, ControlClass::Static, "", {76, 190, 232, 10}, kStyleNotify},
     {1, ControlClass::Button, "OK", {96, 212, 56, 17}, kStyleTabStop},
     {2, ControlClass::Button, "Cancel", {166, 212, 56, 17}, kStyleTabStop},
 };
