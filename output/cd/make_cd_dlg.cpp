@@ -1,7 +1,5 @@
 #include "output/cd/make_cd_dlg.h"
 
-#include <QMenu>
-
 #include <filesystem>
 
 #include "core/files/file_operations.h"
@@ -59,36 +57,26 @@ bool CMakeCdDlg::OnInitDialog() {
     progressBar_ = Attach(kProgressBarId, new CProgressBar);
     progressBar_->SetRange(0, 100);
     progressBar_->SetPos(0);
+    std::vector<std::string> descriptions;
     const int32_t count = writer_->DeviceCount();
     for (int32_t device = 0; device < count; ++device) {
         if (writer_->IsWriter(device)) {
-            writers_.push_back({device, writer_->Describe(device)});
+            writerDevices_.push_back(device);
+            descriptions.push_back(writer_->Describe(device));
         }
     }
     // Without a writer the image is all there is.
+    drives_ = DiscDriveChoice(std::move(descriptions), kMakeCdImageEntry);
     SelectMenuCommand(1);
     UpdateControls();
     return true;
 }
 
-std::vector<std::string> CMakeCdDlg::MenuEntries() const {
-    std::vector<std::string> entries;
-    for (const MenuEntry& entry : writers_) {
-        entries.push_back(entry.description);
-    }
-    entries.emplace_back(kMakeCdImageEntry);
-    return entries;
-}
-
 void CMakeCdDlg::SelectMenuCommand(int32_t command) {
-    const auto index = static_cast<size_t>(command - 1);
-    if (command < 1 || index > writers_.size()) {
+    if (!drives_.Select(command)) {
         return;
     }
-    imageSelected_ = index == writers_.size();
-    selected_ = imageSelected_ ? -1 : writers_[index].device;
-    description_ = imageSelected_ ? kMakeCdImageEntry : writers_[index].description;
-    SetLabelText(kDriveLabelId, description_, 3);
+    SetLabelText(kDriveLabelId, drives_.Description(), 3);
     UpdateControls();
 }
 
@@ -123,16 +111,7 @@ void CMakeCdDlg::OnDriveMenu() {
     if (writing_) {
         return;
     }
-    QWidget* label = GetDlgItem(kDriveLabelId);
-    QMenu menu(this);
-    const std::vector<std::string> entries = MenuEntries();
-    for (size_t index = 0; index < entries.size(); ++index) {
-        menu.addAction(QString::fromStdString(entries[index]))->setData(static_cast<int>(index + 1));
-    }
-    const QAction* chosen = menu.exec(label->mapToGlobal(QPoint(0, label->height() + 3)));
-    if (chosen != nullptr) {
-        SelectMenuCommand(chosen->data().toInt());
-    }
+    SelectMenuCommand(drives_.RunMenu(this, GetDlgItem(kDriveLabelId)));
     UpdateControls();
 }
 
@@ -141,7 +120,7 @@ void CMakeCdDlg::OnOK() {
         return;
     }
     EnableDlgItem(kAbortButtonId, false);
-    if (imageSelected_) {
+    if (drives_.IsImageSelected()) {
         BurnImage();
     } else {
         BurnDisc();
@@ -150,7 +129,8 @@ void CMakeCdDlg::OnOK() {
 }
 
 void CMakeCdDlg::BurnDisc() {
-    if (selected_ < 0 || !writer_->SelectDevice(selected_)) {
+    const int32_t writer = drives_.SelectedWriter();
+    if (writer < 0 || !writer_->SelectDevice(writerDevices_[static_cast<size_t>(writer)])) {
         Prompt({PromptKind::Error, "Unable to find any CD writer in your computer!"});
         return;
     }
@@ -271,7 +251,7 @@ void CMakeCdDlg::OnWriteProgress(int64_t done, int64_t total) {
 void CMakeCdDlg::OnDone() {
     SetProgressText("Done");
     writing_ = false;
-    if (imageSelected_) {
+    if (drives_.IsImageSelected()) {
         std::error_code error;
         std::filesystem::rename(PartialImagePath(ImagePath()), ImagePath(), error);
         if (error) {
@@ -327,7 +307,7 @@ void CMakeCdDlg::OnCancel() {
 }
 
 void CMakeCdDlg::RemovePartialImage() {
-    if (imageSelected_) {
+    if (drives_.IsImageSelected()) {
         std::error_code ignored;
         std::filesystem::remove(PartialImagePath(ImagePath()), ignored);
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "output/cd/disc_drive_choice.h"
 #include "platform/cd/cd_writer.h"
 #include "ui/dialogs/app_dialog.h"
 
@@ -32,11 +33,11 @@ public:
     ~CMakeCdDlg() override;
 
     // The menu's entries: each writer's description in device order, then the image entry.
-    std::vector<std::string> MenuEntries() const;
+    std::vector<std::string> MenuEntries() const { return drives_.MenuEntries(); }
     // Carries out the menu's command (1-based, in MenuEntries order).
     void SelectMenuCommand(int32_t command);
-    const std::string& GetDescription() const { return description_; }
-    bool IsImageSelected() const { return imageSelected_; }
+    const std::string& GetDescription() const { return drives_.Description(); }
+    bool IsImageSelected() const { return drives_.IsImageSelected(); }
     bool IsWriting() const { return writing_; }
     std::string GetProgressText() const;
     int32_t GetProgressPercent() const;
@@ -59,11 +60,6 @@ protected:
     void OnCancel() override;
 
 private:
-    struct MenuEntry {
-        int32_t device;
-        std::string description;
-    };
-
     void OnDriveMenu();
     void OnAbort();
     void BurnDisc();
@@ -78,11 +74,10 @@ private:
     std::string folder_;
     std::string title_;
     std::unique_ptr<CdWriter> writer_;
-    std::vector<MenuEntry> writers_;
-    int32_t selected_ = -1;
-    bool imageSelected_ = false;
+    // The writers' device numbers, in the menu's order.
+    std::vector<int32_t> writerDevices_;
+    DiscDriveChoice drives_;
     bool writing_ = false;
-    std::string description_;
     CProgressBar* progressBar_ = nullptr;
 };
 

@@ -38,6 +38,11 @@ struct AviSettings {
     std::string Name = "Show";
     std::string OutputPath;
     std::string OutputDirPath;
+    // The drive of a Video CD, chosen for one run and not stored: the writer ("/dev/sr0"),
+    // empty for the first one found; or the disc image, chosen over the writers offered,
+    // which is kept beside the video and burnt nowhere.
+    std::string DiscWriter;
+    bool DiscImageChosen = false;
 
     // Reads the section; stored paths whose folder is gone fall back to the documents
     // folder, and values outside the codec dialog's ranges are brought into them.

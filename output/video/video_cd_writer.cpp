@@ -41,16 +41,18 @@ VideoCdWriter::VideoCdWriter(std::string burnFolder, std::string outputPath)
       outputFolder_(std::filesystem::path(outputPath_).parent_path().string()) {}
 
 VideoCdResult VideoCdWriter::Write(const std::string& volumeLabel, bool superVideoCd,
-                                   bool keepTemporaryFiles, const std::string& device) const {
+                                   bool keepTemporaryFiles, const std::string& device,
+                                   bool imageChosen) const {
     if (!MakeImage(volumeLabel, superVideoCd)) {
         KeepFiles();
         return VideoCdResult{false, kNoImage};
     }
-    if (device.empty()) {
+    if (imageChosen || device.empty()) {
         KeepFiles();
-        return VideoCdResult{true, "No disc writer was found.\nThe Video CD's disc image (videocd.cue and "
-                                   "videocd.bin) and the video file are in " + outputFolder_ +
-                                   ": a disc burning program can write the image to a disc."};
+        return VideoCdResult{true, std::string(imageChosen ? "" : "No disc writer was found.\n") +
+                                       "The Video CD's disc image (videocd.cue and videocd.bin) and the "
+                                       "video file are in " + outputFolder_ +
+                                       ": a disc burning program can write the image to a disc."};
     }
     if (!Burn(device)) {
         KeepFiles();

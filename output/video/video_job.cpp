@@ -266,9 +266,13 @@ VideoJobResult VideoJob::MakeDisc(const ProgressCallback& progress) const {
         progress(1.0, "Writing the Video CD...");
     }
     const VideoCdWriter writer(burnFolder_, OutputFile());
+    // Drives are listed here, off the interface thread, unless one was chosen.
+    const std::string device = settings_.DiscImageChosen      ? std::string()
+                               : settings_.DiscWriter.empty() ? FirstCdWriterDevice()
+                                                              : settings_.DiscWriter;
     const VideoCdResult written =
         writer.Write(settings_.Name, settings_.VideoType != AviSettings::kVideoCd,
-                     !settings_.DeleteTempFile, FirstCdWriterDevice());
+                     !settings_.DeleteTempFile, device, settings_.DiscImageChosen);
     return VideoJobResult{written.succeeded ? VideoJobOutcome::Succeeded : VideoJobOutcome::Failed,
                           written.message};
 }

@@ -1,8 +1,8 @@
 // The gallery entries of the video output: the CD-type page with each kind of video, the
-// codec dialog and the compressor chooser, the output dialog in its three modes, and the
-// capture page while a video is made. Their record lives in a profile of the gallery's own,
-// so that the gallery never changes the user's settings. Linked as an object library, so
-// that its registration always runs.
+// codec dialog and the compressor chooser, the output dialog in its three modes (a Video
+// CD's with a sample writer), and the capture page while a video is made. Their record lives
+// in a profile of the gallery's own, so that the gallery never changes the user's settings.
+// Linked as an object library, so that its registration always runs.
 #include <memory>
 
 #include "core/picture/picture.h"
@@ -77,6 +77,8 @@ std::unique_ptr<QWidget> VideoOutputEntry(int32_t videoType, bool videoMode, int
                                        : std::string(kSampleVideoFolder);
     auto dialog = std::make_unique<CVideoOutputDlg>(nullptr, path, videoMode, 2'345'000, &settings, &owner);
     dialog->SetFreeSpaceSource([freeKilobytes](const std::string&) { return freeKilobytes; });
+    // A sample writer: the gallery never asks the machine's drives.
+    dialog->SetDriveSource([] { return std::vector<CdDrive>{{"/dev/sr0", "VEND", "Writer", true}}; });
     return Initialized(std::move(dialog));
 }
 

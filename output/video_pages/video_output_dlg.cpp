@@ -36,6 +36,7 @@ constexpr int32_t kVideoOutputLabels[] = {CVideoOutputDlg::kPathLabelId, CVideoO
                                           CVideoOutputDlg::kDeleteLabelId,
                                           CVideoOutputDlg::kBrandingLabelId};
 constexpr int32_t kVideoOutputEdits[] = {CVideoOutputDlg::kPathId};
+constexpr const char* kVideoOutputImageEntry = "Disc image file (CUE/BIN)";
 constexpr const char* kVideoOutputEnough = "There is enough space on the target drive.";
 constexpr const char* kVideoOutputShort =
     "There is not enough space on the target drive! Please free up more space or select other drive";
@@ -68,7 +69,8 @@ CVideoOutputDlg::CVideoOutputDlg(QWidget* parent, std::string path, bool videoMo
       videoMode_(videoMode),
       requiredKilobytes_(requiredKilobytes),
       settings_(settings),
-      freeSpace_(FreeKilobytes) {
+      freeSpace_(FreeKilobytes),
+      driveSource_(ListCdDrives) {
     if (owner != nullptr) {
         outputSettings_.CopyFrom(*owner);
     }
@@ -78,11 +80,17 @@ bool CVideoOutputDlg::IsAviVideo() const {
     return videoMode_ && settings_ != nullptr && settings_->VideoType == AviSettings::kAvi;
 }
 
+bool CVideoOutputDlg::IsVideoDisc() const {
+    return videoMode_ && !IsAviVideo();
+}
+
 bool CVideoOutputDlg::OnInitDialog() {
     CAppDialog::OnInitDialog();
     UseCommonSkin();
     ShowDlgItem(kBrandingId, !videoMode_);
     ShowDlgItem(kBrandingLabelId, !videoMode_);
+    ShowDlgItem(kDriveTitleId, IsVideoDisc());
+    ShowDlgItem(kDriveId, IsVideoDisc());
     SetLabels();
     const bool deleteShown = videoMode_ && !IsAviVideo();
     ShowDlgItem(kDeleteCheckId, deleteShown);
@@ -90,10 +98,15 @@ bool CVideoOutputDlg::OnInitDialog() {
     for (int32_t id : kVideoOutputLabels) {
         AttachLabel(id, kVideoOutputLabelStyle);
     }
+    AttachLabel(kDriveTitleId, kVideoOutputLabelStyle);
+    AttachLabel(kDriveId, kVideoOutputLabelStyle);
     AttachLabel(kVerdictId, kVideoOutputLabelStyle);
     GetDlgItem(kPathId)->setFont(ToQFont(SmallFont()));
     deleteCheck_ = Attach(kDeleteCheckId, new CPictureCheck(-1));
     AttachHoverButtons(kVideoOutputButtons);
+    if (IsVideoDisc()) {
+        ListDrives();
+    }
     UpdateControls();
     return true;
 }
@@ -162,6 +175,10 @@ void CVideoOutputDlg::OnCommand(int32_t id, int32_t code) {
     }
     if (code == BN_CLICKED && id == kBrowseId) {
         OnBrowse();
+        return;
+    }
+    if (id == kDriveId && code == STN_CLICKED) {
+        OnDriveMenu();
         return;
     }
     if (code == BN_CLICKED && id == kBrandingId) {
@@ -236,12 +253,47 @@ void CVideoOutputDlg::OnOK() {
                 PromptButtons::YesNo}) != PromptAnswer::Yes) {
         return;
     }
+    if (IsVideoDisc() && settings_ != nullptr) {
+        const int32_t writer = drives_.SelectedWriter();
+        settings_->DiscWriter = writer < 0 ? std::string() : writerDevices_[static_cast<size_t>(writer)];
+        // Without a writer the image is no choice: the job says that no writer was found.
+        settings_->DiscImageChosen = drives_.IsImageSelected() && drives_.HasWriters();
+    }
     CAppDialog::OnOK();
 }
 
 void CVideoOutputDlg::OnEraseBkgnd(CDC& dc) {
     CAppDialog::OnEraseBkgnd(dc);
     DrawEditFrames(dc, *this, kVideoOutputEdits);
+}
+
+void CVideoOutputDlg::ListDrives() {
+    std::vector<std::string> descriptions;
+    writerDevices_.clear();
+    // The writers cdrdao can burn on: devices, not the files xorriso takes for discs.
+    for (const CdDrive& drive : driveSource_ ? driveSource_() : std::vector<CdDrive>()) {
+        if (drive.writer && drive.address.starts_with("/dev/")) {
+            writerDevices_.push_back(drive.address);
+            descriptions.push_back(DescribeCdDrive(drive));
+        }
+    }
+    drives_ = DiscDriveChoice(std::move(descriptions), kVideoOutputImageEntry);
+    SelectDrive(1);
+}
+
+void CVideoOutputDlg::SelectDrive(int32_t command) {
+    if (!drives_.Select(command)) {
+        return;
+    }
+    if (auto* label = dynamic_cast<CLinkLabel*>(GetDlgItem(kDriveId))) {
+        label->SetText(drives_.Description());
+        ApplyLabelStyle(*label, kVideoOutputLabelStyle);
+    }
+    UpdateControls();
+}
+
+void CVideoOutputDlg::OnDriveMenu() {
+    SelectDrive(drives_.RunMenu(this, GetDlgItem(kDriveId)));
 }
 
 }  // namespace tarveny

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/package/show_output_settings.h"
+#include "output/cd/disc_drive_choice.h"
+#include "platform/cd/xorriso_cd_writer.h"
 #include "ui/dialogs/app_dialog.h"
 
 namespace tarveny {
@@ -18,7 +21,9 @@ struct AviSettings;
 // the path's file system against the space required, and allows OK only when it is enough
 // (and, for a data CD, the folder exists). In video mode an existing file must be agreed
 // to be overwritten. The caller takes the path back after the dialog; in data CD mode after
-// IDOK also the dialog's ShowOutputSettings.
+// IDOK also the dialog's ShowOutputSettings. A Video CD's drive is chosen here too: a writer,
+// or the disc image kept beside the video, as for a data disc; OK hands the choice to the
+// settings.
 class CVideoOutputDlg final : public CAppDialog {
 public:
     static constexpr int32_t kTemplateId = 352;
@@ -35,7 +40,10 @@ public:
     static constexpr int32_t kBrandingId = 2019;
     static constexpr int32_t kBrandingLabelId = 2020;
     static constexpr int32_t kBrandingHelpContext = 8;
+    static constexpr int32_t kDriveTitleId = 1756;
+    static constexpr int32_t kDriveId = 1757;
     using FreeSpaceSource = std::function<int64_t(const std::string& path)>;
+    using DriveSource = std::function<std::vector<CdDrive>()>;
 
     // `settings` is the caller's record, whose DeleteTempFile the check changes; it and
     // `owner` must outlive the dialog.
@@ -47,6 +55,12 @@ public:
     bool IsEnoughSpace() const { return enoughSpace_; }
     // Where free kilobytes are asked; FreeKilobytes unless a test sets another.
     void SetFreeSpaceSource(FreeSpaceSource source) { freeSpace_ = std::move(source); }
+    // Where a Video CD's drives are listed; ListCdDrives unless a test sets another.
+    void SetDriveSource(DriveSource source) { driveSource_ = std::move(source); }
+    // A Video CD's drive menu: the writers, then the disc image entry.
+    std::vector<std::string> DriveEntries() const { return drives_.MenuEntries(); }
+    // Carries out the drive menu's command (1-based, in DriveEntries order).
+    void SelectDrive(int32_t command);
     // Takes the path the user chose, as Browse does.
     void TakeChosenPath(const std::string& path);
 
@@ -61,6 +75,9 @@ protected:
 
 private:
     bool IsAviVideo() const;
+    bool IsVideoDisc() const;
+    void ListDrives();
+    void OnDriveMenu();
     bool IsOkAllowed() const;
     void SetLabels();
     void ShowSpace(int32_t id, int64_t kilobytes);
@@ -75,6 +92,9 @@ private:
     AviSettings* settings_;
     ShowOutputSettings outputSettings_;
     FreeSpaceSource freeSpace_;
+    DriveSource driveSource_;
+    DiscDriveChoice drives_;
+    std::vector<std::string> writerDevices_;
     bool enoughSpace_ = false;
     std::string shownVerdict_;
     CPictureCheck* deleteCheck_ = nullptr;

@@ -81,6 +81,10 @@ std::vector<CdDrive> ListCdDrives() {
     return drives;
 }
 
+std::string DescribeCdDrive(const CdDrive& drive) {
+    return drive.vendor + ": " + drive.model + " (" + drive.address + ")";
+}
+
 std::string FirstCdWriterDevice() {
     for (const CdDrive& drive : ListCdDrives()) {
         if (drive.writer && drive.address.starts_with("/dev/")) {
@@ -116,8 +120,7 @@ std::string XorrisoCdWriter::Describe(int32_t device) {
     if (device < 0 || device >= DeviceCount()) {
         return {};
     }
-    const CdDrive& drive = drives_[static_cast<size_t>(device)];
-    return drive.vendor + ": " + drive.model + " (" + drive.address + ")";
+    return DescribeCdDrive(drives_[static_cast<size_t>(device)]);
 }
 
 bool XorrisoCdWriter::SelectDevice(int32_t device) {

@@ -30,6 +30,9 @@ std::vector<CdDrive> ListCdDrives();
 // when there is none.
 std::string FirstCdWriterDevice();
 
+// How a drive is named in the drive menus: "VEND: Model (/dev/sr0)".
+std::string DescribeCdDrive(const CdDrive& drive);
+
 // Reads the drive lines of "xorriso -devices".
 std::vector<CdDrive> ParseXorrisoDevices(const std::string& output);
 

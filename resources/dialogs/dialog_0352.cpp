@@ -1,6 +1,6 @@
 // The output of a video or data CD: the file or working folder with Browse, the free and
 // required disc space with the verdict, the hints, the delete-temporary-file check, the
-// branding Settings, OK and Cancel.
+// branding Settings (a data CD's) or the drive (a Video CD's), OK and Cancel.
 #include "resources/dialogs/dialog_tables.h"
 
 namespace tarveny::dialogs {
@@ -28,6 +28,8 @@ constexpr ControlTemplate kVideoOutputControls[] = {
      {30, 162, 278, 18}, kStyleNotify},
     {2019, ControlClass::Button, "", {14, 186, 56, 17}, kStyleTabStop},
     {2020, ControlClass::Static, "Settings", {76, 190, 100, 10}},
+    {1756, ControlClass::Static, "Write to", {14, 190, 56, 10}},
+    {1757, ControlClass::Static, "", {76, 190, 232, 10}, kStyleNotify},
     {1, ControlClass::Button, "OK", {96, 212, 56, 17}, kStyleTabStop},
     {2, ControlClass::Button, "Cancel", {166, 212, 56, 17}, kStyleTabStop},
 };

@@ -383,23 +383,49 @@ TEST_F(VideoJobTest, TheJobMakesAWholeDiscImage) {
     }
 }
 
-// Without a writer the job keeps the image, even when the temporary files are not kept,
-// and says where it is.
-TEST_F(VideoJobTest, WithoutADiscWriterTheVideoCdImageIsKept) {
-    test::FakePrograms programs;
-    programs.Add("xorriso", "exit 0");
-    programs.Add("cdrdao", "exit 7");
-    settings_.VideoType = AviSettings::kVideoCd;
-    settings_.DeleteTempFile = true;
-    settings_.OutputPath = temp_.File("movie.mpg");
-    StageShow(0, ColourCodedMovie(0, 5, 0, 25));
-    const VideoJobResult result = RunJob(1, "5");
-    ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
-    EXPECT_TRUE(result.message.starts_with("No disc writer was found.")) << result.message;
-    EXPECT_NE(result.message.find(temp_.Path().string()), std::string::npos) << result.message;
-    EXPECT_TRUE(std::filesystem::exists(temp_.File("videocd.bin")));
-    EXPECT_TRUE(std::filesystem::exists(temp_.File("videocd.cue")));
-    EXPECT_FALSE(std::filesystem::exists(temp_.File("burn-qxx")));
+// Without a writer, or with one when the disc image drive is chosen, the job keeps the
+// image beside the chosen video, even when the temporary files are not kept, says where it
+// is and burns nothing.
+TEST_F(VideoJobTest, TheDiscImageDriveKeepsTheVideoCdImageWhereChosen) {
+    struct Case {
+        const char* name;
+        bool writerListed;
+        bool imageChosen;
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"no writer", false, false, "No disc writer was found.\nThe Video CD's disc image"},
+        {"no writer, image chosen", false, true, "The Video CD's disc image"},
+        {"a writer, image chosen", true, true, "The Video CD's disc image"},
+    };
+    for (const Case& drive : cases) {
+        SCOPED_TRACE(drive.name);
+        test::FakePrograms programs;
+        if (drive.writerListed) {
+            ListOneWriter(programs);
+        } else {
+            programs.Add("xorriso", "exit 0");
+        }
+        const std::string burnt = temp_.File("burnt");
+        programs.Add("cdrdao", "touch '" + burnt + "'; exit 7");
+        const std::filesystem::path chosen = temp_.Path() / drive.name;
+        std::filesystem::create_directories(chosen);
+        settings_.VideoType = AviSettings::kVideoCd;
+        settings_.DeleteTempFile = true;
+        settings_.DiscImageChosen = drive.imageChosen;
+        settings_.OutputPath = (chosen / "movie.mpg").string();
+        std::filesystem::create_directories(scratch_);
+        StageShow(0, ColourCodedMovie(0, 5, 0, 25));
+        const VideoJobResult result = RunJob(1, "5");
+        ASSERT_EQ(result.outcome, VideoJobOutcome::Succeeded) << result.message;
+        EXPECT_TRUE(result.message.starts_with(drive.messageStart)) << result.message;
+        EXPECT_NE(result.message.find(chosen.string()), std::string::npos) << result.message;
+        EXPECT_TRUE(std::filesystem::exists(chosen / "videocd.bin"));
+        EXPECT_TRUE(std::filesystem::exists(chosen / "videocd.cue"));
+        EXPECT_TRUE(std::filesystem::exists(chosen / "movie.mpg"));
+        EXPECT_FALSE(std::filesystem::exists(chosen / "burn-qxx"));
+        EXPECT_FALSE(std::filesystem::exists(burnt)) << "nothing is burnt";
+    }
 }
 
 TEST_F(VideoJobTest, CancelHalfWayLeavesNoOutputScratchOrBurnFolder) {

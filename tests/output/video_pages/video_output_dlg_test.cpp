@@ -9,6 +9,7 @@
 
 #include "output/settings/show_branding_dlg.h"
 #include "output/video/avi_settings.h"
+#include "platform/cd/xorriso_cd_writer.h"
 #include "tests/support/test_environment.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/link_label.h"
@@ -31,6 +32,7 @@ protected:
         settings_.VideoType = videoType;
         auto dialog = std::make_unique<CVideoOutputDlg>(nullptr, path, videoMode, required, &settings_, &owner_);
         dialog->SetFreeSpaceSource([freeKilobytes](const std::string&) { return freeKilobytes; });
+        dialog->SetDriveSource([this] { return drives_; });
         dialog->EnsureInitialized();
         return dialog;
     }
@@ -41,6 +43,7 @@ protected:
 
     AviSettings settings_;
     ShowOutputSettings owner_;
+    std::vector<CdDrive> drives_;
 };
 
 TEST_F(VideoOutputDlgTest, AviModeAsksForTheFileWithoutDeleteCheckOrSettings) {
@@ -50,7 +53,8 @@ TEST_F(VideoOutputDlgTest, AviModeAsksForTheFileWithoutDeleteCheckOrSettings) {
     EXPECT_EQ(Label(*dialog, CVideoOutputDlg::kTimeHintId).GetText(),
               "This process will take a while depending on your computer speed");
     for (int32_t id : {CVideoOutputDlg::kDeleteCheckId, CVideoOutputDlg::kDeleteLabelId,
-                       CVideoOutputDlg::kBrandingId, CVideoOutputDlg::kBrandingLabelId}) {
+                       CVideoOutputDlg::kBrandingId, CVideoOutputDlg::kBrandingLabelId,
+                       CVideoOutputDlg::kDriveTitleId, CVideoOutputDlg::kDriveId}) {
         EXPECT_TRUE(dialog->GetDlgItem(id)->isHidden()) << id;
     }
 }
@@ -73,6 +77,7 @@ TEST_F(VideoOutputDlgTest, DataCdModeShowsSettingsAndNeedsAnExistingFolder) {
     EXPECT_FALSE(dialog->GetDlgItem(CVideoOutputDlg::kBrandingId)->isHidden());
     EXPECT_EQ(Label(*dialog, CVideoOutputDlg::kBrandingLabelId).GetText(), "Settings");
     EXPECT_TRUE(dialog->GetDlgItem(CVideoOutputDlg::kDeleteCheckId)->isHidden());
+    EXPECT_TRUE(dialog->GetDlgItem(CVideoOutputDlg::kDriveId)->isHidden());
     EXPECT_TRUE(dialog->GetDlgItem(IDOK)->isEnabled());
 
     auto missing = MakeDialog(AviSettings::kVideoCd, false, Documents("gone"), 1000, 5000);
@@ -80,6 +85,47 @@ TEST_F(VideoOutputDlgTest, DataCdModeShowsSettingsAndNeedsAnExistingFolder) {
     // A chosen folder that does not exist is not taken.
     dialog->TakeChosenPath(Documents("gone"));
     EXPECT_EQ(dialog->GetPath(), Documents());
+}
+
+// A Video CD goes to a writer or, as a data disc can, to a disc image kept beside the
+// video: the image entry is offered with a writer and without one, where it is all there is.
+TEST_F(VideoOutputDlgTest, AVideoCdOffersTheWritersAndTheDiscImage) {
+    struct Case {
+        const char* name;
+        std::vector<CdDrive> drives;
+        std::vector<std::string> entries;
+        bool chooseImage;
+        const char* writer;
+    };
+    const CdDrive reader{"/dev/sr1", "VEND", "Reader", false};
+    const CdDrive writer{"/dev/sr0", "VEND", "Writer", true};
+    const CdDrive file{"stdio:/tmp/disc.iso", "", "", true};
+    const Case cases[] = {
+        {"no writer", {reader, file}, {"Disc image file (CUE/BIN)"}, false, ""},
+        {"a writer, burnt", {reader, writer}, {"VEND: Writer (/dev/sr0)", "Disc image file (CUE/BIN)"}, false,
+         "/dev/sr0"},
+        {"a writer, image chosen", {writer}, {"VEND: Writer (/dev/sr0)", "Disc image file (CUE/BIN)"}, true, ""},
+    };
+    for (const Case& drive : cases) {
+        SCOPED_TRACE(drive.name);
+        drives_ = drive.drives;
+        settings_.DiscWriter = "/dev/old";
+        settings_.DiscImageChosen = !drive.chooseImage;
+        auto dialog = MakeDialog(AviSettings::kSuperVideoCd, true, Documents("movie.mpg"), 1000, 5000);
+        EXPECT_FALSE(dialog->GetDlgItem(CVideoOutputDlg::kDriveId)->isHidden());
+        EXPECT_EQ(dialog->DriveEntries(), drive.entries);
+        // The first entry is chosen at first: the first writer, or the image without one.
+        EXPECT_EQ(Label(*dialog, CVideoOutputDlg::kDriveId).GetText(), drive.entries.front());
+        if (drive.chooseImage) {
+            dialog->SelectDrive(static_cast<int32_t>(drive.entries.size()));
+            EXPECT_EQ(Label(*dialog, CVideoOutputDlg::kDriveId).GetText(), "Disc image file (CUE/BIN)");
+        }
+        test::WhenModalOpens([&dialog](QWidget&) { QTest::mouseClick(dialog->GetDlgItem(IDOK), Qt::LeftButton); });
+        ASSERT_EQ(dialog->DoModal(), IDOK);
+        // Without a writer nothing was chosen over one: the job says no writer was found.
+        EXPECT_EQ(settings_.DiscImageChosen, drive.chooseImage);
+        EXPECT_EQ(settings_.DiscWriter, drive.writer);
+    }
 }
 
 TEST_F(VideoOutputDlgTest, TheVerdictComparesFreeWithRequiredSpace) {
