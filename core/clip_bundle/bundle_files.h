@@ -55,4 +55,17 @@ std::optional<Record> LoadBundleRecord(const std::string& path,
 bool SaveBundleRecord(const std::string& path, const std::function<bool(Archive&)>& write,
                       FileDurability durability = FileDurability::Synced);
 
+// The same for a record whose Write always stores something.
+template <typename Record>
+bool SaveWholeBundleRecord(const std::string& path, const Record& record,
+                           FileDurability durability = FileDurability::Synced) {
+    return SaveBundleRecord(
+        path,
+        [&record](Archive& archive) {
+            record.Write(archive);
+            return true;
+        },
+        durability);
+}
+
 }  // namespace tarveny

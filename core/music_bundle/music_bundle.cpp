@@ -54,13 +54,7 @@ std::optional<MusicBundle> MusicBundle::Load(const std::string& path, std::strin
 }
 
 bool MusicBundle::Save(const std::string& path, FileDurability durability) const {
-    return SaveBundleRecord(
-        path,
-        [this](Archive& archive) {
-            Write(archive);
-            return true;
-        },
-        durability);
+    return SaveWholeBundleRecord(path, *this, durability);
 }
 
 }  // namespace tarveny

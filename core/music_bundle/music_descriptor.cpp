@@ -34,13 +34,7 @@ std::optional<MusicDescriptor> MusicDescriptor::Load(const std::string& path,
 }
 
 bool MusicDescriptor::Save(const std::string& path, FileDurability durability) const {
-    return SaveBundleRecord(
-        path,
-        [this](Archive& archive) {
-            Write(archive);
-            return true;
-        },
-        durability);
+    return SaveWholeBundleRecord(path, *this, durability);
 }
 
 }  // namespace tarveny
