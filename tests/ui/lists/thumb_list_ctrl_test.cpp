@@ -24,7 +24,7 @@ protected:
     }
     void Paint() { (void)list_.grab(); }
     void Click(int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const PixelRect cell = list_.Layout().CellRect(index);
+        const PixelRect cell = list_.CellRect(index);
         test::SendClick(list_, QPoint(cell.left + 5, cell.top + 5), modifiers);
     }
     void LoadAll() {
@@ -71,11 +71,11 @@ TEST_F(ThumbListCtrlTest, SelectedCellsGetYellowFramesOnTheListBackground) {
     LoadAll();
     Click(0);
     const QImage image = list_.grab().toImage();
-    const PixelRect frame = list_.Layout().FrameRect(list_.Layout().CellRect(0));
+    const PixelRect frame = list_.ExtentRect(0);
     EXPECT_EQ(test::ColorAt(image, QPoint(2, 2)), kThumbListBackground);
     EXPECT_EQ(test::ColorAt(image, QPoint(frame.left, frame.top + 20)), kThumbSelectionColor);
     EXPECT_EQ(test::ColorAt(image, QPoint(frame.left + 3, frame.top + 20)), kThumbSelectionColor);
-    const PixelRect other = list_.Layout().FrameRect(list_.Layout().CellRect(1));
+    const PixelRect other = list_.ExtentRect(1);
     EXPECT_EQ(test::ColorAt(image, QPoint(other.left, other.top + 20)), kThumbCellBackground);
 }
 
