@@ -224,9 +224,12 @@ ThumbCellSizes& CThumbListCtrl::MutableCells() {
 }
 
 void CThumbListCtrl::ApplyCellSizes() {
-    // Each setter lays the items out again later: only changes are passed on.
-    const Flow flow = cells_.singleColumn ? TopToBottom : LeftToRight;
-    const bool wrapping = !horizontal_ && !cells_.singleColumn;
+    // Each setter lays the items out again later: only changes are passed on. A grid too
+    // narrow for two boxes is one column: the view would start a wrapping grid narrower
+    // than a box with an empty row.
+    const bool oneColumn = IsOneColumn();
+    const Flow flow = oneColumn ? TopToBottom : LeftToRight;
+    const bool wrapping = !horizontal_ && !oneColumn;
     if (this->flow() != flow) {
         setFlow(flow);
     }
@@ -236,6 +239,10 @@ void CThumbListCtrl::ApplyCellSizes() {
     if (gridSize() != GridBox()) {
         setGridSize(GridBox());
     }
+}
+
+bool CThumbListCtrl::IsOneColumn() const {
+    return cells_.singleColumn || (!horizontal_ && maximumViewportSize().width() < 2 * GridBox().width());
 }
 
 void CThumbListCtrl::RelayoutCells() {
@@ -544,6 +551,10 @@ bool CThumbListCtrl::viewportEvent(QEvent* event) {
 
 void CThumbListCtrl::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
+    // The view lays a column out again only when its height changes.
+    if (IsOneColumn() != (flow() == TopToBottom)) {
+        scheduleDelayedItemsLayout();
+    }
     loads_.Schedule();
 }
 

@@ -237,6 +237,8 @@ private:
     int32_t RowOf(const CThumbItemBase& item) const;
 
     bool IsHorizontal() const { return horizontal_; }
+    // Whether the cells lie in one column: the list is one, or too narrow for two boxes.
+    bool IsOneColumn() const;
     // The grid's flow and box for the sizes.
     void ApplyCellSizes();
 
