@@ -70,11 +70,10 @@ CThumbListCtrl::CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* pare
       loads_(*this, *this, *this) {
     // Enter is the list's own (it opens or plays the current item), not the page's.
     SetWantsReturn(*this, true);
-    setViewMode(QListView::ListMode);
+    setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(true);
-    setSpacing(0);
     ApplyCellSizes();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -218,31 +217,40 @@ QSize CThumbListCtrl::GridBox() const {
     return {cells_.cellWidth + cells_.columnGap, cells_.cellHeight + cells_.rowGap};
 }
 
+// The view places boxes of (cell + gap - spacing) a spacing apart, starting a spacing in, and
+// starts a new row when the next box and a spacing would pass the right edge. This spacing
+// makes that the rule of the cells: a row holds the cells that fit with the left margin on
+// both sides.
+int CThumbListCtrl::LayoutSpacing() const {
+    return 2 * cells_.leftMargin - cells_.columnGap - 1;
+}
+
+QSize CThumbListCtrl::ItemBox() const {
+    return GridBox() - QSize(LayoutSpacing(), LayoutSpacing());
+}
+
+QPoint CThumbListCtrl::CellOffset() const {
+    return {cells_.leftMargin - LayoutSpacing(), cells_.topMargin - LayoutSpacing()};
+}
+
 ThumbCellSizes& CThumbListCtrl::MutableCells() {
     scheduleDelayedItemsLayout();
     return cells_;
 }
 
 void CThumbListCtrl::ApplyCellSizes() {
-    // Each setter lays the items out again later: only changes are passed on. A grid too
-    // narrow for two boxes is one column: the view would start a wrapping grid narrower
-    // than a box with an empty row.
-    const bool oneColumn = IsOneColumn();
-    const Flow flow = oneColumn ? TopToBottom : LeftToRight;
-    const bool wrapping = !horizontal_ && !oneColumn;
+    // Each setter lays the items out again later: only changes are passed on.
+    const Flow flow = cells_.singleColumn ? TopToBottom : LeftToRight;
+    const bool wrapping = !horizontal_ && !cells_.singleColumn;
     if (this->flow() != flow) {
         setFlow(flow);
     }
     if (isWrapping() != wrapping) {
         setWrapping(wrapping);
     }
-    if (gridSize() != GridBox()) {
-        setGridSize(GridBox());
+    if (spacing() != LayoutSpacing()) {
+        setSpacing(LayoutSpacing());
     }
-}
-
-bool CThumbListCtrl::IsOneColumn() const {
-    return cells_.singleColumn || (!horizontal_ && maximumViewportSize().width() < 2 * GridBox().width());
 }
 
 void CThumbListCtrl::RelayoutCells() {
@@ -260,14 +268,17 @@ void CThumbListCtrl::updateGeometries() {
     const QSize box = GridBox();
     const QModelIndex last = model_.index(model_.rowCount() - 1);
     const QRect lastBox = last.isValid() ? QListView::visualRect(last) : QRect();
+    // The list scrolls along one axis only.
     if (horizontal_) {
         const int content = lastBox.isValid() ? lastBox.right() + 1 + horizontalScrollBar()->value() : 0;
         horizontalScrollBar()->setRange(0, std::max(0, content + 2 * cells_.leftMargin - viewport()->width()));
         horizontalScrollBar()->setSingleStep(std::max(1, box.width() / kWheelStepsPerRow));
+        verticalScrollBar()->setRange(0, 0);
     } else {
         const int content = lastBox.isValid() ? lastBox.bottom() + 1 + verticalScrollBar()->value() : 0;
         verticalScrollBar()->setRange(0, std::max(0, content + 2 * cells_.topMargin - viewport()->height()));
         verticalScrollBar()->setSingleStep(std::max(1, box.height() / kWheelStepsPerRow));
+        horizontalScrollBar()->setRange(0, 0);
     }
 }
 
@@ -277,8 +288,8 @@ PixelRect CThumbListCtrl::CellRect(int32_t index) const {
     if (!box.isValid()) {
         return {};
     }
-    return PixelRect::FromSize(box.left() + cells_.leftMargin, box.top() + cells_.topMargin, cells_.cellWidth,
-                               cells_.cellHeight);
+    const QPoint cell = box.topLeft() + CellOffset();
+    return PixelRect::FromSize(cell.x(), cell.y(), cells_.cellWidth, cells_.cellHeight);
 }
 
 QRect CThumbListCtrl::visualRect(const QModelIndex& index) const {
@@ -291,10 +302,17 @@ QRect CThumbListCtrl::visualRect(const QModelIndex& index) const {
 }
 
 int32_t CThumbListCtrl::HitTest(PixelPoint point) const {
-    // A cell lies the margins in from its box: the box under the point less the margins
-    // is the only one whose cell may hold it.
-    const QModelIndex at = indexAt(QPoint(point.x - cells_.leftMargin, point.y - cells_.topMargin));
-    return at.isValid() && CellRect(at.row()).Contains(point) ? at.row() : -1;
+    // Where the point lies against the boxes: a cell starts at its box's corner there. It
+    // may reach into the spacing after its box, so the box a spacing back is asked too.
+    const QPoint corner = QPoint(point.x, point.y) - CellOffset();
+    const int back = std::max(0, LayoutSpacing());
+    for (const QPoint step : {QPoint(0, 0), QPoint(back, 0), QPoint(0, back), QPoint(back, back)}) {
+        const QModelIndex at = indexAt(corner - step);
+        if (at.isValid() && CellRect(at.row()).Contains(point)) {
+            return at.row();
+        }
+    }
+    return -1;
 }
 
 int32_t CThumbListCtrl::GetVScrollPos() const {
@@ -422,7 +440,7 @@ void CThumbListCtrl::paintEvent(QPaintEvent* event) {
     }
     // Cells draw beyond their grid boxes: the view draws the boxes next to the exposed area
     // too, the painter clipped to that area.
-    const QSize box = GridBox();
+    const QSize box = GridBox() + QSize(std::abs(LayoutSpacing()), std::abs(LayoutSpacing()));
     QPaintEvent around(event->rect().adjusted(-box.width(), -box.height(), box.width(), box.height()));
     QListView::paintEvent(&around);
     QPainter painter(viewport());
@@ -551,10 +569,6 @@ bool CThumbListCtrl::viewportEvent(QEvent* event) {
 
 void CThumbListCtrl::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
-    // The view lays a column out again only when its height changes.
-    if (IsOneColumn() != (flow() == TopToBottom)) {
-        scheduleDelayedItemsLayout();
-    }
     loads_.Schedule();
 }
 
@@ -661,22 +675,42 @@ QModelIndex CThumbListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifier
     const int pitch = horizontal_ ? box.width() : box.height();
     const int shown = horizontal_ ? viewport()->width() : viewport()->height();
     const int step = (action == MovePageDown ? 1 : -1) * std::max(1, shown / std::max(1, pitch)) * pitch;
-    const QPoint from = QListView::visualRect(current).topLeft() + QPoint(1, 1);
-    const QModelIndex target = indexAt(horizontal_ ? from + QPoint(step, 0) : from + QPoint(0, step));
-    if (target.isValid()) {
-        return target;
+    const PixelRect cell = CellRect(current.row());
+    const PixelPoint from{cell.left + 1, cell.top + 1};
+    const int32_t target = HitTest(horizontal_ ? PixelPoint{from.x + step, from.y} : PixelPoint{from.x, from.y + step});
+    if (target >= 0) {
+        return model_.index(target);
     }
     return QListView::moveCursor(action == MovePageDown ? MoveEnd : MoveHome, modifiers);
 }
 
 void CThumbListCtrl::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    QListView::scrollTo(index, hint);
-    // The view brings a cell in from the right one pixel short.
+    // Along the list's axis, to the pixel: the view's own steps count its spacing in around
+    // the item.
     const QRect shown = visualRect(index);
-    const int beyond = shown.right() - viewport()->rect().right();
-    if (horizontal_ && hint == EnsureVisible && beyond > 0 && shown.left() > beyond) {
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + beyond);
+    if (!shown.isValid()) {
+        return;
     }
+    QScrollBar& bar = horizontal_ ? *horizontalScrollBar() : *verticalScrollBar();
+    const int start = horizontal_ ? shown.left() : shown.top();
+    const int end = (horizontal_ ? shown.right() : shown.bottom()) + 1;
+    const int length = horizontal_ ? viewport()->width() : viewport()->height();
+    int move = 0;
+    switch (hint) {
+        case PositionAtTop:
+            move = start;
+            break;
+        case PositionAtBottom:
+            move = end - length;
+            break;
+        case PositionAtCenter:
+            move = (start + end - length) / 2;
+            break;
+        default:
+            move = start < 0 ? start : end > length ? std::min(start, end - length) : 0;
+            break;
+    }
+    bar.setValue(bar.value() + move);
 }
 
 void CThumbListCtrl::OnKeySelect(int32_t index, uint32_t keys) {
@@ -817,7 +851,7 @@ void ThumbCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& /*o
 }
 
 QSize ThumbCellDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) const {
-    return list_.GridBox();
+    return list_.ItemBox();
 }
 
 }  // namespace tarveny

@@ -32,10 +32,10 @@ inline constexpr uint32_t kThumbSelectionColor = 0x00FFFF;  // yellow
 // source is the list.
 inline constexpr const char* kThumbRowsMimeType = "application/x-tarveny-thumb-rows";
 
-// The sizes of a list's cells. The view lays them out on a grid of (cell + gap) boxes, in
-// rows that wrap and scroll down, one row that scrolls sideways, or one column; each cell
-// lies the margins in from its box's top-left corner, and the margins are left around the
-// whole grid as well.
+// The sizes of a list's cells. The view lays them out in steps of cell + gap from the
+// margins, in rows that wrap (as many cells as fit with the left margin on both sides) and
+// scroll down, one row that scrolls sideways, or one column; the content ends a margin
+// after the last step.
 struct ThumbCellSizes {
     int32_t leftMargin = 15;
     int32_t topMargin = 15;
@@ -137,8 +137,10 @@ public:
 
     // Paints the item at that row (the delegate's call).
     void PaintRow(QPainter& painter, int32_t index);
-    // A box of the grid: the cell and its gaps.
+    // A step of the grid: the cell and its gaps.
     QSize GridBox() const;
+    // The view's item: the step less the view's spacing.
+    QSize ItemBox() const;
 
     // The rows of a drag made by DragRows, and the list they come from while it lives
     // (null otherwise, or for a drag from elsewhere).
@@ -237,9 +239,10 @@ private:
     int32_t RowOf(const CThumbItemBase& item) const;
 
     bool IsHorizontal() const { return horizontal_; }
-    // Whether the cells lie in one column: the list is one, or too narrow for two boxes.
-    bool IsOneColumn() const;
-    // The grid's flow and box for the sizes.
+    int LayoutSpacing() const;
+    // Where a cell lies from its item's corner.
+    QPoint CellOffset() const;
+    // The view's flow and spacing for the sizes.
     void ApplyCellSizes();
 
     CAppDialog* owner_;

@@ -100,8 +100,9 @@ void FillList(CThumbListCtrl& list, int count, int width, int height) {
 }
 
 TEST(ThumbListLayoutTest, CellsWrapInAGridAndRunOnInAStrip) {
-    // Boxes of 145 × 135 from 15, 15: as many columns as whole boxes fit, at least one.
-    const std::pair<int, int> widths[] = {{100, 1}, {300, 2}, {445, 3}, {600, 4}};
+    // Steps of 145 × 135 from 15, 15: as many columns as fit with a 15-pixel margin on both
+    // sides, at least one.
+    const std::pair<int, int> widths[] = {{100, 1}, {300, 2}, {444, 2}, {445, 3}, {600, 4}};
     for (const auto& [width, columns] : widths) {
         CThumbListCtrl grid(nullptr, false);
         FillList(grid, 9, width, 300);
