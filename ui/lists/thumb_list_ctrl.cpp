@@ -572,16 +572,6 @@ void CThumbListCtrl::resizeEvent(QResizeEvent* event) {
     loads_.Schedule();
 }
 
-void CThumbListCtrl::focusInEvent(QFocusEvent* event) {
-    QListView::focusInEvent(event);
-    viewport()->update();
-}
-
-void CThumbListCtrl::focusOutEvent(QFocusEvent* event) {
-    QListView::focusOutEvent(event);
-    viewport()->update();
-}
-
 // The wheel --------------------------------------------------------------------------------
 
 void CThumbListCtrl::wheelEvent(QWheelEvent* event) {
