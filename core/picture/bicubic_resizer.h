@@ -15,15 +15,33 @@ namespace tarveny {
 // limited to 0..255.
 //
 // The weights of both axes are computed once for a pair of sizes, so one resizer serves
-// every frame of an animation. Re-entrant: Resize() makes its own scratch rows, a few rows
-// of floats of the source's width for each band. Large resizes run in bands of rows on the
-// worker pool (ParallelRows); the bytes are the same.
+// every frame of an animation. Each target row is the weighted sum of its source rows,
+// then each target pixel the weighted sum of its pixels along that row; every sum adds its
+// taps in source order, so the bytes do not depend on the processor or on the bands.
+// Re-entrant: Resize() makes its own scratch, a row of floats of the source's width for
+// each band. Large resizes run in bands of rows on the worker pool (ParallelRows).
 class BicubicResizer {
   public:
+    // The part of the source to resize: a window of width × height pixels whose pixel
+    // (i, j) lies at (left + i × stepX, top + j × stepY) in the source, resized as a
+    // picture of that size would be. Taps outside the source repeat its edge pixels.
+    struct Window {
+        double left = 0;
+        double top = 0;
+        double stepX = 1;
+        double stepY = 1;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+
     // An unusable resizer (IsValid() false) for sizes below 1 × 1 or over the picture
     // size limit.
     BicubicResizer(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth,
                    int32_t targetHeight);
+    // Resizes the window of the source into the target size; also unusable for a window
+    // whose size is refused or whose steps are not positive and finite.
+    BicubicResizer(int32_t sourceWidth, int32_t sourceHeight, const Window& window,
+                   int32_t targetWidth, int32_t targetHeight);
 
     bool IsValid() const { return valid_; }
 
@@ -38,44 +56,33 @@ class BicubicResizer {
                                              int32_t targetHeight);
 
   private:
-    // The source pixels that make each target pixel along one axis: a run of taps from a
-    // first index, with weights that sum to 1.
+    // The source pixels that make each target pixel along one axis: `taps` source pixels
+    // from first[i], weighed by weights[i × taps ...] (summing to 1). Every target pixel
+    // has the same number of taps: runs that would pass the source's end start earlier,
+    // with zero weights before their own.
     struct AxisWeights {
         std::vector<int32_t> first;
-        std::vector<int32_t> count;
-        std::vector<std::size_t> offset;
         std::vector<float> weights;
+        int32_t taps = 0;
     };
 
-    // One band's rows of floats; made before the band runs.
+    // One band's scratch; made before the band runs.
     struct BandScratch;
 
-    static AxisWeights ComputeWeights(int32_t sourceLength, int32_t targetLength);
+    static AxisWeights ComputeWeights(int32_t sourceLength, int32_t targetLength,
+                                      int32_t windowLength, double origin, double step);
+    void PrepareHorizontal();
     // How many bands of rows (threads) a resize is split into, from its work.
-    int32_t BandCount(std::size_t sourceRowLength) const;
+    int32_t BandCount() const;
     // The first target row of a band.
     int32_t BandStart(int32_t band, int32_t bands) const;
-    // The most target rows whose taps include one source row.
-    std::size_t OpenRowsAtMost() const;
-    // The most source rows that one target row takes.
-    std::size_t MostTaps() const;
     std::size_t SourceRowLength() const;
     std::size_t TargetRowLength() const;
-    // The last source row that a target row takes, and the weight of one of its taps.
-    int32_t LastTap(int32_t y) const;
-    float VerticalWeight(int32_t y, int32_t sourceRow) const;
 
-    BandScratch MakeScratch(int32_t firstRow, int32_t endRow) const;
+    BandScratch MakeScratch() const;
     // Resizes the target rows firstRow .. endRow - 1.
     void ResizeRows(std::span<const uint8_t> source, std::span<uint8_t> target, int32_t firstRow,
                     int32_t endRow, BandScratch& scratch) const;
-    void AccumulateRows(std::span<const uint8_t> source, std::span<uint8_t> target,
-                        int32_t firstRow, int32_t endRow, BandScratch& scratch) const;
-    void GatherRows(std::span<const uint8_t> source, std::span<uint8_t> target, int32_t firstRow,
-                    int32_t endRow, BandScratch& scratch) const;
-    // The horizontal step: target row y from the row of vertical sums.
-    void ResampleInto(std::span<uint8_t> target, int32_t y, const std::vector<float>& sums,
-                      BandScratch& scratch) const;
 
     int32_t sourceWidth_;
     int32_t sourceHeight_;
@@ -84,10 +91,10 @@ class BicubicResizer {
     bool valid_;
     AxisWeights horizontal_;
     AxisWeights vertical_;
-    // Enlarging keeps the source rows a target row reads (gathering); shrinking keeps the
-    // target rows a source row is added to (accumulating): whichever needs fewer rows.
-    bool gathersRows_ = false;
-    std::size_t scratchRows_ = 0;
+    // The horizontal weights of target pixels 2p and 2p + 1 side by side, four lanes each
+    // (one for each channel and a spare), tap after tap; and their first taps.
+    std::vector<float> pairWeights_;
+    std::vector<int32_t> pairFirst_;
 };
 
 }  // namespace tarveny
