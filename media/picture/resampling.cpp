@@ -1,6 +1,7 @@
 #include "media/picture/resampling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/math/arithmetic.h"
@@ -21,6 +22,27 @@ int32_t Rounded(float value) {
 
 PictureSize AtLeastOnePixel(PictureSize size) {
     return {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+// FitInto's target: the largest size of the picture's proportions in the box, rounded.
+PictureSize FitIntoSize(int32_t width, int32_t height, int32_t boxWidth, int32_t boxHeight) {
+    const float widthRatio = static_cast<float>(boxWidth) / static_cast<float>(width);
+    const float heightRatio = static_cast<float>(boxHeight) / static_cast<float>(height);
+    return AtLeastOnePixel(
+        widthRatio >= heightRatio
+            ? PictureSize{Rounded(static_cast<float>(width) * boxHeight / height), boxHeight}
+            : PictureSize{boxWidth, Rounded(static_cast<float>(height) * boxWidth / width)});
+}
+
+// Whether the samples first, first + step, ... (count of them) lie on 0 .. length − 1. A
+// last sample up to 1/64 pixel past the edge counts as on it: the cut mixes that little of
+// its outside colour there, and a zoom that covers the slot with the whole picture cuts one
+// sample more than the picture (the last 1 / (length + 1) past the edge).
+bool IsWindowOnPicture(double first, double step, int32_t count, int32_t length) {
+    constexpr double kEdgeAllowance = 1.0 / 64;
+    const double last = first + step * (count - 1);
+    return std::isfinite(first) && std::isfinite(step) && step > 0 && first >= 0 &&
+           last <= length - 1 + kEdgeAllowance;
 }
 
 // The resamplers' target: the box, or the size fitting it. Empty (0 × 0) when the box is
@@ -205,12 +227,7 @@ bool FitInto(Picture& picture, int32_t boxWidth, int32_t boxHeight, Enlarging en
     if (boxWidth < 1 || boxHeight < 1 || !picture.HasPixels() || picture.IsPacked()) {
         return false;
     }
-    const float widthRatio = static_cast<float>(boxWidth) / static_cast<float>(width);
-    const float heightRatio = static_cast<float>(boxHeight) / static_cast<float>(height);
-    const PictureSize target = AtLeastOnePixel(
-        widthRatio >= heightRatio
-            ? PictureSize{Rounded(static_cast<float>(width) * boxHeight / height), boxHeight}
-            : PictureSize{boxWidth, Rounded(static_cast<float>(height) * boxWidth / width)});
+    const PictureSize target = FitIntoSize(width, height, boxWidth, boxHeight);
     if (enlarging == Enlarging::Refused && (target.width > width || target.height > height)) {
         return false;
     }
@@ -218,6 +235,46 @@ bool FitInto(Picture& picture, int32_t boxWidth, int32_t boxHeight, Enlarging en
         {picture.GetPixels(), FrameByteCount(width, height)}, width, height, target.width,
         target.height);
     if (resized.empty()) {
+        return false;
+    }
+    picture.Clear();
+    picture.SetPixels(std::move(resized), target.width, target.height);
+    return true;
+}
+
+bool FitWindowInto(Picture& picture, const PictureWindow& window, int32_t boxWidth,
+                   int32_t boxHeight, Enlarging enlarging) {
+    const int32_t width = picture.GetWidth();
+    const int32_t height = picture.GetHeight();
+    if (boxWidth < 1 || boxHeight < 1 || window.width < 1 || window.height < 1 ||
+        !picture.HasPixels() || picture.IsPacked() ||
+        picture.GetSamplingMode() != Picture::kBilinearSampling) {
+        return false;
+    }
+    const double stepX = (static_cast<double>(window.x2) - window.x1) / window.width;
+    const double stepY = (static_cast<double>(window.y2) - window.y1) / window.height;
+    if (!IsWindowOnPicture(window.x1, stepX, window.width, width) ||
+        !IsWindowOnPicture(window.y1, stepY, window.height, height)) {
+        return false;
+    }
+    const PictureSize target = FitIntoSize(window.width, window.height, boxWidth, boxHeight);
+    if (enlarging == Enlarging::Refused &&
+        (target.width > window.width || target.height > window.height)) {
+        return false;
+    }
+    const BicubicResizer resizer(width, height,
+                                 {.left = window.x1,
+                                  .top = window.y1,
+                                  .stepX = stepX,
+                                  .stepY = stepY,
+                                  .width = window.width,
+                                  .height = window.height},
+                                 target.width, target.height);
+    if (!resizer.IsValid()) {
+        return false;
+    }
+    std::vector<uint8_t> resized(FrameByteCount(target.width, target.height));
+    if (!resizer.Resize({picture.GetPixels(), FrameByteCount(width, height)}, resized)) {
         return false;
     }
     picture.Clear();

@@ -65,4 +65,23 @@ bool ResampleAllFrames(Picture& picture, int32_t width, int32_t height, AspectRa
 // is needed but refused. A target of the same size is still resampled.
 bool FitInto(Picture& picture, int32_t boxWidth, int32_t boxHeight, Enlarging enlarging);
 
+// A rectangle of the picture sampled as a picture of width × height: pixel (i, j) at
+// (x1 + i × (x2 − x1) / width, y1 + j × (y2 − y1) / height).
+struct PictureWindow {
+    float x1 = 0;
+    float y1 = 0;
+    float x2 = 0;
+    float y2 = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// What CropAndScaleFrom to the window and then FitInto the box make, in one bicubic resize
+// straight from the picture's pixels (no window frame in between), to the size FitInto
+// gives the window. False, the picture unchanged, where the two would differ in more than
+// the sampling: a window sample off the picture (where the crop takes its outside colour),
+// a picture not sampled bilinearly, or what FitInto refuses.
+bool FitWindowInto(Picture& picture, const PictureWindow& window, int32_t boxWidth,
+                   int32_t boxHeight, Enlarging enlarging);
+
 }  // namespace tarveny

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/picture/picture.h"
+#include "media/picture/canvas.h"
 #include "media/picture/resampling.h"
 #include "tests/media/picture/picture_fixtures.h"
 
@@ -239,6 +243,89 @@ TEST(FitIntoTest, MakesAnAnimationStillAndRefusesWhatItCannotResize) {
     Picture empty;
     EXPECT_FALSE(FitInto(empty, 4, 4, Enlarging::Allowed));
     EXPECT_FALSE(FitInto(animation, -1, 4, Enlarging::Allowed));
+}
+
+// A picture of smooth gradients and waves, where sampling a window before resizing it
+// differs from resizing straight from the picture by little more than a rounding (and, at
+// the last row or column of a window that reaches just past the picture, by the little of
+// its outside colour that the cut mixes in).
+void MakeSmoothPicture(Picture& picture, int32_t width, int32_t height) {
+    std::vector<uint8_t> block;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            block.push_back(static_cast<uint8_t>(x * 200 / width + 20));
+            block.push_back(static_cast<uint8_t>(128 + 100 * std::sin(x * 0.07 + y * 0.05)));
+            block.push_back(static_cast<uint8_t>(y * 230 / height));
+        }
+    }
+    picture.SetPixels(std::move(block), width, height);
+}
+
+struct WindowFitCase {
+    PictureWindow window;
+    int32_t boxWidth, boxHeight;
+};
+
+void PrintTo(const WindowFitCase& c, std::ostream* out) {
+    *out << "(" << c.window.x1 << ", " << c.window.y1 << ")-(" << c.window.x2 << ", "
+         << c.window.y2 << ") as " << c.window.width << "x" << c.window.height << " into "
+         << c.boxWidth << "x" << c.boxHeight;
+}
+
+class FitWindowIntoTest : public ::testing::TestWithParam<WindowFitCase> {};
+
+TEST_P(FitWindowIntoTest, MakesWhatCuttingThenFittingMakes) {
+    const WindowFitCase& c = GetParam();
+    Picture twoSteps;
+    MakeSmoothPicture(twoSteps, 120, 90);
+    Picture oneStep;
+    oneStep.CopyFrom(twoSteps, FrameCopy::CurrentOnly);
+    ASSERT_TRUE(CropAndScaleFrom(twoSteps, twoSteps, c.window.x1, c.window.y1, c.window.x2,
+                                 c.window.y2, MakeColorRef(0, 0, 0), c.window.width,
+                                 c.window.height));
+    ASSERT_TRUE(FitInto(twoSteps, c.boxWidth, c.boxHeight, Enlarging::Allowed));
+
+    ASSERT_TRUE(FitWindowInto(oneStep, c.window, c.boxWidth, c.boxHeight, Enlarging::Allowed));
+    ASSERT_EQ(oneStep.GetWidth(), twoSteps.GetWidth());
+    ASSERT_EQ(oneStep.GetHeight(), twoSteps.GetHeight());
+    const std::vector<uint8_t> expected = PixelBytes(twoSteps);
+    const std::vector<uint8_t> made = PixelBytes(oneStep);
+    int most = 0;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        most = std::max(most, std::abs(made[i] - expected[i]));
+    }
+    EXPECT_LE(most, 4);
+}
+
+// The whole picture as the zoom that covers a slot cuts it (one sample more than the
+// picture each way), an inner window enlarged, and one shrunk.
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FitWindowIntoTest,
+    ::testing::Values(WindowFitCase{{0, 0, 120, 90, 121, 91}, 128, 96},
+                      WindowFitCase{{10.5f, 7.25f, 90.5f, 67.25f, 81, 61}, 160, 160},
+                      WindowFitCase{{30, 20, 110, 80, 81, 61}, 40, 40}));
+
+TEST(FitWindowIntoTest, LeavesWhatItCannotMakeTheSameWayToTheCaller) {
+    const PictureWindow inside{0, 0, 40, 30, 41, 31};
+    struct Refusal {
+        const char* what;
+        PictureWindow window;
+        int32_t samplingMode;
+        Enlarging enlarging;
+    };
+    for (const Refusal& refusal :
+         {Refusal{"left of the picture", {-5, 0, 35, 30, 41, 31}, Picture::kBilinearSampling, Enlarging::Allowed},
+          Refusal{"below the picture", {0, 2, 40, 40, 41, 39}, Picture::kBilinearSampling, Enlarging::Allowed},
+          Refusal{"nearest sampling", inside, Picture::kNearestSampling, Enlarging::Allowed},
+          Refusal{"enlarging refused", inside, Picture::kBilinearSampling, Enlarging::Refused},
+          Refusal{"an empty window", {0, 0, 40, 30, 0, 31}, Picture::kBilinearSampling, Enlarging::Allowed}}) {
+        SCOPED_TRACE(refusal.what);
+        test::NoisePicture noise(41, 31, 5);
+        noise.picture.SetSamplingMode(refusal.samplingMode);
+        EXPECT_FALSE(FitWindowInto(noise.picture, refusal.window, 80, 80, refusal.enlarging));
+        EXPECT_EQ(noise.picture.GetWidth(), 41);
+        EXPECT_TRUE(noise.IsUnchanged());
+    }
 }
 
 }  // namespace
