@@ -33,20 +33,27 @@ double CubicKernel(double x) {
 }
 
 // The two steps: each target row's sums of its source rows (floats, a row of source
-// pixels), then each target pixel's sum along that row. Both have vector forms, for AVX2
-// chosen at run time and for the x86-64 baseline; every form runs the same operations lane
-// by lane and none fuses a multiply with its add, so the bytes do not depend on the
-// processor. Every sum starts from 0 and adds its taps in source order.
+// pixels), then each target pixel's sum along that row. Every sum starts from 0 and adds its
+// taps in source order. Both steps have vector forms: with AVX2 and FMA (chosen at run time)
+// each tap is one fused multiply-add, which the shrinking of large photos needs to keep
+// near Qt's smooth scaling; the x86-64 baseline form multiplies, then adds, as the plain
+// loops do. The two round differently, so a processor without FMA may make a few bytes one
+// level apart from one with it; results on one processor do not depend on the bands.
 constexpr std::size_t kLanes = 8;  // the floats of two target pixels (four lanes each)
 constexpr std::size_t kPixelLanes = 4;
 
+// sum + weight × value, fused (one rounding) as the FMA forms do, or not.
+inline float AddProduct(float sum, float weight, float value, bool fused) {
+    return fused ? std::fma(weight, value, sum) : sum + weight * value;
+}
+
 // sums[i] = Σ weights[k] × rows[k][i] for i from start on.
 void SumRowsFrom(std::size_t start, const uint8_t* const* rows, const float* weights,
-                 int32_t taps, float* sums, std::size_t length) {
+                 int32_t taps, float* sums, std::size_t length, bool fused) {
     for (std::size_t i = start; i < length; ++i) {
         float sum = 0.0f;
         for (int32_t k = 0; k < taps; ++k) {
-            sum += weights[k] * static_cast<float>(rows[k][i]);
+            sum = AddProduct(sum, weights[k], static_cast<float>(rows[k][i]), fused);
         }
         sums[i] = sum;
     }
@@ -60,7 +67,8 @@ uint8_t ClampToByte(float value) {
 // Target pixels from..to - 1 of a row: pixel x is the sum of `taps` pixels of the row of
 // sums from first[x], weighed by weights[x × taps ...].
 void ResamplePixelsFrom(int32_t from, const float* sums, const int32_t* first,
-                        const float* weights, int32_t taps, uint8_t* out, int32_t width) {
+                        const float* weights, int32_t taps, uint8_t* out, int32_t width,
+                        bool fused) {
     const auto tapCount = static_cast<std::size_t>(taps);
     for (auto x = static_cast<std::size_t>(from); x < static_cast<std::size_t>(width); ++x) {
         const float* pixel = sums + static_cast<std::size_t>(first[x]) * kChannels;
@@ -68,7 +76,7 @@ void ResamplePixelsFrom(int32_t from, const float* sums, const int32_t* first,
         for (std::size_t c = 0; c < kChannels; ++c) {
             float sum = 0.0f;
             for (std::size_t k = 0; k < tapCount; ++k) {
-                sum += weight[k] * pixel[k * kChannels + c];
+                sum = AddProduct(sum, weight[k], pixel[k * kChannels + c], fused);
             }
             out[x * kChannels + c] = ClampToByte(sum);
         }
@@ -76,18 +84,19 @@ void ResamplePixelsFrom(int32_t from, const float* sums, const int32_t* first,
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-bool ResizerHasAvx2() {
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2") != 0;
-    return hasAvx2;
+bool ResizerHasAvx2AndFma() {
+    static const bool has =
+        __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+    return has;
 }
 
-[[gnu::target("avx2")]] inline __m256 EightBytesAsFloats(const uint8_t* bytes) {
+[[gnu::target("avx2,fma")]] inline __m256 EightBytesAsFloats(const uint8_t* bytes) {
     return _mm256_cvtepi32_ps(
         _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes))));
 }
 
 // Eight vectors of sums stay in registers while every tap is added to them.
-[[gnu::target("avx2")]] std::size_t SumRowsAvx2(const uint8_t* const* rows, const float* weights,
+[[gnu::target("avx2,fma")]] std::size_t SumRowsAvx2(const uint8_t* const* rows, const float* weights,
                                                 int32_t taps, float* sums, std::size_t length) {
     constexpr std::size_t kVectors = 8;
     std::size_t i = 0;
@@ -100,8 +109,7 @@ bool ResizerHasAvx2() {
             const __m256 weight = _mm256_set1_ps(weights[k]);
             const uint8_t* row = rows[k] + i;
             for (std::size_t v = 0; v < kVectors; ++v) {
-                sum[v] = _mm256_add_ps(sum[v],
-                                       _mm256_mul_ps(weight, EightBytesAsFloats(row + v * kLanes)));
+                sum[v] = _mm256_fmadd_ps(weight, EightBytesAsFloats(row + v * kLanes), sum[v]);
             }
         }
         for (std::size_t v = 0; v < kVectors; ++v) {
@@ -147,32 +155,43 @@ std::size_t SumRowsSse2(const uint8_t* const* rows, const float* weights, int32_
     return i;
 }
 
-// Two target pixels, 2p in the low half and 2p + 1 in the high half. A pixel is loaded
-// with the next one's first channel in its fourth lane, whose weight is 0.
-template <std::size_t kFixedTaps>
-[[gnu::target("avx2")]] inline __m256 SumPairAvx2(const float* sums, const int32_t* first,
-                                                  const float* weights, std::size_t taps) {
+// Target pixels 2p .. 2p + 2 × kPairs − 1, two to a vector: 2p in the low half, 2p + 1 in
+// the high half. A pixel is loaded with the next one's first channel in its fourth lane,
+// whose weight is 0. The pairs' sums are independent chains, interleaved so that each
+// waits less for its previous tap.
+template <std::size_t kFixedTaps, std::size_t kPairs>
+[[gnu::target("avx2,fma")]] inline void SumPairsAvx2(const float* sums, const int32_t* first,
+                                                     const float* weights, std::size_t taps,
+                                                     __m256 (&result)[kPairs]) {
     const std::size_t count = kFixedTaps > 0 ? kFixedTaps : taps;
-    const float* left = sums + static_cast<std::size_t>(first[0]) * kChannels;
-    const float* right = sums + static_cast<std::size_t>(first[1]) * kChannels;
-    __m256 sum = _mm256_setzero_ps();
-    for (std::size_t k = 0; k < count; ++k) {
-        const __m256 pixels = _mm256_insertf128_ps(
-            _mm256_castps128_ps256(_mm_loadu_ps(left + k * kChannels)),
-            _mm_loadu_ps(right + k * kChannels), 1);
-        sum = _mm256_add_ps(sum, _mm256_mul_ps(_mm256_loadu_ps(weights + k * kLanes), pixels));
+    const float* left[kPairs];
+    const float* right[kPairs];
+    const float* pairWeights[kPairs];
+    for (std::size_t p = 0; p < kPairs; ++p) {
+        left[p] = sums + static_cast<std::size_t>(first[2 * p]) * kChannels;
+        right[p] = sums + static_cast<std::size_t>(first[2 * p + 1]) * kChannels;
+        pairWeights[p] = weights + p * taps * kLanes;
+        result[p] = _mm256_setzero_ps();
     }
-    return sum;
+    for (std::size_t k = 0; k < count; ++k) {
+        for (std::size_t p = 0; p < kPairs; ++p) {
+            const __m256 pixels = _mm256_insertf128_ps(
+                _mm256_castps128_ps256(_mm_loadu_ps(left[p] + k * kChannels)),
+                _mm_loadu_ps(right[p] + k * kChannels), 1);
+            result[p] = _mm256_fmadd_ps(_mm256_loadu_ps(pairWeights[p] + k * kLanes), pixels,
+                                        result[p]);
+        }
+    }
 }
 
-[[gnu::target("avx2")]] inline __m256i RoundedLanes(__m256 sum) {
+[[gnu::target("avx2,fma")]] inline __m256i RoundedLanes(__m256 sum) {
     const __m256 value = _mm256_add_ps(sum, _mm256_set1_ps(0.5f));
     return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(value, _mm256_setzero_ps()),
                                              _mm256_set1_ps(255.0f)));
 }
 
 // Four target pixels from the pairs (0, 1) and (2, 3): twelve bytes.
-[[gnu::target("avx2")]] inline void StoreFourPixels(__m256 first, __m256 second, uint8_t* out) {
+[[gnu::target("avx2,fma")]] inline void StoreFourPixels(__m256 first, __m256 second, uint8_t* out) {
     // Per 128-bit half: the low half bytes 0..7 are pixels 0 and 2, the high half's 1 and 3.
     const __m256i words = _mm256_packs_epi32(RoundedLanes(first), RoundedLanes(second));
     const __m256i bytes = _mm256_packus_epi16(words, words);
@@ -186,18 +205,27 @@ template <std::size_t kFixedTaps>
 }
 
 template <std::size_t kFixedTaps>
-[[gnu::target("avx2")]] int32_t ResampleRowAvx2(const float* sums, const int32_t* pairFirst,
-                                                const float* pairWeights, std::size_t taps,
-                                                uint8_t* out, int32_t width) {
+[[gnu::target("avx2,fma")]] int32_t ResampleRowAvx2(const float* sums, const int32_t* pairFirst,
+                                                    const float* pairWeights, std::size_t taps,
+                                                    uint8_t* out, int32_t width) {
+    constexpr std::size_t kPairs = 4;
     const std::size_t pairStride = taps * kLanes;
     int32_t x = 0;
+    for (; x + 2 * static_cast<int32_t>(kPairs) <= width; x += 2 * kPairs) {
+        const auto pair = static_cast<std::size_t>(x / 2);
+        __m256 sum[kPairs];
+        SumPairsAvx2<kFixedTaps>(sums, pairFirst + 2 * pair, pairWeights + pair * pairStride, taps,
+                                 sum);
+        uint8_t* pixel = out + static_cast<std::size_t>(x) * kChannels;
+        StoreFourPixels(sum[0], sum[1], pixel);
+        StoreFourPixels(sum[2], sum[3], pixel + 4 * kChannels);
+    }
     for (; x + 4 <= width; x += 4) {
         const auto pair = static_cast<std::size_t>(x / 2);
-        const __m256 first =
-            SumPairAvx2<kFixedTaps>(sums, pairFirst + 2 * pair, pairWeights + pair * pairStride, taps);
-        const __m256 second = SumPairAvx2<kFixedTaps>(sums, pairFirst + 2 * pair + 2,
-                                                      pairWeights + (pair + 1) * pairStride, taps);
-        StoreFourPixels(first, second, out + static_cast<std::size_t>(x) * kChannels);
+        __m256 sum[2];
+        SumPairsAvx2<kFixedTaps>(sums, pairFirst + 2 * pair, pairWeights + pair * pairStride, taps,
+                                 sum);
+        StoreFourPixels(sum[0], sum[1], out + static_cast<std::size_t>(x) * kChannels);
     }
     return x;
 }
@@ -233,10 +261,12 @@ void ResampleRow(const float* sums, const int32_t* pairFirst, const float* pairW
                  const int32_t* first, const float* weights, int32_t taps, uint8_t* out,
                  int32_t width) {
     int32_t done = 0;
+    bool fused = false;
 #if defined(__x86_64__) && defined(__GNUC__)
     const auto tapCount = static_cast<std::size_t>(taps);
     constexpr std::size_t kEnlargingTaps = 4;
-    if (!ResizerHasAvx2()) {
+    fused = ResizerHasAvx2AndFma();
+    if (!fused) {
         done = ResampleRowSse2(sums, pairFirst, pairWeights, tapCount, out, width);
     } else if (tapCount == kEnlargingTaps) {
         done = ResampleRowAvx2<kEnlargingTaps>(sums, pairFirst, pairWeights, tapCount, out, width);
@@ -244,26 +274,45 @@ void ResampleRow(const float* sums, const int32_t* pairFirst, const float* pairW
         done = ResampleRowAvx2<0>(sums, pairFirst, pairWeights, tapCount, out, width);
     }
 #endif
-    ResamplePixelsFrom(done, sums, first, weights, taps, out, width);
+    ResamplePixelsFrom(done, sums, first, weights, taps, out, width, fused);
 }
 
 void SumRows(const uint8_t* const* rows, const float* weights, int32_t taps, float* sums,
              std::size_t length) {
     std::size_t done = 0;
+    bool fused = false;
 #if defined(__x86_64__) && defined(__GNUC__)
-    done = ResizerHasAvx2() ? SumRowsAvx2(rows, weights, taps, sums, length)
-                            : SumRowsSse2(rows, weights, taps, sums, length);
+    fused = ResizerHasAvx2AndFma();
+    done = fused ? SumRowsAvx2(rows, weights, taps, sums, length)
+                 : SumRowsSse2(rows, weights, taps, sums, length);
 #endif
-    SumRowsFrom(done, rows, weights, taps, sums, length);
+    SumRowsFrom(done, rows, weights, taps, sums, length, fused);
 }
 
 }  // namespace
 
 BicubicResizer::BicubicResizer(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth,
                                int32_t targetHeight)
-    : BicubicResizer(sourceWidth, sourceHeight,
-                     Window{.width = sourceWidth, .height = sourceHeight}, targetWidth,
-                     targetHeight) {}
+    : sourceWidth_(sourceWidth),
+      sourceHeight_(sourceHeight),
+      targetWidth_(targetWidth),
+      targetHeight_(targetHeight),
+      valid_(IsPictureSizeAllowed(sourceWidth, sourceHeight) &&
+             IsPictureSizeAllowed(targetWidth, targetHeight)) {
+    if (valid_) {
+        // Pixel centres mapped onto each other; shrinking stretches the kernel over 1/scale
+        // source pixels a target pixel.
+        const auto axis = [](int32_t sourceLength, int32_t targetLength) {
+            const double scale = static_cast<double>(targetLength) / sourceLength;
+            return ComputeWeights(sourceLength, targetLength,
+                                  [scale](int32_t i) { return (i + 0.5) / scale - 0.5; },
+                                  std::min(scale, 1.0));
+        };
+        horizontal_ = axis(sourceWidth, targetWidth);
+        vertical_ = axis(sourceHeight, targetHeight);
+        PrepareHorizontal();
+    }
+}
 
 BicubicResizer::BicubicResizer(int32_t sourceWidth, int32_t sourceHeight, const Window& window,
                                int32_t targetWidth, int32_t targetHeight)
@@ -272,26 +321,25 @@ BicubicResizer::BicubicResizer(int32_t sourceWidth, int32_t sourceHeight, const 
       targetWidth_(targetWidth),
       targetHeight_(targetHeight),
       valid_(IsPictureSizeAllowed(sourceWidth, sourceHeight) &&
-             IsPictureSizeAllowed(targetWidth, targetHeight) &&
-             IsPictureSizeAllowed(window.width, window.height) && std::isfinite(window.left) &&
+             IsPictureSizeAllowed(targetWidth, targetHeight) && std::isfinite(window.left) &&
              std::isfinite(window.top) && std::isfinite(window.stepX) &&
              std::isfinite(window.stepY) && window.stepX > 0 && window.stepY > 0) {
     if (valid_) {
-        horizontal_ =
-            ComputeWeights(sourceWidth, targetWidth, window.width, window.left, window.stepX);
-        vertical_ =
-            ComputeWeights(sourceHeight, targetHeight, window.height, window.top, window.stepY);
+        const auto axis = [](int32_t sourceLength, int32_t targetLength, double origin,
+                             double step) {
+            return ComputeWeights(sourceLength, targetLength,
+                                  [origin, step](int32_t i) { return origin + i * step; },
+                                  std::min(1.0 / step, 1.0));
+        };
+        horizontal_ = axis(sourceWidth, targetWidth, window.left, window.stepX);
+        vertical_ = axis(sourceHeight, targetHeight, window.top, window.stepY);
         PrepareHorizontal();
     }
 }
 
-BicubicResizer::AxisWeights BicubicResizer::ComputeWeights(int32_t sourceLength,
-                                                           int32_t targetLength,
-                                                           int32_t windowLength, double origin,
-                                                           double step) {
-    const double scale = static_cast<double>(targetLength) / windowLength;
-    // Shrinking stretches the kernel over 1/scale source pixels a target pixel.
-    const double kernelScale = std::min(scale / step, 1.0);
+BicubicResizer::AxisWeights BicubicResizer::ComputeWeights(
+    int32_t sourceLength, int32_t targetLength, const std::function<double(int32_t)>& center,
+    double kernelScale) {
     const double radius = kKernelRadius / kernelScale;
     std::vector<int32_t> firsts;
     std::vector<std::vector<double>> runs;
@@ -299,9 +347,8 @@ BicubicResizer::AxisWeights BicubicResizer::ComputeWeights(int32_t sourceLength,
     runs.reserve(static_cast<std::size_t>(targetLength));
     std::size_t taps = 1;
     for (int32_t i = 0; i < targetLength; ++i) {
-        const double center = origin + ((i + 0.5) / scale - 0.5) * step;
         // Far outside the source every tap is an edge pixel: no run is longer than the source.
-        const double placed = std::clamp(center, -radius - 1, sourceLength + radius);
+        const double placed = std::clamp(center(i), -radius - 1, sourceLength + radius);
         const auto left = static_cast<int64_t>(std::floor(placed - radius)) + 1;
         const auto right = static_cast<int64_t>(std::floor(placed + radius));
         // Positions outside the source repeat the edge pixel, so their weight goes to it.
@@ -367,8 +414,18 @@ struct BicubicResizer::BandScratch {
 };
 
 bool BicubicResizer::Resize(std::span<const uint8_t> source, std::span<uint8_t> target) const {
+    if (target.size() != TargetRowLength() * static_cast<std::size_t>(targetHeight_)) {
+        return false;
+    }
+    return Resize(source, target, TargetRowLength());
+}
+
+bool BicubicResizer::Resize(std::span<const uint8_t> source, std::span<uint8_t> target,
+                            std::size_t rowStride) const {
     if (!valid_ || source.size() != SourceRowLength() * static_cast<std::size_t>(sourceHeight_) ||
-        target.size() != TargetRowLength() * static_cast<std::size_t>(targetHeight_)) {
+        rowStride < TargetRowLength() || target.size() < TargetRowLength() ||
+        (target.size() - TargetRowLength()) / rowStride <
+            static_cast<std::size_t>(targetHeight_ - 1)) {
         return false;
     }
     const int32_t bands = BandCount();
@@ -384,7 +441,7 @@ bool BicubicResizer::Resize(std::span<const uint8_t> source, std::span<uint8_t> 
     }
     // Target rows do not depend on each other: the bytes are the same however many bands.
     ParallelRows::RunBands(bands, [&](int32_t band) {
-        ResizeRows(source, target, BandStart(band, bands), BandStart(band + 1, bands),
+        ResizeRows(source, target, rowStride, BandStart(band, bands), BandStart(band + 1, bands),
                    scratch[static_cast<std::size_t>(band)]);
     });
     return true;
@@ -410,7 +467,8 @@ BicubicResizer::BandScratch BicubicResizer::MakeScratch() const {
 }
 
 void BicubicResizer::ResizeRows(std::span<const uint8_t> source, std::span<uint8_t> target,
-                                int32_t firstRow, int32_t endRow, BandScratch& scratch) const {
+                                std::size_t rowStride, int32_t firstRow, int32_t endRow,
+                                BandScratch& scratch) const {
     const std::size_t rowLength = SourceRowLength();
     const auto taps = static_cast<std::size_t>(vertical_.taps);
     for (int32_t y = firstRow; y < endRow; ++y) {
@@ -423,7 +481,7 @@ void BicubicResizer::ResizeRows(std::span<const uint8_t> source, std::span<uint8
                 scratch.sums.data(), rowLength);
         ResampleRow(scratch.sums.data(), pairFirst_.data(), pairWeights_.data(),
                     horizontal_.first.data(), horizontal_.weights.data(), horizontal_.taps,
-                    target.data() + row * TargetRowLength(), targetWidth_);
+                    target.data() + row * rowStride, targetWidth_);
     }
 }
 

@@ -17,29 +17,28 @@ namespace tarveny {
 // The weights of both axes are computed once for a pair of sizes, so one resizer serves
 // every frame of an animation. Each target row is the weighted sum of its source rows,
 // then each target pixel the weighted sum of its pixels along that row; every sum adds its
-// taps in source order, so the bytes do not depend on the processor or on the bands.
+// taps in source order, so the bytes do not depend on the bands (processors with and
+// without FMA may round a few one level apart).
 // Re-entrant: Resize() makes its own scratch, a row of floats of the source's width for
 // each band. Large resizes run in bands of rows on the worker pool (ParallelRows).
 class BicubicResizer {
   public:
-    // The part of the source to resize: a window of width × height pixels whose pixel
-    // (i, j) lies at (left + i × stepX, top + j × stepY) in the source, resized as a
-    // picture of that size would be. Taps outside the source repeat its edge pixels.
+    // Where the target's pixels lie on the source: the centre of target pixel (i, j) at
+    // (left + i × stepX, top + j × stepY) in source pixels. A step above 1 widens the
+    // kernel by the step. Taps outside the source repeat its edge pixels.
     struct Window {
         double left = 0;
         double top = 0;
         double stepX = 1;
         double stepY = 1;
-        int32_t width = 0;
-        int32_t height = 0;
     };
 
     // An unusable resizer (IsValid() false) for sizes below 1 × 1 or over the picture
     // size limit.
     BicubicResizer(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth,
                    int32_t targetHeight);
-    // Resizes the window of the source into the target size; also unusable for a window
-    // whose size is refused or whose steps are not positive and finite.
+    // Samples the source at the window's places into the target size; also unusable for a
+    // window whose values are not finite or whose steps are not positive.
     BicubicResizer(int32_t sourceWidth, int32_t sourceHeight, const Window& window,
                    int32_t targetWidth, int32_t targetHeight);
 
@@ -49,6 +48,10 @@ class BicubicResizer {
     // targetHeight × 3 bytes). False, target untouched, when the resizer is not valid, a
     // span has another size, or the scratch rows cannot be had.
     bool Resize(std::span<const uint8_t> source, std::span<uint8_t> target) const;
+    // The same into rows rowStride bytes apart (at least a target row), the last row ending
+    // the span or before; the bytes between the rows are left as they are.
+    bool Resize(std::span<const uint8_t> source, std::span<uint8_t> target,
+                std::size_t rowStride) const;
 
     // The resized copy of a picture; empty for sizes the resizer refuses.
     static std::vector<uint8_t> ResizePixels(std::span<const uint8_t> source, int32_t sourceWidth,
@@ -69,8 +72,11 @@ class BicubicResizer {
     // One band's scratch; made before the band runs.
     struct BandScratch;
 
+    // The weights of target pixels centred at center(i) on the source, with the kernel
+    // scaled by kernelScale (at most 1).
     static AxisWeights ComputeWeights(int32_t sourceLength, int32_t targetLength,
-                                      int32_t windowLength, double origin, double step);
+                                      const std::function<double(int32_t)>& center,
+                                      double kernelScale);
     void PrepareHorizontal();
     // How many bands of rows (threads) a resize is split into, from its work.
     int32_t BandCount() const;
@@ -81,8 +87,9 @@ class BicubicResizer {
 
     BandScratch MakeScratch() const;
     // Resizes the target rows firstRow .. endRow - 1.
-    void ResizeRows(std::span<const uint8_t> source, std::span<uint8_t> target, int32_t firstRow,
-                    int32_t endRow, BandScratch& scratch) const;
+    void ResizeRows(std::span<const uint8_t> source, std::span<uint8_t> target,
+                    std::size_t rowStride, int32_t firstRow, int32_t endRow,
+                    BandScratch& scratch) const;
 
     int32_t sourceWidth_;
     int32_t sourceHeight_;

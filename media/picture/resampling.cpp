@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "core/math/arithmetic.h"
@@ -32,17 +34,6 @@ PictureSize FitIntoSize(int32_t width, int32_t height, int32_t boxWidth, int32_t
         widthRatio >= heightRatio
             ? PictureSize{Rounded(static_cast<float>(width) * boxHeight / height), boxHeight}
             : PictureSize{boxWidth, Rounded(static_cast<float>(height) * boxWidth / width)});
-}
-
-// Whether the samples first, first + step, ... (count of them) lie on 0 .. length − 1. A
-// last sample up to 1/64 pixel past the edge counts as on it: the cut mixes that little of
-// its outside colour there, and a zoom that covers the slot with the whole picture cuts one
-// sample more than the picture (the last 1 / (length + 1) past the edge).
-bool IsWindowOnPicture(double first, double step, int32_t count, int32_t length) {
-    constexpr double kEdgeAllowance = 1.0 / 64;
-    const double last = first + step * (count - 1);
-    return std::isfinite(first) && std::isfinite(step) && step > 0 && first >= 0 &&
-           last <= length - 1 + kEdgeAllowance;
 }
 
 // The resamplers' target: the box, or the size fitting it. Empty (0 × 0) when the box is
@@ -103,6 +94,33 @@ bool SampleFrame(const PixelSampler& sampler, int32_t sourceWidth, int32_t sourc
         }
     }
     return true;
+}
+
+// Where a window's samples put the target's pixels along one axis: target pixel j centred
+// at origin + j × step on the picture, and the run first .. end − 1 of those whose centres
+// fall on the picture's pixels (from −0.5 to length − 0.5). Nothing for values that are not
+// finite or steps that are not positive.
+struct WindowSpan {
+    double origin;
+    double step;
+    int32_t first;
+    int32_t end;
+};
+
+std::optional<WindowSpan> SpanOnPicture(float from, float to, int32_t windowLength,
+                                        int32_t targetLength, int32_t length) {
+    const double sampleStep = (static_cast<double>(to) - from) / windowLength;
+    const double ratio = static_cast<double>(windowLength) / targetLength;
+    const double step = sampleStep * ratio;
+    const double origin = from + (0.5 * ratio - 0.5) * sampleStep;
+    if (!std::isfinite(origin) || !std::isfinite(step) || step <= 0) {
+        return std::nullopt;
+    }
+    const auto index = [&](double position) {
+        const double j = std::ceil((position - origin) / step);
+        return static_cast<int32_t>(std::clamp(j, 0.0, static_cast<double>(targetLength)));
+    };
+    return WindowSpan{origin, step, index(-0.5), index(length - 0.5)};
 }
 
 }  // namespace
@@ -242,7 +260,7 @@ bool FitInto(Picture& picture, int32_t boxWidth, int32_t boxHeight, Enlarging en
     return true;
 }
 
-bool FitWindowInto(Picture& picture, const PictureWindow& window, int32_t boxWidth,
+bool FitWindowInto(Picture& picture, const PictureWindow& window, Rgb outside, int32_t boxWidth,
                    int32_t boxHeight, Enlarging enlarging) {
     const int32_t width = picture.GetWidth();
     const int32_t height = picture.GetHeight();
@@ -251,34 +269,48 @@ bool FitWindowInto(Picture& picture, const PictureWindow& window, int32_t boxWid
         picture.GetSamplingMode() != Picture::kBilinearSampling) {
         return false;
     }
-    const double stepX = (static_cast<double>(window.x2) - window.x1) / window.width;
-    const double stepY = (static_cast<double>(window.y2) - window.y1) / window.height;
-    if (!IsWindowOnPicture(window.x1, stepX, window.width, width) ||
-        !IsWindowOnPicture(window.y1, stepY, window.height, height)) {
-        return false;
-    }
     const PictureSize target = FitIntoSize(window.width, window.height, boxWidth, boxHeight);
     if (enlarging == Enlarging::Refused &&
         (target.width > window.width || target.height > window.height)) {
         return false;
     }
-    const BicubicResizer resizer(width, height,
-                                 {.left = window.x1,
-                                  .top = window.y1,
-                                  .stepX = stepX,
-                                  .stepY = stepY,
-                                  .width = window.width,
-                                  .height = window.height},
-                                 target.width, target.height);
-    if (!resizer.IsValid()) {
+    const auto across = SpanOnPicture(window.x1, window.x2, window.width, target.width, width);
+    const auto down = SpanOnPicture(window.y1, window.y2, window.height, target.height, height);
+    if (!across || !down) {
         return false;
     }
-    std::vector<uint8_t> resized(FrameByteCount(target.width, target.height));
-    if (!resizer.Resize({picture.GetPixels(), FrameByteCount(width, height)}, resized)) {
-        return false;
+    const int32_t spanWidth = across->end - across->first;
+    const int32_t spanHeight = down->end - down->first;
+    const bool onPicture = spanWidth > 0 && spanHeight > 0;
+    std::vector<uint8_t> frame(FrameByteCount(target.width, target.height));
+    // The outside colour around the part on the picture, which the resizer writes in place.
+    for (int32_t y = 0; y < target.height; ++y) {
+        const bool rowOnPicture = onPicture && y >= down->first && y < down->end;
+        for (int32_t x = 0; x < target.width; ++x) {
+            if (rowOnPicture && x == across->first) {
+                x = across->end - 1;
+                continue;
+            }
+            WritePixel(&frame[PixelOffset(x, y, target.width)], outside);
+        }
+    }
+    if (onPicture) {
+        const BicubicResizer resizer(width, height,
+                                     {.left = across->origin + across->first * across->step,
+                                      .top = down->origin + down->first * down->step,
+                                      .stepX = across->step,
+                                      .stepY = down->step},
+                                     spanWidth, spanHeight);
+        const std::size_t start = PixelOffset(across->first, down->first, target.width);
+        if (!resizer.IsValid() ||
+            !resizer.Resize({picture.GetPixels(), FrameByteCount(width, height)},
+                            std::span<uint8_t>(frame).subspan(start),
+                            static_cast<std::size_t>(target.width) * 3)) {
+            return false;
+        }
     }
     picture.Clear();
-    picture.SetPixels(std::move(resized), target.width, target.height);
+    picture.SetPixels(std::move(frame), target.width, target.height);
     return true;
 }
 

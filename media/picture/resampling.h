@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/color/color_ref.h"
 #include "platform/progress_callback.h"
 
 namespace tarveny {
@@ -76,12 +77,13 @@ struct PictureWindow {
     int32_t height = 0;
 };
 
-// What CropAndScaleFrom to the window and then FitInto the box make, in one bicubic resize
-// straight from the picture's pixels (no window frame in between), to the size FitInto
-// gives the window. False, the picture unchanged, where the two would differ in more than
-// the sampling: a window sample off the picture (where the crop takes its outside colour),
-// a picture not sampled bilinearly, or what FitInto refuses.
-bool FitWindowInto(Picture& picture, const PictureWindow& window, int32_t boxWidth,
+// What CropAndScaleFrom to the window (outside colour included) and then FitInto the box
+// make, in one bicubic resize straight from the picture's pixels, without the window's own
+// frame: the target pixels whose centres fall on the picture are resized from it, the
+// others take the outside colour (the cut's blend of the two at the picture's edge becomes
+// a plain edge). To the size FitInto gives the window. False, the picture unchanged, for a
+// picture not sampled bilinearly or what FitInto refuses.
+bool FitWindowInto(Picture& picture, const PictureWindow& window, Rgb outside, int32_t boxWidth,
                    int32_t boxHeight, Enlarging enlarging);
 
 }  // namespace tarveny

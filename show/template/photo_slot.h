@@ -300,8 +300,8 @@ private:
     std::unique_ptr<Picture> BlankSlotPicture(ColorRef barColor) const;
     void CutArea(Picture& picture, RenderArea area, ColorRef barColor) const;
     void FitToSlot(Picture& picture, RenderEnlarge enlarge, ColorRef barColor) const;
-    // The zoom window cut and fitted to the slot in one resize, where the window lies on
-    // the picture; false, the picture unchanged, otherwise.
+    // The zoom window cut and fitted to the slot in one resize (FitWindowInto); false, the
+    // picture unchanged, where that is refused or the window is the slot's size.
     bool FitZoomWindowToSlot(Picture& picture, RenderEnlarge enlarge, ColorRef barColor) const;
     std::unique_ptr<Picture> RenderSlotPicture(RenderArea area, RenderEnlarge enlarge,
                                                ColorRef barColor) const;

@@ -185,7 +185,7 @@ bool PhotoSlot::FitZoomWindowToSlot(Picture& picture, RenderEnlarge enlarge,
         !FitWindowInto(picture,
                        {window.left, window.top, window.right, window.bottom, windowWidth,
                         windowHeight},
-                       slotWidth_, slotHeight_,
+                       ToRgb(barColor), slotWidth_, slotHeight_,
                        enlarge == RenderEnlarge::Yes ? Enlarging::Allowed : Enlarging::Refused)) {
         return false;
     }

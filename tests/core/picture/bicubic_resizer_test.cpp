@@ -133,10 +133,12 @@ TEST(BicubicResizerTest, OneResizerServesManyFrames) {
 // pixel, the weight of every source pixel along each axis from Keys' kernel at its
 // distance (widened when shrinking), the weights of positions outside the source given to
 // the edge pixel, each axis normalised, and the sum over the whole source.
+// Target pixel i is centred at origin + i × step on the source, or (plain resize, when
+// step is 0) pixel centres are mapped onto each other.
 struct ReferenceAxis {
-    int32_t sourceLength, targetLength, windowLength;
+    int32_t sourceLength, targetLength;
     double origin = 0;
-    double step = 1;
+    double step = 0;
 };
 
 double ReferenceKernel(double x) {
@@ -149,12 +151,13 @@ double ReferenceKernel(double x) {
 
 // weights[target][source], every source pixel.
 std::vector<std::vector<double>> ReferenceWeights(const ReferenceAxis& axis) {
-    const double scale = static_cast<double>(axis.targetLength) / axis.windowLength;
-    const double kernelScale = std::min(scale / axis.step, 1.0);
+    const double scale = static_cast<double>(axis.targetLength) / axis.sourceLength;
+    const double kernelScale = std::min(axis.step > 0 ? 1 / axis.step : scale, 1.0);
     std::vector<std::vector<double>> weights(static_cast<std::size_t>(axis.targetLength),
                                              std::vector<double>(axis.sourceLength, 0.0));
     for (int32_t i = 0; i < axis.targetLength; ++i) {
-        const double center = axis.origin + ((i + 0.5) / scale - 0.5) * axis.step;
+        const double center =
+            axis.step > 0 ? axis.origin + i * axis.step : (i + 0.5) / scale - 0.5;
         const double radius = 2 / kernelScale;
         double sum = 0;
         for (auto j = static_cast<int64_t>(std::floor(center - radius));
@@ -210,8 +213,7 @@ TEST(BicubicResizerTest, MatchesTheReferenceWithinARounding) {
             }
         }
         const Bytes expected =
-            ReferenceResize(source, {c.sourceWidth, c.targetWidth, c.sourceWidth},
-                            {c.sourceHeight, c.targetHeight, c.sourceHeight});
+            ReferenceResize(source, {c.sourceWidth, c.targetWidth}, {c.sourceHeight, c.targetHeight});
         const Bytes resized = BicubicResizer::ResizePixels(source, c.sourceWidth, c.sourceHeight,
                                                            c.targetWidth, c.targetHeight);
         ASSERT_EQ(resized.size(), expected.size());
@@ -221,9 +223,9 @@ TEST(BicubicResizerTest, MatchesTheReferenceWithinARounding) {
     }
 }
 
-// A window resizes the part of the source it covers, reaching past its own edges into the
-// source (and to the source's edge pixels beyond the source).
-TEST(BicubicResizerTest, ResizesAWindowOfTheSourceAsTheReferenceDoes) {
+// A window samples the source at its own places, shrinking where its step passes 1, and
+// reaches the source's edge pixels beyond the source.
+TEST(BicubicResizerTest, SamplesAWindowOfTheSourceAsTheReferenceDoes) {
     struct WindowCase {
         BicubicResizer::Window window;
         int32_t targetWidth, targetHeight;
@@ -231,37 +233,25 @@ TEST(BicubicResizerTest, ResizesAWindowOfTheSourceAsTheReferenceDoes) {
     constexpr int32_t kWidth = 41;
     constexpr int32_t kHeight = 23;
     const Bytes source = test::NoisePixels(kWidth, kHeight, 4);
-    for (const WindowCase& c :
-         {WindowCase{{.left = 3.25, .top = 2.5, .stepX = 0.9, .stepY = 1.1, .width = 30, .height = 15}, 47, 19},
-          WindowCase{{.left = 0, .top = 0, .stepX = 40.0 / 41, .stepY = 22.0 / 23, .width = 41, .height = 23}, 44, 25},
-          WindowCase{{.left = -2, .top = 20, .stepX = 2, .stepY = 0.5, .width = 25, .height = 8}, 9, 5}}) {
+    for (const WindowCase& c : {WindowCase{{.left = 3.25, .top = 2.5, .stepX = 0.6, .stepY = 0.75}, 47, 19},
+                                WindowCase{{.left = 0.1, .top = -0.2, .stepX = 0.98, .stepY = 1.02}, 41, 23},
+                                WindowCase{{.left = -2, .top = 20, .stepX = 5.5, .stepY = 0.8}, 9, 5}}) {
         const BicubicResizer::Window& w = c.window;
         SCOPED_TRACE(testing::Message() << w.left << ", " << w.top << " step " << w.stepX << " x "
-                                        << w.stepY << ", " << w.width << " x " << w.height);
+                                        << w.stepY);
         const BicubicResizer resizer(kWidth, kHeight, w, c.targetWidth, c.targetHeight);
         ASSERT_TRUE(resizer.IsValid());
         Bytes resized(static_cast<std::size_t>(c.targetWidth) * c.targetHeight * 3);
         ASSERT_TRUE(resizer.Resize(source, resized));
-        const Bytes expected =
-            ReferenceResize(source, {kWidth, c.targetWidth, w.width, w.left, w.stepX},
-                            {kHeight, c.targetHeight, w.height, w.top, w.stepY});
+        const Bytes expected = ReferenceResize(source, {kWidth, c.targetWidth, w.left, w.stepX},
+                                               {kHeight, c.targetHeight, w.top, w.stepY});
         for (std::size_t i = 0; i < resized.size(); ++i) {
             ASSERT_NEAR(resized[i], expected[i], 1) << "byte " << i;
         }
     }
-    EXPECT_FALSE(BicubicResizer(kWidth, kHeight, {.stepX = 0, .width = 4, .height = 4}, 2, 2).IsValid());
-    EXPECT_FALSE(
-        BicubicResizer(kWidth, kHeight, {.stepY = std::nan(""), .width = 4, .height = 4}, 2, 2).IsValid());
-    EXPECT_FALSE(BicubicResizer(kWidth, kHeight, {.width = 0, .height = 4}, 2, 2).IsValid());
-}
-
-// A window that is the whole source at its own pixels is the plain resize, byte for byte.
-TEST(BicubicResizerTest, AWholeSourceWindowIsThePlainResize) {
-    const Bytes source = test::NoisePixels(50, 30, 9);
-    const BicubicResizer resizer(50, 30, {.width = 50, .height = 30}, 31, 77);
-    Bytes resized(31 * 77 * 3);
-    ASSERT_TRUE(resizer.Resize(source, resized));
-    EXPECT_EQ(resized, BicubicResizer::ResizePixels(source, 50, 30, 31, 77));
+    EXPECT_FALSE(BicubicResizer(kWidth, kHeight, {.stepX = 0}, 2, 2).IsValid());
+    EXPECT_FALSE(BicubicResizer(kWidth, kHeight, {.stepY = std::nan("")}, 2, 2).IsValid());
+    EXPECT_FALSE(BicubicResizer(kWidth, kHeight, {}, 0, 2).IsValid());
 }
 
 // Large resizes run in bands of rows on several threads: every row must still come from
