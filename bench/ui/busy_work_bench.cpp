@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "app/quintaloe_doc_access.h"
+#include "ui/services/quintaloe_doc_access.h"
 #include "core/picture/picture.h"
 #include "editing/collecting_photo_tab_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
