@@ -74,6 +74,10 @@ VideoEncoding MpegEncoder::EncodingOf(MpegKind kind, bool pal) {
     encoding.rateDenominator = static_cast<int32_t>(RateOf(pal).denominator);
     encoding.keyFrameInterval = pal ? 15 : 18;
     encoding.maxBFrames = 2;
+    // The MPEG encoders' slices on several threads meet after every step of a frame; at
+    // these sizes the hand-overs cost more than they share (an export took twice as long as
+    // on one thread), and the drawing already runs beside the encoding.
+    encoding.encoderThreads = 1;
     encoding.displayAspectWidth = 4;
     encoding.displayAspectHeight = 3;
     encoding.packetSize = kPacketSize;
