@@ -8,6 +8,7 @@
 #include "output/video/frame_sink.h"
 #include "output/video/movie_frame_renderer.h"
 #include "output/video/show_playback.h"
+#include "platform/qt_pool_thread.h"
 
 namespace tarveny {
 namespace {
@@ -95,7 +96,10 @@ VideoWriteStatus VideoEncodingPass::Run(FrameSink& sink, SoundTrack& track,
         });
         // Ends the queue before the encoder is joined, also when rendering throws.
         QueueEnd end(queue);
-        Render(queue, progress, text, preview, cancelled);
+        // The renderer draws each frame on a thread of Qt's pool; the whole loop runs on one,
+        // so that each frame is drawn in place rather than handed over and waited for, which
+        // on a busy machine took longer than the drawing.
+        RunOnQtPoolThread([&] { Render(queue, progress, text, preview, cancelled); });
         end.cancel = cancelled;
     }
     return status;

@@ -19,8 +19,8 @@ constexpr int32_t kChromaBase = (128 << 18) + (1 << 17);
 
 // Plain loops that the compiler turns into vector code; the AVX2 clone does twice as many
 // pixels a step where the processor has it.
-[[gnu::target_clones("avx2", "default")]]
-void ConvertLumaRow(const uint8_t* pixels, int32_t width, uint8_t* luma) {
+[[gnu::target_clones("avx2", "default")]] void ConvertLumaRow(const uint8_t* pixels, int32_t width,
+                                                              uint8_t* luma) {
     for (int32_t x = 0; x < width; ++x) {
         const uint8_t* pixel = pixels + static_cast<std::ptrdiff_t>(x) * 4;
         luma[x] = static_cast<uint8_t>(
@@ -29,9 +29,11 @@ void ConvertLumaRow(const uint8_t* pixels, int32_t width, uint8_t* luma) {
 }
 
 // The chroma of whole 2 x 2 blocks, `pairs` of them along the two rows.
-[[gnu::target_clones("avx2", "default")]]
-void ConvertChromaRows(const uint8_t* upper, const uint8_t* lower, int32_t pairs,
-                       uint8_t* blueDifference, uint8_t* redDifference) {
+[[gnu::target_clones("avx2", "default")]] void ConvertChromaRows(const uint8_t* upper,
+                                                                 const uint8_t* lower,
+                                                                 int32_t pairs,
+                                                                 uint8_t* blueDifference,
+                                                                 uint8_t* redDifference) {
     for (int32_t x = 0; x < pairs; ++x) {
         const uint8_t* a = upper + static_cast<std::ptrdiff_t>(x) * 8;
         const uint8_t* b = lower + static_cast<std::ptrdiff_t>(x) * 8;
@@ -39,7 +41,8 @@ void ConvertChromaRows(const uint8_t* upper, const uint8_t* lower, int32_t pairs
         const int32_t green = a[1] + a[5] + b[1] + b[5];
         const int32_t red = a[2] + a[6] + b[2] + b[6];
         blueDifference[x] = static_cast<uint8_t>(
-            (kChromaBase + kBlueDiffRed * red + kBlueDiffGreen * green + kBlueDiffBlue * blue) >> 18);
+            (kChromaBase + kBlueDiffRed * red + kBlueDiffGreen * green + kBlueDiffBlue * blue) >>
+            18);
         redDifference[x] = static_cast<uint8_t>(
             (kChromaBase + kRedDiffRed * red + kRedDiffGreen * green + kRedDiffBlue * blue) >> 18);
     }
@@ -59,8 +62,8 @@ void ConvertLastChromaColumn(const uint8_t* upper, const uint8_t* lower, uint8_t
 
 }  // namespace
 
-void ConvertBgrxToYuv420(const uint8_t* top, std::ptrdiff_t stride, int32_t width,
-                         int32_t height, const Yuv420Planes& planes) {
+void ConvertBgrxToYuv420(const uint8_t* top, std::ptrdiff_t stride, int32_t width, int32_t height,
+                         const Yuv420Planes& planes) {
     if (top == nullptr || width < 1 || height < 1) {
         return;
     }
@@ -69,15 +72,19 @@ void ConvertBgrxToYuv420(const uint8_t* top, std::ptrdiff_t stride, int32_t widt
         const uint8_t* upper = top + stride * row;
         const bool lastAlone = row + 1 == height;
         const uint8_t* lower = lastAlone ? upper : upper + stride;
-        ConvertLumaRow(upper, width, planes.luma + static_cast<std::ptrdiff_t>(planes.lumaStride) * row);
+        ConvertLumaRow(upper, width,
+                       planes.luma + static_cast<std::ptrdiff_t>(planes.lumaStride) * row);
         if (!lastAlone) {
-            ConvertLumaRow(lower, width,
-                           planes.luma + static_cast<std::ptrdiff_t>(planes.lumaStride) * (row + 1));
+            ConvertLumaRow(
+                lower, width,
+                planes.luma + static_cast<std::ptrdiff_t>(planes.lumaStride) * (row + 1));
         }
         uint8_t* blueDifference =
-            planes.blueDifference + static_cast<std::ptrdiff_t>(planes.blueDifferenceStride) * (row / 2);
+            planes.blueDifference +
+            static_cast<std::ptrdiff_t>(planes.blueDifferenceStride) * (row / 2);
         uint8_t* redDifference =
-            planes.redDifference + static_cast<std::ptrdiff_t>(planes.redDifferenceStride) * (row / 2);
+            planes.redDifference +
+            static_cast<std::ptrdiff_t>(planes.redDifferenceStride) * (row / 2);
         ConvertChromaRows(upper, lower, pairs, blueDifference, redDifference);
         if (width % 2 != 0) {
             const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(width - 1) * 4;

@@ -21,7 +21,7 @@ struct Yuv420Planes {
 // 235, chroma 16 to 240 around 128). Each chroma sample comes from the mean of its 2 x 2
 // pixels, centred between them as MPEG-1 places it; an odd last column or row pairs with
 // itself. Does nothing for a width or height below 1.
-void ConvertBgrxToYuv420(const uint8_t* top, std::ptrdiff_t stride, int32_t width,
-                         int32_t height, const Yuv420Planes& planes);
+void ConvertBgrxToYuv420(const uint8_t* top, std::ptrdiff_t stride, int32_t width, int32_t height,
+                         const Yuv420Planes& planes);
 
 }  // namespace tarveny

@@ -59,8 +59,9 @@ std::optional<std::size_t> SwfReplacer::FindStringEnd(int32_t position) const {
     if (position < 0 || static_cast<std::size_t>(position) >= movie_.size()) {
         return std::nullopt;
     }
+    const auto start = static_cast<std::size_t>(position);
     const auto* zero = static_cast<const uint8_t*>(
-        std::memchr(movie_.data() + position, 0, movie_.size() - static_cast<std::size_t>(position)));
+        std::memchr(movie_.data() + start, 0, movie_.size() - start));
     if (zero == nullptr) {
         return std::nullopt;
     }

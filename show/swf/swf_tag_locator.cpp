@@ -28,7 +28,8 @@ std::optional<SwfTagExtent> TagAt(std::span<const uint8_t> bytes, std::size_t st
         }
         const uint8_t* field = &bytes[tag.bodyStart];
         length = static_cast<std::size_t>(field[0]) | static_cast<std::size_t>(field[1]) << 8 |
-                 static_cast<std::size_t>(field[2]) << 16 | static_cast<std::size_t>(field[3]) << 24;
+                 static_cast<std::size_t>(field[2]) << 16 |
+                 static_cast<std::size_t>(field[3]) << 24;
         tag.bodyStart += 4;
     }
     if (length > bytes.size() - tag.bodyStart) {
