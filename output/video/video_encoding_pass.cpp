@@ -8,7 +8,6 @@
 #include "output/video/frame_sink.h"
 #include "output/video/movie_frame_renderer.h"
 #include "output/video/show_playback.h"
-#include "platform/qt_pool_thread.h"
 
 namespace tarveny {
 namespace {
@@ -96,10 +95,7 @@ VideoWriteStatus VideoEncodingPass::Run(FrameSink& sink, SoundTrack& track,
         });
         // Ends the queue before the encoder is joined, also when rendering throws.
         QueueEnd end(queue);
-        // The renderer draws each frame on a thread of Qt's pool; the whole loop runs on one,
-        // so that each frame is drawn in place rather than handed over and waited for, which
-        // on a busy machine took longer than the drawing.
-        RunOnQtPoolThread([&] { Render(queue, progress, text, preview, cancelled); });
+        Render(queue, progress, text, preview, cancelled);
         end.cancel = cancelled;
     }
     return status;
