@@ -1,6 +1,7 @@
 #include "output/video/mpeg_encoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tarveny {
 namespace {
@@ -133,11 +134,16 @@ bool MpegEncoder::WriteFrames(VideoFileWriter& writer, int32_t frameCount) {
         int32_t stride = 0;
         const uint8_t* pixels = nullptr;
         if (video_(frame, stride, pixels) != 0 || pixels == nullptr ||
-            stride < width_ * 4) {
+            std::abs(int64_t{stride}) < int64_t{width_} * 4) {
             return false;
         }
-        const VideoFrameView view{pixels, width_, height_, stride, VideoPixelLayout::Bgrx32,
-                                  VideoRowOrder::BottomUp};
+        // Rows running upwards from the bottom one are the picture top row first.
+        const VideoFrameView view =
+            stride > 0 ? VideoFrameView{pixels, width_, height_, stride, VideoPixelLayout::Bgrx32,
+                                        VideoRowOrder::BottomUp}
+                       : VideoFrameView{pixels + static_cast<std::ptrdiff_t>(height_ - 1) * stride,
+                                        width_, height_, -stride, VideoPixelLayout::Bgrx32,
+                                        VideoRowOrder::TopDown};
         if (!writer.AddFrame(view)) {
             return false;
         }
