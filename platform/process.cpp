@@ -1,15 +1,25 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QProcess>
-#include <QStringList>
+#include <QObject>
 #include <QThread>
 
+#include <algorithm>
+#include <cerrno>
+#include <future>
+#include <thread>
+
+#include "platform/thread_hand_off.h"
 #include "platform/timer_suspension.h"
 #include "platform/unique_descriptor.h"
 
@@ -20,35 +30,10 @@ namespace {
 // fit into the pipe's buffer (which can be grown up to the system limit, 1 MiB by default).
 constexpr std::size_t kDetachedInputLimit = 1 << 20;
 // How long a program stopped because the application quits may take to end by itself.
-constexpr int kTerminateGraceMilliseconds = 2000;
-
-QString ProcessQString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void Configure(QProcess& process, const ProcessRequest& request) {
-    QStringList arguments;
-    arguments.reserve(static_cast<qsizetype>(request.arguments.size()));
-    for (const std::string& argument : request.arguments) {
-        arguments.append(ProcessQString(argument));
-    }
-    process.setProgram(ProcessQString(request.program));
-    process.setArguments(arguments);
-    if (!request.workingFolder.empty()) {
-        process.setWorkingDirectory(ProcessQString(request.workingFolder));
-    }
-    process.setProcessChannelMode(request.output == ProcessOutput::CaptureWithErrors
-                                      ? QProcess::SeparateChannels
-                                      : QProcess::ForwardedErrorChannel);
-    if (request.output == ProcessOutput::Discard || request.wait == ProcessWait::Detached) {
-        process.setStandardOutputFile(QProcess::nullDevice());
-    }
-#if defined(__SANITIZE_THREAD__)
-    // Qt starts programs with vfork, whose child runs in our memory until it execs, which
-    // ThreadSanitizer takes for races; with a child modifier Qt forks a copy instead.
-    process.setChildProcessModifier([] {});
-#endif
-}
+constexpr std::chrono::milliseconds kTerminateGrace{2000};
+// Without a pidfd (kernels before 5.3) the end of a program is looked for this often.
+constexpr int kProcessExitPollMilliseconds = 10;
+constexpr std::size_t kProcessReadChunk = 64 * 1024;
 
 // Fills a pipe with the text; returns its read end, or nothing when the text does not fit.
 UniqueDescriptor FilledPipe(const std::string& text) {
@@ -72,31 +57,313 @@ UniqueDescriptor FilledPipe(const std::string& text) {
     return readEnd;
 }
 
-ProcessResult StartDetached(QProcess& process, const ProcessRequest& request) {
-    UniqueDescriptor input;
-    if (request.standardInput) {
-        input = FilledPipe(*request.standardInput);
-        if (!input) {
-            return {};
-        }
-        process.setStandardInputFile(QStringLiteral("/dev/fd/%1").arg(input.Get()));
-    } else {
-        process.setStandardInputFile(QProcess::nullDevice());
+// A pipe whose parent end is non-blocking; both ends close on exec (the child gets its end
+// through a dup2, which clears that).
+bool MakeChildPipe(UniqueDescriptor& readEnd, UniqueDescriptor& writeEnd, bool parentReads) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return false;
     }
-    ProcessResult result;
-    result.started = process.startDetached();
-    return result;
+    readEnd = UniqueDescriptor(ends[0]);
+    writeEnd = UniqueDescriptor(ends[1]);
+    const int parentEnd = parentReads ? ends[0] : ends[1];
+    return ::fcntl(parentEnd, F_SETFL, ::fcntl(parentEnd, F_GETFL) | O_NONBLOCK) == 0;
+}
+
+// A started program and the parent's ends of its pipes. The program is this process's
+// child until ReapProcess.
+struct ChildProcess {
+    pid_t pid = -1;
+    // Readable once the program has ended (a pidfd); none on kernels without them.
+    UniqueDescriptor exitWatch;
+    UniqueDescriptor input;
+    UniqueDescriptor output;
+    UniqueDescriptor errors;
+};
+
+class SpawnActions {
+  public:
+    SpawnActions() {
+        ::posix_spawn_file_actions_init(&actions_);
+        ::posix_spawnattr_init(&attributes_);
+        // Signals the starting thread blocks or this process ignores (SIGPIPE) are the
+        // program's own business again.
+        sigset_t none;
+        sigemptyset(&none);
+        ::posix_spawnattr_setsigmask(&attributes_, &none);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnActions() {
+        ::posix_spawn_file_actions_destroy(&actions_);
+        ::posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+
+    void Open(int target, const char* path, int flags) {
+        ::posix_spawn_file_actions_addopen(&actions_, target, path, flags, 0);
+    }
+    void Dup(int source, int target) {
+        ::posix_spawn_file_actions_adddup2(&actions_, source, target);
+    }
+    void ChangeFolder(const std::string& folder) {
+        ::posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
+    }
+
+    // The program's id, or -1 when it could not be started (also when exec failed).
+    pid_t Spawn(const ProcessRequest& request) const {
+        std::vector<char*> environment;
+        if (request.environment) {
+            for (const std::string& entry : *request.environment) {
+                environment.push_back(const_cast<char*>(entry.c_str()));
+            }
+            environment.push_back(nullptr);
+        }
+        char* const* envp = request.environment ? environment.data() : environ;
+        std::vector<char*> argv;
+        argv.reserve(request.arguments.size() + 2);
+        argv.push_back(const_cast<char*>(request.program.c_str()));
+        for (const std::string& argument : request.arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        // A name without a slash is looked up on PATH; a path is taken as it is.
+        const bool onPath = request.program.find('/') == std::string::npos;
+        const int error = onPath ? ::posix_spawnp(&pid, request.program.c_str(), &actions_,
+                                                  &attributes_, argv.data(), envp)
+                                 : ::posix_spawn(&pid, request.program.c_str(), &actions_,
+                                                 &attributes_, argv.data(), envp);
+        return error == 0 ? pid : -1;
+    }
+
+  private:
+    posix_spawn_file_actions_t actions_;
+    posix_spawnattr_t attributes_;
+};
+
+UniqueDescriptor WatchProcessExit(pid_t pid) {
+#if defined(SYS_pidfd_open)
+    return UniqueDescriptor(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+#else
+    (void)pid;
+    return {};
+#endif
+}
+
+// Starts the program with its standard streams as the request asks. A detached program's
+// standard input is filled before it starts; a waited program's is a pipe that PumpProcess fills.
+std::optional<ChildProcess> SpawnChild(const ProcessRequest& request) {
+    if (request.program.empty()) {
+        return std::nullopt;
+    }
+    const bool detached = request.wait == ProcessWait::Detached;
+    SpawnActions actions;
+    ChildProcess child;
+    UniqueDescriptor childInput;
+    UniqueDescriptor childOutput;
+    UniqueDescriptor childErrors;
+    if (request.standardInput && detached) {
+        childInput = FilledPipe(*request.standardInput);
+        if (!childInput) {
+            return std::nullopt;
+        }
+    } else if (request.standardInput && !MakeChildPipe(childInput, child.input, false)) {
+        return std::nullopt;
+    }
+    if (childInput) {
+        actions.Dup(childInput.Get(), STDIN_FILENO);
+    } else {
+        actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
+    }
+    if (request.output == ProcessOutput::Discard || detached) {
+        actions.Open(STDOUT_FILENO, "/dev/null", O_WRONLY);
+    } else {
+        if (!MakeChildPipe(child.output, childOutput, true)) {
+            return std::nullopt;
+        }
+        actions.Dup(childOutput.Get(), STDOUT_FILENO);
+    }
+    if (request.output == ProcessOutput::CaptureWithErrors && !detached) {
+        if (!MakeChildPipe(child.errors, childErrors, true)) {
+            return std::nullopt;
+        }
+        actions.Dup(childErrors.Get(), STDERR_FILENO);
+    } else if (request.output == ProcessOutput::CaptureMerged && !detached) {
+        actions.Dup(childOutput.Get(), STDERR_FILENO);
+    }
+    if (!request.workingFolder.empty()) {
+        actions.ChangeFolder(request.workingFolder);
+    }
+    child.pid = actions.Spawn(request);
+    if (child.pid <= 0) {
+        return std::nullopt;
+    }
+    child.exitWatch = WatchProcessExit(child.pid);
+    return child;
+}
+
+struct ProcessEnd {
+    bool exitedNormally = false;
+    int exitCode = -1;
+};
+
+ProcessEnd ReapProcess(pid_t pid) {
+    int status = 0;
+    pid_t reaped = -1;
+    do {
+        reaped = ::waitpid(pid, &status, 0);
+    } while (reaped < 0 && errno == EINTR);
+    ProcessEnd end;
+    if (reaped == pid && WIFEXITED(status)) {
+        end.exitedNormally = true;
+        end.exitCode = WEXITSTATUS(status);
+    }
+    return end;
+}
+
+// Whether the program has ended, without reaping it.
+bool ProcessEnded(const ChildProcess& child) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == child.pid;
+}
+
+// Writing to a program that has closed its standard input raises SIGPIPE, which would end
+// this process: the signal is blocked on this thread while the pipe is written, and one
+// raised by such a write is taken back before the block ends.
+class ProcessPipeSignalBlock {
+  public:
+    ProcessPipeSignalBlock() {
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous_);
+    }
+    ~ProcessPipeSignalBlock() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    ProcessPipeSignalBlock(const ProcessPipeSignalBlock&) = delete;
+    ProcessPipeSignalBlock& operator=(const ProcessPipeSignalBlock&) = delete;
+
+    void TakeRaisedSignal() const {
+        if (sigismember(&previous_, SIGPIPE)) {
+            return;  // blocked before: not ours to take
+        }
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        const timespec now{};
+        ::sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+
+  private:
+    sigset_t previous_;
+};
+
+// Where PumpProcess puts what the program writes: to standard output (errors false) or error.
+using ProcessSink = std::function<void(bool errors, const char* data, std::size_t size)>;
+
+// Reads what is there; false once the pipe is at its end (or broken).
+bool ReadProcessPipe(UniqueDescriptor& pipe, bool errors, const ProcessSink& sink) {
+    char buffer[kProcessReadChunk];
+    for (;;) {
+        const ssize_t count = ::read(pipe.Get(), buffer, sizeof buffer);
+        if (count > 0) {
+            sink(errors, buffer, static_cast<std::size_t>(count));
+            continue;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0 && errno == EAGAIN) {
+            return true;
+        }
+        pipe = UniqueDescriptor();
+        return false;
+    }
+}
+
+// Feeds the standard input, passes the output to the sink and returns once the program
+// has ended (true; it is not reaped) or the deadline has passed (false). A program's own
+// children that keep its pipes open do not hold the return up.
+bool PumpProcess(ChildProcess& child, const std::string* input, std::size_t& inputWritten,
+                 const ProcessSink& sink,
+                 std::optional<std::chrono::steady_clock::time_point> deadline) {
+    const ProcessPipeSignalBlock pipeSignalBlock;
+    for (;;) {
+        pollfd watched[4];
+        nfds_t count = 0;
+        const auto watch = [&](const UniqueDescriptor& descriptor, short events) {
+            if (descriptor) {
+                watched[count++] = {descriptor.Get(), events, 0};
+            }
+        };
+        if (child.input && (input == nullptr || inputWritten >= input->size())) {
+            child.input = UniqueDescriptor();  // all given: the program reads its end
+        }
+        watch(child.input, POLLOUT);
+        watch(child.output, POLLIN);
+        watch(child.errors, POLLIN);
+        watch(child.exitWatch, POLLIN);
+        int timeout = child.exitWatch ? -1 : kProcessExitPollMilliseconds;
+        if (deadline) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                *deadline - std::chrono::steady_clock::now());
+            const int leftMilliseconds = static_cast<int>(std::max<int64_t>(0, left.count()));
+            timeout = timeout < 0 ? leftMilliseconds : std::min(timeout, leftMilliseconds);
+        }
+        const int ready = ::poll(watched, count, timeout);
+        if (ready < 0 && errno != EINTR) {
+            return ProcessEnded(child);
+        }
+        if (child.input && input != nullptr) {
+            const ssize_t written = ::write(child.input.Get(), input->data() + inputWritten,
+                                            input->size() - inputWritten);
+            if (written > 0) {
+                inputWritten += static_cast<std::size_t>(written);
+            } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+                if (errno == EPIPE) {
+                    pipeSignalBlock.TakeRaisedSignal();
+                }
+                child.input = UniqueDescriptor();
+                inputWritten = input->size();
+            }
+        }
+        if (child.output) {
+            ReadProcessPipe(child.output, false, sink);
+        }
+        if (child.errors) {
+            ReadProcessPipe(child.errors, true, sink);
+        }
+        if (ProcessEnded(child)) {
+            // What it wrote before it ended is all in the pipes now.
+            if (child.output) {
+                ReadProcessPipe(child.output, false, sink);
+            }
+            if (child.errors) {
+                ReadProcessPipe(child.errors, true, sink);
+            }
+            child.input = UniqueDescriptor();
+            return true;
+        }
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) {
+            return false;
+        }
+    }
 }
 
 // Takes the application's quit requests while a program is waited for, so that the wait
 // can end first and the request then reaches the main loop instead of being lost.
 class QuitCatcher final : public QObject {
-public:
+  public:
     explicit QuitCatcher(QEventLoop& loop) : loop_(loop) {}
 
     bool Caught() const { return caught_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
             caught_ = true;
@@ -106,7 +373,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     QEventLoop& loop_;
     bool caught_ = false;
 };
@@ -116,79 +383,223 @@ bool CanKeepUiAlive() {
     return application != nullptr && application->thread() == QThread::currentThread();
 }
 
-// Ends a program whose wait was cut short: asked to end first, then killed.
-void StopProgram(QProcess& process) {
-    process.terminate();
-    if (!process.waitForFinished(kTerminateGraceMilliseconds)) {
-        process.kill();
-        process.waitForFinished(-1);
-    }
-}
+struct CapturedOutput {
+    std::string output;
+    std::string errors;
 
-// Runs a local event loop until the program ends; true when the wait was cut short. A
-// quit request (QEvent::Quit) is taken and posted again for the main loop; exit() ends
-// every loop of the thread, this one included, and needs nothing posted. Either way a
-// program still running is stopped.
-bool WaitKeepingUiAlive(QProcess& process) {
+    ProcessSink Sink() {
+        return [this](bool toErrors, const char* data, std::size_t size) {
+            (toErrors ? errors : output).append(data, size);
+        };
+    }
+};
+
+// Runs a local event loop while another thread pumps the program; true when the wait was
+// cut short. A quit request (QEvent::Quit) is taken and posted again for the main loop;
+// exit() ends every loop of the thread, this one included, and needs nothing posted.
+// Either way a program still running is asked to end, then killed.
+bool PumpKeepingUiAlive(ChildProcess& child, const std::string* input, CapturedOutput& captured) {
     QCoreApplication* application = QCoreApplication::instance();
     QEventLoop loop;
     QuitCatcher catcher(loop);
     application->installEventFilter(&catcher);
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    if (process.state() != QProcess::NotRunning) {
-        loop.exec();
-    }
+    std::promise<void> endedPromise;
+    std::future<void> ended = endedPromise.get_future();
+    std::thread pump([&] {
+        std::size_t written = 0;
+        PumpProcess(child, input, written, captured.Sink(), std::nullopt);
+        // Marked ended first: the loop's end must find it so.
+        endedPromise.set_value();
+        QMetaObject::invokeMethod(&loop, HandedOffCall([&loop] { loop.quit(); }),
+                                  Qt::QueuedConnection);
+    });
+    loop.exec();
     application->removeEventFilter(&catcher);
     if (catcher.Caught()) {
         QCoreApplication::postEvent(application, new QEvent(QEvent::Quit));
     }
-    if (process.state() == QProcess::NotRunning) {
-        return catcher.Caught();
+    bool cutShort = catcher.Caught();
+    if (ended.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        cutShort = true;
+        ::kill(child.pid, SIGTERM);
+        if (ended.wait_for(kTerminateGrace) != std::future_status::ready) {
+            ::kill(child.pid, SIGKILL);
+        }
     }
-    StopProgram(process);
-    return true;
+    pump.join();
+    return cutShort;
 }
 
-ProcessResult StartAndWait(QProcess& process, const ProcessRequest& request) {
-    process.start(QIODevice::ReadWrite);
+ProcessResult StartProcessAndWait(const ProcessRequest& request) {
+    std::optional<ChildProcess> child = SpawnChild(request);
     ProcessResult result;
-    result.started = process.waitForStarted(-1);
-    if (!result.started) {
+    if (!child) {
         return result;
     }
-    if (request.standardInput) {
-        process.write(request.standardInput->data(),
-                      static_cast<qint64>(request.standardInput->size()));
-    }
-    process.closeWriteChannel();
+    result.started = true;
+    const std::string* input = request.standardInput ? &*request.standardInput : nullptr;
+    CapturedOutput captured;
     if (request.wait == ProcessWait::KeepingUiAlive && CanKeepUiAlive()) {
         // Only the user-interface thread's wait stops the page timers: a worker's wait
         // must not freeze the pages.
         const TimerSuspension suspension;
-        result.interruptedByQuit = WaitKeepingUiAlive(process);
+        result.interruptedByQuit = PumpKeepingUiAlive(*child, input, captured);
     } else {
-        process.waitForFinished(-1);
+        std::optional<std::chrono::steady_clock::time_point> deadline;
+        if (request.timeLimit) {
+            deadline = std::chrono::steady_clock::now() + *request.timeLimit;
+        }
+        std::size_t written = 0;
+        if (!PumpProcess(*child, input, written, captured.Sink(), deadline)) {
+            result.timedOut = true;
+            ::kill(child->pid, SIGKILL);
+            PumpProcess(*child, input, written, captured.Sink(), std::nullopt);
+        }
     }
-    result.exitedNormally = !result.interruptedByQuit && process.state() == QProcess::NotRunning &&
-                            process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = result.exitedNormally ? process.exitCode() : -1;
+    const ProcessEnd end = ReapProcess(child->pid);
+    result.exitedNormally = !result.interruptedByQuit && !result.timedOut && end.exitedNormally;
+    result.exitCode = result.exitedNormally ? end.exitCode : -1;
     if (request.output != ProcessOutput::Discard) {
-        result.standardOutput = process.readAllStandardOutput().toStdString();
-        result.standardError = process.readAllStandardError().toStdString();
+        result.standardOutput = std::move(captured.output);
+        result.standardError = std::move(captured.errors);
     }
+    return result;
+}
+
+ProcessResult StartProcessDetached(const ProcessRequest& request) {
+    std::optional<ChildProcess> child = SpawnChild(request);
+    ProcessResult result;
+    if (!child) {
+        return result;
+    }
+    result.started = true;
+    // The program outlives the call; its end is taken in the background so that it leaves
+    // no zombie behind.
+    std::thread([pid = child->pid] { ReapProcess(pid); }).detach();
     return result;
 }
 
 }  // namespace
 
 ProcessResult RunProcess(const ProcessRequest& request) {
-    if (request.program.empty()) {
-        return {};
+    return request.wait == ProcessWait::Detached ? StartProcessDetached(request)
+                                                 : StartProcessAndWait(request);
+}
+
+// One program of a BackgroundProcess. A thread of its own pumps the pipes and hands what
+// it reads to the receiver, an object of the starting thread; the program is reaped there.
+struct BackgroundProcess::Run {
+    ChildProcess child;
+    std::optional<std::string> input;
+    std::thread pump;
+    // Ready once the pump has seen the program end.
+    std::future<void> pumped;
+    std::unique_ptr<QObject> receiver = std::make_unique<QObject>();
+    OutputHandler onOutput;
+    FinishedHandler onFinished;
+    bool running = true;
+
+    // The program has ended: reaped, then reported (the last use of this run).
+    static void Finish(const std::shared_ptr<Run>& run) {
+        run->pump.join();
+        run->running = false;
+        const ProcessEnd end = ReapProcess(run->child.pid);
+        ProcessResult result;
+        result.started = true;
+        result.exitedNormally = end.exitedNormally;
+        result.exitCode = end.exitCode;
+        const FinishedHandler onFinished = std::move(run->onFinished);
+        run->onOutput = nullptr;
+        if (onFinished) {
+            onFinished(result);
+        }
     }
-    QProcess process;
-    Configure(process, request);
-    return request.wait == ProcessWait::Detached ? StartDetached(process, request)
-                                                 : StartAndWait(process, request);
+};
+
+BackgroundProcess::BackgroundProcess() = default;
+
+BackgroundProcess::~BackgroundProcess() {
+    Stop(std::chrono::milliseconds(0));
+}
+
+void BackgroundProcess::Stop(std::chrono::milliseconds grace) {
+    if (!IsRunning()) {
+        return;
+    }
+    if (grace.count() > 0) {
+        ::kill(run_->child.pid, SIGTERM);
+    }
+    if (grace.count() <= 0 || run_->pumped.wait_for(grace) != std::future_status::ready) {
+        ::kill(run_->child.pid, SIGKILL);
+    }
+    run_->pump.join();
+    ReapProcess(run_->child.pid);
+    run_->running = false;
+    run_->onOutput = nullptr;
+    run_->onFinished = nullptr;
+}
+
+bool BackgroundProcess::Start(const ProcessRequest& request, OutputHandler onOutput,
+                              FinishedHandler onFinished) {
+    if (IsRunning()) {
+        return false;
+    }
+    ProcessRequest started = request;
+    started.wait = ProcessWait::UntilFinished;
+    if (started.output == ProcessOutput::CaptureWithErrors) {
+        started.output = ProcessOutput::CaptureMerged;
+    }
+    std::optional<ChildProcess> child = SpawnChild(started);
+    if (!child) {
+        return false;
+    }
+    auto run = std::make_shared<Run>();
+    run->child = std::move(*child);
+    run->input = request.standardInput;
+    run->onOutput = std::move(onOutput);
+    run->onFinished = std::move(onFinished);
+    const std::weak_ptr<Run> weak = run;
+    QObject* receiver = run->receiver.get();
+    ChildProcess* pumped = &run->child;
+    const std::string* input = run->input ? &*run->input : nullptr;
+    std::promise<void> pumpEnd;
+    run->pumped = pumpEnd.get_future();
+    // The run outlives the thread: it is joined before the run goes.
+    run->pump =
+        std::thread([weak, receiver, pumped, input, pumpEnd = std::move(pumpEnd)]() mutable {
+            const auto sink = [&weak, receiver](bool, const char* data, std::size_t size) {
+                QMetaObject::invokeMethod(
+                    receiver, HandedOffCall([weak, text = std::string(data, size)] {
+                        if (const std::shared_ptr<Run> run = weak.lock(); run && run->onOutput) {
+                            run->onOutput(text);
+                        }
+                    }),
+                    Qt::QueuedConnection);
+            };
+            std::size_t written = 0;
+            PumpProcess(*pumped, input, written, sink, std::nullopt);
+            pumpEnd.set_value();
+            QMetaObject::invokeMethod(receiver, HandedOffCall([weak] {
+                                          if (const std::shared_ptr<Run> run = weak.lock();
+                                              run && run->running) {
+                                              Run::Finish(run);
+                                          }
+                                      }),
+                                      Qt::QueuedConnection);
+        });
+    run_ = std::move(run);
+    return true;
+}
+
+bool BackgroundProcess::IsRunning() const {
+    return run_ != nullptr && run_->running;
+}
+
+void BackgroundProcess::Signal(int signal) {
+    // Not reaped before Finish on this thread: the id is still the program's.
+    if (IsRunning()) {
+        ::kill(run_->child.pid, signal);
+    }
 }
 
 }  // namespace tarveny

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QTimer>
 
+#include <signal.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +91,18 @@ TEST_F(ProcessTest, RunsInTheWorkingFolder) {
     EXPECT_EQ(result.standardOutput, fs::canonical(folder).string() + "\n");
 }
 
+// The program gets this process's environment, or the one given.
+TEST_F(ProcessTest, TheProgramGetsTheEnvironmentGiven) {
+    qputenv("TARVENY_PROCESS_KEPT", "kept");
+    ProcessRequest request = Request("sh", {"-c", "printf '%s|%s' \"$TARVENY_PROCESS_KEPT\" \"$TARVENY_PROCESS_GIVEN\""});
+    const ProcessResult inherited = RunProcess(request);
+    request.environment = std::vector<std::string>{"TARVENY_PROCESS_GIVEN=given value", "PATH=/usr/bin:/bin"};
+    const ProcessResult given = RunProcess(request);
+    qunsetenv("TARVENY_PROCESS_KEPT");
+    EXPECT_EQ(inherited.standardOutput, "kept|");
+    EXPECT_EQ(given.standardOutput, "|given value");
+}
+
 TEST_F(ProcessTest, OutputIsDiscardedUnlessCaptured) {
     ProcessRequest request = Request("printf", {"hidden"});
     request.output = ProcessOutput::Discard;
@@ -114,6 +131,133 @@ TEST_F(ProcessTest, WhatCannotStartIsReported) {
         const ProcessResult result = RunProcess(request);
         EXPECT_FALSE(result.started) << request.program;
         EXPECT_FALSE(result.exitedNormally);
+    }
+}
+
+TEST_F(ProcessTest, MergedOutputKeepsTheOrderOfBothStreams) {
+    ProcessRequest request = Request("sh", {"-c", "printf a; printf b >&2; printf c"});
+    request.output = ProcessOutput::CaptureMerged;
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.standardOutput, "abc");
+}
+
+// A program that never reads what it is given ends the run normally; the write into its
+// closed standard input does not end this process.
+TEST_F(ProcessTest, InputTheProgramDoesNotReadIsDropped) {
+    ProcessRequest request = Request("sh", {"-c", "exec 0<&-; printf done"});
+    request.standardInput = std::string(4 << 20, 'x');
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_TRUE(result.exitedNormally);
+    EXPECT_EQ(result.standardOutput, "done");
+}
+
+// A program past its time limit is killed; what it wrote before is kept. A program whose
+// own child keeps the output open ends the wait when it ends itself.
+TEST_F(ProcessTest, TheTimeLimitKillsTheProgram) {
+    ProcessRequest request = Request("sh", {"-c", "echo early; exec sleep 60"});
+    request.timeLimit = std::chrono::milliseconds(200);
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.exitedNormally);
+    EXPECT_EQ(result.exitCode, -1);
+    EXPECT_EQ(result.standardOutput, "early\n");
+
+    // The child holds the output pipe past the time limit (its standard error goes
+    // elsewhere, so that nothing else waits for it).
+    ProcessRequest leaving = Request("sh", {"-c", "sleep 30 2>/dev/null & echo $!"});
+    leaving.timeLimit = std::chrono::seconds(10);
+    const ProcessResult left = RunProcess(leaving);
+    EXPECT_FALSE(left.timedOut);
+    EXPECT_TRUE(left.exitedNormally);
+    ASSERT_FALSE(left.standardOutput.empty());
+    ::kill(static_cast<pid_t>(std::stoi(left.standardOutput)), SIGKILL);
+}
+
+// Runs the event loop until the condition holds, at most 30 s.
+template <typename Condition>
+bool ProcessEventsUntil(Condition condition) {
+    const QDeadlineTimer deadline(30000);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    return condition();
+}
+
+// The output and the end of a background program reach the starting thread in order; the
+// finished handler may destroy the object.
+TEST_F(ProcessTest, ABackgroundProgramReportsItsOutputAndItsEnd) {
+    auto process = std::make_unique<BackgroundProcess>();
+    std::string output;
+    std::optional<ProcessResult> finished;
+    const std::thread::id starter = std::this_thread::get_id();
+    bool handlersOnStarter = true;
+    ProcessRequest request = Request("sh", {"-c", "echo one; echo two >&2; cat; exit 6"});
+    request.output = ProcessOutput::CaptureMerged;
+    request.standardInput = "three\n";
+    ASSERT_TRUE(process->Start(
+        request,
+        [&](std::string_view text) {
+            handlersOnStarter = handlersOnStarter && std::this_thread::get_id() == starter;
+            output += text;
+        },
+        [&](const ProcessResult& result) {
+            handlersOnStarter = handlersOnStarter && std::this_thread::get_id() == starter;
+            EXPECT_FALSE(process->IsRunning());
+            finished = result;
+            process.reset();
+        }));
+    EXPECT_TRUE(process->IsRunning());
+    EXPECT_FALSE(process->Start(request, {}, {})) << "one program at a time";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return finished.has_value(); }));
+    EXPECT_TRUE(handlersOnStarter);
+    EXPECT_EQ(output, "one\ntwo\nthree\n");
+    EXPECT_TRUE(finished->exitedNormally);
+    EXPECT_EQ(finished->exitCode, 6);
+    EXPECT_EQ(process, nullptr);
+
+    BackgroundProcess missing;
+    EXPECT_FALSE(missing.Start(Request("tarveny-no-such-program", {}), {}, {}));
+    EXPECT_FALSE(missing.IsRunning());
+}
+
+// A signal reaches the program; a program still running when the object goes is killed,
+// and no handler is called.
+TEST_F(ProcessTest, ABackgroundProgramIsSignalledAndKilledWithItsObject) {
+    const fs::path started = test::MakeFifo(temp_.Path() / "started");
+    BackgroundProcess process;
+    std::optional<ProcessResult> finished;
+    ASSERT_TRUE(process.Start(Request("sh", {"-c", "trap 'exit 5' TERM; echo $$ > \"$1\"; while :; do sleep 0.05; done",
+                                             "sh", started.string()}),
+                              {}, [&](const ProcessResult& result) { finished = result; }));
+    ASSERT_FALSE(test::ReadFifo(started).empty());
+    process.Signal(SIGTERM);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return finished.has_value(); }));
+    EXPECT_TRUE(finished->exitedNormally);
+    EXPECT_EQ(finished->exitCode, 5);
+
+    // Stopped (asked, then killed) or destroyed, it is gone and calls nothing back.
+    for (const bool stopped : {true, false}) {
+        const fs::path second = test::MakeFifo(temp_.Path() / ("second" + std::to_string(stopped)));
+        pid_t pid = 0;
+        bool called = false;
+        {
+            BackgroundProcess running;
+            ASSERT_TRUE(running.Start(
+                Request("sh", {"-c", "trap '' TERM; echo $$ > \"$1\"; exec sleep 60", "sh", second.string()}),
+                [&](std::string_view) { called = true; }, [&](const ProcessResult&) { called = true; }));
+            pid = static_cast<pid_t>(std::stoi(test::ReadFifo(second)));
+            if (stopped) {
+                running.Stop(std::chrono::milliseconds(100));
+                EXPECT_FALSE(running.IsRunning());
+            }
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(called);
+        EXPECT_EQ(::kill(pid, 0), -1) << "killed and reaped";
+        EXPECT_EQ(errno, ESRCH);
     }
 }
 
