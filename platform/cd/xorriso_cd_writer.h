@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cd/cd_writer.h"
-#include "platform/process.h"
+#include "platform/background_process.h"
 
 namespace tarveny {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.h"
+#include "platform/background_process.h"
 
 namespace tarveny::test {
 

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/process.h"
+#include "platform/background_process.h"
 
 namespace tarveny::test {
 namespace {

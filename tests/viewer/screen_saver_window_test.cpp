@@ -17,7 +17,7 @@
 
 #include "core/package/package_format.h"
 #include "core/package/show_output_settings.h"
-#include "platform/process.h"
+#include "platform/background_process.h"
 #include "tests/support/program_request.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_display.h"
