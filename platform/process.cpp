@@ -1,102 +1,35 @@
 #include "platform/process.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <signal.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QProcess>
-#include <QStringList>
+#include <QObject>
 #include <QThread>
 
+#include <future>
+#include <thread>
+
+#include "platform/child_process.h"
+#include "platform/thread_hand_off.h"
 #include "platform/timer_suspension.h"
-#include "platform/unique_descriptor.h"
 
 namespace tarveny {
 namespace {
 
-// A detached program's standard input is a pipe filled before it starts, so the text must
-// fit into the pipe's buffer (which can be grown up to the system limit, 1 MiB by default).
-constexpr std::size_t kDetachedInputLimit = 1 << 20;
 // How long a program stopped because the application quits may take to end by itself.
-constexpr int kTerminateGraceMilliseconds = 2000;
-
-QString ProcessQString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void Configure(QProcess& process, const ProcessRequest& request) {
-    QStringList arguments;
-    arguments.reserve(static_cast<qsizetype>(request.arguments.size()));
-    for (const std::string& argument : request.arguments) {
-        arguments.append(ProcessQString(argument));
-    }
-    process.setProgram(ProcessQString(request.program));
-    process.setArguments(arguments);
-    if (!request.workingFolder.empty()) {
-        process.setWorkingDirectory(ProcessQString(request.workingFolder));
-    }
-    process.setProcessChannelMode(request.output == ProcessOutput::CaptureWithErrors
-                                      ? QProcess::SeparateChannels
-                                      : QProcess::ForwardedErrorChannel);
-    if (request.output == ProcessOutput::Discard || request.wait == ProcessWait::Detached) {
-        process.setStandardOutputFile(QProcess::nullDevice());
-    }
-#if defined(__SANITIZE_THREAD__)
-    // Qt starts programs with vfork, whose child runs in our memory until it execs, which
-    // ThreadSanitizer takes for races; with a child modifier Qt forks a copy instead.
-    process.setChildProcessModifier([] {});
-#endif
-}
-
-// Fills a pipe with the text; returns its read end, or nothing when the text does not fit.
-UniqueDescriptor FilledPipe(const std::string& text) {
-    int ends[2];
-    if (text.size() > kDetachedInputLimit || ::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return {};
-    }
-    UniqueDescriptor readEnd(ends[0]);
-    const UniqueDescriptor writeEnd(ends[1]);
-    if (text.size() > static_cast<std::size_t>(::fcntl(writeEnd.Get(), F_GETPIPE_SZ))) {
-        ::fcntl(writeEnd.Get(), F_SETPIPE_SZ, static_cast<int>(text.size()));
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(writeEnd.Get(), text.data() + written, text.size() - written);
-        if (count <= 0) {
-            return {};
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    return readEnd;
-}
-
-ProcessResult StartDetached(QProcess& process, const ProcessRequest& request) {
-    UniqueDescriptor input;
-    if (request.standardInput) {
-        input = FilledPipe(*request.standardInput);
-        if (!input) {
-            return {};
-        }
-        process.setStandardInputFile(QStringLiteral("/dev/fd/%1").arg(input.Get()));
-    } else {
-        process.setStandardInputFile(QProcess::nullDevice());
-    }
-    ProcessResult result;
-    result.started = process.startDetached();
-    return result;
-}
+constexpr std::chrono::milliseconds kTerminateGrace{2000};
 
 // Takes the application's quit requests while a program is waited for, so that the wait
 // can end first and the request then reaches the main loop instead of being lost.
 class QuitCatcher final : public QObject {
-public:
+  public:
     explicit QuitCatcher(QEventLoop& loop) : loop_(loop) {}
 
     bool Caught() const { return caught_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
             caught_ = true;
@@ -106,7 +39,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     QEventLoop& loop_;
     bool caught_ = false;
 };
@@ -116,79 +49,107 @@ bool CanKeepUiAlive() {
     return application != nullptr && application->thread() == QThread::currentThread();
 }
 
-// Ends a program whose wait was cut short: asked to end first, then killed.
-void StopProgram(QProcess& process) {
-    process.terminate();
-    if (!process.waitForFinished(kTerminateGraceMilliseconds)) {
-        process.kill();
-        process.waitForFinished(-1);
-    }
-}
+struct CapturedOutput {
+    std::string output;
+    std::string errors;
 
-// Runs a local event loop until the program ends; true when the wait was cut short. A
-// quit request (QEvent::Quit) is taken and posted again for the main loop; exit() ends
-// every loop of the thread, this one included, and needs nothing posted. Either way a
-// program still running is stopped.
-bool WaitKeepingUiAlive(QProcess& process) {
+    ProcessSink Sink() {
+        return [this](bool toErrors, const char* data, std::size_t size) {
+            (toErrors ? errors : output).append(data, size);
+        };
+    }
+};
+
+// Runs a local event loop while another thread pumps the program; true when the wait was
+// cut short. A quit request (QEvent::Quit) is taken and posted again for the main loop;
+// exit() ends every loop of the thread, this one included, and needs nothing posted.
+// Either way a program still running is asked to end, then killed.
+bool PumpKeepingUiAlive(ChildProcess& child, const std::string* input, CapturedOutput& captured) {
     QCoreApplication* application = QCoreApplication::instance();
     QEventLoop loop;
     QuitCatcher catcher(loop);
     application->installEventFilter(&catcher);
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    if (process.state() != QProcess::NotRunning) {
-        loop.exec();
-    }
+    std::promise<void> endedPromise;
+    std::future<void> ended = endedPromise.get_future();
+    std::thread pump([&] {
+        std::size_t written = 0;
+        PumpProcess(child, input, written, captured.Sink(), std::nullopt);
+        // Marked ended first: the loop's end must find it so.
+        endedPromise.set_value();
+        QMetaObject::invokeMethod(&loop, HandedOffCall([&loop] { loop.quit(); }),
+                                  Qt::QueuedConnection);
+    });
+    loop.exec();
     application->removeEventFilter(&catcher);
     if (catcher.Caught()) {
         QCoreApplication::postEvent(application, new QEvent(QEvent::Quit));
     }
-    if (process.state() == QProcess::NotRunning) {
-        return catcher.Caught();
+    bool cutShort = catcher.Caught();
+    if (ended.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        cutShort = true;
+        ::kill(child.pid, SIGTERM);
+        if (ended.wait_for(kTerminateGrace) != std::future_status::ready) {
+            ::kill(child.pid, SIGKILL);
+        }
     }
-    StopProgram(process);
-    return true;
+    pump.join();
+    return cutShort;
 }
 
-ProcessResult StartAndWait(QProcess& process, const ProcessRequest& request) {
-    process.start(QIODevice::ReadWrite);
+ProcessResult StartProcessAndWait(const ProcessRequest& request) {
+    std::optional<ChildProcess> child = SpawnChild(request);
     ProcessResult result;
-    result.started = process.waitForStarted(-1);
-    if (!result.started) {
+    if (!child) {
         return result;
     }
-    if (request.standardInput) {
-        process.write(request.standardInput->data(),
-                      static_cast<qint64>(request.standardInput->size()));
-    }
-    process.closeWriteChannel();
+    result.started = true;
+    const std::string* input = request.standardInput ? &*request.standardInput : nullptr;
+    CapturedOutput captured;
     if (request.wait == ProcessWait::KeepingUiAlive && CanKeepUiAlive()) {
         // Only the user-interface thread's wait stops the page timers: a worker's wait
         // must not freeze the pages.
         const TimerSuspension suspension;
-        result.interruptedByQuit = WaitKeepingUiAlive(process);
+        result.interruptedByQuit = PumpKeepingUiAlive(*child, input, captured);
     } else {
-        process.waitForFinished(-1);
+        std::optional<std::chrono::steady_clock::time_point> deadline;
+        if (request.timeLimit) {
+            deadline = std::chrono::steady_clock::now() + *request.timeLimit;
+        }
+        std::size_t written = 0;
+        if (!PumpProcess(*child, input, written, captured.Sink(), deadline)) {
+            result.timedOut = true;
+            ::kill(child->pid, SIGKILL);
+            PumpProcess(*child, input, written, captured.Sink(), std::nullopt);
+        }
     }
-    result.exitedNormally = !result.interruptedByQuit && process.state() == QProcess::NotRunning &&
-                            process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = result.exitedNormally ? process.exitCode() : -1;
+    const ProcessEnd end = ReapProcess(child->pid);
+    result.exitedNormally = !result.interruptedByQuit && !result.timedOut && end.exitedNormally;
+    result.exitCode = result.exitedNormally ? end.exitCode : -1;
     if (request.output != ProcessOutput::Discard) {
-        result.standardOutput = process.readAllStandardOutput().toStdString();
-        result.standardError = process.readAllStandardError().toStdString();
+        result.standardOutput = std::move(captured.output);
+        result.standardError = std::move(captured.errors);
     }
+    return result;
+}
+
+ProcessResult StartProcessDetached(const ProcessRequest& request) {
+    std::optional<ChildProcess> child = SpawnChild(request);
+    ProcessResult result;
+    if (!child) {
+        return result;
+    }
+    result.started = true;
+    // The program outlives the call; its end is taken in the background so that it leaves
+    // no zombie behind.
+    std::thread([pid = child->pid] { ReapProcess(pid); }).detach();
     return result;
 }
 
 }  // namespace
 
 ProcessResult RunProcess(const ProcessRequest& request) {
-    if (request.program.empty()) {
-        return {};
-    }
-    QProcess process;
-    Configure(process, request);
-    return request.wait == ProcessWait::Detached ? StartDetached(process, request)
-                                                 : StartAndWait(process, request);
+    return request.wait == ProcessWait::Detached ? StartProcessDetached(request)
+                                                 : StartProcessAndWait(request);
 }
 
 }  // namespace tarveny

@@ -36,13 +36,16 @@ inline void TakeThreadHandOff(const void*) {}
 // hand-over once the call's state is written, and the call takes it before it reads any.
 // The way back too: Qt may free its object on the giving thread once the call has run
 // (it counts the references out of the sanitizer's sight), so the call marks its end and
-// the destructor takes it.
+// the destructor takes it. QtConcurrent::run moves the call once more on the pool thread
+// before it runs it, so a move or a copy takes the hand-over before it reads the call.
 template <typename Call>
 class HandedOffCall {
 public:
     explicit HandedOffCall(Call call) : call_(std::move(call)) {}
-    HandedOffCall(HandedOffCall&& other) noexcept : call_(std::move(other.call_)) { MarkThreadHandOff(&kToken); }
-    HandedOffCall(const HandedOffCall& other) : call_(other.call_) { MarkThreadHandOff(&kToken); }
+    HandedOffCall(HandedOffCall&& other) noexcept : call_(Taken(std::move(other.call_))) {
+        MarkThreadHandOff(&kToken);
+    }
+    HandedOffCall(const HandedOffCall& other) : call_(Taken(other.call_)) { MarkThreadHandOff(&kToken); }
     HandedOffCall& operator=(const HandedOffCall&) = delete;
     HandedOffCall& operator=(HandedOffCall&&) = delete;
     ~HandedOffCall() { TakeThreadHandOff(&kToken); }
@@ -60,6 +63,12 @@ private:
         CallEnd& operator=(const CallEnd&) = delete;
         ~CallEnd() { MarkThreadHandOff(&kToken); }
     };
+
+    template <typename Source>
+    static Source&& Taken(Source&& source) {
+        TakeThreadHandOff(&kToken);
+        return std::forward<Source>(source);
+    }
 
     // The token is the type's own: reading it needs nothing the giver wrote.
     static inline const char kToken = 0;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/thread_hand_off.h"
 #include "ui/dialogs/progress_mailbox.h"
 
 namespace tarveny {
@@ -60,14 +61,16 @@ void BatchProgressDialog::Run(const std::function<void(const ProgressCallback&)>
     QFutureWatcher<void> watcher;
     QEventLoop untilEnded;
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &untilEnded, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run([&job, progress = mailbox->WorkerCallback()] {
+    watcher.setFuture(QtConcurrent::run(HandedOffCall([&job, &watcher, progress = mailbox->WorkerCallback()] {
         try {
             job(progress);
         } catch (const std::exception&) {
         }
-    }));
+        MarkThreadHandOff(&watcher);
+    })));
     dialog_.show();
     untilEnded.exec();
+    TakeThreadHandOff(&watcher);
     QObject::disconnect(cancel);
 }
 

@@ -1,22 +1,32 @@
 #include "platform/cd/xorriso_cd_writer.h"
 
 #include <QRegularExpression>
-#include <QStringList>
 
+#include <chrono>
 #include <csignal>
 
 namespace tarveny {
 namespace {
 
-constexpr int kXorrisoQueryMilliseconds = 60000;
+constexpr std::chrono::milliseconds kXorrisoQueryTime{60000};
 constexpr int64_t kXorrisoSectorBytes = 2048;
 
-QStringList XorrisoArguments(const std::vector<std::string>& arguments) {
-    QStringList list;
-    for (const std::string& argument : arguments) {
-        list << QString::fromStdString(argument);
+ProcessRequest XorrisoRequest(std::vector<std::string> arguments) {
+    ProcessRequest request;
+    request.program = "xorriso";
+    request.arguments = std::move(arguments);
+    request.output = ProcessOutput::CaptureMerged;
+    request.timeLimit = kXorrisoQueryTime;
+    return request;
+}
+
+// What xorriso wrote, when it ended within the query time.
+std::optional<std::string> RunXorrisoQuery(std::vector<std::string> arguments) {
+    ProcessResult result = RunProcess(XorrisoRequest(std::move(arguments)));
+    if (!result.started || result.timedOut) {
+        return std::nullopt;
     }
-    return list;
+    return std::move(result.standardOutput);
 }
 
 // The text after "<name> : " on the line that begins with the name.
@@ -68,12 +78,9 @@ std::vector<CdDrive> ParseXorrisoDevices(const std::string& output) {
 }
 
 std::vector<CdDrive> ListCdDrives() {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("xorriso"), {QStringLiteral("-devices")});
     std::vector<CdDrive> drives;
-    if (process.waitForFinished(kXorrisoQueryMilliseconds)) {
-        drives = ParseXorrisoDevices(process.readAll().toStdString());
+    if (const std::optional<std::string> output = RunXorrisoQuery({"-devices"})) {
+        drives = ParseXorrisoDevices(*output);
     }
     for (CdDrive& drive : ExtraCdDrives()) {
         drives.push_back(std::move(drive));
@@ -96,13 +103,8 @@ std::string FirstCdWriterDevice() {
 
 XorrisoCdWriter::XorrisoCdWriter() = default;
 
-XorrisoCdWriter::~XorrisoCdWriter() {
-    if (IsRunning()) {
-        process_->disconnect(this);
-        process_->kill();
-        process_->waitForFinished();
-    }
-}
+// The process_ member kills a running xorriso and waits for it, calling nothing back.
+XorrisoCdWriter::~XorrisoCdWriter() = default;
 
 int32_t XorrisoCdWriter::DeviceCount() {
     if (!listed_) {
@@ -141,18 +143,9 @@ std::optional<std::string> XorrisoCdWriter::Query(const std::vector<std::string>
     if (selected_ < 0) {
         return std::nullopt;
     }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList list{QStringLiteral("-outdev"),
-                     QString::fromStdString(drives_[static_cast<size_t>(selected_)].address)};
-    list << XorrisoArguments(arguments);
-    process.start(QStringLiteral("xorriso"), list);
-    if (!process.waitForFinished(kXorrisoQueryMilliseconds)) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
-    return process.readAll().toStdString();
+    std::vector<std::string> list{"-outdev", drives_[static_cast<size_t>(selected_)].address};
+    list.insert(list.end(), arguments.begin(), arguments.end());
+    return RunXorrisoQuery(std::move(list));
 }
 
 std::string XorrisoCdWriter::MediaStatus() {
@@ -236,15 +229,12 @@ bool XorrisoCdWriter::Start(Job job, const std::vector<std::string>& arguments) 
     if (selected_ < 0 || IsRunning()) {
         return false;
     }
-    process_ = std::make_unique<QProcess>();
-    process_->setProcessChannelMode(QProcess::MergedChannels);
-    connect(process_.get(), &QProcess::readyRead, this, &XorrisoCdWriter::OnOutput);
-    connect(process_.get(), &QProcess::finished, this, &XorrisoCdWriter::OnFinished);
     aborted_ = false;
     pendingOutput_.clear();
     job_ = job;
-    process_->start(QStringLiteral("xorriso"), XorrisoArguments(arguments));
-    if (!process_->waitForStarted(kXorrisoQueryMilliseconds)) {
+    if (!process_.Start(
+            XorrisoRequest(arguments), [this](std::string_view text) { OnOutput(text); },
+            [this](const ProcessResult& result) { OnFinished(result); })) {
         job_ = Job::None;
         return false;
     }
@@ -255,9 +245,9 @@ bool XorrisoCdWriter::IsRunning() const {
     return job_ != Job::None;
 }
 
-void XorrisoCdWriter::OnOutput() {
+void XorrisoCdWriter::OnOutput(std::string_view text) {
     static const QRegularExpression written(QStringLiteral("UPDATE\\s*:.*?(\\d+)\\s+of\\s+(\\d+)\\s+MB written"));
-    pendingOutput_ += process_->readAll().toStdString();
+    pendingOutput_ += text;
     size_t end = 0;
     while ((end = pendingOutput_.find('\n')) != std::string::npos) {
         const QString line = QString::fromStdString(pendingOutput_.substr(0, end));
@@ -269,8 +259,7 @@ void XorrisoCdWriter::OnOutput() {
     }
 }
 
-void XorrisoCdWriter::OnFinished(int exitCode, QProcess::ExitStatus status) {
-    OnOutput();
+void XorrisoCdWriter::OnFinished(const ProcessResult& result) {
     const Job job = job_;
     job_ = Job::None;
     CdWriterEvents* events = Events();
@@ -281,18 +270,18 @@ void XorrisoCdWriter::OnFinished(int exitCode, QProcess::ExitStatus status) {
         events->OnEraseDone();
     } else if (aborted_) {
         events->OnWriteCancelled();
-    } else if (status == QProcess::NormalExit && exitCode == 0) {
+    } else if (result.exitedNormally && result.exitCode == 0) {
         events->OnWriteProgress(1, 1);
         events->OnDone();
     } else {
-        events->OnWriteError("xorriso ended with code " + std::to_string(exitCode));
+        events->OnWriteError("xorriso ended with code " + std::to_string(result.exitCode));
     }
 }
 
 void XorrisoCdWriter::Abort() {
-    if (IsRunning() && process_->processId() > 0) {
+    if (IsRunning() && process_.IsRunning()) {
         aborted_ = true;
-        ::kill(static_cast<pid_t>(process_->processId()), SIGINT);
+        process_.Signal(SIGINT);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QProcess>
 
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/cd/cd_writer.h"
+#include "platform/background_process.h"
 
 namespace tarveny {
 
@@ -72,15 +72,15 @@ private:
     std::optional<std::string> Query(const std::vector<std::string>& arguments);
     std::string MediaStatus();
     bool Start(Job job, const std::vector<std::string>& arguments);
-    void OnOutput();
-    void OnFinished(int exitCode, QProcess::ExitStatus status);
+    void OnOutput(std::string_view text);
+    void OnFinished(const ProcessResult& result);
 
     std::vector<CdDrive> drives_;
     bool listed_ = false;
     int32_t selected_ = -1;
     std::string folder_;
     std::string title_;
-    std::unique_ptr<QProcess> process_;
+    BackgroundProcess process_;
     Job job_ = Job::None;
     bool aborted_ = false;
     std::string pendingOutput_;

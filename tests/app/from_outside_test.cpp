@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <chrono>
@@ -24,6 +24,7 @@
 #include "output/program/self_running_show.h"
 #include "platform/cd/xorriso_cd_writer.h"
 #include "platform/folders.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "show/document/quintaloe_doc.h"
 #include "tests/show/document/document_fixtures.h"
@@ -217,12 +218,11 @@ TEST_F(FromOutsideTest, TheDiscsPlayScriptFromItsImagePlaysTheShow) {
     events.loop.exec();
     ASSERT_EQ(events.outcome, "done");
     const fs::path extracted = environment_.Root() / "extracted";
-    QProcess extraction;
-    extraction.start(QStringLiteral("xorriso"),
-                     {QStringLiteral("-osirrox"), QStringLiteral("on"), QStringLiteral("-indev"),
-                      QString::fromStdString(image.string()), QStringLiteral("-extract"), QStringLiteral("/"),
-                      QString::fromStdString(extracted.string())});
-    ASSERT_TRUE(extraction.waitForFinished(60000));
+    ProcessRequest extraction;
+    extraction.program = "xorriso";
+    extraction.arguments = {"-osirrox", "on", "-indev", image.string(), "-extract", "/", extracted.string()};
+    extraction.timeLimit = std::chrono::seconds(60);
+    ASSERT_TRUE(RunProcess(extraction).exitedNormally);
     ASSERT_TRUE(fs::exists(extracted / "play.sh"));
 
     test::StartedProgram play(QString::fromStdString((extracted / "play.sh").string()), {}, ProgramEnvironment(),

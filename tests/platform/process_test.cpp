@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -86,6 +88,18 @@ TEST_F(ProcessTest, RunsInTheWorkingFolder) {
     EXPECT_EQ(result.standardOutput, fs::canonical(folder).string() + "\n");
 }
 
+// The program gets this process's environment, or the one given.
+TEST_F(ProcessTest, TheProgramGetsTheEnvironmentGiven) {
+    qputenv("TARVENY_PROCESS_KEPT", "kept");
+    ProcessRequest request = Request("sh", {"-c", "printf '%s|%s' \"$TARVENY_PROCESS_KEPT\" \"$TARVENY_PROCESS_GIVEN\""});
+    const ProcessResult inherited = RunProcess(request);
+    request.environment = std::vector<std::string>{"TARVENY_PROCESS_GIVEN=given value", "PATH=/usr/bin:/bin"};
+    const ProcessResult given = RunProcess(request);
+    qunsetenv("TARVENY_PROCESS_KEPT");
+    EXPECT_EQ(inherited.standardOutput, "kept|");
+    EXPECT_EQ(given.standardOutput, "|given value");
+}
+
 TEST_F(ProcessTest, OutputIsDiscardedUnlessCaptured) {
     ProcessRequest request = Request("printf", {"hidden"});
     request.output = ProcessOutput::Discard;
@@ -115,6 +129,48 @@ TEST_F(ProcessTest, WhatCannotStartIsReported) {
         EXPECT_FALSE(result.started) << request.program;
         EXPECT_FALSE(result.exitedNormally);
     }
+}
+
+TEST_F(ProcessTest, MergedOutputKeepsTheOrderOfBothStreams) {
+    ProcessRequest request = Request("sh", {"-c", "printf a; printf b >&2; printf c"});
+    request.output = ProcessOutput::CaptureMerged;
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.standardOutput, "abc");
+}
+
+// A program that never reads what it is given ends the run normally; the write into its
+// closed standard input does not end this process.
+TEST_F(ProcessTest, InputTheProgramDoesNotReadIsDropped) {
+    ProcessRequest request = Request("sh", {"-c", "exec 0<&-; printf done"});
+    request.standardInput = std::string(4 << 20, 'x');
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_TRUE(result.exitedNormally);
+    EXPECT_EQ(result.standardOutput, "done");
+}
+
+// A program past its time limit is killed; what it wrote before is kept. A program whose
+// own child keeps the output open ends the wait when it ends itself.
+TEST_F(ProcessTest, TheTimeLimitKillsTheProgram) {
+    ProcessRequest request = Request("sh", {"-c", "echo early; exec sleep 60"});
+    request.timeLimit = std::chrono::milliseconds(200);
+    const ProcessResult result = RunProcess(request);
+    ASSERT_TRUE(result.started);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.exitedNormally);
+    EXPECT_EQ(result.exitCode, -1);
+    EXPECT_EQ(result.standardOutput, "early\n");
+
+    // The child holds the output pipe past the time limit (its standard error goes
+    // elsewhere, so that nothing else waits for it).
+    ProcessRequest leaving = Request("sh", {"-c", "sleep 30 2>/dev/null & echo $!"});
+    leaving.timeLimit = std::chrono::seconds(10);
+    const ProcessResult left = RunProcess(leaving);
+    EXPECT_FALSE(left.timedOut);
+    EXPECT_TRUE(left.exitedNormally);
+    ASSERT_FALSE(left.standardOutput.empty());
+    ::kill(static_cast<pid_t>(std::stoi(left.standardOutput)), SIGKILL);
 }
 
 TEST_F(ProcessTest, DetachedProgramGetsItsArgumentsAndStandardInput) {

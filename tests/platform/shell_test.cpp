@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/timer_suspension.h"
-#include "tests/support/fake_programs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_fifo.h"
 
@@ -87,9 +86,6 @@ TEST_F(ShellTest, ShellOpenStartsTheProgramWithoutWaiting) {
 }
 
 TEST_F(ShellTest, ShellOpenAndWaitKeepsTimersSuspendedWhileTheProgramRuns) {
-    if (test::kStartingProgramsMisleadsThreadSanitizer) {
-        GTEST_SKIP() << test::kStartingProgramsSkipReason;
-    }
     const fs::path fifo = test::MakeFifo(temp_.Path() / "go");
     const fs::path record = temp_.Path() / "parameters.txt";
     const fs::path script = WriteProgram(

@@ -6,20 +6,6 @@
 
 namespace tarveny::test {
 
-// Qt 6.4 starts a program with clone(CLONE_VM | CLONE_VFORK): until it execs, the child runs
-// in our memory and on the starting thread's ThreadSanitizer state, which the sanitizer
-// cannot follow. The test and those after it in the process then see false races, or the
-// sanitizer stops the process ("starting new threads after multi-threaded fork"). Tests
-// that start programs skip themselves in that build, saying so:
-//   if (kStartingProgramsMisleadsThreadSanitizer) GTEST_SKIP() << kStartingProgramsSkipReason;
-#if defined(__SANITIZE_THREAD__)
-inline constexpr bool kStartingProgramsMisleadsThreadSanitizer = true;
-#else
-inline constexpr bool kStartingProgramsMisleadsThreadSanitizer = false;
-#endif
-inline constexpr const char* kStartingProgramsSkipReason =
-    "ThreadSanitizer cannot follow the vfork-like clone with which Qt 6.4 starts programs";
-
 // Whether the system's programs stay on PATH behind the fakes.
 enum class FakeProgramsPath { BeforeSystem = 1, Only };
 

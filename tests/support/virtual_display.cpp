@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -10,18 +11,23 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tests/support/program_request.h"
+
 namespace tarveny::test {
 namespace {
 
 constexpr int kDisplayStartMilliseconds = 30000;
-constexpr int kToolMilliseconds = 30000;
+constexpr std::chrono::milliseconds kToolTime{30000};
+constexpr std::chrono::milliseconds kDisplayStopGrace{5000};
+constexpr std::chrono::milliseconds kProgramStopGrace{2000};
 constexpr int kPixelTolerance = 24;
 
-// Reads the display number Xvfb writes to the pipe once it takes connections.
-QString ReadDisplayNumber(int pipe, const QProcess& server) {
+// Reads the display number Xvfb writes to the pipe once it takes connections (the pipe
+// ends when Xvfb does).
+QString ReadDisplayNumber(int pipe) {
     QByteArray text;
     const QDeadlineTimer deadline(kDisplayStartMilliseconds);
-    while (!deadline.hasExpired() && server.state() != QProcess::NotRunning) {
+    while (!deadline.hasExpired()) {
         pollfd ready{pipe, POLLIN, 0};
         if (::poll(&ready, 1, 100) <= 0) {
             continue;
@@ -55,30 +61,24 @@ VirtualDisplay::VirtualDisplay(QSize screen) : screen_(screen) {
         return;
     }
     // The write end is the one file Xvfb inherits on purpose: it names the display there.
-    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server_.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QString::number(pipeEnds[1]), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    const bool started = server_.Start(
+        ProgramRequest(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QString::number(pipeEnds[1]), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")}),
+        {}, {});
     ::close(pipeEnds[1]);
-    if (server_.waitForStarted(kDisplayStartMilliseconds)) {
-        name_ = ReadDisplayNumber(pipeEnds[0], server_);
+    if (started) {
+        name_ = ReadDisplayNumber(pipeEnds[0]);
     }
     ::close(pipeEnds[0]);
-    if (name_.isEmpty() && server_.state() != QProcess::NotRunning) {
-        server_.kill();
-        server_.waitForFinished();
+    if (name_.isEmpty()) {
+        server_.Stop(std::chrono::milliseconds(0));
     }
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    if (server_.state() != QProcess::NotRunning) {
-        server_.terminate();
-        if (!server_.waitForFinished(5000)) {
-            server_.kill();
-            server_.waitForFinished();
-        }
-    }
+    server_.Stop(kDisplayStopGrace);
 }
 
 QProcessEnvironment VirtualDisplay::Environment(QProcessEnvironment base) const {
@@ -90,15 +90,14 @@ QProcessEnvironment VirtualDisplay::Environment(QProcessEnvironment base) const 
 }
 
 QByteArray VirtualDisplay::RunTool(const QString& program, const QStringList& arguments) const {
-    QProcess tool;
-    tool.start(program, QStringList{QStringLiteral("-display"), name_} + arguments);
-    if (!tool.waitForFinished(kToolMilliseconds) || tool.exitStatus() != QProcess::NormalExit ||
-        tool.exitCode() != 0) {
-        tool.kill();
-        tool.waitForFinished();
+    ProcessRequest request = ProgramRequest(program, QStringList{QStringLiteral("-display"), name_} + arguments);
+    request.output = ProcessOutput::Capture;
+    request.timeLimit = kToolTime;
+    const ProcessResult result = RunProcess(request);
+    if (!result.exitedNormally || result.exitCode != 0) {
         return {};
     }
-    return tool.readAllStandardOutput();
+    return QByteArray::fromStdString(result.standardOutput);
 }
 
 QImage VirtualDisplay::GrabScreen() const {
@@ -151,29 +150,25 @@ DisplayWindow VirtualDisplay::ViewableWindow(const QString& name) const {
 
 StartedProgram::StartedProgram(const QString& program, const QStringList& arguments,
                                const QProcessEnvironment& environment, const QString& workingFolder) {
-    process_.setProcessEnvironment(environment);
-    if (!workingFolder.isEmpty()) {
-        process_.setWorkingDirectory(workingFolder);
-    }
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.start(program, arguments);
-    process_.waitForStarted(kDisplayStartMilliseconds);
+    ProcessRequest request = ProgramRequest(program, arguments);
+    request.environment = EnvironmentEntries(environment);
+    request.workingFolder = workingFolder.toStdString();
+    request.output = ProcessOutput::CaptureMerged;
+    process_.Start(request, [this](std::string_view text) { errors_ += text; }, {});
 }
 
 StartedProgram::~StartedProgram() {
-    if (process_.state() == QProcess::NotRunning) {
-        return;
-    }
-    process_.terminate();
-    if (!process_.waitForFinished(2000)) {
-        process_.kill();
-        process_.waitForFinished();
-    }
+    process_.Stop(kProgramStopGrace);
+}
+
+bool StartedProgram::IsRunning() {
+    QCoreApplication::processEvents();
+    return process_.IsRunning();
 }
 
 QString StartedProgram::Errors() {
-    errors_ += process_.readAllStandardError();
-    return QString::fromUtf8(errors_);
+    QCoreApplication::processEvents();
+    return QString::fromStdString(errors_);
 }
 
 bool PollUntil(const std::function<bool()>& probe, std::chrono::milliseconds limit) {

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QImage>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/background_process.h"
 
 namespace tarveny::test {
 
@@ -52,7 +54,7 @@ private:
     // Runs one of the X tools on this display; its standard output, empty on failure.
     QByteArray RunTool(const QString& program, const QStringList& arguments) const;
 
-    QProcess server_;
+    BackgroundProcess server_;
     QString name_;
     QSize screen_;
 };
@@ -67,13 +69,13 @@ public:
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
 
-    bool IsRunning() const { return process_.state() != QProcess::NotRunning; }
-    // What the program wrote to its standard error so far.
+    bool IsRunning();
+    // What the program wrote so far (its standard output and error).
     QString Errors();
 
 private:
-    QProcess process_;
-    QByteArray errors_;
+    BackgroundProcess process_;
+    std::string errors_;
 };
 
 // Calls the probe every 50 ms until it holds or the limit passes; true when it held.

@@ -8,13 +8,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+
+#include "platform/background_process.h"
 
 namespace tarveny::test {
 namespace {
@@ -110,23 +111,18 @@ WebDriverSession::~WebDriverSession() {
         }
     }
     if (driver_) {
-        driver_->terminate();
-        if (!driver_->waitForFinished(10000)) {
-            driver_->kill();
-            driver_->waitForFinished(10000);
-        }
+        driver_->Stop(std::chrono::seconds(10));
     }
 }
 
 void WebDriverSession::StartDriver() {
     const int port = FreeLoopbackPort();
     driverAddress_ = "http://127.0.0.1:" + std::to_string(port);
-    driver_ = std::make_unique<QProcess>();
-    driver_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    driver_->setStandardOutputFile(QProcess::nullDevice());
-    driver_->start(QString::fromUtf8(kDriverProgram), {QStringLiteral("--port=%1").arg(port),
-                                                       QStringLiteral("--allowed-ips=127.0.0.1")});
-    if (!driver_->waitForStarted(30000)) {
+    driver_ = std::make_unique<BackgroundProcess>();
+    ProcessRequest request;
+    request.program = kDriverProgram;
+    request.arguments = {"--port=" + std::to_string(port), "--allowed-ips=127.0.0.1"};
+    if (!driver_->Start(request, {}, {})) {
         throw std::runtime_error("chromedriver did not start");
     }
     const auto deadline = std::chrono::steady_clock::now() + kDriverStartLimit;

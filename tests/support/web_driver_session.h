@@ -8,7 +8,10 @@
 #include <vector>
 
 class QJsonObject;
-class QProcess;
+
+namespace tarveny {
+class BackgroundProcess;
+}
 
 namespace tarveny::test {
 
@@ -41,7 +44,7 @@ class WebDriverSession {
     void StartDriver();
     void StartSession(int windowWidth, int windowHeight);
 
-    std::unique_ptr<QProcess> driver_;
+    std::unique_ptr<BackgroundProcess> driver_;
     std::string driverAddress_;
     std::string sessionId_;
 };

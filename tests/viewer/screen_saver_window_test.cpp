@@ -2,18 +2,23 @@
 // the test's own, the viewer started with --screensaver, and the screen read back with xwd.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImage>
-#include <QProcess>
 #include <QThread>
 
 #include <X11/Xlib.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/package/package_format.h"
 #include "core/package/show_output_settings.h"
+#include "platform/background_process.h"
+#include "tests/support/program_request.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_display.h"
 #include "tests/viewer/show_packages.h"
@@ -66,10 +71,15 @@ TEST(ScreenSaverWindowTest, TheScreenSaverDrawsIntoTheNamedWindow) {
     const fs::path viewerTemporary = temp.Path() / "viewer-tmp";
     fs::create_directories(viewerTemporary);
     environment.insert("TMPDIR", QString::fromStdString(viewerTemporary.string()));
-    QProcess viewer;
-    viewer.setProcessEnvironment(environment);
-    viewer.start(TARVENY_TEST_VIEWER, {QString::fromStdString(saver.string()), "--screensaver"});
-    ASSERT_TRUE(viewer.waitForStarted(30000));
+    ProcessRequest request = test::ProgramRequest(TARVENY_TEST_VIEWER, {QString::fromStdString(saver.string()), "--screensaver"});
+    request.environment = test::EnvironmentEntries(environment);
+    request.output = ProcessOutput::CaptureWithErrors;
+    BackgroundProcess viewer;
+    std::string viewerOutput;
+    std::optional<ProcessResult> viewerEnd;
+    ASSERT_TRUE(viewer.Start(
+        request, [&viewerOutput](std::string_view text) { viewerOutput += text; },
+        [&viewerEnd](const ProcessResult& result) { viewerEnd = result; }));
     // The show draws red, then green, and starts again: either shows the viewer drew.
     int64_t colour = -1;
     const QDeadlineTimer deadline(30000);
@@ -79,12 +89,15 @@ TEST(ScreenSaverWindowTest, TheScreenSaverDrawsIntoTheNamedWindow) {
     }
     // xscreensaver ends its screen savers with SIGTERM: the viewer ends as after a normal
     // run and leaves nothing in the temporary folder.
-    viewer.terminate();
-    ASSERT_TRUE(viewer.waitForFinished(30000));
-    EXPECT_TRUE(colour == 0xFF0000 || colour == 0x00FF00) << std::hex << colour << "\n"
-                                                          << viewer.readAllStandardError().toStdString();
-    EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(viewer.exitCode(), 0);
+    viewer.Signal(SIGTERM);
+    const QDeadlineTimer end(30000);
+    while (!viewerEnd && !end.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    ASSERT_TRUE(viewerEnd.has_value());
+    EXPECT_TRUE(colour == 0xFF0000 || colour == 0x00FF00) << std::hex << colour << "\n" << viewerOutput;
+    EXPECT_TRUE(viewerEnd->exitedNormally);
+    EXPECT_EQ(viewerEnd->exitCode, 0);
     EXPECT_TRUE(fs::is_empty(viewerTemporary));
 }
 

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "core/package/package_format.h"
 #include "core/package/show_output_settings.h"
+#include "platform/process.h"
+#include "tests/support/program_request.h"
 #include "tests/support/temp_folder.h"
 #include "tests/viewer/show_packages.h"
 
@@ -95,15 +97,13 @@ TEST_F(SelfRunningShowTest, ASecondStartReusesTheUnpackedViewer) {
 
 TEST_F(SelfRunningShowTest, TwoFirstStartsAtOnceBothSucceed) {
     const fs::path program = MakeProgram(TARVENY_TEST_VIEWER_RUN);
-    QProcess first;
-    QProcess second;
-    for (QProcess* process : {&first, &second}) {
-        process->setProcessEnvironment(Environment(0));
-        process->start(QString::fromStdString(program.string()), {});
+    test::ProgramRun runs[2];
+    {
+        std::jthread first([&] { runs[0] = RunSelfRunning(program, 0); });
+        std::jthread second([&] { runs[1] = RunSelfRunning(program, 0); });
     }
-    for (QProcess* process : {&first, &second}) {
-        ASSERT_TRUE(process->waitForFinished(60000));
-        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    for (const test::ProgramRun& run : runs) {
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     }
     const std::vector<fs::path> entries = CacheEntries();
     ASSERT_EQ(entries.size(), 1u) << "no partial folder is left";
@@ -138,12 +138,14 @@ struct ResolvedLibrary {
 std::vector<ResolvedLibrary> ResolvedLibraries(const fs::path& file, const fs::path& bundle) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LD_LIBRARY_PATH", QString::fromStdString(bundle.string()));
-    QProcess ldd;
-    ldd.setProcessEnvironment(environment);
-    ldd.start("ldd", {QString::fromStdString(file.string())});
-    EXPECT_TRUE(ldd.waitForFinished(30000));
+    ProcessRequest ldd = test::ProgramRequest("ldd", {QString::fromStdString(file.string())});
+    ldd.environment = test::EnvironmentEntries(environment);
+    ldd.output = ProcessOutput::Capture;
+    ldd.timeLimit = std::chrono::seconds(30);
+    const ProcessResult result = RunProcess(ldd);
+    EXPECT_TRUE(result.exitedNormally);
     std::vector<ResolvedLibrary> libraries;
-    for (const QString& line : QString::fromUtf8(ldd.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : QString::fromStdString(result.standardOutput).split('\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.trimmed().split(' ');
         const bool arrow = parts.size() >= 3 && parts[1] == "=>";
         libraries.push_back({QString::fromStdString(fs::path(parts.front().toStdString()).filename().string()),

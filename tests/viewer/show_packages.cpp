@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "core/package/exported_animation.h"
 #include "core/package/movie_packager.h"
 #include "core/package/show_output_settings.h"
 #include "core/picture/picture.h"
 #include "tests/flash/flash_test_movies.h"
+#include "tests/support/program_request.h"
 
 namespace tarveny::test {
 
@@ -38,18 +38,18 @@ void BuildShowPackage(const std::string& viewer, const std::filesystem::path& fo
 
 ProgramRun RunProgram(const QString& program, const QStringList& arguments,
                       const QProcessEnvironment& environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
+    ProcessRequest request = ProgramRequest(program, arguments);
+    request.environment = EnvironmentEntries(environment);
+    request.output = ProcessOutput::CaptureWithErrors;
+    request.timeLimit = std::chrono::seconds(60);
+    const ProcessResult result = RunProcess(request);
     ProgramRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
+    if (result.timedOut) {
         run.errors = QStringLiteral("did not finish");
         return run;
     }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = QString::fromUtf8(process.readAllStandardError());
+    run.exitCode = result.exitCode;
+    run.errors = QString::fromStdString(result.standardError);
     return run;
 }
 

@@ -7,6 +7,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/thread_hand_off.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/dialogs/app_dialog.h"
@@ -90,6 +91,7 @@ BusyWork::~BusyWork() {
     if (running_) {
         Cancel();
         watcher_.waitForFinished();
+        TakeThreadHandOff(&watcher_);
         std::erase(BusyRegistry().running, this);
         if (shares_ == BusyWorkShares::Document) {
             EndDocumentWork();
@@ -122,12 +124,14 @@ bool BusyWork::StartJob(std::function<void(const ProgressCallback&)> job,
         cancel->setFocus(Qt::OtherFocusReason);
     }
     const ProgressCallback progress = mailbox_->WorkerCallback();
-    watcher_.setFuture(QtConcurrent::run([job = std::move(job), progress] {
+    // What the job wrote reaches `finished` through the watcher, out of the sanitizer's sight.
+    watcher_.setFuture(QtConcurrent::run(HandedOffCall([job = std::move(job), progress, end = &watcher_] {
         try {
             job(progress);
         } catch (const std::exception&) {
         }
-    }));
+        MarkThreadHandOff(end);
+    })));
     return true;
 }
 
@@ -153,6 +157,7 @@ void BusyWork::OnJobEnded() {
     if (!running_) {
         return;
     }
+    TakeThreadHandOff(&watcher_);
     running_ = false;
     std::erase(BusyRegistry().running, this);
     if (shares_ == BusyWorkShares::Document) {

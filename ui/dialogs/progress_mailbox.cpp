@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include "platform/thread_hand_off.h"
+
 namespace tarveny {
 
 std::shared_ptr<ProgressMailbox> ProgressMailbox::Make(QObject& receiver, Show show) {
@@ -24,7 +26,8 @@ bool ProgressMailbox::Post(double fraction, const std::string& text) {
         if (!posted_) {
             posted_ = true;
             QMetaObject::invokeMethod(
-                &receiver_, [mailbox = self_.lock()] { mailbox->Deliver(); }, Qt::QueuedConnection);
+                &receiver_, HandedOffCall([mailbox = self_.lock()] { mailbox->Deliver(); }),
+                Qt::QueuedConnection);
         }
     }
     return !cancelled_.load();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/thread_hand_off.h"
+
 namespace tarveny {
 
 struct ThumbnailLoader::Job {
@@ -24,6 +26,7 @@ public:
     }
 
     void run() override {
+        TakeThreadHandOff(this);
         if (!job_->cancelled) {
             ThumbResult result = job_->work(job_->cancelled);
             QObject* receiver = job_->receiver.data();
@@ -32,11 +35,11 @@ public:
                 // call waits in the queue.
                 QMetaObject::invokeMethod(
                     receiver,
-                    [job = job_, ticket = ticket_, result = std::move(result)]() mutable {
+                    HandedOffCall([job = job_, ticket = ticket_, result = std::move(result)]() mutable {
                         if (!job->cancelled) {
                             job->done(ticket, std::move(result));
                         }
-                    },
+                    }),
                     Qt::QueuedConnection);
             }
         }
@@ -81,7 +84,10 @@ ThumbnailLoader::Ticket ThumbnailLoader::Start(ThumbJob job, int priority, QObje
         ticket = nextTicket_++;
         jobs_[ticket] = state;
     }
-    pool_.start(new Runner(*this, ticket, std::move(state)), priority);
+    auto* runner = new Runner(*this, ticket, std::move(state));
+    // The pool hands the runner over out of the sanitizer's sight.
+    MarkThreadHandOff(runner);
+    pool_.start(runner, priority);
     return ticket;
 }
 

@@ -40,6 +40,12 @@ TEST_P(BatchProgressEscapeTest, EscapeCancelsOnlyWhatCanStop) {
         if (!progress.Dialog().isVisible() || progress.Dialog().value() != 500) {
             return;
         }
+        // Escape is the dialog's shortcut, which only an active window takes; activation
+        // comes later than the show when the machine is slow.
+        if (!progress.Dialog().isActiveWindow()) {
+            progress.Dialog().activateWindow();
+            return;
+        }
         poll.stop();
         QTest::keyClick(&progress.Dialog(), Qt::Key_Escape);
         visibleAfterEscape = progress.Dialog().isVisible();

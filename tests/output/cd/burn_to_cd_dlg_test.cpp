@@ -5,7 +5,6 @@
 #include <QMimeData>
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -19,6 +18,7 @@
 #include "output/cd/make_cd_dlg.h"
 #include "output/video/avi_settings.h"
 #include "output/video_pages/capture_swf_dlg.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "tests/support/event_wait.h"
@@ -332,9 +332,6 @@ TEST_F(BurnToCdDlgTest, TheFourthShowDroppedOnTheFirstsHalvesGoesBeforeOrAfterIt
 }
 
 TEST_F(BurnToCdDlgTest, ADataDiscImageHoldsTheShowsTheViewerAndTheStarters) {
-    if (test::kStartingProgramsMisleadsThreadSanitizer) {
-        GTEST_SKIP() << test::kStartingProgramsSkipReason;
-    }
     environment_.Prompts().SetAnswer(PromptAnswer::Yes);
     Activate(false);
     Click(CBurnToCDDlg::kAddAllId);
@@ -353,20 +350,24 @@ TEST_F(BurnToCdDlgTest, ADataDiscImageHoldsTheShowsTheViewerAndTheStarters) {
     ASSERT_EQ(prompts.size(), 2u);
     EXPECT_EQ(prompts[0], kBurnTestSomeFailed);
 
-    QProcess listing;
-    listing.start("xorriso", {"-indev", QString::fromStdString(image.string()), "-pvd_info", "-lsl", "/"});
-    ASSERT_TRUE(listing.waitForFinished(60000));
-    const QString output = QString::fromUtf8(listing.readAllStandardOutput());
+    const auto xorriso = [](std::vector<std::string> arguments) {
+        ProcessRequest request;
+        request.program = "xorriso";
+        request.arguments = std::move(arguments);
+        request.output = ProcessOutput::Capture;
+        request.timeLimit = std::chrono::seconds(60);
+        return RunProcess(request);
+    };
+    const ProcessResult listing = xorriso({"-indev", image.string(), "-pvd_info", "-lsl", "/"});
+    ASSERT_TRUE(listing.exitedNormally);
+    const QString output = QString::fromStdString(listing.standardOutput);
     EXPECT_TRUE(output.contains("Volume Id    : My CD show")) << output.toStdString();
     for (const char* name : {"tarveny-viewer.run", "autorun.sh", "play.sh"}) {
         EXPECT_TRUE(output.contains(QRegularExpression(QString("-rwxr-xr-x .* '%1'").arg(name)))) << name;
     }
 
     const fs::path extracted = environment_.Root() / "extracted";
-    QProcess extraction;
-    extraction.start("xorriso", {"-osirrox", "on", "-indev", QString::fromStdString(image.string()), "-extract", "/",
-                                 QString::fromStdString(extracted.string())});
-    ASSERT_TRUE(extraction.waitForFinished(60000));
+    ASSERT_TRUE(xorriso({"-osirrox", "on", "-indev", image.string(), "-extract", "/", extracted.string()}).exitedNormally);
     EXPECT_EQ(test::NamesIn(extracted), (std::vector<std::string>{"alb_0000.eam", "alb_0001.eam", "alb_0002.eam",
                                                                    "autorun.sh", "play.sh", "tarveny-viewer.run"}));
     std::vector<std::string> titles;

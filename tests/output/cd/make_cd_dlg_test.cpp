@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTest>
 
 #include <filesystem>
 
 #include "platform/cd/xorriso_cd_writer.h"
+#include "platform/process.h"
 #include "platform/prompt_service.h"
 #include "tests/support/test_environment.h"
 #include "tests/ui/ui_test_support.h"
@@ -242,10 +242,14 @@ TEST_F(MakeCdDlgTest, TheImageEntryWritesADiscImageBesideTheFolder) {
     EXPECT_FALSE(fs::exists(image.string() + ".partial"));
     EXPECT_EQ(Prompts(), std::vector<std::string>{"The disc image " + image.string() +
                                                   " has been successfully created!"});
-    QProcess xorriso;
-    xorriso.start("xorriso", {"-indev", QString::fromStdString("stdio:" + image.string()), "-toc", "-ls", "/"});
-    ASSERT_TRUE(xorriso.waitForFinished(60000));
-    const std::string listing = (xorriso.readAllStandardOutput() + xorriso.readAllStandardError()).toStdString();
+    ProcessRequest xorriso;
+    xorriso.program = "xorriso";
+    xorriso.arguments = {"-indev", "stdio:" + image.string(), "-toc", "-ls", "/"};
+    xorriso.output = ProcessOutput::CaptureMerged;
+    xorriso.timeLimit = std::chrono::seconds(60);
+    const ProcessResult result = RunProcess(xorriso);
+    ASSERT_TRUE(result.exitedNormally);
+    const std::string& listing = result.standardOutput;
     EXPECT_NE(listing.find("'alb_0000.eam'"), std::string::npos) << listing;
     EXPECT_NE(listing.find("My CD show"), std::string::npos) << "the volume id";
 }

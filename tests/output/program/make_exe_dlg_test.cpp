@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QToolTip>
 
@@ -15,6 +15,7 @@
 #include "core/package/movie_packager.h"
 #include "core/package/package_format.h"
 #include "core/package/show_output_settings.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "tests/support/event_wait.h"
@@ -22,6 +23,7 @@
 #include "tests/output/web/web_export_fixture.h"
 #include "tests/output/web/web_player_files.h"
 #include "tests/support/fake_programs.h"
+#include "tests/support/program_request.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/dialogs/confirm_dlg.h"
 #include "ui/mfc/mfc_constants.h"
@@ -72,11 +74,14 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         const fs::path png = environment_.Root() / "frame.png";
         environment.insert("TARVENY_VIEWER_SNAPSHOT", "0:" + QString::fromStdString(png.string()));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QString::fromStdString(program.string()), {});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        ProcessRequest request;
+        request.program = program.string();
+        request.environment = test::EnvironmentEntries(environment);
+        request.output = ProcessOutput::CaptureWithErrors;
+        request.timeLimit = std::chrono::seconds(60);
+        const ProcessResult result = RunProcess(request);
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0) << result.standardError;
         EXPECT_TRUE(fs::exists(png));
         std::ifstream report(png.string() + ".txt");
         QStringList lines;

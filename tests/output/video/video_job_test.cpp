@@ -275,9 +275,6 @@ void ListOneWriter(test::FakePrograms& programs) {
 }
 
 TEST_F(VideoJobTest, VideoCdHoldsTheShowAndTheSeparator) {
-    if (test::kStartingProgramsMisleadsThreadSanitizer) {
-        GTEST_SKIP() << test::kStartingProgramsSkipReason;
-    }
     test::FakePrograms programs;
     programs.Add("cdrdao", "exit 0");
     ListOneWriter(programs);
@@ -302,9 +299,6 @@ TEST_F(VideoJobTest, VideoCdHoldsTheShowAndTheSeparator) {
 
 // The job burns on the first drive xorriso lists that this user may write.
 TEST_F(VideoJobTest, TheVideoCdIsBurntOnTheFirstWriterXorrisoLists) {
-    if (test::kStartingProgramsMisleadsThreadSanitizer) {
-        GTEST_SKIP() << test::kStartingProgramsSkipReason;
-    }
     test::FakePrograms programs;
     programs.Add("xorriso", "test \"$1\" = -devices || exit 5\n"
                             "echo \"0  -dev '/dev/sr0' r-r--- :  'VEND' 'Reader'\"\n"
@@ -336,9 +330,6 @@ std::string DiscInfo(const std::string& cuePath) {
 // checks it was given a made image, then succeeds or fails. Either way the stream and the
 // image are kept in the output folder, as asked.
 TEST_F(VideoJobTest, TheJobMakesAWholeDiscImage) {
-    if (test::kStartingProgramsMisleadsThreadSanitizer) {
-        GTEST_SKIP() << test::kStartingProgramsSkipReason;
-    }
     const struct {
         int32_t videoType;
         int burnExit;
@@ -547,9 +538,6 @@ int64_t FirstWhiteFrame(const std::string& video) {
 // On a Video CD, at both television rates, the tone of decoration "2 0" sounds from the
 // white frame that begins photo 2, within one frame, less the tone's own leading silence.
 TEST_F(VideoJobTest, OnAVideoCdTheToneStartsWithTheWhiteFrame) {
-    if (test::kStartingProgramsMisleadsThreadSanitizer) {
-        GTEST_SKIP() << test::kStartingProgramsSkipReason;
-    }
     test::FakePrograms programs;
     programs.Add("cdrdao", "exit 0");
     ListOneWriter(programs);

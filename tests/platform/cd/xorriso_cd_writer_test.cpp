@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
 #include <filesystem>
 
+#include "platform/process.h"
 #include "tests/support/fake_programs.h"
 #include "tests/support/temp_folder.h"
 
@@ -117,10 +117,14 @@ protected:
 
     // The names in the root of the disc file, as xorriso reads them back.
     std::string DiscListing(const std::string& file) {
-        QProcess process;
-        process.start("xorriso", {"-indev", QString::fromStdString("stdio:" + file), "-ls", "/"});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return process.readAllStandardOutput().toStdString();
+        ProcessRequest request;
+        request.program = "xorriso";
+        request.arguments = {"-indev", "stdio:" + file, "-ls", "/"};
+        request.output = ProcessOutput::Capture;
+        request.timeLimit = std::chrono::seconds(60);
+        const ProcessResult result = RunProcess(request);
+        EXPECT_TRUE(result.exitedNormally);
+        return result.standardOutput;
     }
 };
 
