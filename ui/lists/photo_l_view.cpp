@@ -373,9 +373,6 @@ void CPhotoLView::StepAutoScroll() {
         return;
     }
     SetVScrollPos(PhotoAutoScrollStep(GetVScrollPos(), autoScroll_, Layout().GetContentHeight(), viewport()->height()));
-    if (GetOwner() != nullptr) {
-        GetOwner()->UpdateScrollBars(false);
-    }
     Invalidate();
 }
 

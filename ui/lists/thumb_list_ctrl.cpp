@@ -84,7 +84,7 @@ CThumbListCtrl::CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* pare
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // The pages show a skinned bar beside the list (BindScrollBar).
+    // Off unless the page gives the list its skinned bar (PlaceSkinScrollBar).
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
