@@ -84,6 +84,9 @@ function(tarveny_add_layer_tests target app_kind)
     if(app_kind STREQUAL "widgets")
         tarveny_qt_widgets_headers(${target})
     endif()
+    # Test code is glue around the layers, which keep their own optimisation: at -O1 the
+    # test programs build in about half the time of -O3 and run as fast.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
     tarveny_warnings(${target})
     tarveny_register_test_suites(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
