@@ -279,12 +279,6 @@ void CThumbListCtrl::GetVScrollInfo(int32_t* range, int32_t* page, int32_t* pos)
     *pos = layout_.GetVScrollPos();
 }
 
-void CThumbListCtrl::GetHScrollInfo(int32_t* range, int32_t* page, int32_t* pos) const {
-    *range = layout_.GetContentWidth();
-    *page = viewport()->width();
-    *pos = layout_.GetHScrollPos();
-}
-
 void CThumbListCtrl::ScrollToItem(int32_t index) {
     ThumbLayout target = layout_;
     target.ScrollToItem(index, viewport()->width(), viewport()->height());
