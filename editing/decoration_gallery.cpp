@@ -65,7 +65,7 @@ bool CDecorationGallery::OfferPackage(int32_t index) {
         return false;
     }
     if (DecorationGalleryOwner* owner = Owner()) {
-        const PixelRect cell = Layout().CellRect(index);
+        const PixelRect cell = CellRect(index);
         const PixelPoint topLeft = ClientToScreen(cell.TopLeft());
         owner->InsertDecorationAt(item, PixelRect::FromSize(topLeft.x, topLeft.y, cell.Width(), cell.Height()), -1,
                                   0, 0);

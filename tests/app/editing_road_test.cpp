@@ -114,7 +114,7 @@ TEST_F(EditingRoadTest, PhotosArrangedAndChangedOnBothPagesReadBackFromTheFile) 
         strip.GetItem(i)->Load();
     }
     const auto centreOf = [&strip](int index) {
-        const PixelRect cell = strip.Layout().CellRect(index);
+        const PixelRect cell = strip.CellRect(index);
         return QPoint(cell.left + cell.Width() / 2, cell.top + 30);
     };
 
@@ -129,7 +129,7 @@ TEST_F(EditingRoadTest, PhotosArrangedAndChangedOnBothPagesReadBackFromTheFile) 
     EXPECT_EQ(document_->FindCaptionItem(1)->GetText(), "Grandma");
 
     // A dragged after D: B, C, D, A.
-    const PixelRect lastCell = strip.Layout().CellRect(3);
+    const PixelRect lastCell = strip.CellRect(3);
     test::SendMouse(strip, QEvent::MouseButtonPress, centreOf(0), Qt::LeftButton);
     const std::unique_ptr<QMimeData> rows(strip.MakeRowsData({0}));
     ASSERT_TRUE(test::SendDrag(strip, *rows, {lastCell.right - 5, lastCell.top + 20}, true));

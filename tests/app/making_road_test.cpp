@@ -213,14 +213,14 @@ TEST_F(MakingRoadTest, ANewShowGetsPhotosTemplateTextAndMusicAndPlays) {
     auto& templates = PageAt<CChooseTemplateTabDlg>(kTemplatePage);
     CNameListCtrl& categories = *templates.GetCategoryList();
     ASSERT_EQ(categories.GetSelectedName(), "Elegant");
-    const PixelRect events = categories.Layout().CellRect(1);
+    const PixelRect events = categories.CellRect(1);
     QTest::mouseClick(categories.viewport(), Qt::LeftButton, {},
                       QPoint(events.left + 20, (events.top + events.bottom) / 2));
     ASSERT_EQ(categories.GetSelectedName(), "Events");
     CTemplateListCtrl& list = *templates.GetTemplateList();
     ASSERT_EQ(list.GetCount(), 2);
     list.GetItem(0)->Load();
-    const PixelRect birthday = list.Layout().CellRect(0);
+    const PixelRect birthday = list.CellRect(0);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(birthday.left + 60, birthday.top + 50));
     EXPECT_EQ(document_->GetTemplateName(), "Events/Birthday");
     EXPECT_EQ(document_->GetPhotoCount(), 3);

@@ -215,7 +215,7 @@ TEST_F(OutputRoadsTest, TheSecondPhotoBecomesTheWallpaper) {
         CPhotoLView& strip = *wallpaper.GetStrip();
         ASSERT_EQ(strip.GetCount(), 3);
         strip.GetItem(1)->Load();
-        const PixelRect cell = strip.Layout().CellRect(1);
+        const PixelRect cell = strip.CellRect(1);
         test::SendClick(strip, {cell.left + cell.Width() / 2, cell.top + 30});
         ASSERT_TRUE(wallpaper.HasTimer(CChooseMakeWallpaperDlg::kStillTimerId));
         wallpaper.DeliverTimer(CChooseMakeWallpaperDlg::kStillTimerId);
@@ -408,7 +408,7 @@ protected:
         const int32_t shown = strip.GetCount();
         if (photo < shown) {
             strip.GetItem(photo)->Load();
-            const PixelRect cell = strip.Layout().CellRect(photo);
+            const PixelRect cell = strip.CellRect(photo);
             test::SendClick(strip, {cell.left + cell.Width() / 2, cell.top + 30});
             auto& edit = dynamic_cast<QLineEdit&>(*photos.GetDlgItem(CCollectingPhotoTabDlg::kCaptionId));
             edit.setFocus();

@@ -16,7 +16,7 @@ void SelectEveryPhoto(CSelectPhotosDlg& chooser) {
     CPhotoBrowseList& list = *chooser.GetList();
     for (int i = 0; i < list.GetCount(); ++i) {
         list.GetItem(i)->Load();
-        const PixelRect cell = list.Layout().CellRect(i);
+        const PixelRect cell = list.CellRect(i);
         SendClick(list, {cell.left + 30, cell.top + 30}, Qt::ControlModifier);
     }
     QTest::mouseClick(chooser.GetDlgItem(IDOK), Qt::LeftButton);

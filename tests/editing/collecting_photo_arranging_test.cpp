@@ -83,7 +83,7 @@ protected:
     }
     CPhotoLView& Strip() { return *page_->GetStrip(); }
     QPoint CellCentre(int index) {
-        const PixelRect cell = Strip().Layout().CellRect(index);
+        const PixelRect cell = Strip().CellRect(index);
         return {cell.left + cell.Width() / 2, cell.top + 30};
     }
     void Click(int index, Qt::KeyboardModifiers keys = Qt::NoModifier) {
@@ -145,7 +145,7 @@ TEST_F(ArrangingPageTest, MarkedPhotosGoWithoutACurrentOne) {
 
 TEST_F(ArrangingPageTest, DraggingPhotoOneOntoPlaceThreeCarriesItThere) {
     OpenWithPhotos(3);
-    const PixelRect target = Strip().Layout().CellRect(2);
+    const PixelRect target = Strip().CellRect(2);
     test::SendMouse(Strip(), QEvent::MouseButtonPress, CellCentre(0), Qt::LeftButton);
     const std::unique_ptr<QMimeData> rows(Strip().MakeRowsData({0}));
     ASSERT_TRUE(test::SendDrag(Strip(), *rows, {target.right - 5, target.top + 20}, true));
@@ -382,7 +382,7 @@ TEST_F(ArrangingPageTest, ThePageShowsTheStripAndTheCurrentPhoto) {
     Click(2, Qt::ControlModifier);
     Click(1);
     const QImage image = test::ShowAndGrab(host_, "collect-photos-arranging");
-    const PixelRect cell = Strip().Layout().CellRect(1);
+    const PixelRect cell = Strip().CellRect(1);
     const QPoint stripAt = Strip().geometry().topLeft();
     EXPECT_EQ(test::ColorAt(image, stripAt + QPoint(cell.left + 10, cell.top)), 0x9696FFu) << "corner bracket";
     EXPECT_EQ(test::ColorAt(image, stripAt + QPoint(4, Strip().height() / 2)), 0xFBF8F3u) << "strip background";

@@ -101,7 +101,7 @@ TEST_F(DecoratePageTest, AClipDraggedFromTheGalleryIsInsertedWhereItWasDropped) 
     CDecorationGallery& gallery = *page_->GetGallery();
     const int index = GalleryIndexOf("Crown");
     ASSERT_GE(index, 0);
-    const PixelRect cell = gallery.Layout().CellRect(index);
+    const PixelRect cell = gallery.CellRect(index);
     const QPoint start(cell.left + 30, cell.top + 30);
     const QPoint target(Flash().width() / 2 + 40, Flash().height() / 2);
     test::SendMouse(gallery, QEvent::MouseButtonPress, start, Qt::LeftButton);
@@ -378,7 +378,7 @@ TEST_F(DecoratePageTest, WithoutPhotosTheEmptyMovieShowsAndPressesDoNothing) {
     EXPECT_EQ(Flash().Player().TotalFrames(), 1);
     LoadGallery();
     CDecorationGallery& gallery = *page_->GetGallery();
-    const PixelRect cell = gallery.Layout().CellRect(0);
+    const PixelRect cell = gallery.CellRect(0);
     test::SendMouse(gallery, QEvent::MouseButtonPress, {cell.left + 30, cell.top + 30}, Qt::LeftButton);
     test::SendMouse(gallery, QEvent::MouseMove, {cell.left + 10, cell.top + 40}, Qt::LeftButton);
     EXPECT_FALSE(gallery.IsDragging());
@@ -479,7 +479,7 @@ TEST_F(DecoratePageTest, APackageOpensItsDialogAndTheDroppedEntryIsInsertedAsIts
         auto& package = dynamic_cast<CClipartPackageDlg&>(modal);
         package.OnItemDropped(centre.x(), centre.y(), package.GetEntryList()->GetItem(2), 2);
     });
-    const PixelRect cell = gallery.Layout().CellRect(index);
+    const PixelRect cell = gallery.CellRect(index);
     test::SendMouse(gallery, QEvent::MouseButtonPress, {cell.left + 30, cell.top + 30}, Qt::LeftButton);
     ASSERT_EQ(document_->CountPhotoDecorations(0), 1);
     {

@@ -253,7 +253,7 @@ TEST_F(DecorateVoicesTest, ANewVoiceKeptAsHelloIsOnThePhotoAndInTheCollection) {
     LoadGallery();
     CDecorationGallery& gallery = *page_->GetGallery();
     gallery.SetMenuRunner([](QMenu&, QPoint) { return 1; });
-    const PixelRect cell = gallery.Layout().CellRect(GalleryIndexOf("Hello"));
+    const PixelRect cell = gallery.CellRect(GalleryIndexOf("Hello"));
     test::SendRightClick(gallery, {cell.left + 30, cell.top + 30});
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Are you sure you want to delete this voice?"});
     EXPECT_FALSE(fs::exists(SavedVoicePath("Hello")));

@@ -60,7 +60,7 @@ protected:
         }
     }
     QPoint CellPoint(int index) {
-        const PixelRect cell = gallery_->Layout().CellRect(index);
+        const PixelRect cell = gallery_->CellRect(index);
         return {cell.left + 30, cell.top + 30};
     }
 
@@ -175,10 +175,10 @@ TEST_F(DecorationGalleryTest, OnlyARecordedVoiceOffersDeleteAndOnlyYesRemovesIt)
 
 TEST_F(DecorationGalleryTest, CaptionsSetTheRowGap) {
     EXPECT_TRUE(gallery_->HasCaptions());
-    EXPECT_EQ(gallery_->Layout().rowGap, 35);
+    EXPECT_EQ(gallery_->Cells().rowGap, 35);
     gallery_->ShowCaptions(false);
     EXPECT_FALSE(gallery_->HasCaptions());
-    EXPECT_EQ(gallery_->Layout().rowGap, 5);
+    EXPECT_EQ(gallery_->Cells().rowGap, 5);
 }
 
 

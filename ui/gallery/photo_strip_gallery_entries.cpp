@@ -74,7 +74,7 @@ std::unique_ptr<QWidget> PhotoStripEntry() {
     auto sheet = std::make_unique<GallerySheet>("Photo strip", 720, 520);
     sheet->AddCaption("Collect photos, dragging", 12, 30, 340);
     CPhotoLView* collect = PlaceStrip(*sheet, PhotoStripOptions::CollectPhotos(), {12, 50, 340, 220}, 8);
-    const PixelRect target = collect->Layout().CellRect(1);
+    const PixelRect target = collect->CellRect(1);
     DragStripPhotoOver(*collect, 2, {target.left + 10, target.top + 40});
     collect->KillTimer(CPhotoLView::kAutoScrollTimer);
     // The page would make the pressed photo current; the fifth stays marked.

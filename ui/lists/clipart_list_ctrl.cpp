@@ -13,7 +13,7 @@ constexpr uint32_t kClipartListWhite = 0xFFFFFF;
 CClipartListCtrl::CClipartListCtrl(CAppDialog* owner, bool clickMode, QWidget* parent)
     : CDragGridCtrl(owner, true, {LogFont::Of("Verdana", 15, FW_BOLD), kClipartListWhite, 20, false}, parent),
       clickMode_(clickMode) {
-    MutableLayout().rowGap = 15;
+    MutableCells().rowGap = 15;
 }
 
 CClipartListCtrl::~CClipartListCtrl() = default;

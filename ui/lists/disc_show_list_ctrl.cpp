@@ -8,7 +8,7 @@ namespace tarveny {
 CDiscShowListCtrl::CDiscShowListCtrl(CAppDialog* owner, bool addOnDoubleClick, bool reorder, QWidget* parent)
     : CShowListCtrl(owner, false, reorder, true, true, parent), addOnDoubleClick_(addOnDoubleClick) {
     EnableTips(false);
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     layout.columnGap = 90;
     layout.rowGap = 5;
     loadedBackground_.Load(243);
@@ -21,8 +21,8 @@ DiscPageServices* CDiscShowListCtrl::Page() const {
 
 int32_t CDiscShowListCtrl::LoadedShowAt(PixelPoint point) const {
     for (int32_t index = 0; index < GetCount(); ++index) {
-        const PixelRect cell = Layout().CellRect(index);
-        const PixelRect area{cell.left, cell.top, cell.right + Layout().columnGap, cell.bottom};
+        const PixelRect cell = CellRect(index);
+        const PixelRect area{cell.left, cell.top, cell.right + Cells().columnGap, cell.bottom};
         if (GetItem(index)->IsLoaded() && area.Contains(point)) {
             return index;
         }

@@ -15,7 +15,7 @@ constexpr uint32_t kEffectPhotoStripMarkColor = 0x3232FF;  // RGB(255,50,50)
 }  // namespace
 
 CEffectPhotoStrip::CEffectPhotoStrip(CAppDialog* page, QWidget* parent) : CThumbListCtrl(page, true, parent) {
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     layout.cellWidth = 74;
     layout.cellHeight = 60;
     layout.rowGap = 5;
@@ -69,7 +69,7 @@ void CEffectPhotoStrip::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
     if (!clicksEnabled_) {
         return;
     }
-    const int32_t index = Layout().HitTest(point, GetCount());
+    const int32_t index = HitTest(point);
     CThumbItemBase* item = GetItem(index);
     if (item != nullptr && item->IsLoaded() && notifyOnClick_) {
         SetCurrentRow(index);

@@ -15,7 +15,7 @@ constexpr uint32_t kFaceListMarkColor = 0x6464FF;  // RGB(255,100,100)
 }  // namespace
 
 CFaceListCtrl::CFaceListCtrl(CAppDialog* owner, QWidget* parent) : CThumbListCtrl(owner, false, parent) {
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     layout.leftMargin = 30;
     layout.cellWidth = 133;
     layout.cellHeight = 127;
@@ -44,7 +44,7 @@ void CFaceListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /
         loadingFrame_.Draw(painter, cell, kFaceListWhite);
     }
     DrawCellText(painter, CaptionFirstLine(item.GetCaption()),
-                 {cell.left + 5, cell.top + 110, cell.right - 1, cell.top + 110 + Layout().captionHeight},
+                 {cell.left + 5, cell.top + 110, cell.right - 1, cell.top + 110 + Cells().captionHeight},
                  {LogFont::Of("Verdana", 13, FW_THIN), 0, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS});
     if (item.IsSelected()) {
         DrawCornerMarks(painter, {cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1}, 3,
@@ -60,7 +60,7 @@ void CFaceListCtrl::Choose(CThumbItemBase& item) {
 }
 
 void CFaceListCtrl::OnLButtonDblClk(uint32_t flags, PixelPoint point) {
-    CThumbItemBase* item = GetItem(Layout().HitTest(point, GetCount()));
+    CThumbItemBase* item = GetItem(HitTest(point));
     if (item != nullptr && item->IsLoaded()) {
         Choose(*item);
         return;

@@ -15,7 +15,7 @@ constexpr uint32_t kItemPickListWhite = 0xFFFFFF;
 }  // namespace
 
 CItemPickList::CItemPickList(CAppDialog* owner, QWidget* parent) : CThumbListCtrl(owner, false, parent) {
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     layout.cellWidth = 118;
     layout.cellHeight = 105;
     layout.leftMargin = 20;
@@ -66,7 +66,7 @@ void CItemPickList::Choose(int32_t index) {
 }
 
 void CItemPickList::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    const int32_t index = Layout().HitTest(point, GetCount());
+    const int32_t index = HitTest(point);
     if (index >= 0) {
         Choose(index);
     }

@@ -32,7 +32,7 @@ PixelPoint PointOf(const QDropEvent& event) {
 
 CNameListCtrl::CNameListCtrl(CAppDialog* owner, bool rightClick, int32_t rowWidth, QWidget* parent)
     : CThumbListCtrl(owner, false, parent), rightClick_(rightClick) {
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     layout.leftMargin = 10;
     layout.topMargin = 20;
     layout.cellWidth = rowWidth;
@@ -76,7 +76,7 @@ bool CNameListCtrl::SelectByName(const std::string& name) {
 }
 
 int32_t CNameListCtrl::RowAt(PixelPoint clientPoint) const {
-    return Layout().HitTest(clientPoint, GetCount());
+    return HitTest(clientPoint);
 }
 
 std::string CNameListCtrl::GetPathAt(PixelPoint screenPoint) const {

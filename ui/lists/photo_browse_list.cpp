@@ -36,7 +36,7 @@ bool Intersects(const PixelRect& a, const PixelRect& b) {
 
 CPhotoBrowseList::CPhotoBrowseList(CAppDialog* owner, int32_t maxSelected, QWidget* parent)
     : CThumbListCtrl(owner, false, parent), selection_(maxSelected) {
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     layout.cellWidth = 100;
     layout.cellHeight = 95;
     layout.rowGap = 10;
@@ -94,7 +94,7 @@ void CPhotoBrowseList::SelectInRect(int32_t x1, int32_t y1, int32_t x2, int32_t 
     const PixelRect band{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     std::vector<int32_t> inside;
     for (int32_t index = 0; index < GetCount(); ++index) {
-        PixelRect cell = Layout().CellRect(index);
+        PixelRect cell = CellRect(index);
         cell = PixelRect::FromSize(cell.left + GetHScrollPos(), cell.top + GetVScrollPos(), cell.Width(),
                                    cell.Height());
         if (GetItem(index)->IsLoaded() && Intersects(cell, band)) {
@@ -115,7 +115,7 @@ void CPhotoBrowseList::TellOwner() {
 }
 
 int32_t CPhotoBrowseList::LoadedPhotoAt(PixelPoint point) const {
-    const int32_t index = Layout().HitTest(point, GetCount());
+    const int32_t index = HitTest(point);
     return index >= 0 && GetItem(index)->IsLoaded() ? index : -1;
 }
 
@@ -295,7 +295,7 @@ void CPhotoBrowseList::PaintItem(QPainter& painter, CThumbItemBase& item, int32_
               kPhotoBrowseListWhite);
     const CellText caption{GetNormalFont(), 0, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX};
     DrawCellText(painter, CaptionFirstLine(GetFileName(item.GetPath())),
-                 {cell.left + 7, cell.top + 75, cell.right - 10, cell.top + 75 + Layout().captionHeight}, caption);
+                 {cell.left + 7, cell.top + 75, cell.right - 10, cell.top + 75 + Cells().captionHeight}, caption);
     if (IsFailedPhoto(item)) {
         DrawCellText(painter, "Unreadable", {cell.left, cell.top + 35, cell.right, cell.bottom},
                      {GetNormalFont(), 0, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX});

@@ -50,7 +50,7 @@ CPhotoLView::CPhotoLView(CAppDialog* owner, const PhotoStripOptions& options, QW
 }
 
 void CPhotoLView::ApplyLayoutOptions() {
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     layout.cellWidth = options_.cellWidth;
     layout.cellHeight = options_.cellHeight;
     layout.leftMargin = options_.marginX;
@@ -100,7 +100,7 @@ std::vector<VisiblePhotoCell> CPhotoLView::VisibleCells() const {
     const PixelRect client = GetClientRect();
     std::vector<VisiblePhotoCell> cells;
     for (int32_t index = 0; index < GetCount(); ++index) {
-        const PixelRect cell = Layout().CellRect(index);
+        const PixelRect cell = CellRect(index);
         if (cell.bottom > client.top && cell.top < client.bottom) {
             cells.push_back({index, cell});
         }
@@ -120,7 +120,7 @@ std::string CPhotoLView::TipAt(PixelPoint point, PixelRect* zone) const {
     if (index < 0) {
         return {};
     }
-    *zone = PhotoCellPartsOf(Layout().CellRect(index), options_.pictures, Layout().captionHeight).checkBand;
+    *zone = PhotoCellPartsOf(CellRect(index), options_.pictures, Cells().captionHeight).checkBand;
     return kCheckTip;
 }
 
@@ -137,7 +137,7 @@ void CPhotoLView::PaintBackground(QPainter& painter, const PixelRect& client) {
 
 void CPhotoLView::PaintItem(QPainter& painter, CThumbItemBase& base, int32_t /*index*/, const PixelRect& cell) {
     auto& item = static_cast<CSlotThumbItem&>(base);
-    const PhotoCellParts parts = PhotoCellPartsOf(cell, options_.pictures, Layout().captionHeight);
+    const PhotoCellParts parts = PhotoCellPartsOf(cell, options_.pictures, Cells().captionHeight);
     const uint32_t thumbBack = options_.pictures ? kPhotoStripWhite : kPhotoStripBackground;
     if (item.IsLoaded()) {
         if (options_.pictures) {
@@ -186,11 +186,11 @@ void CPhotoLView::DrawSelectionMarks(QPainter& painter, const CSlotThumbItem& it
 // Mouse and keys ---------------------------------------------------------------------------
 
 int32_t CPhotoLView::CheckBoxAt(PixelPoint point) const {
-    const int32_t index = Layout().HitTest(point, GetCount());
+    const int32_t index = HitTest(point);
     if (index < 0 || !selectable_ || !GetItem(index)->IsLoaded()) {
         return -1;
     }
-    const PhotoCellParts parts = PhotoCellPartsOf(Layout().CellRect(index), options_.pictures, Layout().captionHeight);
+    const PhotoCellParts parts = PhotoCellPartsOf(CellRect(index), options_.pictures, Cells().captionHeight);
     return parts.checkBand.Contains(point) ? index : -1;
 }
 
@@ -215,7 +215,7 @@ void CPhotoLView::OnLButtonDown(uint32_t flags, PixelPoint point) {
     pressPoint_ = point;
     const int32_t checkBox = CheckBoxAt(point);
     const bool pressEnds = checkBox >= 0 && ToggleCheckBox(checkBox);
-    const int32_t index = Layout().HitTest(point, GetCount());
+    const int32_t index = HitTest(point);
     if (!pressEnds && index >= 0 && selectable_ && GetItem(index)->IsLoaded()) {
         pressed_ = index;
         SetCurrentRow(index);
@@ -372,7 +372,8 @@ void CPhotoLView::StepAutoScroll() {
     if (!dragging_) {
         return;
     }
-    SetVScrollPos(PhotoAutoScrollStep(GetVScrollPos(), autoScroll_, Layout().GetContentHeight(), viewport()->height()));
+    SetVScrollPos(PhotoAutoScrollStep(GetVScrollPos(), autoScroll_, verticalScrollBar()->maximum() + viewport()->height(),
+                                      viewport()->height()));
     Invalidate();
 }
 

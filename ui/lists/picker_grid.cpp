@@ -37,7 +37,7 @@ bool CPickerGrid::OnEnterKey(int32_t index) {
     if (!IsChoosable(index)) {
         return false;
     }
-    const PixelRect cell = Layout().CellRect(index);
+    const PixelRect cell = CellRect(index);
     Choose(index, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
     return true;
 }

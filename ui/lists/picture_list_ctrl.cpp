@@ -23,7 +23,7 @@ uint32_t PictureListBorderColor(int32_t k) {
 }
 
 CPictureListCtrl::CPictureListCtrl(CAppDialog* owner, QWidget* parent) : CThumbListCtrl(owner, false, parent) {
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     // The cells start 20 pixels in from the left and the top.
     layout.leftMargin = 20;
     layout.topMargin = 20;
@@ -39,7 +39,7 @@ void CPictureListCtrl::AddPicture(const Picture& picture, bool select, bool atFr
 }
 
 PixelRect CPictureListCtrl::ExtentOfCell(const PixelRect& cell) const {
-    return {cell.left - 7, cell.top - 7, cell.right + 7, cell.bottom + Layout().captionHeight + 3};
+    return {cell.left - 7, cell.top - 7, cell.right + 7, cell.bottom + Cells().captionHeight + 3};
 }
 
 void CPictureListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
@@ -79,7 +79,7 @@ void CPictureListCtrl::Choose(CThumbItemBase& item) {
 
 void CPictureListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
     for (int32_t index = 0; index < GetCount(); ++index) {
-        const PixelRect cell = Layout().CellRect(index);
+        const PixelRect cell = CellRect(index);
         const PixelRect area{cell.left, cell.top, cell.right + 20, cell.bottom + 20};
         CThumbItemBase& item = *GetItem(index);
         if (item.IsLoaded() && area.Contains(point)) {

@@ -73,7 +73,7 @@ CShowListCtrl::CShowListCtrl(CAppDialog* owner, bool withIcons, bool reorder, bo
       noOpen_(noOpen),
       frameSelected_(frameSelected),
       withIcons_(withIcons) {
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     layout.leftMargin = 15;
     layout.topMargin = 20;
     layout.rowGap = 15;
@@ -122,12 +122,12 @@ PixelRect CShowListCtrl::FrameOfCell(const PixelRect& cell) const {
 }
 
 PixelRect CShowListCtrl::FrameRect(int32_t index) const {
-    return FrameOfCell(Layout().CellRect(index));
+    return FrameOfCell(CellRect(index));
 }
 
 PixelRect CShowListCtrl::ExtentOfCell(const PixelRect& cell) const {
     const PixelRect frame = FrameOfCell(cell);
-    return {cell.left - 4, cell.top - 4, cell.left + Layout().cellWidth + Layout().columnGap,
+    return {cell.left - 4, cell.top - 4, cell.left + Cells().cellWidth + Cells().columnGap,
             std::max(frame.bottom, cell.bottom + 6)};
 }
 
@@ -136,8 +136,8 @@ PixelRect CShowListCtrl::CellClip(const PixelRect& client) const {
 }
 
 PixelRect CShowListCtrl::HitArea(int32_t index) const {
-    const PixelRect cell = Layout().CellRect(index);
-    return {cell.left, cell.top, cell.right + Layout().columnGap - 20, cell.bottom + 4};
+    const PixelRect cell = CellRect(index);
+    return {cell.left, cell.top, cell.right + Cells().columnGap - 20, cell.bottom + 4};
 }
 
 PixelRect CShowListCtrl::OpenZone(int32_t index) const {
@@ -197,7 +197,7 @@ void CShowListCtrl::PaintShow(QPainter& painter, CThumbItemBase& item, int32_t i
     }
     const CellText look{LogFont::Of("Verdana", 13, FW_THIN), 0, DT_LEFT | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX};
     const PixelRect title{picture.right + 7, picture.top + 23,
-                          picture.left + Layout().columnGap + Layout().cellWidth - 25,
+                          picture.left + Cells().columnGap + Cells().cellWidth - 25,
                           noOpen_ ? picture.bottom - 19 : picture.bottom - 8};
     DrawCellText(painter, loaded ? item.GetCaption() : std::string(), title, look);
     const int32_t dateTop = title.bottom + (noOpen_ ? 2 : 10);
@@ -332,7 +332,7 @@ void CShowListCtrl::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {
     for (int32_t index = 0; index < GetCount(); ++index) {
         CThumbItemBase& item = *GetItem(index);
         PixelRect area = HitArea(index);
-        area.bottom = area.top + Layout().cellHeight + 5;
+        area.bottom = area.top + Cells().cellHeight + 5;
         if (item.IsLoaded() && area.Contains(point)) {
             SelectOnly(&item);
             if (MainMenuServices* menu = Menu(); menu != nullptr && !noOpen_) {

@@ -57,7 +57,7 @@ CTemplateListCtrl::CTemplateListCtrl(CAppDialog* owner, QWidget* parent) : CThum
     installedFrame_.Load(238);
     loadingFrame_.Load(292);
     offeredFrame_.Load(658);
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     layout.cellWidth = !installedFrame_.IsNull() ? installedFrame_.GetWidth() : 180;
     layout.cellHeight = !installedFrame_.IsNull() ? installedFrame_.GetHeight() : 160;
     layout.leftMargin = 30;
@@ -97,12 +97,12 @@ CThumbItemBase* CTemplateListCtrl::FindItemByCaption(const std::string& caption)
 // Geometry ---------------------------------------------------------------------------------
 
 PixelRect CTemplateListCtrl::HoverArea(int32_t index) const {
-    const PixelRect cell = Layout().CellRect(index);
+    const PixelRect cell = CellRect(index);
     return {cell.left, cell.top, cell.right - 5, cell.bottom - 5};
 }
 
 PixelRect CTemplateListCtrl::ClickArea(int32_t index) const {
-    const PixelRect cell = Layout().CellRect(index);
+    const PixelRect cell = CellRect(index);
     return {cell.left, cell.top, cell.right + 20, cell.bottom - 5};
 }
 
@@ -123,7 +123,7 @@ PixelRect CTemplateListCtrl::CellClip(const PixelRect& client) const {
 
 // The icons are part of the frame picture, which is drawn 4 pixels up and left of the cell.
 PixelRect CTemplateListCtrl::PlayIcon(int32_t index) const {
-    const PixelRect cell = Layout().CellRect(index);
+    const PixelRect cell = CellRect(index);
     const art::ArtRect icon = art::template_frame::kPlayIcon;
     return {cell.left - 4 + icon.left, cell.top - 4 + icon.top, cell.left - 4 + icon.right,
             cell.top - 4 + icon.bottom};

@@ -63,21 +63,18 @@ std::string CaptionFirstLine(const std::string& caption) {
 CThumbListCtrl::CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* parent)
     : QListView(parent != nullptr ? parent : owner),
       owner_(owner),
-      layout_(horizontal),
+      horizontal_(horizontal),
       core_(*viewport(), [this](int32_t id) { OnTimer(id); }),
       model_(*this),
       delegate_(*this),
       loads_(*this, *this, *this) {
     // Enter is the list's own (it opens or plays the current item), not the page's.
     SetWantsReturn(*this, true);
-    // Icon mode with free movement lets the list place every cell where its layout says.
     setViewMode(QListView::IconMode);
-    setMovement(QListView::Free);
-    setFlow(QListView::LeftToRight);
-    setWrapping(!horizontal);
+    setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(true);
-    setSpacing(0);
+    ApplyCellSizes();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
@@ -216,9 +213,44 @@ void CThumbListCtrl::OnItemLoaded(CThumbItemBase& item) {
 
 // Layout and scrolling ----------------------------------------------------------------------
 
-QSize CThumbListCtrl::ExtentSize() const {
-    const PixelRect extent = ExtentOfCell(layout_.ContentCellRect(0));
-    return {extent.Width(), extent.Height()};
+QSize CThumbListCtrl::GridBox() const {
+    return {cells_.cellWidth + cells_.columnGap, cells_.cellHeight + cells_.rowGap};
+}
+
+// The view places boxes of (cell + gap - spacing) a spacing apart, starting a spacing in, and
+// starts a new row when the next box and a spacing would pass the right edge. This spacing
+// makes that the rule of the cells: a row holds the cells that fit with the left margin on
+// both sides.
+int CThumbListCtrl::LayoutSpacing() const {
+    return 2 * cells_.leftMargin - cells_.columnGap - 1;
+}
+
+QSize CThumbListCtrl::ItemBox() const {
+    return GridBox() - QSize(LayoutSpacing(), LayoutSpacing());
+}
+
+QPoint CThumbListCtrl::CellOffset() const {
+    return {cells_.leftMargin - LayoutSpacing(), cells_.topMargin - LayoutSpacing()};
+}
+
+ThumbCellSizes& CThumbListCtrl::MutableCells() {
+    scheduleDelayedItemsLayout();
+    return cells_;
+}
+
+void CThumbListCtrl::ApplyCellSizes() {
+    // Each setter lays the items out again later: only changes are passed on.
+    const Flow flow = cells_.singleColumn ? TopToBottom : LeftToRight;
+    const bool wrapping = !horizontal_ && !cells_.singleColumn;
+    if (this->flow() != flow) {
+        setFlow(flow);
+    }
+    if (isWrapping() != wrapping) {
+        setWrapping(wrapping);
+    }
+    if (spacing() != LayoutSpacing()) {
+        setSpacing(LayoutSpacing());
+    }
 }
 
 void CThumbListCtrl::RelayoutCells() {
@@ -227,68 +259,105 @@ void CThumbListCtrl::RelayoutCells() {
 }
 
 void CThumbListCtrl::doItemsLayout() {
-    layout_.UpdateColumns(viewport()->width());
+    ApplyCellSizes();
     QListView::doItemsLayout();
-    for (int32_t index = 0; index < model_.rowCount(); ++index) {
-        const PixelRect extent = ExtentOfCell(layout_.ContentCellRect(index));
-        setPositionForIndex(QPoint(extent.left, extent.top), model_.index(index));
-    }
-    UpdateScrollRange();
 }
 
 void CThumbListCtrl::updateGeometries() {
     QListView::updateGeometries();
-    // The scroll range is the layout's, margins included.
-    const QSize client = viewport()->size();
-    const int32_t rowStep = layout_.cellHeight + layout_.rowGap;
-    const int32_t columnStep = layout_.cellWidth + layout_.columnGap;
-    verticalScrollBar()->setRange(0, layout_.IsHorizontal() ? 0 : std::max(0, layout_.GetContentHeight() - client.height()));
-    verticalScrollBar()->setPageStep(client.height());
-    verticalScrollBar()->setSingleStep(std::max(1, rowStep / kWheelStepsPerRow));
-    horizontalScrollBar()->setRange(0, layout_.IsHorizontal() ? std::max(0, layout_.GetContentWidth() - client.width()) : 0);
-    horizontalScrollBar()->setPageStep(client.width());
-    horizontalScrollBar()->setSingleStep(std::max(1, columnStep / kWheelStepsPerRow));
+    const QSize box = GridBox();
+    const QModelIndex last = model_.index(model_.rowCount() - 1);
+    const QRect lastBox = last.isValid() ? QListView::visualRect(last) : QRect();
+    // The list scrolls along one axis only.
+    if (horizontal_) {
+        const int content = lastBox.isValid() ? lastBox.right() + 1 + horizontalScrollBar()->value() : 0;
+        horizontalScrollBar()->setRange(0, std::max(0, content + 2 * cells_.leftMargin - viewport()->width()));
+        horizontalScrollBar()->setSingleStep(std::max(1, box.width() / kWheelStepsPerRow));
+        verticalScrollBar()->setRange(0, 0);
+    } else {
+        const int content = lastBox.isValid() ? lastBox.bottom() + 1 + verticalScrollBar()->value() : 0;
+        verticalScrollBar()->setRange(0, std::max(0, content + 2 * cells_.topMargin - viewport()->height()));
+        verticalScrollBar()->setSingleStep(std::max(1, box.height() / kWheelStepsPerRow));
+        horizontalScrollBar()->setRange(0, 0);
+    }
+}
+
+PixelRect CThumbListCtrl::CellRect(int32_t index) const {
+    const QModelIndex at = model_.index(index);
+    const QRect box = at.isValid() ? QListView::visualRect(at) : QRect();
+    if (!box.isValid()) {
+        return {};
+    }
+    const QPoint cell = box.topLeft() + CellOffset();
+    return PixelRect::FromSize(cell.x(), cell.y(), cells_.cellWidth, cells_.cellHeight);
+}
+
+QRect CThumbListCtrl::visualRect(const QModelIndex& index) const {
+    const QRect box = QListView::visualRect(index);
+    if (!box.isValid()) {
+        return box;
+    }
+    const PixelRect extent = ExtentRect(index.row());
+    return box.united(QRect(extent.left, extent.top, extent.Width(), extent.Height()));
+}
+
+int32_t CThumbListCtrl::HitTest(PixelPoint point) const {
+    // Where the point lies against the boxes: a cell starts at its box's corner there. It
+    // may reach into the spacing after its box, so the box a spacing back is asked too.
+    const QPoint corner = QPoint(point.x, point.y) - CellOffset();
+    const int back = std::max(0, LayoutSpacing());
+    for (const QPoint step : {QPoint(0, 0), QPoint(back, 0), QPoint(0, back), QPoint(back, back)}) {
+        const QModelIndex at = indexAt(corner - step);
+        if (at.isValid() && CellRect(at.row()).Contains(point)) {
+            return at.row();
+        }
+    }
+    return -1;
+}
+
+int32_t CThumbListCtrl::GetVScrollPos() const {
+    return verticalScrollBar()->value();
+}
+
+int32_t CThumbListCtrl::GetHScrollPos() const {
+    return horizontalScrollBar()->value();
 }
 
 void CThumbListCtrl::UpdateScrollRange() {
-    layout_.UpdateColumns(viewport()->width());
-    layout_.UpdateScrollRange(GetCount(), viewport()->width(), viewport()->height());
+    executeDelayedItemsLayout();
     updateGeometries();
-    layout_.SetScroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
 void CThumbListCtrl::OnScrolled() {
-    layout_.SetScroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     loads_.Schedule();
-    viewport()->update();
 }
 
 void CThumbListCtrl::SetVScrollPos(int32_t y) {
     verticalScrollBar()->setValue(y);
-    OnScrolled();
 }
 
 void CThumbListCtrl::SetHScrollPos(int32_t x) {
     horizontalScrollBar()->setValue(x);
-    OnScrolled();
 }
 
 void CThumbListCtrl::GetVScrollInfo(int32_t* range, int32_t* page, int32_t* pos) const {
-    *range = layout_.GetContentHeight();
     *page = viewport()->height();
-    *pos = layout_.GetVScrollPos();
+    *range = verticalScrollBar()->maximum() + *page;
+    *pos = verticalScrollBar()->value();
 }
 
 void CThumbListCtrl::ScrollToItem(int32_t index) {
-    ThumbLayout target = layout_;
-    target.ScrollToItem(index, viewport()->width(), viewport()->height());
-    layout_.IsHorizontal() ? SetHScrollPos(target.GetHScrollPos()) : SetVScrollPos(target.GetVScrollPos());
+    // The item's cell comes 20 pixels from the top (left) edge.
+    const PixelRect cell = CellRect(index);
+    if (cell.IsEmpty()) {
+        return;
+    }
+    horizontal_ ? SetHScrollPos(GetHScrollPos() + cell.left - 20) : SetVScrollPos(GetVScrollPos() + cell.top - 20);
 }
 
 void CThumbListCtrl::ScrollByItems(int32_t n) {
-    ThumbLayout target = layout_;
-    target.ScrollByItems(n, viewport()->width(), viewport()->height());
-    layout_.IsHorizontal() ? SetHScrollPos(target.GetHScrollPos()) : SetVScrollPos(target.GetVScrollPos());
+    const QSize box = GridBox();
+    horizontal_ ? SetHScrollPos(GetHScrollPos() + n * box.width()) : SetVScrollPos(GetVScrollPos() + n * box.height());
 }
 
 void CThumbListCtrl::SetMultiSelect(bool multiSelect) {
@@ -300,14 +369,11 @@ std::pair<int32_t, int32_t> CThumbListCtrl::VisibleRows() const {
     if (!isVisible() || viewport()->width() <= 0 || viewport()->height() <= 0) {
         return {0, -1};
     }
-    const PixelRect client = GetClientRect();
+    const QRect client = viewport()->rect();
     int32_t first = -1;
     int32_t last = -2;
     for (int32_t index = 0; index < GetCount(); ++index) {
-        const PixelRect extent = ExtentRect(index);
-        const bool shows = extent.left < client.right && extent.right > client.left && extent.top < client.bottom &&
-                           extent.bottom > client.top;
-        if (shows) {
+        if (visualRect(model_.index(index)).intersects(client)) {
             first = first < 0 ? index : first;
             last = index;
         }
@@ -366,7 +432,11 @@ void CThumbListCtrl::paintEvent(QPaintEvent* event) {
         QPainter painter(viewport());
         PaintBackground(painter, client);
     }
-    QListView::paintEvent(event);
+    // Cells draw beyond their grid boxes: the view draws the boxes next to the exposed area
+    // too, the painter clipped to that area.
+    const QSize box = GridBox() + QSize(std::abs(LayoutSpacing()), std::abs(LayoutSpacing()));
+    QPaintEvent around(event->rect().adjusted(-box.width(), -box.height(), box.width(), box.height()));
+    QListView::paintEvent(&around);
     QPainter painter(viewport());
     PaintOverlay(painter, client);
 }
@@ -380,7 +450,7 @@ void CThumbListCtrl::PaintRow(QPainter& painter, int32_t index) {
     if (item == nullptr) {
         return;
     }
-    const PixelRect cell = layout_.CellRect(index);
+    const PixelRect cell = CellRect(index);
     const PixelRect clip = CellClip(GetClientRect());
     painter.save();
     painter.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()), Qt::IntersectClip);
@@ -400,7 +470,7 @@ void CThumbListCtrl::PaintBackground(QPainter& painter, const PixelRect& client)
 }
 
 void CThumbListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
-    const PixelRect frame = layout_.FrameRect(cell);
+    const PixelRect frame = CThumbListCtrl::ExtentOfCell(cell);
     FillCell(painter, frame, kThumbCellBackground);
     item.Draw(painter, cell, kThumbCellBackground);
     DrawCaption(painter, item.GetCaption(), cell);
@@ -418,14 +488,14 @@ void CThumbListCtrl::DrawCaption(QPainter& painter, const std::string& caption, 
     PainterDC dc(&painter);
     dc.SelectLogFont(GetBoldFont());
     dc.SetBkColor(kThumbCellBackground);
-    PixelRect area{cell.left + 1, cell.bottom, cell.right - 1, cell.bottom + layout_.captionHeight};
+    PixelRect area{cell.left + 1, cell.bottom, cell.right - 1, cell.bottom + cells_.captionHeight};
     dc.DrawText(CaptionFirstLine(caption), area, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS);
 }
 
 // The mouse --------------------------------------------------------------------------------
 
 void CThumbListCtrl::OnLButtonDown(uint32_t flags, PixelPoint point) {
-    const int32_t index = layout_.HitTest(point, GetCount());
+    const int32_t index = HitTest(point);
     CThumbItemBase* item = GetItem(index);
     if (item != nullptr && item->IsLoaded()) {
         if (!(multiSelect_ && (flags & (MK_SHIFT | MK_CONTROL)) != 0)) {
@@ -493,24 +563,13 @@ bool CThumbListCtrl::viewportEvent(QEvent* event) {
 
 void CThumbListCtrl::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
-    RelayoutCells();
     loads_.Schedule();
-}
-
-void CThumbListCtrl::focusInEvent(QFocusEvent* event) {
-    QListView::focusInEvent(event);
-    viewport()->update();
-}
-
-void CThumbListCtrl::focusOutEvent(QFocusEvent* event) {
-    QListView::focusOutEvent(event);
-    viewport()->update();
 }
 
 // The wheel --------------------------------------------------------------------------------
 
 void CThumbListCtrl::wheelEvent(QWheelEvent* event) {
-    QScrollBar& bar = layout_.IsHorizontal() ? *horizontalScrollBar() : *verticalScrollBar();
+    QScrollBar& bar = horizontal_ ? *horizontalScrollBar() : *verticalScrollBar();
     ScrollByWheel(bar, *event, wheelRemainder_);
     event->accept();
 }
@@ -533,7 +592,6 @@ void CThumbListCtrl::keyPressEvent(QKeyEvent* event) {
         event->setAccepted(OnSelectAllKey());
         return;
     }
-    const uint32_t keys = KeyFlags(event->modifiers());
     std::optional<CursorAction> action;
     switch (event->key()) {
         case Qt::Key_Left:
@@ -583,74 +641,60 @@ void CThumbListCtrl::keyPressEvent(QKeyEvent* event) {
     if (next.isValid()) {
         SetCurrentRow(next.row());
         scrollTo(next);
-        OnKeySelect(next.row(), keys);
+        OnKeySelect(next.row(), KeyFlags(event->modifiers()));
     }
     event->accept();
 }
 
-QModelIndex CThumbListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers /*modifiers*/) {
-    const int32_t count = GetCount();
-    if (count == 0) {
-        return {};
+QModelIndex CThumbListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    if (horizontal_ && (action == MoveUp || action == MoveDown)) {
+        action = action == MoveUp ? MoveLeft : MoveRight;
     }
-    const int32_t row = std::max(0, CurrentRow());
-    const bool across = layout_.IsHorizontal();
-    // Items per line along the scrolling axis, and lines per page.
-    const int32_t line = across ? 1 : std::max(1, layout_.GetColumns());
-    const int32_t pitch = across ? layout_.cellWidth + layout_.columnGap : layout_.cellHeight + layout_.rowGap;
-    const int32_t page = std::max(1, (across ? viewport()->width() : viewport()->height()) / std::max(1, pitch));
-    const int32_t lastLine = (count - 1) / line;
-    int32_t next = row;
-    switch (action) {
-        case MoveLeft:
-        case MovePrevious:
-            next = row - 1;
-            break;
-        case MoveRight:
-        case MoveNext:
-            next = row + 1;
-            break;
-        case MoveUp:
-            next = row >= line ? row - line : row;
-            break;
-        case MoveDown:
-            next = row / line < lastLine ? std::min(row + line, count - 1) : row;
-            break;
-        case MovePageUp:
-            next = row - page * line;
-            break;
-        case MovePageDown:
-            next = row + page * line;
-            break;
-        case MoveHome:
-            next = 0;
-            break;
-        case MoveEnd:
-            next = count - 1;
-            break;
+    if ((action != MovePageUp && action != MovePageDown) || !current.isValid()) {
+        return QListView::moveCursor(action, modifiers);
     }
-    return model_.index(std::clamp(next, 0, count - 1));
+    // A page is as many whole boxes as the view shows along the list's axis, at least one.
+    const QSize box = GridBox();
+    const int pitch = horizontal_ ? box.width() : box.height();
+    const int shown = horizontal_ ? viewport()->width() : viewport()->height();
+    const int step = (action == MovePageDown ? 1 : -1) * std::max(1, shown / std::max(1, pitch)) * pitch;
+    const PixelRect cell = CellRect(current.row());
+    const PixelPoint from{cell.left + 1, cell.top + 1};
+    const int32_t target = HitTest(horizontal_ ? PixelPoint{from.x + step, from.y} : PixelPoint{from.x, from.y + step});
+    if (target >= 0) {
+        return model_.index(target);
+    }
+    return QListView::moveCursor(action == MovePageDown ? MoveEnd : MoveHome, modifiers);
 }
 
 void CThumbListCtrl::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (!index.isValid() || index.row() >= GetCount()) {
+    // Along the list's axis, to the pixel: the view's own steps count its spacing in around
+    // the item.
+    const QRect shown = visualRect(index);
+    if (!shown.isValid()) {
         return;
     }
-    const bool across = layout_.IsHorizontal();
-    const PixelRect extent = ExtentOfCell(layout_.ContentCellRect(index.row()));
-    const int start = across ? extent.left : extent.top;
-    const int end = across ? extent.right : extent.bottom;
-    const int shown = across ? viewport()->width() : viewport()->height();
-    QScrollBar* bar = across ? horizontalScrollBar() : verticalScrollBar();
-    int value = bar->value();
-    if (hint == PositionAtCenter) {
-        value = (start + end - shown) / 2;
-    } else if (hint == PositionAtTop || start < value) {
-        value = start;
-    } else if (hint == PositionAtBottom || end > value + shown) {
-        value = end - shown;
+    QScrollBar& bar = horizontal_ ? *horizontalScrollBar() : *verticalScrollBar();
+    const int start = horizontal_ ? shown.left() : shown.top();
+    const int end = (horizontal_ ? shown.right() : shown.bottom()) + 1;
+    const int length = horizontal_ ? viewport()->width() : viewport()->height();
+    int move = 0;
+    switch (hint) {
+        case PositionAtTop:
+            move = start;
+            break;
+        case PositionAtBottom:
+            move = end - length;
+            break;
+        case PositionAtCenter:
+            move = (start + end - length) / 2;
+            break;
+        default:
+            move = start < 0 ? start : end > length ? std::min(start, end - length) : 0;
+            break;
     }
-    bar->setValue(value);
+    bar.setValue(bar.value() + move);
 }
 
 void CThumbListCtrl::OnKeySelect(int32_t index, uint32_t keys) {
@@ -791,7 +835,7 @@ void ThumbCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& /*o
 }
 
 QSize ThumbCellDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) const {
-    return list_.ExtentSize();
+    return list_.ItemBox();
 }
 
 }  // namespace tarveny

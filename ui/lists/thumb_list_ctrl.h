@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "platform/drawing/log_font.h"
+#include "platform/drawing/pixel_rect.h"
 #include "ui/controls/theme.h"
 #include "ui/lists/thumb_item_list.h"
-#include "ui/lists/thumb_layout.h"
 #include "ui/lists/thumb_list_model.h"
 #include "ui/lists/thumb_load_queue.h"
 #include "ui/mfc/window_core.h"
@@ -32,10 +32,27 @@ inline constexpr uint32_t kThumbSelectionColor = 0x00FFFF;  // yellow
 // source is the list.
 inline constexpr const char* kThumbRowsMimeType = "application/x-tarveny-thumb-rows";
 
+// The sizes of a list's cells. The view lays them out in steps of cell + gap from the
+// margins, in rows that wrap (as many cells as fit with the left margin on both sides) and
+// scroll down, one row that scrolls sideways, or one column; the content ends a margin
+// after the last step.
+struct ThumbCellSizes {
+    int32_t leftMargin = 15;
+    int32_t topMargin = 15;
+    int32_t cellWidth = 125;
+    int32_t cellHeight = 105;
+    int32_t columnGap = 20;
+    // Space between rows; the caption is drawn inside it.
+    int32_t rowGap = 30;
+    int32_t captionHeight = 13;
+    // A list of rows: one column whatever the width.
+    bool singleColumn = false;
+};
+
 // The list of thumbnails every picture list of the program builds on: a QListView over a
 // model of its items (ThumbListModel) whose delegate paints each cell as the derived list
-// says, in a grid that scrolls down or one row that scrolls sideways, at the screen's
-// device pixels. The item flags are the selection; the view's selection model follows
+// says, laid out by the view in a grid that scrolls down or one row that scrolls sideways,
+// at the screen's device pixels. The item flags are the selection; the view's selection model follows
 // them. The wheel (pixel deltas too) scrolls it, it takes the focus, the arrows, Home,
 // End, Page Up and Down move and select, Ctrl+A selects all in a multi-selection list,
 // and the derived lists give Enter, Delete and the tips their meaning.
@@ -67,9 +84,9 @@ public:
     // by default the selected ones.
     bool IsPreferredForLoading(const CThumbItemBase& item) const override { return item.IsSelected(); }
 
-    int32_t GetVScrollPos() const { return layout_.GetVScrollPos(); }
-    int32_t GetHScrollPos() const { return layout_.GetHScrollPos(); }
-    // Within 0 .. content size - client size.
+    // The view's own scroll bars: positions in pixels, within 0 .. content size - client size.
+    int32_t GetVScrollPos() const;
+    int32_t GetHScrollPos() const;
     void SetVScrollPos(int32_t y);
     void SetHScrollPos(int32_t x);
     // Content height, client height and position.
@@ -81,7 +98,16 @@ public:
     // buttons), clamped.
     void ScrollByItems(int32_t n);
 
-    const ThumbLayout& Layout() const { return layout_; }
+    const ThumbCellSizes& Cells() const { return cells_; }
+    // The cell of the item at that row, in client coordinates (empty for no such row).
+    PixelRect CellRect(int32_t index) const;
+    // The row whose cell (without its caption) holds the point, or -1.
+    int32_t HitTest(PixelPoint point) const;
+    // The row the view's rectangle of the item covers around its cell.
+    PixelRect ExtentRect(int32_t index) const { return ExtentOfCell(CellRect(index)); }
+    // The box of the grid and the extent drawn around the cell: what the view repaints and
+    // brings into sight for the item.
+    QRect visualRect(const QModelIndex& index) const override;
     // Shift or Ctrl clicks add to the selection.
     void SetMultiSelect(bool multiSelect);
     bool IsMultiSelect() const { return multiSelect_; }
@@ -108,11 +134,12 @@ public:
     PixelPoint ClientToScreen(PixelPoint point) const;
     PixelPoint ScreenToClient(PixelPoint point) const;
 
-    // The row the view's rectangle of the item covers around its cell.
-    PixelRect ExtentRect(int32_t index) const { return ExtentOfCell(layout_.CellRect(index)); }
     // Paints the item at that row (the delegate's call).
     void PaintRow(QPainter& painter, int32_t index);
-    QSize ExtentSize() const;
+    // A step of the grid: the cell and its gaps.
+    QSize GridBox() const;
+    // The view's item: the step less the view's spacing.
+    QSize ItemBox() const;
 
     // The rows of a drag made by DragRows, and the list they come from while it lives
     // (null otherwise, or for a drag from elsewhere).
@@ -127,8 +154,9 @@ public:
     void OnItemLoaded(CThumbItemBase& item) override;
 
 protected:
-    ThumbLayout& MutableLayout() { return layout_; }
-    // Lays the cells out again after a change of the layout's sizes.
+    // Sizes to change; the view lays the cells out again before it next paints.
+    ThumbCellSizes& MutableCells();
+    // Lays the cells out again now.
     void RelayoutCells();
 
     // Painting, in client coordinates: the background of the client area, each visible
@@ -140,7 +168,9 @@ protected:
     // Where cells may draw: the client area without the background's border.
     virtual PixelRect CellClip(const PixelRect& client) const;
     // All that an item draws and answers to around its cell.
-    virtual PixelRect ExtentOfCell(const PixelRect& cell) const { return layout_.FrameRect(cell); }
+    virtual PixelRect ExtentOfCell(const PixelRect& cell) const {
+        return {cell.left - 4, cell.top - 4, cell.right + 4, cell.bottom + cells_.captionHeight + 5};
+    }
     // The base look: the cell's frame, picture, caption and selection.
     void DrawCaption(QPainter& painter, const std::string& caption, const PixelRect& cell) const;
 
@@ -181,18 +211,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The next item along the grid: a line is a row (a column of a strip), a page what the
-    // view shows.
+    // The view's moves; a strip's keys all move along the strip, a page at a time for Page
+    // Up and Down.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    // Scrolls along the list's axis until the item's whole extent is in sight.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void doItemsLayout() override;
+    // The scroll range takes in the margins after the last row (column).
     void updateGeometries() override;
 
     // ThumbItemList
@@ -207,8 +235,16 @@ private:
     void OnScrolled();
     int32_t RowOf(const CThumbItemBase& item) const;
 
+    bool IsHorizontal() const { return horizontal_; }
+    int LayoutSpacing() const;
+    // Where a cell lies from its item's corner.
+    QPoint CellOffset() const;
+    // The view's flow and spacing for the sizes.
+    void ApplyCellSizes();
+
     CAppDialog* owner_;
-    ThumbLayout layout_;
+    bool horizontal_;
+    ThumbCellSizes cells_;
     bool multiSelect_ = false;
     WindowCore core_;
     ThumbListModel model_;

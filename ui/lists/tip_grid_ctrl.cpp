@@ -30,7 +30,7 @@ bool IsFailedItem(const CThumbItemBase& item) {
 
 CTipGridCtrl::CTipGridCtrl(CAppDialog* owner, bool captions, Look look, QWidget* parent)
     : CThumbListCtrl(owner, false, parent), look_(std::move(look)), captions_(captions) {
-    ThumbLayout& layout = MutableLayout();
+    ThumbCellSizes& layout = MutableCells();
     layout.cellWidth = 80;
     layout.cellHeight = 65;
     layout.leftMargin = 15;
@@ -41,13 +41,13 @@ CTipGridCtrl::CTipGridCtrl(CAppDialog* owner, bool captions, Look look, QWidget*
 
 void CTipGridCtrl::SetCaptionMode(bool captions) {
     captions_ = captions;
-    MutableLayout().rowGap = captions ? 35 : 5;
+    MutableCells().rowGap = captions ? 35 : 5;
     RelayoutCells();
 }
 
 int32_t CTipGridCtrl::ItemAt(PixelPoint point) const {
     for (int32_t index = 0; index < GetCount(); ++index) {
-        PixelRect area = Layout().CellRect(index);
+        PixelRect area = CellRect(index);
         area.bottom += kHitBand;
         if (area.Contains(point)) {
             return index;
@@ -71,7 +71,7 @@ std::string CTipGridCtrl::TipAt(PixelPoint point, PixelRect* zone) const {
     if (index < 0) {
         return {};
     }
-    *zone = Layout().CellRect(index);
+    *zone = CellRect(index);
     zone->bottom += kHitBand;
     return TipText();
 }

@@ -149,7 +149,7 @@ protected:
     }
     void DoubleClickAvailable(const std::string& name) {
         CCdShowListCtrl& list = *page_.GetAvailableList();
-        const PixelRect cell = list.Layout().CellRect(list.IndexOf(list.FindItemByPath(Show(name).string())));
+        const PixelRect cell = list.CellRect(list.IndexOf(list.FindItemByPath(Show(name).string())));
         test::SendMouse(list, QEvent::MouseButtonDblClick, QPoint(cell.left + 20, cell.top + 20), Qt::LeftButton);
     }
     void Damage(const std::string& name) { test::WriteTestFile(Show(name), std::string("no show in here")); }
@@ -320,8 +320,8 @@ TEST_F(BurnToCdDlgTest, TheFourthShowDroppedOnTheFirstsHalvesGoesBeforeOrAfterIt
         LoadAll();
         CCdShowListCtrl& disc = *page_.GetDiscList();
         ASSERT_EQ(DiscShows(), (std::vector<std::string>{"a", "b", "c", "d"}));
-        const PixelRect fourth = disc.Layout().CellRect(3);
-        const PixelRect first = disc.Layout().CellRect(0);
+        const PixelRect fourth = disc.CellRect(3);
+        const PixelRect first = disc.CellRect(0);
         test::SendMouse(disc, QEvent::MouseButtonPress, QPoint(fourth.left + 20, fourth.top + 20), Qt::LeftButton);
         const QPoint target(first.left - 4 + drop.xInFrame, first.top + 30);
         const std::unique_ptr<QMimeData> rows(disc.MakeRowsData({3}));

@@ -46,7 +46,7 @@ protected:
     // A Ctrl-click on the photo's cell, as the user picks several photos.
     void CtrlClick(int index) {
         CPhotoBrowseList& list = *dialog_->GetList();
-        const PixelRect cell = list.Layout().CellRect(index);
+        const PixelRect cell = list.CellRect(index);
         test::SendClick(list, {cell.left + 20, cell.top + 20 - list.GetVScrollPos()},
                         Qt::ControlModifier);
     }

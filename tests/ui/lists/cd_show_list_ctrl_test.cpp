@@ -42,7 +42,7 @@ protected:
     }
 
     void PickUpFirstShow() {
-        const PixelRect cell = list_.Layout().CellRect(0);
+        const PixelRect cell = list_.CellRect(0);
         test::SendMouse(list_, QEvent::MouseButtonPress, QPoint(cell.left + 20, cell.top + 20), Qt::LeftButton);
     }
     // The drag of the first show brought over the point, as the platform delivers it.
@@ -103,7 +103,7 @@ TEST_F(CdShowListCtrlTest, EachTickScrolls15PixelsWithinTheContent) {
 
 TEST_F(CdShowListCtrlTest, TheReleaseStopsTheScrollAndMovesTheShow) {
     PickUpFirstShow();
-    const PixelRect third = list_.Layout().CellRect(2);
+    const PixelRect third = list_.CellRect(2);
     const QPoint rightHalf(third.left + 100, third.top + 30);
     EXPECT_TRUE(DragTo(rightHalf.y(), rightHalf.x()));
     EXPECT_TRUE(DragTo(rightHalf.y(), rightHalf.x(), true));

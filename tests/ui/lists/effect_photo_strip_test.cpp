@@ -34,7 +34,7 @@ protected:
         }
     }
     QPoint InCell(int index) const {
-        const PixelRect cell = strip_.Layout().CellRect(index);
+        const PixelRect cell = strip_.CellRect(index);
         return {cell.left + 10, cell.top + 10};
     }
 
@@ -66,7 +66,7 @@ TEST_F(EffectPhotoStripTest, FindsItemsByPhotoAndMarksTheSelected) {
     PhotoSlot stranger(nullptr);
     EXPECT_EQ(strip_.FindItemByPhoto(&stranger), nullptr);
     const QImage image = strip_.grab().toImage();
-    const PixelRect cell = strip_.Layout().CellRect(0);
+    const PixelRect cell = strip_.CellRect(0);
     EXPECT_EQ(test::ColorAt(image, QPoint(cell.left + 10, cell.top)), 0x3232FFu);
     page_.show();
     EXPECT_EQ(strip_.VisibleRows(), (std::pair<int32_t, int32_t>{0, 2})) << "the strip shows every photo";

@@ -38,7 +38,7 @@ protected:
         }
     }
     QPoint Inside(int index) const {
-        const PixelRect cell = list_.Layout().CellRect(index);
+        const PixelRect cell = list_.CellRect(index);
         return {cell.left + 50, cell.top + 50};
     }
 
@@ -55,7 +55,7 @@ TEST_F(ItemPickListTest, AClickChoosesThatPictureAlone) {
 
 TEST_F(ItemPickListTest, AClickOutsideEveryCellChoosesNothing) {
     test::SendClick(list_, QPoint(5, 5));
-    const PixelRect cell = list_.Layout().CellRect(0);
+    const PixelRect cell = list_.CellRect(0);
     test::SendClick(list_, QPoint(cell.left + 20, cell.bottom + 3));
     EXPECT_TRUE(owner_.chosen.empty());
     EXPECT_TRUE(list_.GetItem(1)->IsSelected());
@@ -67,9 +67,9 @@ TEST_F(ItemPickListTest, PicturesNeedNoLoadingAndMarkTheSelection) {
         EXPECT_TRUE(list_.GetItem(i)->IsLoaded());
         EXPECT_FALSE(list_.GetItem(i)->MakeLoadJob(1.0)) << "nothing to read";
     }
-    const PixelRect cell = list_.Layout().CellRect(1);
+    const PixelRect cell = list_.CellRect(1);
     EXPECT_EQ(test::ColorAt(image, QPoint(cell.left - 3, cell.top + 5)), 0x6464FFu) << "corner mark";
-    const PixelRect plain = list_.Layout().CellRect(0);
+    const PixelRect plain = list_.CellRect(0);
     EXPECT_NE(test::ColorAt(image, QPoint(plain.left - 3, plain.top + 5)), 0x6464FFu);
 }
 

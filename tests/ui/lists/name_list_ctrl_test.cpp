@@ -46,7 +46,8 @@ protected:
 TEST_F(NameListCtrlTest, AddingWithSelectMakesTheSelectedRow) {
     EXPECT_EQ(list_.GetSelectedIndex(), 1);
     EXPECT_EQ(list_.GetSelectedName(), "Holidays");
-    EXPECT_EQ(list_.Layout().GetColumns(), 1);
+    EXPECT_EQ(list_.CellRect(1).left, list_.CellRect(0).left) << "one column";
+    EXPECT_GT(list_.CellRect(1).top, list_.CellRect(0).top);
 }
 
 TEST_F(NameListCtrlTest, SelectByNameIgnoresCase) {

@@ -53,7 +53,7 @@ protected:
         }
     }
     QPoint CellPoint(int index) const {
-        const PixelRect cell = list_.Layout().CellRect(index);
+        const PixelRect cell = list_.CellRect(index);
         return {cell.left + 20, cell.top + 20};
     }
 

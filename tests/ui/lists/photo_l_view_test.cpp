@@ -49,19 +49,19 @@ public:
         }
     }
     QPoint CentreOf(int32_t index) const {
-        const PixelRect cell = strip.Layout().CellRect(index);
+        const PixelRect cell = strip.CellRect(index);
         return {cell.left + cell.Width() / 2, cell.top + cell.Height() / 2};
     }
     QPoint BeforeOf(int32_t index) const {
-        const PixelRect cell = strip.Layout().CellRect(index);
+        const PixelRect cell = strip.CellRect(index);
         return {cell.left + 5, cell.top + 20};
     }
     QPoint AfterOf(int32_t index) const {
-        const PixelRect cell = strip.Layout().CellRect(index);
+        const PixelRect cell = strip.CellRect(index);
         return {cell.right - 5, cell.top + 20};
     }
     QPoint CheckBandOf(int32_t index) const {
-        const PixelRect cell = strip.Layout().CellRect(index);
+        const PixelRect cell = strip.CellRect(index);
         return {cell.left + 20, cell.top + 85};
     }
     // A press on the photo at `from`, then its drag brought over `to` (the platform's drag
@@ -69,11 +69,11 @@ public:
     bool DragOver(QPoint from, QPoint to) {
         test::SendMouse(strip, QEvent::MouseButtonPress, from, Qt::LeftButton);
         test::SendMouse(strip, QEvent::MouseMove, to, Qt::LeftButton);
-        const std::unique_ptr<QMimeData> rows(strip.MakeRowsData({strip.Layout().HitTest({from.x(), from.y()}, strip.GetCount())}));
+        const std::unique_ptr<QMimeData> rows(strip.MakeRowsData({strip.HitTest({from.x(), from.y()})}));
         return test::SendDrag(strip, *rows, to, false);
     }
     void Drop(QPoint from, QPoint to) {
-        const std::unique_ptr<QMimeData> rows(strip.MakeRowsData({strip.Layout().HitTest({from.x(), from.y()}, strip.GetCount())}));
+        const std::unique_ptr<QMimeData> rows(strip.MakeRowsData({strip.HitTest({from.x(), from.y()})}));
         test::SendDrag(strip, *rows, to, true);
         test::SendMouse(strip, QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
@@ -120,7 +120,7 @@ TEST(PhotoLViewTest, AClickAtEachDrawnCellCentreHitsThatCell) {
 
 TEST(PhotoLViewTest, TheDecoratePresetStartsItsCellsTwentyPixelsDown) {
     PhotoStripFixture fixture(PhotoStripOptions::Decorate(), 4);
-    EXPECT_EQ(fixture.strip.Layout().CellRect(0), PixelRect::FromSize(6, 20, 70, 60));
+    EXPECT_EQ(fixture.strip.CellRect(0), PixelRect::FromSize(6, 20, 70, 60));
     test::SendClick(fixture.strip, {10, 15});
     EXPECT_TRUE(fixture.page.activated.empty()) << "above the first row";
 }
@@ -203,9 +203,11 @@ TEST(PhotoLViewTest, ADragEndingInTheTopBandStopsTheAutoScrollAtOnce) {
 
 TEST(PhotoLViewTest, AutoScrollDownStopsAtTheEndOfTheContent) {
     PhotoStripFixture fixture(PhotoStripOptions::CollectPhotos(), 24, 420, 300);
-    const int32_t end = fixture.strip.Layout().GetContentHeight() - 300;
+    int32_t content = 0, page = 0, position = 0;
+    fixture.strip.GetVScrollInfo(&content, &page, &position);
+    const int32_t end = content - page;
     fixture.strip.SetVScrollPos(end - 5);
-    const QPoint hit = fixture.CentreOf(fixture.strip.Layout().HitTest({200, 150}, 24));
+    const QPoint hit = fixture.CentreOf(fixture.strip.HitTest({200, 150}));
     ASSERT_TRUE(fixture.DragOver(hit, {200, 295}));
     EXPECT_EQ(fixture.strip.GetAutoScroll(), PhotoAutoScroll::Down);
     fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);

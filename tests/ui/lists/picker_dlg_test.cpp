@@ -103,7 +103,7 @@ TEST_F(PickerDlgTest, TheSelectionFollowsTheMouseAndTheCellsHaveATip) {
     CPickerDlg picker(nullptr, temp_.Path().string(), {100, 100, 100, 100}, true);
     picker.EnsureInitialized();
     CPickerGrid& grid = *picker.GetGrid();
-    const PixelRect cell = grid.Layout().CellRect(0);
+    const PixelRect cell = grid.CellRect(0);
     test::SendMouse(grid, QEvent::MouseMove, QPoint(cell.left + 5, cell.top + 5), Qt::NoButton);
     EXPECT_TRUE(grid.GetItem(0)->IsSelected()) << "the selection follows the mouse";
     PixelRect zone;
@@ -124,7 +124,7 @@ protected:
     }
     void Press(CClipartPackageDlg& dialog, int index) {
         CClipartListCtrl& list = *dialog.GetEntryList();
-        const PixelRect cell = list.Layout().CellRect(index);
+        const PixelRect cell = list.CellRect(index);
         from_ = QPoint(cell.left + 5, cell.top + 5);
         test::SendMouse(list, QEvent::MouseButtonPress, from_, Qt::LeftButton);
     }

@@ -106,7 +106,7 @@ TEST(ItemPickerTest, AClickChoosesTheChoiceAndEndsThePopUp) {
         CItemPickList& list = *popup.GetPickList();
         EXPECT_EQ(list.GetCount(), 3);
         EXPECT_TRUE(list.GetItem(1)->IsSelected());
-        const PixelRect cell = list.Layout().CellRect(2);
+        const PixelRect cell = list.CellRect(2);
         test::SendClick(list, QPoint(cell.left + 40, cell.top + 40));
     });
     EXPECT_EQ(picker.DoModal(), IDOK);
@@ -147,8 +147,8 @@ TEST(PictureListTest, ADisabledPictureIsFramedInTheListColourAndAClickTellsTheOw
         list.AddPicture(picture, false, false, false);
     }
     const QImage image = list.grab().toImage();
-    const PixelRect first = list.Layout().CellRect(0);
-    const PixelRect second = list.Layout().CellRect(1);
+    const PixelRect first = list.CellRect(0);
+    const PixelRect second = list.CellRect(1);
     EXPECT_EQ(test::ColorAt(image, QPoint(first.left - 2, first.top + 30)), 0xFFFFFFu);
     EXPECT_EQ(test::ColorAt(image, QPoint(second.left - 2, second.top + 30)), 0xFBF8F3u);
     EXPECT_EQ(test::ColorAt(image, QPoint(0, 100)), 0xFFFFFEu);

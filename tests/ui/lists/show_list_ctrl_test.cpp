@@ -155,7 +155,7 @@ TEST_F(ShowListCtrlTest, AnEmptyListWithIconsStartsANewShowFromItsZone) {
 TEST_F(ShowListCtrlTest, ADoubleClickPlaysUnlessNoOpen) {
     CShowListCtrl opening(&page_, true, false, false, false, &page_);
     Fill(opening, 2);
-    const PixelRect cell = opening.Layout().CellRect(0);
+    const PixelRect cell = opening.CellRect(0);
     test::SendMouse(opening, QEvent::MouseButtonDblClick, QPoint(cell.left + 20, cell.top + 20), Qt::LeftButton);
     EXPECT_EQ(page_.calls, std::vector<std::string>{"PlaySelectedShow"});
     CShowListCtrl quiet(&page_, true, false, true, false, &page_);
@@ -168,10 +168,10 @@ TEST_F(ShowListCtrlTest, ADoubleClickPlaysUnlessNoOpen) {
 TEST_F(ShowListCtrlTest, AReorderDropBesideAShowTellsTheOwner) {
     CShowListCtrl list(&page_, true, true, false, false, &page_);
     Fill(list, 8);
-    const PixelRect picked = list.Layout().CellRect(5);
+    const PixelRect picked = list.CellRect(5);
     test::SendMouse(list, QEvent::MouseButtonPress, QPoint(picked.left + 20, picked.top + 20), Qt::LeftButton);
     EXPECT_TRUE(page_.calls.empty()) << "reorder mode only picks the show up";
-    const PixelRect target = list.Layout().CellRect(2);
+    const PixelRect target = list.CellRect(2);
     const QPoint leftHalf(target.left + 5, target.top + 30);
     const std::unique_ptr<QMimeData> rows(list.MakeRowsData({5}));
     EXPECT_TRUE(test::SendDrag(list, *rows, leftHalf, true));
@@ -183,7 +183,7 @@ TEST_F(ShowListCtrlTest, TheDiscListAddsOrTellsThePageOnADoubleClick) {
         page_.calls.clear();
         CDiscShowListCtrl list(&page_, add, false, &page_);
         Fill(list, 2);
-        const PixelRect cell = list.Layout().CellRect(1);
+        const PixelRect cell = list.CellRect(1);
         test::SendMouse(list, QEvent::MouseButtonDblClick, QPoint(cell.left + 20, cell.top + 20), Qt::LeftButton);
         EXPECT_EQ(page_.calls, std::vector<std::string>{add ? "CanAddShow" : "OnShowListDoubleClick"});
     }
@@ -198,7 +198,7 @@ TEST_F(ShowListCtrlTest, TipsNameTheZoneUnderTheMouse) {
     EXPECT_EQ(zone, list.OpenZone(0));
     const QPoint remove = Centre(list.DeleteZone(0));
     EXPECT_EQ(list.TipAt({remove.x(), remove.y()}, &zone), "Delete this show");
-    const PixelRect cell = list.Layout().CellRect(0);
+    const PixelRect cell = list.CellRect(0);
     EXPECT_EQ(list.TipAt({cell.left + 20, cell.top + 20}, &zone),
               "Path: " + ShowTipPath(list.GetItem(0)->GetPath(), GetMyDocumentsFolder()));
     CDiscShowListCtrl disc(&page_, true, false, &page_);

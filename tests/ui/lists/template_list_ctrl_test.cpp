@@ -66,7 +66,7 @@ TEST_F(TemplateListCtrlTest, ZonesPlayDeleteAndChoose) {
     LoadAll();
     test::SendClick(list_, Centre(list_.PlayIcon(1)));
     test::SendClick(list_, Centre(list_.DeleteIcon(0)));
-    const PixelRect cell = list_.Layout().CellRect(1);
+    const PixelRect cell = list_.CellRect(1);
     test::SendClick(list_, QPoint(cell.left + 40, cell.top + 40));
     EXPECT_EQ(page_.calls, (std::vector<std::string>{"PreviewTemplate " + temp_.File("Summer.afc") + " Summer",
                                                      "DeleteTemplate", "SelectTemplate"}));
@@ -76,7 +76,7 @@ TEST_F(TemplateListCtrlTest, ZonesPlayDeleteAndChoose) {
 
 TEST_F(TemplateListCtrlTest, AnItemStillLoadingIgnoresClicks) {
     Fill({WriteTemplate("Spring", 1)});
-    const PixelRect cell = list_.Layout().CellRect(0);
+    const PixelRect cell = list_.CellRect(0);
     test::SendClick(list_, QPoint(cell.left + 40, cell.top + 40));
     EXPECT_TRUE(page_.calls.empty());
 }
@@ -84,7 +84,7 @@ TEST_F(TemplateListCtrlTest, AnItemStillLoadingIgnoresClicks) {
 TEST_F(TemplateListCtrlTest, TipsFollowTheZone) {
     Fill({WriteTemplate("Spring", 1)});
     LoadAll();
-    const PixelRect cell = list_.Layout().CellRect(0);
+    const PixelRect cell = list_.CellRect(0);
     PixelRect zone;
     EXPECT_EQ(list_.TipAt({cell.left + 30, cell.top + 30}, &zone), "Click to use this template");
     EXPECT_TRUE(zone.Contains({cell.left + 35, cell.top + 30})) << "the same zone keeps its tip";
@@ -112,8 +112,8 @@ TEST_F(TemplateListCtrlTest, TheShowsTemplateIsMarkedWhateverIsSelected) {
     page_.currentTemplateId = dynamic_cast<CTemplateThumbItem*>(list_.GetItem(1))->GetInfo().templateId;
     ASSERT_FALSE(page_.currentTemplateId.empty());
     const QImage image = list_.grab().toImage();
-    const PixelRect marked = list_.Layout().CellRect(1);
-    const PixelRect plain = list_.Layout().CellRect(0);
+    const PixelRect marked = list_.CellRect(1);
+    const PixelRect plain = list_.CellRect(0);
     EXPECT_EQ(test::ColorAt(image, QPoint(marked.left - 5, marked.top + 5)), 0x3232FFu);
     EXPECT_NE(test::ColorAt(image, QPoint(plain.left - 5, plain.top + 5)), 0x3232FFu);
 }

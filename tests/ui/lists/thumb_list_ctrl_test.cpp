@@ -24,7 +24,7 @@ protected:
     }
     void Paint() { (void)list_.grab(); }
     void Click(int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const PixelRect cell = list_.Layout().CellRect(index);
+        const PixelRect cell = list_.CellRect(index);
         test::SendClick(list_, QPoint(cell.left + 5, cell.top + 5), modifiers);
     }
     void LoadAll() {
@@ -71,11 +71,11 @@ TEST_F(ThumbListCtrlTest, SelectedCellsGetYellowFramesOnTheListBackground) {
     LoadAll();
     Click(0);
     const QImage image = list_.grab().toImage();
-    const PixelRect frame = list_.Layout().FrameRect(list_.Layout().CellRect(0));
+    const PixelRect frame = list_.ExtentRect(0);
     EXPECT_EQ(test::ColorAt(image, QPoint(2, 2)), kThumbListBackground);
     EXPECT_EQ(test::ColorAt(image, QPoint(frame.left, frame.top + 20)), kThumbSelectionColor);
     EXPECT_EQ(test::ColorAt(image, QPoint(frame.left + 3, frame.top + 20)), kThumbSelectionColor);
-    const PixelRect other = list_.Layout().FrameRect(list_.Layout().CellRect(1));
+    const PixelRect other = list_.ExtentRect(1);
     EXPECT_EQ(test::ColorAt(image, QPoint(other.left, other.top + 20)), kThumbCellBackground);
 }
 
@@ -88,6 +88,66 @@ TEST_F(ThumbListCtrlTest, ScrollInfoAndByItems) {
     EXPECT_EQ(list_.GetVScrollPos(), 135);
     list_.ScrollByItems(-4);
     EXPECT_EQ(list_.GetVScrollPos(), 0);
+}
+
+// A list of `count` fake items, `width` × `height`, laid out as a grid or a strip.
+void FillList(CThumbListCtrl& list, int count, int width, int height) {
+    list.resize(width, height);
+    ThumbListUpdate update(list);
+    for (int i = 0; i < count; ++i) {
+        list.InsertItem(std::make_unique<test::FakeThumbItem>(std::to_string(i)), false);
+    }
+}
+
+TEST(ThumbListLayoutTest, CellsWrapInAGridAndRunOnInAStrip) {
+    // Steps of 145 × 135 from 15, 15: as many columns as fit with a 15-pixel margin on both
+    // sides, at least one.
+    const std::pair<int, int> widths[] = {{100, 1}, {300, 2}, {444, 2}, {445, 3}, {600, 4}};
+    for (const auto& [width, columns] : widths) {
+        CThumbListCtrl grid(nullptr, false);
+        FillList(grid, 9, width, 300);
+        EXPECT_EQ(grid.CellRect(0), PixelRect::FromSize(15, 15, 125, 105)) << width;
+        EXPECT_EQ(grid.CellRect(columns - 1), PixelRect::FromSize(15 + (columns - 1) * 145, 15, 125, 105)) << width;
+        EXPECT_EQ(grid.CellRect(columns), PixelRect::FromSize(15, 15 + 135, 125, 105)) << width;
+    }
+    CThumbListCtrl strip(nullptr, true);
+    FillList(strip, 9, 300, 150);
+    EXPECT_EQ(strip.CellRect(3), PixelRect::FromSize(15 + 3 * 145, 15, 125, 105));
+}
+
+TEST(ThumbListLayoutTest, TheHitTestLeavesOutTheCaptionAndTheGaps) {
+    CThumbListCtrl grid(nullptr, false);
+    FillList(grid, 5, 445, 300);
+    EXPECT_EQ(grid.HitTest({15, 15}), 0);
+    EXPECT_EQ(grid.HitTest({15 + 145 + 124, 15 + 104}), 1);
+    EXPECT_EQ(grid.HitTest({15 + 125 + 5, 20}), -1) << "the gap between columns";
+    EXPECT_EQ(grid.HitTest({20, 15 + 110}), -1) << "the caption below the cell";
+    EXPECT_EQ(grid.HitTest({15 + 2 * 145, 15 + 135}), -1) << "no item there";
+}
+
+TEST(ThumbListLayoutTest, ScrollPositionsStayWithinTheContent) {
+    // Ten rows of two: 30 + 10 × 135 = 1380 pixels, 200 of them shown.
+    CThumbListCtrl grid(nullptr, false);
+    FillList(grid, 20, 300, 200);
+    for (const auto& [asked, kept] : {std::pair{-5, 0}, std::pair{100, 100}, std::pair{5000, 1380 - 200}}) {
+        grid.SetVScrollPos(asked);
+        EXPECT_EQ(grid.GetVScrollPos(), kept) << asked;
+    }
+    grid.ScrollToItem(5);
+    EXPECT_EQ(grid.GetVScrollPos(), 15 + 2 * 135 - 20) << "the item's row 20 pixels from the top";
+    grid.ScrollByItems(1);
+    EXPECT_EQ(grid.GetVScrollPos(), 15 + 3 * 135 - 20);
+    grid.ScrollByItems(-10);
+    EXPECT_EQ(grid.GetVScrollPos(), 0);
+
+    CThumbListCtrl strip(nullptr, true);
+    FillList(strip, 20, 300, 150);
+    strip.ScrollByItems(2);
+    EXPECT_EQ(strip.GetHScrollPos(), 2 * 145);
+    strip.SetHScrollPos(100000);
+    EXPECT_EQ(strip.GetHScrollPos(), 30 + 20 * 145 - 300);
+    strip.ScrollByItems(-3);
+    EXPECT_EQ(strip.GetHScrollPos(), 30 + 17 * 145 - 300);
 }
 
 }  // namespace
