@@ -5,8 +5,14 @@ Blur and Negative) against decode, effect and encode at quality 90: goal 1.1. Th
 of each of the 23 effects against decoding the same photo: goal 2.0. Prints the medians and
 ratios and exits with 1 when a ratio is above its goal.
 
-Usage: bench/editing/photo_pages_ratio.py <bench_photo_pages binary>
+The benchmark runs on one processor, as the other ratio scripts with work on several
+threads do: both sides then get the same resources whatever else the machine is doing,
+and the ratio says what the page adds, not how the pool's threads were scheduled;
+--all-processors lets it use every processor instead.
+
+Usage: bench/editing/photo_pages_ratio.py <bench_photo_pages binary> [--all-processors]
 """
+import os
 import pathlib
 import sys
 
@@ -26,11 +32,17 @@ def compare(name, measured, baseline, goal):
 
 
 def main():
-    if len(sys.argv) != 2:
+    arguments = sys.argv[1:]
+    all_processors = "--all-processors" in arguments
+    arguments = [argument for argument in arguments if argument != "--all-processors"]
+    if len(arguments) != 1:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    require_release_build(sys.argv[1])
-    times = median_times(sys.argv[1], 5, interleaved=True)
+    binary = arguments[0]
+    require_release_build(binary)
+    if not all_processors:
+        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
+    times = median_times(binary, 5, interleaved=True)
     met = True
     for effect in (18, 10, 3, 17):
         met &= compare(f"Apply all, effect {effect}", times[f"ApplyAll/{effect}/real_time"],

@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "app/quintaloe_doc_access.h"
 #include "core/picture/picture.h"
 #include "editing/collecting_photo_tab_dlg.h"
 #include "editing/photo_enhancement_tab_dlg.h"
@@ -40,6 +39,7 @@
 #include "ui/dialogs/busy_work.h"
 #include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
+#include "ui/services/quintaloe_doc_access.h"
 #include "ui/services/show_document.h"
 
 namespace tarveny {

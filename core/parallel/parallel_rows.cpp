@@ -1,5 +1,7 @@
 #include "core/parallel/parallel_rows.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -12,9 +14,18 @@ namespace {
 std::atomic<int32_t> threadSetting{0};
 std::atomic<int64_t> minimumPixelsSetting{ParallelRows::kDefaultMinimumPixels};
 
+// The processors this process may run on (its affinity, as taskset or a container sets
+// it), read once: more bands than those only take turns on them.
 int32_t DefaultThreadCount() {
-    const auto hardware = static_cast<int32_t>(std::thread::hardware_concurrency());
-    return std::clamp(hardware, 1, ParallelRows::kMaxThreads);
+    static const int32_t processors = [] {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+            return static_cast<int32_t>(CPU_COUNT(&allowed));
+        }
+        return static_cast<int32_t>(std::thread::hardware_concurrency());
+    }();
+    return std::clamp(processors, 1, ParallelRows::kMaxThreads);
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ class ParallelRows {
     static constexpr int64_t kDefaultMinimumPixels = 256 * 1024;
 
     // Process-wide settings, for tests and the benchmark: the thread count (1 ..
-    // kMaxThreads; 0 restores the default, the hardware threads up to kMaxThreads) and the
-    // pixel count from which work is split (negative restores the default).
+    // kMaxThreads; 0 restores the default, the processors this process may run on up to
+    // kMaxThreads) and the pixel count from which work is split (negative restores the
+    // default).
     static void SetThreadCount(int32_t threads);
     static int32_t GetThreadCount();
     static void SetMinimumPixels(int64_t pixels);

@@ -25,6 +25,8 @@ public:
     std::vector<uint8_t> TakeBytes();
     // The number of bytes written so far, a partly written byte included.
     std::size_t Size() const { return bytes_.size() + (pendingBits_ > 0 ? 1 : 0); }
+    // Room for that many bytes in all, so that short writers allocate once.
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
     void WriteUnsignedBits(unsigned count, uint32_t value);
     void WriteSignedBits(unsigned count, int32_t value);

@@ -1,6 +1,9 @@
 #include "media/picture/resampling.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "core/math/arithmetic.h"
@@ -21,6 +24,16 @@ int32_t Rounded(float value) {
 
 PictureSize AtLeastOnePixel(PictureSize size) {
     return {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+// FitInto's target: the largest size of the picture's proportions in the box, rounded.
+PictureSize FitIntoSize(int32_t width, int32_t height, int32_t boxWidth, int32_t boxHeight) {
+    const float widthRatio = static_cast<float>(boxWidth) / static_cast<float>(width);
+    const float heightRatio = static_cast<float>(boxHeight) / static_cast<float>(height);
+    return AtLeastOnePixel(
+        widthRatio >= heightRatio
+            ? PictureSize{Rounded(static_cast<float>(width) * boxHeight / height), boxHeight}
+            : PictureSize{boxWidth, Rounded(static_cast<float>(height) * boxWidth / width)});
 }
 
 // The resamplers' target: the box, or the size fitting it. Empty (0 × 0) when the box is
@@ -81,6 +94,33 @@ bool SampleFrame(const PixelSampler& sampler, int32_t sourceWidth, int32_t sourc
         }
     }
     return true;
+}
+
+// Where a window's samples put the target's pixels along one axis: target pixel j centred
+// at origin + j × step on the picture, and the run first .. end − 1 of those whose centres
+// fall on the picture's pixels (from −0.5 to length − 0.5). Nothing for values that are not
+// finite or steps that are not positive.
+struct WindowSpan {
+    double origin;
+    double step;
+    int32_t first;
+    int32_t end;
+};
+
+std::optional<WindowSpan> SpanOnPicture(float from, float to, int32_t windowLength,
+                                        int32_t targetLength, int32_t length) {
+    const double sampleStep = (static_cast<double>(to) - from) / windowLength;
+    const double ratio = static_cast<double>(windowLength) / targetLength;
+    const double step = sampleStep * ratio;
+    const double origin = from + (0.5 * ratio - 0.5) * sampleStep;
+    if (!std::isfinite(origin) || !std::isfinite(step) || step <= 0) {
+        return std::nullopt;
+    }
+    const auto index = [&](double position) {
+        const double j = std::ceil((position - origin) / step);
+        return static_cast<int32_t>(std::clamp(j, 0.0, static_cast<double>(targetLength)));
+    };
+    return WindowSpan{origin, step, index(-0.5), index(length - 0.5)};
 }
 
 }  // namespace
@@ -205,12 +245,7 @@ bool FitInto(Picture& picture, int32_t boxWidth, int32_t boxHeight, Enlarging en
     if (boxWidth < 1 || boxHeight < 1 || !picture.HasPixels() || picture.IsPacked()) {
         return false;
     }
-    const float widthRatio = static_cast<float>(boxWidth) / static_cast<float>(width);
-    const float heightRatio = static_cast<float>(boxHeight) / static_cast<float>(height);
-    const PictureSize target = AtLeastOnePixel(
-        widthRatio >= heightRatio
-            ? PictureSize{Rounded(static_cast<float>(width) * boxHeight / height), boxHeight}
-            : PictureSize{boxWidth, Rounded(static_cast<float>(height) * boxWidth / width)});
+    const PictureSize target = FitIntoSize(width, height, boxWidth, boxHeight);
     if (enlarging == Enlarging::Refused && (target.width > width || target.height > height)) {
         return false;
     }
@@ -222,6 +257,60 @@ bool FitInto(Picture& picture, int32_t boxWidth, int32_t boxHeight, Enlarging en
     }
     picture.Clear();
     picture.SetPixels(std::move(resized), target.width, target.height);
+    return true;
+}
+
+bool FitWindowInto(Picture& picture, const PictureWindow& window, Rgb outside, int32_t boxWidth,
+                   int32_t boxHeight, Enlarging enlarging) {
+    const int32_t width = picture.GetWidth();
+    const int32_t height = picture.GetHeight();
+    if (boxWidth < 1 || boxHeight < 1 || window.width < 1 || window.height < 1 ||
+        !picture.HasPixels() || picture.IsPacked() ||
+        picture.GetSamplingMode() != Picture::kBilinearSampling) {
+        return false;
+    }
+    const PictureSize target = FitIntoSize(window.width, window.height, boxWidth, boxHeight);
+    if (enlarging == Enlarging::Refused &&
+        (target.width > window.width || target.height > window.height)) {
+        return false;
+    }
+    const auto across = SpanOnPicture(window.x1, window.x2, window.width, target.width, width);
+    const auto down = SpanOnPicture(window.y1, window.y2, window.height, target.height, height);
+    if (!across || !down) {
+        return false;
+    }
+    const int32_t spanWidth = across->end - across->first;
+    const int32_t spanHeight = down->end - down->first;
+    const bool onPicture = spanWidth > 0 && spanHeight > 0;
+    std::vector<uint8_t> frame(FrameByteCount(target.width, target.height));
+    // The outside colour around the part on the picture, which the resizer writes in place.
+    for (int32_t y = 0; y < target.height; ++y) {
+        const bool rowOnPicture = onPicture && y >= down->first && y < down->end;
+        for (int32_t x = 0; x < target.width; ++x) {
+            if (rowOnPicture && x == across->first) {
+                x = across->end - 1;
+                continue;
+            }
+            WritePixel(&frame[PixelOffset(x, y, target.width)], outside);
+        }
+    }
+    if (onPicture) {
+        const BicubicResizer resizer(width, height,
+                                     {.left = across->origin + across->first * across->step,
+                                      .top = down->origin + down->first * down->step,
+                                      .stepX = across->step,
+                                      .stepY = down->step},
+                                     spanWidth, spanHeight);
+        const std::size_t start = PixelOffset(across->first, down->first, target.width);
+        if (!resizer.IsValid() ||
+            !resizer.Resize({picture.GetPixels(), FrameByteCount(width, height)},
+                            std::span<uint8_t>(frame).subspan(start),
+                            static_cast<std::size_t>(target.width) * 3)) {
+            return false;
+        }
+    }
+    picture.Clear();
+    picture.SetPixels(std::move(frame), target.width, target.height);
     return true;
 }
 

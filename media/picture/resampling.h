@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/color/color_ref.h"
 #include "platform/progress_callback.h"
 
 namespace tarveny {
@@ -64,5 +65,25 @@ bool ResampleAllFrames(Picture& picture, int32_t width, int32_t height, AspectRa
 // picture unchanged, for a box below 1 pixel, an empty or packed picture, or when enlarging
 // is needed but refused. A target of the same size is still resampled.
 bool FitInto(Picture& picture, int32_t boxWidth, int32_t boxHeight, Enlarging enlarging);
+
+// A rectangle of the picture sampled as a picture of width × height: pixel (i, j) at
+// (x1 + i × (x2 − x1) / width, y1 + j × (y2 − y1) / height).
+struct PictureWindow {
+    float x1 = 0;
+    float y1 = 0;
+    float x2 = 0;
+    float y2 = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// What CropAndScaleFrom to the window (outside colour included) and then FitInto the box
+// make, in one bicubic resize straight from the picture's pixels, without the window's own
+// frame: the target pixels whose centres fall on the picture are resized from it, the
+// others take the outside colour (the cut's blend of the two at the picture's edge becomes
+// a plain edge). To the size FitInto gives the window. False, the picture unchanged, for a
+// picture not sampled bilinearly or what FitInto refuses.
+bool FitWindowInto(Picture& picture, const PictureWindow& window, Rgb outside, int32_t boxWidth,
+                   int32_t boxHeight, Enlarging enlarging);
 
 }  // namespace tarveny

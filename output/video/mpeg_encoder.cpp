@@ -1,6 +1,7 @@
 #include "output/video/mpeg_encoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tarveny {
 namespace {
@@ -74,6 +75,10 @@ VideoEncoding MpegEncoder::EncodingOf(MpegKind kind, bool pal) {
     encoding.rateDenominator = static_cast<int32_t>(RateOf(pal).denominator);
     encoding.keyFrameInterval = pal ? 15 : 18;
     encoding.maxBFrames = 2;
+    // The MPEG encoders' slices on several threads meet after every step of a frame; at
+    // these sizes the hand-overs cost more than they share (an export took twice as long as
+    // on one thread), and the drawing already runs beside the encoding.
+    encoding.encoderThreads = 1;
     encoding.displayAspectWidth = 4;
     encoding.displayAspectHeight = 3;
     encoding.packetSize = kPacketSize;
@@ -129,11 +134,16 @@ bool MpegEncoder::WriteFrames(VideoFileWriter& writer, int32_t frameCount) {
         int32_t stride = 0;
         const uint8_t* pixels = nullptr;
         if (video_(frame, stride, pixels) != 0 || pixels == nullptr ||
-            stride < width_ * 4) {
+            std::abs(int64_t{stride}) < int64_t{width_} * 4) {
             return false;
         }
-        const VideoFrameView view{pixels, width_, height_, stride, VideoPixelLayout::Bgrx32,
-                                  VideoRowOrder::BottomUp};
+        // Rows running upwards from the bottom one are the picture top row first.
+        const VideoFrameView view =
+            stride > 0 ? VideoFrameView{pixels, width_, height_, stride, VideoPixelLayout::Bgrx32,
+                                        VideoRowOrder::BottomUp}
+                       : VideoFrameView{pixels + static_cast<std::ptrdiff_t>(height_ - 1) * stride,
+                                        width_, height_, -stride, VideoPixelLayout::Bgrx32,
+                                        VideoRowOrder::TopDown};
         if (!writer.AddFrame(view)) {
             return false;
         }

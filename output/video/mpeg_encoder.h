@@ -25,7 +25,8 @@ class MpegEncoder {
     static constexpr int kAbortStatus = 30;
 
     // Fills FrameBuffer() (or points at its own B,G,R,x rows, bottom row first) with frame n
-    // and gives the row stride in bytes and the pixels back.
+    // and gives the row stride in bytes and the pixels back. A negative stride reads rows
+    // upwards from `pixels`: a picture stored top row first is given by its last row.
     using VideoCallback =
         std::function<int(int32_t frame, int32_t& rowStride, const uint8_t*& pixels)>;
     // Fills AudioBuffer() with block n, interleaved 16-bit samples, and gives the sample

@@ -7,21 +7,6 @@
 #include "output/video/bounded_frame_queue.h"
 
 namespace tarveny {
-namespace {
-
-// The encoder takes rows bottom-up; the renderer gives them top-down.
-void CopyFlipped(const RenderedFrame& frame, std::vector<uint8_t>& target) {
-    const std::size_t stride = static_cast<std::size_t>(frame.width) * 4;
-    const auto rows = static_cast<std::size_t>(frame.height);
-    if (frame.pixels.size() != stride * rows || target.size() != stride * rows) {
-        return;
-    }
-    for (std::size_t row = 0; row < rows; ++row) {
-        std::memcpy(&target[(rows - 1 - row) * stride], &frame.pixels[row * stride], stride);
-    }
-}
-
-}  // namespace
 
 VideoWriteStatus MpegFrameSink::Write(BoundedFrameQueue& frames, SoundTrack& track,
                                       int64_t frameCount) {
@@ -29,16 +14,29 @@ VideoWriteStatus MpegFrameSink::Write(BoundedFrameQueue& frames, SoundTrack& tra
         return VideoWriteStatus::Failed;
     }
     MpegEncoder encoder;
+    // The encoder reads the last frame of the encoder's size in place until the next one
+    // comes (an empty frame repeats it); before any, its own black buffer.
+    RenderedFrame shown;
     auto video = [&](int32_t, int32_t& stride, const uint8_t*& pixels) {
         RenderedFrame next;
         if (!frames.Pop(next)) {
             return MpegEncoder::kAbortStatus;
         }
-        if (!next.pixels.empty()) {
-            CopyFlipped(next, encoder.FrameBuffer());
+        const int32_t width = encoder.GetWidth();
+        const int32_t height = encoder.GetHeight();
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+        if (next.width == width && next.height == height &&
+            next.pixels.size() == rowBytes * static_cast<std::size_t>(height)) {
+            shown = std::move(next);
         }
-        stride = encoder.GetWidth() * 4;
-        pixels = encoder.FrameBuffer().data();
+        if (shown.pixels.empty()) {
+            stride = width * 4;
+            pixels = encoder.FrameBuffer().data();
+            return 0;
+        }
+        // The renderer's rows run top-down: the encoder reads them upwards from the last.
+        stride = -width * 4;
+        pixels = shown.pixels.data() + rowBytes * static_cast<std::size_t>(height - 1);
         return 0;
     };
     auto audio = [&](int32_t, int32_t& count, int32_t& bytes, const int16_t*& samples) {

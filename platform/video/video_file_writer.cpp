@@ -10,6 +10,7 @@ extern "C" {
 
 #include "platform/libav_handles.h"
 #include "platform/video/temporary_output_file.h"
+#include "platform/video/yuv420_conversion.h"
 
 namespace tarveny {
 namespace {
@@ -162,7 +163,7 @@ struct VideoFileWriter::Output {
         codec.rc_max_rate = encoding.maxBitRate;
         codec.rc_min_rate = encoding.minBitRate;
         codec.rc_buffer_size = static_cast<int>(encoding.bufferBits);
-        codec.thread_count = 0;
+        codec.thread_count = std::max(encoding.encoderThreads, 0);
         if ((format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
             codec.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
@@ -235,12 +236,7 @@ struct VideoFileWriter::Output {
             view.height != video->height || view.stride <= 0) {
             return false;
         }
-        const AVPixelFormat source =
-            view.layout == VideoPixelLayout::Bgr24 ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_BGR0;
-        scaler.reset(sws_getCachedContext(scaler.release(), view.width, view.height, source,
-                                          video->width, video->height, video->pix_fmt,
-                                          SWS_BICUBIC, nullptr, nullptr, nullptr));
-        if (!scaler || av_frame_make_writable(videoFrame.get()) < 0) {
+        if (av_frame_make_writable(videoFrame.get()) < 0) {
             return false;
         }
         // Bottom-up rows are read from the last stored row backwards.
@@ -250,10 +246,14 @@ struct VideoFileWriter::Output {
             top = view.pixels + static_cast<std::ptrdiff_t>(view.height - 1) * view.stride;
             stride = -view.stride;
         }
-        const uint8_t* planes[4] = {top, nullptr, nullptr, nullptr};
-        const int strides[4] = {stride, 0, 0, 0};
-        if (sws_scale(scaler.get(), planes, strides, 0, view.height, videoFrame->data,
-                      videoFrame->linesize) != video->height) {
+        if (view.layout == VideoPixelLayout::Bgrx32 && video->pix_fmt == AV_PIX_FMT_YUV420P) {
+            // The MPEG encoders' format, converted directly: libswscale's general path took
+            // about as long as encoding the frame.
+            ConvertBgrxToYuv420(top, stride, view.width, view.height,
+                                Yuv420Planes{videoFrame->data[0], videoFrame->linesize[0],
+                                             videoFrame->data[1], videoFrame->linesize[1],
+                                             videoFrame->data[2], videoFrame->linesize[2]});
+        } else if (!ScaleInto(top, stride, view)) {
             return false;
         }
         videoFrame->pts = framesWritten;
@@ -262,6 +262,21 @@ struct VideoFileWriter::Output {
         }
         ++framesWritten;
         return true;
+    }
+
+    bool ScaleInto(const uint8_t* top, int stride, const VideoFrameView& view) {
+        const AVPixelFormat source =
+            view.layout == VideoPixelLayout::Bgr24 ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_BGR0;
+        scaler.reset(sws_getCachedContext(scaler.release(), view.width, view.height, source,
+                                          video->width, video->height, video->pix_fmt,
+                                          SWS_BICUBIC, nullptr, nullptr, nullptr));
+        if (!scaler) {
+            return false;
+        }
+        const uint8_t* planes[4] = {top, nullptr, nullptr, nullptr};
+        const int strides[4] = {stride, 0, 0, 0};
+        return sws_scale(scaler.get(), planes, strides, 0, view.height, videoFrame->data,
+                         videoFrame->linesize) == video->height;
     }
 
     bool AddAudio(std::span<const int16_t> samples) {

@@ -48,6 +48,8 @@ struct VideoEncoding {
     int64_t maxBitRate = 0;
     int64_t minBitRate = 0;
     int64_t bufferBits = 0;
+    // Threads the video encoder may use; 0: as many as it chooses for the machine.
+    int32_t encoderThreads = 0;
     // Room for the Super Video CD's scan offsets in the picture headers.
     bool scanOffsets = false;
     // Muxer: packet size in bytes, multiplex rate in bits a second, start delay; 0 defaults.

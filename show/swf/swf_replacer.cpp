@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 #include "core/files/file_bytes.h"
@@ -58,11 +59,13 @@ std::optional<std::size_t> SwfReplacer::FindStringEnd(int32_t position) const {
     if (position < 0 || static_cast<std::size_t>(position) >= movie_.size()) {
         return std::nullopt;
     }
-    const auto zero = std::find(movie_.begin() + position, movie_.end(), uint8_t{0});
-    if (zero == movie_.end()) {
+    const auto start = static_cast<std::size_t>(position);
+    const auto* zero = static_cast<const uint8_t*>(
+        std::memchr(movie_.data() + start, 0, movie_.size() - start));
+    if (zero == nullptr) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(zero - movie_.begin());
+    return static_cast<std::size_t>(zero - movie_.data());
 }
 
 bool SwfReplacer::ReplaceStringInPlace(std::string_view text, int32_t position) {

@@ -40,6 +40,9 @@ constexpr std::array<uint8_t, 4> kEmptyTableBlock = {0xFF, 0xD9, 0xFF, 0xD8};
 constexpr std::array<uint8_t, 2> kEndOfImage = {0xFF, 0xD9};
 constexpr std::size_t kPictureExtraBytes =
     kSwfIdBytes + kEmptyTableBlock.size() + kEndOfImage.size();
+// The most a replaced tag writes before its new bytes: a long header (6 bytes) and the
+// sound's id and fields, the longest of the prefixes.
+constexpr std::size_t kLongPrefixBytes = 6 + kSwfSoundPrefixBytes;
 
 const std::string kProgressText = "Saving show...";
 
@@ -282,6 +285,7 @@ void SwfReplacer::WriteReplacedTag(const SwfReplaceRecord& record, const Tag& ta
     SwfBitReader old(movie_.first(tag.end), tag.bodyStart);
     const uint16_t id = old.ReadU16();
     SwfBitWriter prefix;
+    prefix.Reserve(kLongPrefixBytes);
     WriteTagHeader(prefix, SwfTagHeader{tag.code, static_cast<uint32_t>(ReplacedBodyLength(record)),
                                         SwfTagHeaderForm::Long});
     prefix.WriteU16(id);

@@ -8,6 +8,36 @@ namespace {
 
 // A sprite's inner tags follow its id and frame count.
 constexpr std::size_t kSpriteHeaderBytes = kSwfIdBytes + 2;
+// The short length that says a 32-bit length follows.
+constexpr std::size_t kLocatorLongLengthMark = 0x3F;
+
+// ReadTagExtent on the bytes from `start`, without a reader: the walk reads every header.
+std::optional<SwfTagExtent> TagAt(std::span<const uint8_t> bytes, std::size_t start) {
+    if (start > bytes.size() || bytes.size() - start < 2) {
+        return std::nullopt;
+    }
+    const auto value = static_cast<uint16_t>(bytes[start] | bytes[start + 1] << 8);
+    SwfTagExtent tag;
+    tag.start = start;
+    tag.code = static_cast<SwfTagCode>(value >> 6);
+    tag.bodyStart = start + 2;
+    std::size_t length = value & kLocatorLongLengthMark;
+    if (length == kLocatorLongLengthMark) {
+        if (bytes.size() - tag.bodyStart < 4) {
+            return std::nullopt;
+        }
+        const uint8_t* field = &bytes[tag.bodyStart];
+        length = static_cast<std::size_t>(field[0]) | static_cast<std::size_t>(field[1]) << 8 |
+                 static_cast<std::size_t>(field[2]) << 16 |
+                 static_cast<std::size_t>(field[3]) << 24;
+        tag.bodyStart += 4;
+    }
+    if (length > bytes.size() - tag.bodyStart) {
+        return std::nullopt;
+    }
+    tag.end = tag.bodyStart + length;
+    return tag;
+}
 
 }  // namespace
 
@@ -40,8 +70,7 @@ std::optional<SwfTagLocator::Place> SwfTagLocator::Find(std::size_t position) {
             // Inside the current sprite before its inner tags (or asked out of order).
             return level.sprite ? PlaceOf(*level.sprite) : std::nullopt;
         }
-        SwfBitReader reader(movie_.first(level.end), level.cursor);
-        const auto tag = ReadTagExtent(reader);
+        const auto tag = TagAt(movie_.first(level.end), level.cursor);
         if (!tag || tag->code == SwfTagCode::End) {
             return level.sprite ? PlaceOf(*level.sprite) : std::nullopt;
         }

@@ -300,6 +300,9 @@ private:
     std::unique_ptr<Picture> BlankSlotPicture(ColorRef barColor) const;
     void CutArea(Picture& picture, RenderArea area, ColorRef barColor) const;
     void FitToSlot(Picture& picture, RenderEnlarge enlarge, ColorRef barColor) const;
+    // The zoom window cut and fitted to the slot in one resize (FitWindowInto); false, the
+    // picture unchanged, where that is refused or the window is the slot's size.
+    bool FitZoomWindowToSlot(Picture& picture, RenderEnlarge enlarge, ColorRef barColor) const;
     std::unique_ptr<Picture> RenderSlotPicture(RenderArea area, RenderEnlarge enlarge,
                                                ColorRef barColor) const;
     // The kept rendering when it may stand for a rendering with these choices.

@@ -170,6 +170,31 @@ void PhotoSlot::FitToSlot(Picture& picture, RenderEnlarge enlarge, ColorRef barC
     }
 }
 
+bool PhotoSlot::FitZoomWindowToSlot(Picture& picture, RenderEnlarge enlarge,
+                                    ColorRef barColor) const {
+    if (!IsRenderableSize(slotWidth_, slotHeight_)) {
+        return false;
+    }
+    const PhotoRect window = VisibleRectOf(static_cast<float>(picture.GetWidth()),
+                                           static_cast<float>(picture.GetHeight()));
+    const int32_t windowWidth = TruncateToInt32(window.right - window.left + 1);
+    const int32_t windowHeight = TruncateToInt32(window.bottom - window.top + 1);
+    // A window of the slot's size is not resized: the cut alone makes it.
+    if (!IsRenderableSize(windowWidth, windowHeight) ||
+        (windowWidth == slotWidth_ && windowHeight == slotHeight_) ||
+        !FitWindowInto(picture,
+                       {window.left, window.top, window.right, window.bottom, windowWidth,
+                        windowHeight},
+                       ToRgb(barColor), slotWidth_, slotHeight_,
+                       enlarge == RenderEnlarge::Yes ? Enlarging::Allowed : Enlarging::Refused)) {
+        return false;
+    }
+    if (picture.GetWidth() != slotWidth_ || picture.GetHeight() != slotHeight_) {
+        CenterOnCanvas(picture, slotWidth_, slotHeight_, ToRgb(barColor));
+    }
+    return true;
+}
+
 // An empty or undecodable edited photo shows as the slot in the bar colour.
 std::unique_ptr<Picture> PhotoSlot::BlankSlotPicture(ColorRef barColor) const {
     auto picture = std::make_unique<Picture>();
@@ -185,6 +210,10 @@ std::unique_ptr<Picture> PhotoSlot::RenderSlotPicture(RenderArea area, RenderEnl
     auto picture = PreparedPhoto();
     if (picture == nullptr) {
         return BlankSlotPicture(barColor);
+    }
+    // The zoom window straight into the slot where it can; else cut, then fitted.
+    if (area == RenderArea::Zoom && FitZoomWindowToSlot(*picture, enlarge, barColor)) {
+        return picture;
     }
     CutArea(*picture, area, barColor);
     FitToSlot(*picture, enlarge, barColor);

@@ -345,7 +345,8 @@ protected:
     static void SetWallpaper(CQuintaloeDlg& window) {
         ClickOn(PageOf<CPlayAlbumDlg>(window, kPlayerPage), kRoadPlayerWallpaperId);
         auto& wallpaper = PageOf<CChooseMakeWallpaperDlg>(window, kWallpaperPage);
-        QTest::qWaitFor([&wallpaper] { return !wallpaper.HasTimer(CChooseMakeWallpaperDlg::kStillTimerId); }, 10000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&wallpaper] { return !wallpaper.HasTimer(CChooseMakeWallpaperDlg::kStillTimerId); }, 10000));
         ClickOn(wallpaper, CChooseMakeWallpaperDlg::kSetWallpaperId);
         ClickOn(wallpaper, kExportRoadPageBackId);
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs bench_picture_loading and checks its two targets on median times:
 (a) LoadJpegScaledIntoBox at least 3 times faster than FullDecodeThenBicubic;
-(b) Bicubic at most 4 times QtSmooth's time in each of the three resize cases.
+(b) Bicubic at most 1.5 times QtSmooth's time in each of the three resize cases.
 Prints every time and ratio, and the resizer's scratch memory beside its result's size
 (BicubicScratch, reported only); exits with 1 when a target is missed.
 
@@ -17,6 +17,9 @@ import pathlib
 import os
 import subprocess
 import sys
+
+# Target (b): the bicubic resizer's time beside Qt's smooth scaling, at most.
+BICUBIC_LIMIT = 1.5
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
 from bench_results import require_release_build  # noqa: E402
@@ -58,8 +61,8 @@ def main():
         qt = times[f"QtSmooth/{case}/real_time"][0]
         ratio = bicubic / qt
         print(f"(b) {label}: bicubic {bicubic:.1f} ms, Qt {qt:.1f} ms: "
-              f"{ratio:.2f} times Qt's time (target at most 4)")
-        ok = ok and ratio <= 4
+              f"{ratio:.2f} times Qt's time (target at most {BICUBIC_LIMIT:g})")
+        ok = ok and ratio <= BICUBIC_LIMIT
     for case in range(2):
         _, label, scratch, result = times[f"BicubicScratch/{case}/real_time"]
         print(f"    {label}: scratch at most {scratch:.1f} MB, result {result:.1f} MB")

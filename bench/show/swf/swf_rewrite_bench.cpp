@@ -3,7 +3,7 @@
 // and a title, an MP3 sound of more than a megabyte, and a "**kvstart" sprite followed by
 // 50 sprites. The rewrite puts in 50 new photos, the texts, a new sound and 5 sprite
 // bodies; the baseline allocates a buffer of the output's size and copies into it.
-// swf_rewrite_ratio.py runs both and fails when the rewrite takes more than twice as long.
+// swf_rewrite_ratio.py runs both and fails when the rewrite takes more than 1.3 times as long.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

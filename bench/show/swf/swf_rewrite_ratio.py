@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs bench_swf_rewrite and compares the rewrite of the 50-photo show movie with a plain
-copy of the output's size. Prints both median times and their ratio; exits with 1 when the
-rewrite takes more than `limit` times as long as the copy (2 unless given).
+copy of the output's size, eleven repetitions taking turns. Prints both median times and
+their ratio; exits with 1 when the rewrite takes more than `limit` times as long as the
+copy (1.3 unless given).
 
 Usage: bench/show/swf/swf_rewrite_ratio.py <bench_swf_rewrite binary> [limit]
 """
@@ -17,8 +18,9 @@ def main():
         print(__doc__.strip(), file=sys.stderr)
         return 2
     require_release_build(sys.argv[1])
-    limit = float(sys.argv[2]) if len(sys.argv) == 3 else 2.0
-    times = median_times(sys.argv[1], 7)
+    limit = float(sys.argv[2]) if len(sys.argv) == 3 else 1.3
+    # Taking turns in a random order, so that a change in the machine's load falls on both.
+    times = median_times(sys.argv[1], 11, interleaved=True)
     rewrite, unit = times["Rewrite"]
     copy, copy_unit = times["CopyOfTheOutputSize"]
     if unit != copy_unit:

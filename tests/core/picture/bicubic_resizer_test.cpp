@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -126,6 +127,131 @@ TEST(BicubicResizerTest, OneResizerServesManyFrames) {
         ASSERT_TRUE(resizer.Resize(frame, target));
         EXPECT_EQ(target, BicubicResizer::ResizePixels(frame, 8, 6, 5, 4));
     }
+}
+
+// The resize worked out the long way, pixel by pixel in double precision: for each target
+// pixel, the weight of every source pixel along each axis from Keys' kernel at its
+// distance (widened when shrinking), the weights of positions outside the source given to
+// the edge pixel, each axis normalised, and the sum over the whole source.
+// Target pixel i is centred at origin + i × step on the source, or (plain resize, when
+// step is 0) pixel centres are mapped onto each other.
+struct ReferenceAxis {
+    int32_t sourceLength, targetLength;
+    double origin = 0;
+    double step = 0;
+};
+
+double ReferenceKernel(double x) {
+    x = std::abs(x);
+    if (x <= 1) {
+        return (1.5 * x - 2.5) * x * x + 1;
+    }
+    return x < 2 ? ((-0.5 * x + 2.5) * x - 4) * x + 2 : 0;
+}
+
+// weights[target][source], every source pixel.
+std::vector<std::vector<double>> ReferenceWeights(const ReferenceAxis& axis) {
+    const double scale = static_cast<double>(axis.targetLength) / axis.sourceLength;
+    const double kernelScale = std::min(axis.step > 0 ? 1 / axis.step : scale, 1.0);
+    std::vector<std::vector<double>> weights(static_cast<std::size_t>(axis.targetLength),
+                                             std::vector<double>(axis.sourceLength, 0.0));
+    for (int32_t i = 0; i < axis.targetLength; ++i) {
+        const double center =
+            axis.step > 0 ? axis.origin + i * axis.step : (i + 0.5) / scale - 0.5;
+        const double radius = 2 / kernelScale;
+        double sum = 0;
+        for (auto j = static_cast<int64_t>(std::floor(center - radius));
+             j <= static_cast<int64_t>(std::ceil(center + radius)); ++j) {
+            const double weight = ReferenceKernel((static_cast<double>(j) - center) * kernelScale);
+            weights[i][std::clamp<int64_t>(j, 0, axis.sourceLength - 1)] += weight;
+            sum += weight;
+        }
+        for (double& weight : weights[i]) {
+            weight /= sum;
+        }
+    }
+    return weights;
+}
+
+Bytes ReferenceResize(const Bytes& source, const ReferenceAxis& across, const ReferenceAxis& down) {
+    const auto columns = ReferenceWeights(across);
+    const auto rows = ReferenceWeights(down);
+    Bytes target;
+    for (int32_t y = 0; y < down.targetLength; ++y) {
+        for (int32_t x = 0; x < across.targetLength; ++x) {
+            for (int32_t c = 0; c < 3; ++c) {
+                double sum = 0;
+                for (int32_t j = 0; j < down.sourceLength; ++j) {
+                    for (int32_t i = 0; i < across.sourceLength; ++i) {
+                        sum += rows[y][j] * columns[x][i] *
+                               source[(static_cast<std::size_t>(j) * across.sourceLength + i) * 3 + c];
+                    }
+                }
+                target.push_back(static_cast<uint8_t>(std::clamp(std::lround(sum), 0L, 255L)));
+            }
+        }
+    }
+    return target;
+}
+
+// Noise with black and white edge pixels (the clamping and the negative lobes at their
+// strongest), in sizes that take every path of the rows: whole vector blocks, shorter
+// blocks and single values; odd target widths; one-pixel sources and targets.
+TEST(BicubicResizerTest, MatchesTheReferenceWithinARounding) {
+    for (const SizeCase& c :
+         {SizeCase{37, 11, 83, 29}, SizeCase{83, 29, 37, 11}, SizeCase{64, 9, 21, 23},
+          SizeCase{5, 40, 13, 3}, SizeCase{1, 6, 3, 17}, SizeCase{29, 1, 1, 4},
+          SizeCase{150, 7, 47, 7}, SizeCase{7, 7, 7, 7}}) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        Bytes source = test::NoisePixels(c.sourceWidth, c.sourceHeight, 11);
+        for (int32_t y = 0; y < c.sourceHeight; ++y) {
+            for (int32_t x = 0; x < c.sourceWidth; ++x) {
+                if (x == 0 || y == 0 || x == c.sourceWidth - 1 || y == c.sourceHeight - 1) {
+                    std::fill_n(source.begin() + (static_cast<std::ptrdiff_t>(y) * c.sourceWidth + x) * 3,
+                                3, (x + y) % 2 == 0 ? 0 : 255);
+                }
+            }
+        }
+        const Bytes expected =
+            ReferenceResize(source, {c.sourceWidth, c.targetWidth}, {c.sourceHeight, c.targetHeight});
+        const Bytes resized = BicubicResizer::ResizePixels(source, c.sourceWidth, c.sourceHeight,
+                                                           c.targetWidth, c.targetHeight);
+        ASSERT_EQ(resized.size(), expected.size());
+        for (std::size_t i = 0; i < resized.size(); ++i) {
+            ASSERT_NEAR(resized[i], expected[i], 1) << "byte " << i;
+        }
+    }
+}
+
+// A window samples the source at its own places, shrinking where its step passes 1, and
+// reaches the source's edge pixels beyond the source.
+TEST(BicubicResizerTest, SamplesAWindowOfTheSourceAsTheReferenceDoes) {
+    struct WindowCase {
+        BicubicResizer::Window window;
+        int32_t targetWidth, targetHeight;
+    };
+    constexpr int32_t kWidth = 41;
+    constexpr int32_t kHeight = 23;
+    const Bytes source = test::NoisePixels(kWidth, kHeight, 4);
+    for (const WindowCase& c : {WindowCase{{.left = 3.25, .top = 2.5, .stepX = 0.6, .stepY = 0.75}, 47, 19},
+                                WindowCase{{.left = 0.1, .top = -0.2, .stepX = 0.98, .stepY = 1.02}, 41, 23},
+                                WindowCase{{.left = -2, .top = 20, .stepX = 5.5, .stepY = 0.8}, 9, 5}}) {
+        const BicubicResizer::Window& w = c.window;
+        SCOPED_TRACE(testing::Message() << w.left << ", " << w.top << " step " << w.stepX << " x "
+                                        << w.stepY);
+        const BicubicResizer resizer(kWidth, kHeight, w, c.targetWidth, c.targetHeight);
+        ASSERT_TRUE(resizer.IsValid());
+        Bytes resized(static_cast<std::size_t>(c.targetWidth) * c.targetHeight * 3);
+        ASSERT_TRUE(resizer.Resize(source, resized));
+        const Bytes expected = ReferenceResize(source, {kWidth, c.targetWidth, w.left, w.stepX},
+                                               {kHeight, c.targetHeight, w.top, w.stepY});
+        for (std::size_t i = 0; i < resized.size(); ++i) {
+            ASSERT_NEAR(resized[i], expected[i], 1) << "byte " << i;
+        }
+    }
+    EXPECT_FALSE(BicubicResizer(kWidth, kHeight, {.stepX = 0}, 2, 2).IsValid());
+    EXPECT_FALSE(BicubicResizer(kWidth, kHeight, {.stepY = std::nan("")}, 2, 2).IsValid());
+    EXPECT_FALSE(BicubicResizer(kWidth, kHeight, {}, 0, 2).IsValid());
 }
 
 // Large resizes run in bands of rows on several threads: every row must still come from

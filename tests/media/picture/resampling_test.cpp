@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/picture/picture.h"
+#include "media/picture/canvas.h"
 #include "media/picture/resampling.h"
 #include "tests/media/picture/picture_fixtures.h"
 
@@ -239,6 +243,134 @@ TEST(FitIntoTest, MakesAnAnimationStillAndRefusesWhatItCannotResize) {
     Picture empty;
     EXPECT_FALSE(FitInto(empty, 4, 4, Enlarging::Allowed));
     EXPECT_FALSE(FitInto(animation, -1, 4, Enlarging::Allowed));
+}
+
+// A picture of smooth gradients and waves, where sampling a window before resizing it
+// differs from resizing straight from the picture by little more than a rounding.
+void MakeSmoothPicture(Picture& picture, int32_t width, int32_t height) {
+    std::vector<uint8_t> block;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            block.push_back(static_cast<uint8_t>(x * 200 / width + 20));
+            block.push_back(static_cast<uint8_t>(128 + 100 * std::sin(x * 0.07 + y * 0.05)));
+            block.push_back(static_cast<uint8_t>(y * 230 / height));
+        }
+    }
+    picture.SetPixels(std::move(block), width, height);
+}
+
+struct WindowFitCase {
+    PictureWindow window;
+    int32_t boxWidth, boxHeight;
+};
+
+void PrintTo(const WindowFitCase& c, std::ostream* out) {
+    *out << "(" << c.window.x1 << ", " << c.window.y1 << ")-(" << c.window.x2 << ", "
+         << c.window.y2 << ") as " << c.window.width << "x" << c.window.height << " into "
+         << c.boxWidth << "x" << c.boxHeight;
+}
+
+class FitWindowIntoTest : public ::testing::TestWithParam<WindowFitCase> {};
+
+// The target column or row where a picture edge (−0.5 or length − 0.5) falls.
+double TargetPlaceOf(double edge, float from, float to, int32_t windowLength, int32_t targetLength) {
+    const double sample = (edge - from) / ((static_cast<double>(to) - from) / windowLength);
+    return (sample + 0.5) * targetLength / windowLength - 0.5;
+}
+
+// Beside cutting then fitting: the same size, the outside colour where the target is off
+// the picture, the same pixels (within a few levels) on it. Within two pixels of the
+// picture's edge the cut blends the outside colour in, where the one resize has a plain edge.
+TEST_P(FitWindowIntoTest, MakesWhatCuttingThenFittingMakes) {
+    const WindowFitCase& c = GetParam();
+    constexpr Rgb kOutside{250, 0, 130};
+    constexpr int32_t kWidth = 120;
+    constexpr int32_t kHeight = 90;
+    Picture twoSteps;
+    MakeSmoothPicture(twoSteps, kWidth, kHeight);
+    Picture oneStep;
+    oneStep.CopyFrom(twoSteps, FrameCopy::CurrentOnly);
+    ASSERT_TRUE(CropAndScaleFrom(twoSteps, twoSteps, c.window.x1, c.window.y1, c.window.x2,
+                                 c.window.y2, ToColorRef(kOutside), c.window.width,
+                                 c.window.height));
+    ASSERT_TRUE(FitInto(twoSteps, c.boxWidth, c.boxHeight, Enlarging::Allowed));
+
+    ASSERT_TRUE(
+        FitWindowInto(oneStep, c.window, kOutside, c.boxWidth, c.boxHeight, Enlarging::Allowed));
+    const int32_t width = oneStep.GetWidth();
+    const int32_t height = oneStep.GetHeight();
+    ASSERT_EQ(width, twoSteps.GetWidth());
+    ASSERT_EQ(height, twoSteps.GetHeight());
+    const auto placeX = [&](double edge) {
+        return TargetPlaceOf(edge, c.window.x1, c.window.x2, c.window.width, width);
+    };
+    const auto placeY = [&](double edge) {
+        return TargetPlaceOf(edge, c.window.y1, c.window.y2, c.window.height, height);
+    };
+    const double left = placeX(-0.5), right = placeX(kWidth - 0.5);
+    const double top = placeY(-0.5), bottom = placeY(kHeight - 0.5);
+    int most = 0;
+    int onPicture = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const bool inside = x > left && x < right && y > top && y < bottom;
+            const bool nearEdge = std::min({std::abs(x - left), std::abs(x - right),
+                                            std::abs(y - top), std::abs(y - bottom)}) < 2;
+            if (!inside) {
+                ASSERT_EQ(PixelAt(oneStep, x, y), kOutside) << x << ", " << y;
+            } else if (!nearEdge) {
+                const Rgb made = PixelAt(oneStep, x, y);
+                const Rgb expected = PixelAt(twoSteps, x, y);
+                most = std::max({most, std::abs(made.red - expected.red),
+                                 std::abs(made.green - expected.green),
+                                 std::abs(made.blue - expected.blue)});
+                ++onPicture;
+            }
+        }
+    }
+    EXPECT_GT(onPicture, width * height / 4);
+    EXPECT_LE(most, 3);
+}
+
+// The whole picture as the zoom that covers a slot cuts it (one sample more than the
+// picture each way, from a hair before the edge as the zoom's rounding may put it), the
+// picture inside bars as a zoom out cuts it, an inner window enlarged, and one shrunk.
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FitWindowIntoTest,
+    ::testing::Values(WindowFitCase{{-1e-5f, -1e-5f, 120, 90, 121, 91}, 128, 96},
+                      WindowFitCase{{-20, -15, 140, 105, 161, 121}, 160, 120},
+                      WindowFitCase{{10.5f, 7.25f, 90.5f, 67.25f, 81, 61}, 160, 160},
+                      WindowFitCase{{30, 20, 110, 80, 81, 61}, 40, 40}));
+
+TEST(FitWindowIntoTest, AWindowOffThePictureIsTheOutsideColour) {
+    constexpr Rgb kOutside{10, 20, 30};
+    test::NoisePicture noise(41, 31, 5);
+    ASSERT_TRUE(FitWindowInto(noise.picture, {50, 40, 90, 70, 41, 31}, kOutside, 20, 20,
+                              Enlarging::Refused));
+    EXPECT_EQ(noise.picture.GetWidth(), 20);
+    EXPECT_TRUE(IsSolid(noise.picture, kOutside));
+}
+
+TEST(FitWindowIntoTest, LeavesWhatItCannotMakeTheSameWayToTheCaller) {
+    const PictureWindow inside{0, 0, 40, 30, 41, 31};
+    struct Refusal {
+        const char* what;
+        PictureWindow window;
+        int32_t samplingMode;
+        Enlarging enlarging;
+    };
+    for (const Refusal& refusal :
+         {Refusal{"nearest sampling", inside, Picture::kNearestSampling, Enlarging::Allowed},
+          Refusal{"enlarging refused", inside, Picture::kBilinearSampling, Enlarging::Refused},
+          Refusal{"corners reversed", {40, 0, 0, 30, 41, 31}, Picture::kBilinearSampling, Enlarging::Allowed},
+          Refusal{"an empty window", {0, 0, 40, 30, 0, 31}, Picture::kBilinearSampling, Enlarging::Allowed}}) {
+        SCOPED_TRACE(refusal.what);
+        test::NoisePicture noise(41, 31, 5);
+        noise.picture.SetSamplingMode(refusal.samplingMode);
+        EXPECT_FALSE(FitWindowInto(noise.picture, refusal.window, {0, 0, 0}, 80, 80, refusal.enlarging));
+        EXPECT_EQ(noise.picture.GetWidth(), 41);
+        EXPECT_TRUE(noise.IsUnchanged());
+    }
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
+#include "core/files/file_bytes.h"
 #include "platform/process.h"
 #include "platform/video_frame_reader.h"
 #include "tests/support/media_probe.h"
@@ -42,9 +45,14 @@ struct Pulled {
     std::vector<int32_t> blockBytes;
 };
 
+// How the video callback hands the pattern over: the encoder's buffer, bottom row first,
+// or rows of its own stored top row first, given by the last with a negative stride.
+enum class Rows { BottomUpBuffer = 1, TopDownUpwards };
+
 // Encodes the pattern and tone; the video callback aborts at frame abortAt.
 bool Encode(MpegEncoder& encoder, MpegKind kind, bool pal, const std::string& path,
-            Pulled& pulled, int32_t abortAt = -1) {
+            Pulled& pulled, int32_t abortAt = -1, Rows rows = Rows::BottomUpBuffer) {
+    std::vector<uint8_t> topDown;
     const double fps = pal ? 25.0 : 30000.0 / 1001.0;
     const auto samples = static_cast<int64_t>(44100 * kFrames / fps);
     int64_t nextSample = 0;
@@ -55,6 +63,18 @@ bool Encode(MpegEncoder& encoder, MpegKind kind, bool pal, const std::string& pa
         DrawPattern(encoder, frame);
         stride = encoder.GetWidth() * 4;
         pixels = encoder.FrameBuffer().data();
+        if (rows == Rows::TopDownUpwards) {
+            const std::vector<uint8_t>& bottomUp = encoder.FrameBuffer();
+            const auto rowBytes = static_cast<std::size_t>(stride);
+            const auto height = static_cast<std::size_t>(encoder.GetHeight());
+            topDown.resize(bottomUp.size());
+            for (std::size_t row = 0; row < height; ++row) {
+                std::copy_n(&bottomUp[row * rowBytes], rowBytes,
+                            &topDown[(height - 1 - row) * rowBytes]);
+            }
+            stride = -stride;
+            pixels = topDown.data() + (height - 1) * rowBytes;
+        }
         return 0;
     };
     auto audio = [&](int32_t, int32_t& count, int32_t& bytes, const int16_t*& buffer) {
@@ -138,6 +158,23 @@ TEST_F(MpegEncoderTest, WritesEachStandardsStreams) {
         const std::string said = result.standardOutput + result.standardError;
         EXPECT_EQ(said.find("are we creating a X(S)VCD?"), std::string::npos) << said;
     }
+}
+
+// Rows stored top row first and read upwards make the very stream of the same picture in
+// the encoder's buffer.
+TEST_F(MpegEncoderTest, TopDownRowsGivenUpwardsMakeTheSameStream) {
+    const std::string bottomUpPath = temp_.File("bottom-up.mpg");
+    const std::string topDownPath = temp_.File("top-down.mpg");
+    MpegEncoder encoder;
+    Pulled pulled;
+    ASSERT_TRUE(Encode(encoder, MpegKind::VideoCd, true, bottomUpPath, pulled));
+    ASSERT_TRUE(Encode(encoder, MpegKind::VideoCd, true, topDownPath, pulled, -1,
+                       Rows::TopDownUpwards));
+    const auto bottomUp = ReadFileBytes(bottomUpPath, 1 << 26);
+    const auto topDown = ReadFileBytes(topDownPath, 1 << 26);
+    ASSERT_TRUE(bottomUp && topDown);
+    EXPECT_GT(bottomUp->size(), 10000U);
+    EXPECT_TRUE(*bottomUp == *topDown);
 }
 
 TEST_F(MpegEncoderTest, NtscVideoCdPullsBlocksOf1520Samples) {

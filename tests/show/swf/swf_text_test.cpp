@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"LineFeedTakesNoRoom", "a\nb\nc", 3, "abc"},
         CutCase{"ZeroByteLeftOut", std::string("a\0b", 3), 5, "ab"},
         CutCase{"CharacterThatDoesNotFitEndsTheText", "ab\xE2\x82\xAC" "cd", 4, "ab"},
+        CutCase{"AsciiRunCutAfterOtherCharacters", "\xC3\xA9\nabcdef", 5, "\xC3\xA9" "abc"},
         CutCase{"LoneContinuationByteCountsAsOne", "\x80" "a", 2, "\x80" "a"},
         CutCase{"CutSequenceCountsByteByByte", "a\xE2\x82", 3, "a\xE2\x82"},
         CutCase{"EmptyRoom", "abc", 0, ""}));
