@@ -14,9 +14,7 @@
 #include "show/template/text_item.h"
 #include "ui/dialogs/busy_work.h"
 #include "ui/controls/color_button.h"
-#include "ui/controls/skin_scroll_bar.h"
 #include "ui/controls/skin_slider.h"
-#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/photo_item_sync.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/lists/slot_thumb_item.h"
@@ -93,7 +91,6 @@ void CCollectingPhotoTabDlg::FillPhotoList(bool rebuild, bool lock) {
         strip_->ScrollToItem(index);
     }
     SelectAndShow(strip_->GetItem(index));
-    UpdateScrollBars(0);
     UpdateControls();
 }
 
@@ -311,21 +308,7 @@ void CCollectingPhotoTabDlg::OnBorderColorAll() {
     UpdateControls();
 }
 
-// Scrolling and keys --------------------------------------------------------------------------
-
-void CCollectingPhotoTabDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (strip_ != nullptr && stripBar_ != nullptr) {
-        ShowListScrollOnBar(*strip_, *stripBar_, ListScrollAxis::Vertical);
-    }
-}
-
-void CCollectingPhotoTabDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (bar == stripBar_ && strip_ != nullptr) {
-        ScrollListFromBar(*strip_, ListScrollAxis::Vertical, code, position);
-        UpdateScrollBars(0);
-    }
-    CPageDialog::OnVScrollBar(code, position, bar);
-}
+// Keys --------------------------------------------------------------------------
 
 bool CCollectingPhotoTabDlg::PreTranslateKey(QKeyEvent& event) {
     if (event.type() == QEvent::KeyPress && event.key() == Qt::Key_Delete) {

@@ -1,5 +1,7 @@
 #include "editing/collecting_photo_tab_dlg.h"
 
+#include <QScrollBar>
+
 #include "core/files/file_operations.h"
 #include "core/files/path_names.h"
 #include "ui/dialogs/select_photos_dlg.h"
@@ -12,7 +14,7 @@
 #include "ui/controls/color_button.h"
 #include "ui/controls/framed_edit.h"
 #include "ui/controls/link_label.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/controls/skin_slider.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/busy_work.h"
@@ -24,7 +26,6 @@
 #include "ui/services/edited_show.h"
 #include "ui/services/show_roads.h"
 #include "ui/views/photo_view.h"
-#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -83,8 +84,8 @@ bool CCollectingPhotoTabDlg::OnInitDialog() {
 
 void CCollectingPhotoTabDlg::AttachPhotoControls() {
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::CollectPhotos()));
-    stripBar_ = Attach(kStripBarId, new CSkinScrollBar(this, false));
-    BindScrollBar(strip_, stripBar_);
+    // The layout keeps the bar 4 pixels right of the strip.
+    PlaceSkinScrollBar(*this, kStripBarId, strip_, Qt::Vertical, 4);
     view_ = Attach(kPhotoViewId, new CPhotoView(this, CPhotoView::kCropMode, true));
     borderColor_ = Attach(kBorderColorId, new CColorButton(this, true));
     captionEdit_ = Attach(kCaptionId, new CFramedEdit);
@@ -156,7 +157,7 @@ void CCollectingPhotoTabDlg::UpdatePhotoControls(bool busy) {
     strip_->SetSelectable(!busy);
     strip_->EnableInput(!busy);
     strip_->Invalidate();
-    stripBar_->Enable(!busy);
+    strip_->verticalScrollBar()->setEnabled(!busy);
     view_->EnableMouse(!busy);
     view_->update();
     PhotoSlot* slot = SelectedSlot();
@@ -349,9 +350,8 @@ void CCollectingPhotoTabDlg::LayoutPhotoArea(int32_t left, int32_t top, int32_t 
     }
     const int32_t stripTop = buttonsTop + add->height() + 8;
     const int32_t areaBottom = rowTop - kCollectMargin;
-    const int32_t barLeft = columnRight - stripBar_->width();
-    strip_->setGeometry(left + kCollectMargin, stripTop, barLeft - 4 - left - kCollectMargin, areaBottom - stripTop);
-    stripBar_->setGeometry(barLeft, stripTop, stripBar_->width(), areaBottom - stripTop);
+    // The strip's bar stands at its right edge.
+    strip_->setGeometry(left + kCollectMargin, stripTop, columnRight - left - kCollectMargin, areaBottom - stripTop);
     const int32_t areaLeft = columnRight + 2 * kCollectMargin;
     const int32_t areaWidth = right - kCollectMargin - areaLeft;
     counter_->move(areaLeft, buttonsTop);
@@ -374,7 +374,6 @@ void CCollectingPhotoTabDlg::LayoutPhotoArea(int32_t left, int32_t top, int32_t 
     row({1347}, areaLeft, captionTop, captionEdit_->height());
     const int32_t editLeft = GetDlgItem(kBrightnessId)->x();
     captionEdit_->setGeometry(editLeft, captionTop, right - kCollectMargin - editLeft, captionEdit_->height());
-    UpdateScrollBars(0);
 }
 
 void CCollectingPhotoTabDlg::OnEraseBkgnd(CDC& dc) {

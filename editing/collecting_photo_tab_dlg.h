@@ -16,7 +16,6 @@ class CFramedEdit;
 class CLinkLabel;
 class CPhotoLView;
 class CPhotoView;
-class CSkinScrollBar;
 class CSkinSlider;
 class CSlotThumbItem;
 class CThumbItemBase;
@@ -94,8 +93,6 @@ public:
     void OnItemMoved(int32_t from, int32_t to) override { OnPhotoMoved(from, to); }
     void OnPhotoSelected(CThumbItemBase* item);
     void OnPhotoMoved(int32_t from, int32_t to);
-    void UpdateScrollBars(int32_t flag) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     void OnSliderChanged(int32_t position, CSkinSlider* slider, int32_t final) override;
     void OnViewDragEnd(QWidget* view, uint32_t flags, int32_t x, int32_t y) override;
     void OnPhotoChanged(PhotoSlot* photo) override;
@@ -142,7 +139,6 @@ private:
     CBitmapView* banner_ = nullptr;
     CLinkLabel* counter_ = nullptr;
     CPhotoLView* strip_ = nullptr;
-    CSkinScrollBar* stripBar_ = nullptr;
     CPhotoView* view_ = nullptr;
     CColorButton* borderColor_ = nullptr;
     CFramedEdit* captionEdit_ = nullptr;

@@ -332,19 +332,6 @@ void CDecorateAlbumTab::OnDestroyPage() {
     CPageDialog::OnDestroyPage();
 }
 
-void CDecorateAlbumTab::UpdateScrollBars(int32_t toTop) {
-    gallery_.UpdateScrollBar(toTop != 0);
-    strip_.UpdateScrollBar();
-}
-
-void CDecorateAlbumTab::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (!gallery_.Scroll(code, position, bar)) {
-        strip_.Scroll(code, position, bar);
-    }
-    UpdateScrollBars(0);
-    CPageDialog::OnVScrollBar(code, position, bar);
-}
-
 void CDecorateAlbumTab::DropDecoration(int32_t screenX, int32_t screenY, CThumbItemBase* item, int32_t entryIndex) {
     if (flash_ != nullptr) {
         gallery_.Drop(screenX, screenY, item, entryIndex, FlashScreenRect());

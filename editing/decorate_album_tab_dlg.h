@@ -27,7 +27,6 @@ class CPhotoLView;
 class CPictureCheck;
 class CShockwaveFlash;
 class CSkinLabel;
-class CSkinScrollBar;
 class CSkinSlider;
 class DecorationItem;
 class EditorPreview;
@@ -127,8 +126,6 @@ public:
     void OnCommand(int32_t id, int32_t code) override;
     bool PreTranslateKey(QKeyEvent& event) override;
     void OnItemDoubleClicked(CThumbItemBase* item) override;
-    void UpdateScrollBars(int32_t toTop) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     void OnSliderChanged(int32_t position, CSkinSlider* slider, int32_t final) override;
     void OnPhotoChanged(PhotoSlot* photo) override;
     void OnShowClosed() override;

@@ -229,7 +229,6 @@ void CDecorateAlbumTab::Layout(int32_t left, int32_t top, int32_t right, int32_t
     flash_->setGeometry(flashLeft, listTop, std::max(0, objectLeft - kDecorateFlashInset - flashLeft),
                         std::max(0, flashBottom - listTop));
     LayoutMovieRows(flashLeft, flashBottom + kDecorateFlashInset);
-    UpdateScrollBars(0);
 }
 
 // The object column between the movie and the gallery: the label, forward and behind,

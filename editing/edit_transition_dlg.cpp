@@ -14,9 +14,8 @@
 #include "ui/controls/link_label.h"
 #include "ui/controls/picture_check.h"
 #include "ui/controls/skin_label.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/controls/theme.h"
-#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/photo_item_sync.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/lists/slot_thumb_item.h"
@@ -54,8 +53,7 @@ bool CEditTransitionDlg::OnInitDialog() {
     AttachHoverButton({kPlayId, 163, "Play"});
     AttachHoverButton({kApplyToAllId, 745, "Apply to all photos"});
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::Transitions()));
-    stripBar_ = Attach(kStripBarId, new CSkinScrollBar(this, false));
-    BindScrollBar(strip_, stripBar_);
+    PlaceSkinScrollBar(*this, kStripBarId, strip_, Qt::Vertical);
     AttachPreview(kFlashId, kPollTimer, QStringLiteral("editTrans"), [this](const std::string& path) {
         QuintaloeDoc* document = Document();
         const int32_t photo = SelectedPlacedPhoto();
@@ -94,7 +92,6 @@ void CEditTransitionDlg::OnActivate() {
             strip_->UnmarkAll();
             OnPhotoSelected(item);
             strip_->ScrollToItem(wanted);
-            UpdateScrollBars(0);
         }
     }
     ShowPreview();
@@ -120,8 +117,7 @@ void CEditTransitionDlg::FillPhotoStrip(bool clear) {
         SelectStripPhoto(std::clamp(previous, 0, strip_->GetCount() - 1));
     }
     AppState::ClearTransitionEditorStale();
-    strip_->SetVScrollPos(0);
-    UpdateScrollBars(0);
+    strip_->scrollToTop();
     UpdateControls();
 }
 
@@ -141,7 +137,6 @@ void CEditTransitionDlg::ClearPhotoStrip() {
     strip_->BeginUpdate(true);
     strip_->RemoveAll();
     strip_->EndUpdate(true);
-    UpdateScrollBars(0);
 }
 
 void CEditTransitionDlg::OnPhotoSelected(CThumbItemBase* item) {
@@ -159,20 +154,6 @@ void CEditTransitionDlg::OnPhotoSelected(CThumbItemBase* item) {
     ShowPreview();
     UpdateControls();
     strip_->SetSelectable(true);
-}
-
-void CEditTransitionDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (strip_ != nullptr && stripBar_ != nullptr) {
-        ShowListScrollOnBar(*strip_, *stripBar_, ListScrollAxis::Vertical);
-    }
-}
-
-void CEditTransitionDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (bar == stripBar_ && strip_ != nullptr) {
-        ScrollListFromBar(*strip_, ListScrollAxis::Vertical, code, position);
-        UpdateScrollBars(0);
-    }
-    CCustomizeEditorDlg::OnVScrollBar(code, position, bar);
 }
 
 // Choices --------------------------------------------------------------------------------
@@ -311,7 +292,7 @@ void CEditTransitionDlg::OnSize(int32_t width, int32_t height) {
 void CEditTransitionDlg::LayoutControls() {
     CShockwaveFlash* flash = GetFlash();
     QWidget* play = GetDlgItem(kPlayId);
-    if (flash == nullptr || play == nullptr || strip_ == nullptr || stripBar_ == nullptr) {
+    if (flash == nullptr || play == nullptr || strip_ == nullptr) {
         return;
     }
     const QRect area = flash->geometry();
@@ -325,10 +306,7 @@ void CEditTransitionDlg::LayoutControls() {
         }
     }
     flash->setGeometry(layout.flash.left, layout.flash.top, layout.flash.Width(), layout.flash.Height());
-    for (QWidget* control : {static_cast<QWidget*>(strip_), static_cast<QWidget*>(stripBar_)}) {
-        control->resize(control->width(), std::max(0, layout.stripBottom - control->y()));
-    }
-    UpdateScrollBars(0);
+    strip_->resize(strip_->width(), std::max(0, layout.stripBottom - strip_->y()));
     update();
 }
 

@@ -13,7 +13,6 @@ class CLinkLabel;
 class CPhotoLView;
 class CPictureCheck;
 class CSkinLabel;
-class CSkinScrollBar;
 class CThumbItemBase;
 class PhotoSlot;
 
@@ -59,8 +58,6 @@ public:
     void OnPlay();
     void OnApplyToAll();
     void OnRandomize();
-    void UpdateScrollBars(int32_t flag) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
 
     std::string GetTransitionName(int32_t code) const { return table_.GetTransitionName(code); }
     // The selected photo's index when it is a placed photo; -1 otherwise.
@@ -80,7 +77,6 @@ private:
 
     TransitionTable table_ = TransitionTable::Standard();
     CPhotoLView* strip_ = nullptr;
-    CSkinScrollBar* stripBar_ = nullptr;
     CSkinLabel* transitionLabel_ = nullptr;
     CPictureCheck* randomCheck_ = nullptr;
 };

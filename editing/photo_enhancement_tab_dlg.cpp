@@ -16,12 +16,11 @@
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/picture_frame.h"
 #include "ui/controls/skin_label.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/dialogs/busy_work.h"
 #include "ui/dialogs/popup_tips_dlg.h"
 #include "ui/effects/effect_params_dlg.h"
 #include "ui/lists/effect_photo_strip.h"
-#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/photo_item_sync.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
@@ -90,8 +89,8 @@ bool CPhotoEnhancementTabDlg::OnInitDialog() {
 void CPhotoEnhancementTabDlg::AttachControls() {
     banner_ = Attach(kBannerId, new CBitmapView(kEnhanceBannerBitmap, kEnhanceBannerBitmap));
     strip_ = Attach(kStripId, new CEffectPhotoStrip(this));
-    stripBar_ = Attach(kStripBarId, new CSkinScrollBar(this, true));
-    BindScrollBar(strip_, stripBar_);
+    // The layout keeps the bar 2 pixels under the strip.
+    PlaceSkinScrollBar(*this, kStripBarId, strip_, Qt::Horizontal, 2);
     view_ = Attach(kPhotoViewId, new CPhotoView(this, CPhotoView::kCropMode, false));
     preview_ = Attach(kPreviewId, new CPictureFrame("Preview"));
     label_ = Attach(kEffectLabelId, new CSkinLabel(nullptr, effect_->GetName(), -1, 5));
@@ -174,7 +173,6 @@ void CPhotoEnhancementTabDlg::ReloadPhotos() {
         strip_->ScrollToItem(selected);
     }
     UpdateEffectPreview();
-    UpdateScrollBars(0);
     UpdateControls();
 }
 
@@ -202,7 +200,6 @@ void CPhotoEnhancementTabDlg::OnActivate() {
     if (PhotoSlot* slot = SelectedSlot(); slot != nullptr && slot->IsPhotoLoaded()) {
         history_.Push(slot->GetEditedPhotoBytes());
     }
-    UpdateScrollBars(0);
     UpdateControls();
     ShowTipOnce();
 }
@@ -481,21 +478,7 @@ void CPhotoEnhancementTabDlg::OnCommand(int32_t id, int32_t code) {
     }
 }
 
-// Scrolling and the show's changes -----------------------------------------------------------
-
-void CPhotoEnhancementTabDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (strip_ != nullptr && stripBar_ != nullptr) {
-        ShowListScrollOnBar(*strip_, *stripBar_, ListScrollAxis::Horizontal);
-    }
-}
-
-void CPhotoEnhancementTabDlg::OnHScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (bar == stripBar_ && strip_ != nullptr) {
-        ScrollListFromBar(*strip_, ListScrollAxis::Horizontal, code, position);
-        UpdateScrollBars(0);
-    }
-    CPageDialog::OnHScrollBar(code, position, bar);
-}
+// The show's changes -------------------------------------------------------------------------
 
 void CPhotoEnhancementTabDlg::OnPhotoChanged(PhotoSlot* photo) {
     if (strip_ == nullptr) {
@@ -538,7 +521,6 @@ void CPhotoEnhancementTabDlg::Layout(int32_t left, int32_t top, int32_t right, i
     banner_->move(left + kEnhanceMargin, top + kEnhanceMargin);
     LayoutEffectColumn(top, right);
     LayoutPhotoArea(left, top, label_->x(), rowTop);
-    UpdateScrollBars(0);
 }
 
 // The effect label over the preview with Undo, Redo and Restore beside it, 10 px from the
@@ -565,14 +547,14 @@ void CPhotoEnhancementTabDlg::LayoutEffectColumn(int32_t top, int32_t right) {
     GetDlgItem(kApplyAllId)->move(previewLeft, panelBottom + 4 + apply->height() + 4);
 }
 
-// The strip with its scroll bar over the photo view, left of the effect column.
+// The strip with its scroll bar (at its bottom edge) over the photo view, left of the effect
+// column.
 void CPhotoEnhancementTabDlg::LayoutPhotoArea(int32_t left, int32_t top, int32_t columnLeft, int32_t rowTop) {
     const int32_t areaLeft = left + kEnhanceMargin;
     const int32_t areaWidth = columnLeft - 2 * kEnhanceMargin - areaLeft;
     const int32_t stripTop = top + 70;
     strip_->setGeometry(areaLeft, stripTop, areaWidth, strip_->height());
-    stripBar_->setGeometry(areaLeft, stripTop + strip_->height() + 2, areaWidth, stripBar_->height());
-    const int32_t viewTop = stripBar_->geometry().bottom() + 1 + 8;
+    const int32_t viewTop = strip_->geometry().bottom() + 1 + 8;
     view_->setGeometry(areaLeft, viewTop, areaWidth, rowTop - kEnhanceMargin - viewTop);
 }
 

@@ -22,7 +22,6 @@ class CEffectPhotoStrip;
 class CPhotoView;
 class CPictureFrame;
 class CSkinLabel;
-class CSkinScrollBar;
 class PhotoEffect;
 class PhotoSlot;
 
@@ -80,8 +79,6 @@ public:
     void OnPhotoSelected(CThumbItemBase* item) override;
     void OnItemDoubleClicked(CThumbItemBase* item) override { OnPhotoSelected(item); }
 
-    void UpdateScrollBars(int32_t flag) override;
-    void OnHScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     void OnPhotoChanged(PhotoSlot* photo) override;
     void OnShowClosed() override;
     void OnDestroyPage() override;
@@ -120,7 +117,6 @@ private:
     std::unique_ptr<PhotoEffect> effect_;
     PhotoUndoHistory history_;
     CEffectPhotoStrip* strip_ = nullptr;
-    CSkinScrollBar* stripBar_ = nullptr;
     CPhotoView* view_ = nullptr;
     CPictureFrame* preview_ = nullptr;
     CSkinLabel* label_ = nullptr;

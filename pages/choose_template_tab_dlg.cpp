@@ -1,5 +1,7 @@
 #include "pages/choose_template_tab_dlg.h"
 
+#include <QScrollBar>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -17,8 +19,7 @@
 #include "ui/dialogs/busy_work.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/link_label.h"
-#include "ui/controls/scroll_bar_geometry.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/controls/theme.h"
 #include "ui/lists/name_list_ctrl.h"
 #include "ui/lists/template_list_ctrl.h"
@@ -29,7 +30,6 @@
 #include "ui/services/edited_show.h"
 #include "ui/services/main_window_services.h"
 #include "ui/services/show_roads.h"
-#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -86,10 +86,9 @@ bool CChooseTemplateTabDlg::OnInitDialog() {
     templates_->StartTimer();
     AttachHoverButtons(sideButtons_.Looks());
     AttachHoverButton({kBusyCancelButtonId, 368, "Cancel"});
-    categoryBar_ = Attach(kCategoryBarId, new CSkinScrollBar(this, false));
-    BindScrollBar(categories_, categoryBar_);
-    templateBar_ = Attach(kTemplateBarId, new CSkinScrollBar(this, false));
-    BindScrollBar(templates_, templateBar_);
+    // The layout keeps the bars 2 pixels right of the categories and 4 of the templates.
+    PlaceSkinScrollBar(*this, kCategoryBarId, categories_, Qt::Vertical, 2);
+    PlaceSkinScrollBar(*this, kTemplateBarId, templates_, Qt::Vertical, 4);
     const std::string hint = GetDlgItemText(kHintLabelId);
     auto* hintLabel = Attach(kHintLabelId, new CLinkLabel);
     hintLabel->SetText(hint);
@@ -117,7 +116,6 @@ void CChooseTemplateTabDlg::ScanFolder(const std::string& folder) {
             }
         }
     }
-    UpdateScrollBars(0);
 }
 
 bool CChooseTemplateTabDlg::IsListedTemplate(const std::string& folder, const std::string& name,
@@ -171,7 +169,6 @@ void CChooseTemplateTabDlg::FillTemplateList(bool force) {
     templates_->SetFolder(category);
     templates_->Invalidate();
     AppState::ClearTemplateListStale();
-    UpdateScrollBars(0);
 }
 
 std::string CChooseTemplateTabDlg::GetSelectedTemplate() const {
@@ -200,7 +197,6 @@ void CChooseTemplateTabDlg::OnActivate() {
     }
     AppState::SetTemplateListStale();
     UpdateControls();
-    UpdateScrollBars(0);
 }
 
 void CChooseTemplateTabDlg::UpdateControls() {
@@ -210,7 +206,7 @@ void CChooseTemplateTabDlg::UpdateControls() {
     if (templates_ != nullptr) {
         templates_->setEnabled(!busy);
         categories_->EnableInput(!busy);
-        categoryBar_->setEnabled(!busy);
+        categories_->verticalScrollBar()->setEnabled(!busy);
     }
     ShowDlgItem(kDownloadMoreId, false);
     ShowDlgItem(kBusyCancelButtonId, busy && download_.IsActive());
@@ -458,27 +454,6 @@ void CChooseTemplateTabDlg::OnCommand(int32_t id, int32_t code) {
     }
 }
 
-void CChooseTemplateTabDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (categoryBar_ == nullptr) {
-        return;
-    }
-    int32_t range = 0, page = 0, position = 0;
-    categories_->GetVScrollInfo(&range, &page, &position);
-    categoryBar_->SetScrollInfo(range, page, position);
-    templates_->GetVScrollInfo(&range, &page, &position);
-    templateBar_->SetScrollInfo(range, page, position);
-}
-
-void CChooseTemplateTabDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    CThumbListCtrl* list = bar == categoryBar_ ? static_cast<CThumbListCtrl*>(categories_)
-                                               : static_cast<CThumbListCtrl*>(templates_);
-    if (list != nullptr) {
-        list->SetVScrollPos(ScrollBarTarget(code, position, list->GetVScrollPos()));
-    }
-    UpdateScrollBars(0);
-    CPageDialog::OnVScrollBar(code, position, bar);
-}
-
 void CChooseTemplateTabDlg::Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     if (templates_ == nullptr) {
         return;
@@ -498,24 +473,22 @@ void CChooseTemplateTabDlg::LayoutLists(int32_t left, int32_t top, int32_t right
         hint->move(left + 10, labelTop);
         hintBottom = std::max(hintBottom, hint->geometry().bottom() + 1);
     }
-    selectionLabel_->setGeometry(left + 10 + categories_->width() + 20, hintBottom + 10,
-                                 right - 10 - (left + 30 + categories_->width()), 26);
+    // The lists' bars stand at their right edges.
+    const int32_t categoryBar = SkinScrollBarExtent(*categories_, Qt::Vertical);
+    const int32_t categoryCells = categories_->width() - categoryBar;
+    selectionLabel_->setGeometry(left + 10 + categoryCells + 20, hintBottom + 10,
+                                 right - 10 - (left + 30 + categoryCells), 26);
     const int32_t listTop = selectionLabel_->geometry().bottom() + 14;
-    const int32_t barWidth = categoryBar_->width();
     const int32_t categoryWidth = kCategoryRowWidth + 6;
-    categories_->setGeometry(left + 10, listTop, categoryWidth, bottom - listTop);
-    categoryBar_->setGeometry(left + 10 + categoryWidth + 2, listTop, barWidth, bottom - listTop);
-    const int32_t listLeft = categoryBar_->geometry().right() + 12;
-    const int32_t templateBarLeft = right - 10 - templateBar_->width();
-    templates_->setGeometry(listLeft, listTop, templateBarLeft - 4 - listLeft, bottom - listTop);
-    templateBar_->setGeometry(templateBarLeft, listTop, templateBar_->width(), bottom - listTop);
+    categories_->setGeometry(left + 10, listTop, categoryWidth + categoryBar, bottom - listTop);
+    const int32_t listLeft = categories_->geometry().right() + 12;
+    templates_->setGeometry(listLeft, listTop, right - 10 - listLeft, bottom - listTop);
     if (help != nullptr) {
         help->move(right - 10 - help->width(), top + 10);
     }
     if (QWidget* changeType = GetDlgItem(kChangeShowTypeId); changeType != nullptr && help != nullptr) {
         changeType->move(help->x() - 10 - changeType->width(), top + 14);
     }
-    UpdateScrollBars(0);
 }
 
 void CChooseTemplateTabDlg::OnEraseBkgnd(CDC& dc) {

@@ -13,7 +13,6 @@ namespace tarveny {
 class CBitmapView;
 class CLinkLabel;
 class CNameListCtrl;
-class CSkinScrollBar;
 class CTemplateListCtrl;
 class QuintaloeDoc;
 
@@ -67,8 +66,6 @@ public:
     void UpdateControls() override;
     void Apply() override;
     void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    void UpdateScrollBars(int32_t flag) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     void OnItemDoubleClicked(CThumbItemBase* item) override;
     void OnCommand(int32_t id, int32_t code) override;
     // Saves a modified show ("Back to menu" turns into "Back to play show"); false when
@@ -100,8 +97,6 @@ private:
     std::string downloadedTemplate_;
     CNameListCtrl* categories_ = nullptr;
     CTemplateListCtrl* templates_ = nullptr;
-    CSkinScrollBar* categoryBar_ = nullptr;
-    CSkinScrollBar* templateBar_ = nullptr;
     CBitmapView* banner_ = nullptr;
     CLinkLabel* selectionLabel_ = nullptr;
 };

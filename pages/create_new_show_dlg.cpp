@@ -8,19 +8,17 @@
 
 #include "core/files/program_folders.h"
 #include "core/text/text_transforms.h"
-#include "pages/list_scrolling.h"
 #include "pages/show_folder_commands.h"
 #include "pages/show_folder_list.h"
 #include "platform/profile.h"
 #include "platform/prompt_service.h"
 #include "ui/controls/picture_check.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/controls/theme.h"
 #include "ui/lists/name_list_ctrl.h"
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
 #include "ui/services/app_state.h"
-#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -120,8 +118,7 @@ void CCreateNewShowDlg::AttachLabels() {
 
 void CCreateNewShowDlg::AttachFolderList() {
     folderList_ = Attach(kFolderListId, new CNameListCtrl(this, false, kCreateNewShowFolderRowWidth));
-    folderBar_ = Attach(kCreateNewShowFolderBarId, new CSkinScrollBar(this, false));
-    BindScrollBar(folderList_, folderBar_);
+    PlaceSkinScrollBar(*this, kCreateNewShowFolderBarId, folderList_, Qt::Vertical);
 }
 
 void CCreateNewShowDlg::AskForAFirstFolder() {
@@ -167,26 +164,13 @@ void CCreateNewShowDlg::FillFolderList() {
         return;
     }
     RefillShowFolderList(*folderList_, GetShowsFolder());
-    UpdateScrollBars(1);
+    folderList_->scrollToTop();
 }
 
 void CCreateNewShowDlg::SelectFolder(const std::string& name) {
     if (folderList_ != nullptr && !name.empty()) {
         folderList_->SelectByName(name);
     }
-}
-
-void CCreateNewShowDlg::UpdateScrollBars(int32_t flag) {
-    if (folderList_ != nullptr && folderBar_ != nullptr) {
-        SyncListScrollBar(*folderList_, *folderBar_, flag != 0);
-    }
-}
-
-void CCreateNewShowDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (bar == folderBar_ && folderList_ != nullptr) {
-        ScrollListByBar(*folderList_, *folderBar_, code, position);
-    }
-    CAppDialog::OnVScrollBar(code, position, bar);
 }
 
 void CCreateNewShowDlg::OnItemDoubleClicked(CThumbItemBase* /*item*/) {

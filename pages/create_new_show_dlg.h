@@ -44,8 +44,6 @@ public:
 
     void Apply() override;
     void UpdateControls() override;
-    void UpdateScrollBars(int32_t flag) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     // A click on a folder.
     void OnItemDoubleClicked(CThumbItemBase* item) override;
     void OnCommand(int32_t id, int32_t code) override;
@@ -76,7 +74,6 @@ private:
     bool theme_ = true;
     bool veryHighQuality_ = false;
     CNameListCtrl* folderList_ = nullptr;
-    CSkinScrollBar* folderBar_ = nullptr;
     CPictureCheck* themeCheck_ = nullptr;
     CPictureCheck* customCheck_ = nullptr;
     CPictureCheck* qualityCheck_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,6 @@
 #include "core/files/program_folders.h"
 #include "pages/birthday_reminder.h"
 #include "pages/create_new_show_dlg.h"
-#include "pages/list_scrolling.h"
 #include "pages/settings_dlg.h"
 #include "pages/show_creation.h"
 #include "pages/show_file_mover.h"
@@ -26,7 +26,7 @@
 #include "platform/prompt_service.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/picture_check.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/lists/name_list_ctrl.h"
 #include "ui/lists/show_list_ctrl.h"
 #include "ui/lists/show_thumb_item.h"
@@ -37,7 +37,6 @@
 #include "ui/services/online_services.h"
 #include "ui/services/show_document.h"
 #include "ui/services/show_roads.h"
-#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -76,11 +75,10 @@ constexpr std::array<HoverButtonLook, 9> kMainMenuButtons = {{
     {CMainMenuDlg::kDownloadClipArtsId, 2344, "Download more cliparts"},
 }};
 
-// What shows only while the chosen folder has shows.
-constexpr std::array<int32_t, 7> kWithShows = {
+// What shows only while the chosen folder has shows (and the show list's bar).
+constexpr std::array<int32_t, 6> kWithShows = {
     CMainMenuDlg::kSortByTitleId, CMainMenuDlg::kSortByDateId, kSortById,
-    CMainMenuDlg::kTitleCheckId,  CMainMenuDlg::kDateCheckId,  kShowsPictureId,
-    kShowBarId};
+    CMainMenuDlg::kTitleCheckId,  CMainMenuDlg::kDateCheckId,  kShowsPictureId};
 
 // The sort row, which moves with "Date".
 constexpr std::array<int32_t, 5> kSortRow = {CMainMenuDlg::kSortByDateId, kSortById,
@@ -137,11 +135,10 @@ bool CMainMenuDlg::OnInitDialog() {
 
 void CMainMenuDlg::AttachControls() {
     showList_ = Attach(kShowListId, new CShowListCtrl(this, true, false, false, false));
-    showBar_ = Attach(kShowBarId, new CSkinScrollBar(this, false));
     folderList_ = Attach(kFolderListId, new CNameListCtrl(this, true, kMainMenuFolderRowWidth));
-    folderBar_ = Attach(kMainMenuFolderBarId, new CSkinScrollBar(this, false));
-    BindScrollBar(showList_, showBar_);
-    BindScrollBar(folderList_, folderBar_);
+    // The layout keeps the show list's bar 4 pixels right of it.
+    PlaceSkinScrollBar(*this, kShowBarId, showList_, Qt::Vertical, 4);
+    PlaceSkinScrollBar(*this, kMainMenuFolderBarId, folderList_, Qt::Vertical);
     titleCheck_ = Attach(kTitleCheckId, new CPictureCheck(kSortCheckBitmap));
     dateCheck_ = Attach(kDateCheckId, new CPictureCheck(kSortCheckBitmap));
     Attach(kBannerPictureId, new CBitmapView(231));
@@ -177,7 +174,8 @@ void CMainMenuDlg::FillShowFolders() {
     RefillShowFolderList(*folderList_, showsFolder);
     FillShows(CurrentFolder());
     AppState::ClearShowListChanged();
-    UpdateScrollBars(1);
+    showList_->scrollToTop();
+    folderList_->scrollToTop();
 }
 
 void CMainMenuDlg::FillShows(const std::string& folder) {
@@ -259,6 +257,7 @@ void CMainMenuDlg::UpdateControls() {
     for (int32_t id : kWithShows) {
         ShowDlgItem(id, hasShows);
     }
+    showList_->verticalScrollBar()->setVisible(hasShows);
     const bool hasFolders = folderList_->GetCount() > 0;
     EnableDlgItem(kDeleteFolderId, hasFolders);
     EnableDlgItem(kRenameFolderId, hasFolders);
@@ -295,8 +294,7 @@ void CMainMenuDlg::OnDestroyPage() {
 // Layout
 
 void CMainMenuDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t bottom) {
-    if (showList_ == nullptr || showBar_ == nullptr || folderList_ == nullptr ||
-        folderBar_ == nullptr) {
+    if (showList_ == nullptr || folderList_ == nullptr) {
         return;
     }
     LayoutBottomRow(left, right, bottom);
@@ -314,7 +312,6 @@ void CMainMenuDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t 
     if (QWidget* help = GetDlgItem(kHelpButtonId)) {
         help->move(right - 10 - help->width(), help->y());
     }
-    UpdateScrollBars(0);
 }
 
 void CMainMenuDlg::LayoutBottomRow(int32_t left, int32_t right, int32_t bottom) {
@@ -357,35 +354,15 @@ int32_t CMainMenuDlg::LayoutSortRow(int32_t right, int32_t bottom) {
     return date->y();
 }
 
+// The lists' bars stand at their right edges, the show list's 5 pixels from the page's.
 void CMainMenuDlg::LayoutLists(int32_t right, int32_t listsBottom) {
-    const int32_t barLeft = right - 5 - showBar_->width();
     const auto height = [listsBottom](const QWidget* control) {
         return std::max(0, listsBottom - control->y());
     };
-    showBar_->setGeometry(barLeft, showBar_->y(), showBar_->width(), height(showBar_));
-    showList_->setGeometry(showList_->x(), showList_->y(),
-                           std::max(0, barLeft - 4 - showList_->x()), height(showList_));
-    folderBar_->setGeometry(folderBar_->x(), folderBar_->y(), folderBar_->width(),
-                            height(folderBar_));
+    showList_->setGeometry(showList_->x(), showList_->y(), std::max(0, right - 5 - showList_->x()),
+                           height(showList_));
     folderList_->setGeometry(folderList_->x(), folderList_->y(), folderList_->width(),
                              height(folderList_));
-}
-
-void CMainMenuDlg::UpdateScrollBars(int32_t flag) {
-    if (showList_ == nullptr || folderList_ == nullptr) {
-        return;
-    }
-    SyncListScrollBar(*showList_, *showBar_, flag != 0);
-    SyncListScrollBar(*folderList_, *folderBar_, flag != 0);
-}
-
-void CMainMenuDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (bar != nullptr && bar == showBar_) {
-        ScrollListByBar(*showList_, *showBar_, code, position);
-    } else if (bar != nullptr && bar == folderBar_) {
-        ScrollListByBar(*folderList_, *folderBar_, code, position);
-    }
-    CPageDialog::OnVScrollBar(code, position, bar);
 }
 
 // The shows

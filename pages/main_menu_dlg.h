@@ -60,8 +60,6 @@ public:
     void UpdateControls() override;
     void Apply() override;
     void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    void UpdateScrollBars(int32_t flag) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     void OnDestroyPage() override;
     void OnCommand(int32_t id, int32_t code) override;
     void OnTimer(int32_t id) override;
@@ -110,9 +108,7 @@ private:
     void LayoutLists(int32_t right, int32_t listsBottom);
 
     CShowListCtrl* showList_ = nullptr;
-    CSkinScrollBar* showBar_ = nullptr;
     CNameListCtrl* folderList_ = nullptr;
-    CSkinScrollBar* folderBar_ = nullptr;
     CPictureCheck* titleCheck_ = nullptr;
     CPictureCheck* dateCheck_ = nullptr;
     std::unique_ptr<OnlineSessionService> session_;

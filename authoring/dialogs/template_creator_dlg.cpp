@@ -26,12 +26,11 @@
 #include "show/template/quintaloe_template.h"
 #include "show/template/template_movie_build.h"
 #include "ui/dialogs/busy_work.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/dialogs/text_entry_dlg.h"
 #include "ui/lists/picture_list_ctrl.h"
 #include "ui/mfc/data_exchange.h"
 #include "ui/mfc/mfc_constants.h"
-#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -77,8 +76,8 @@ bool CTemplateCreatorDlg::OnInitDialog() {
 
 void CTemplateCreatorDlg::AttachViews() {
     imageList_ = Attach(kImageListId, new CPictureListCtrl(this));
-    imageScrollBar_ = Attach(kImageScrollBarId, new CSkinScrollBar(this, false));
-    BindScrollBar(imageList_, imageScrollBar_);
+    // The layout keeps the bar 4 pixels right of the list.
+    PlaceSkinScrollBar(*this, kImageScrollBarId, imageList_, Qt::Vertical, 4);
     panelTabs_ = Attach(kPanelTabsId, new CEditPanelTabView([this](int32_t panel) { SelectPanel(panel); }));
     thumbnail_ = Attach(kThumbnailId, new CPicturePreviewView);
     itemThumbnail_ = Attach(kItemThumbnailId, new CPicturePreviewView);
@@ -141,7 +140,6 @@ void CTemplateCreatorDlg::ResetTemplate() {
     Combo(kTextListId)->clear();
     Combo(kAttributeListId)->clear();
     Combo(kAttributeItemsId)->clear();
-    UpdateScrollBars(0);
     UpdateControls();
 }
 

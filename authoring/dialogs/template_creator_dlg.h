@@ -12,7 +12,6 @@ namespace tarveny {
 class CEditPanelTabView;
 class CPictureListCtrl;
 class CPicturePreviewView;
-class CSkinScrollBar;
 class PhotoSlot;
 class PictureListItem;
 class QuintaloeTemplate;
@@ -77,8 +76,6 @@ public:
     void Apply() override;
     void UpdateControls() override;
     void OnCommand(int32_t id, int32_t code) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
-    void UpdateScrollBars(int32_t flag) override;
 
     // The commands of the buttons.
     void OnCreateNewTemplate();
@@ -154,7 +151,6 @@ private:
 
     QuintaloeTemplate& made_;
     CPictureListCtrl* imageList_ = nullptr;
-    CSkinScrollBar* imageScrollBar_ = nullptr;
     CEditPanelTabView* panelTabs_ = nullptr;
     CPicturePreviewView* thumbnail_ = nullptr;
     CPicturePreviewView* itemThumbnail_ = nullptr;

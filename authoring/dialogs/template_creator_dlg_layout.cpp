@@ -14,7 +14,6 @@ namespace {
 
 constexpr int32_t kCreatorFieldsRightMargin = 20;
 constexpr int32_t kCreatorListBottomMargin = 20;
-constexpr int32_t kCreatorListToScrollBar = 4;
 constexpr int32_t kCreatorPanelRightMargin = 10;
 constexpr int32_t kCreatorPanelBottomMargin = 15;
 constexpr int32_t kCreatorPhotosLabelId = 3110;
@@ -73,13 +72,9 @@ void CTemplateCreatorDlg::LayoutPanels(int32_t width, int32_t height) {
     MovePanelControls({kReplaceableId, 3111, kImageNameId, 3112, 3113, kImageFrameLabelId, 3114, 3115,
                        kBackgroundColorId, kApplyColorToAllId},
                       dx, 0);
-    PixelRect bar = TemplatePlace(*dialog, kImageScrollBarId);
-    bar.left += dx;
-    bar.right += dx;
-    bar.bottom = height - kCreatorListBottomMargin;
-    PlaceControl(GetDlgItem(kImageScrollBarId), bar);
+    // The list's bar stands at its right edge, where the template puts the bar.
     PixelRect list = TemplatePlace(*dialog, kImageListId);
-    list.right = bar.left - kCreatorListToScrollBar;
+    list.right = TemplatePlace(*dialog, kImageScrollBarId).right + dx;
     list.bottom = height - kCreatorListBottomMargin;
     PlaceControl(GetDlgItem(kImageListId), list);
     PixelRect tabs = TemplatePlace(*dialog, kPanelTabsId);

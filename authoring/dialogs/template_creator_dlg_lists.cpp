@@ -12,8 +12,6 @@
 #include "show/template/picture_list_item.h"
 #include "show/template/quintaloe_template.h"
 #include "show/template/text_item.h"
-#include "ui/controls/skin_scroll_bar.h"
-#include "ui/controls/scroll_bar_geometry.h"
 #include "ui/lists/picture_list_ctrl.h"
 #include "ui/lists/picture_thumb_item.h"
 
@@ -68,8 +66,7 @@ void CTemplateCreatorDlg::FillLists() {
             imageList_->AddPicture(picture != nullptr ? *picture : blank, index == 0, false, slot.IsActive());
         }
     }
-    imageList_->SetVScrollPos(0);
-    UpdateScrollBars(0);
+    imageList_->scrollToTop();
     QComboBox* texts = Combo(kTextListId);
     texts->clear();
     for (int32_t index = 0; index < made_.CountTextItems(); ++index) {
@@ -338,25 +335,6 @@ void CTemplateCreatorDlg::OnApplyColorToAll() {
         made_.GetPhotoSlot(index)->SetBackgroundColor(color);
     }
     UpdateControls();
-}
-
-void CTemplateCreatorDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (imageList_ == nullptr || imageScrollBar_ == nullptr) {
-        return;
-    }
-    int32_t range = 0, page = 0, position = 0;
-    imageList_->GetVScrollInfo(&range, &page, &position);
-    imageScrollBar_->SetScrollInfo(range, page, position);
-}
-
-void CTemplateCreatorDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (bar == imageScrollBar_) {
-        int32_t range = 0, page = 0, current = 0;
-        imageList_->GetVScrollInfo(&range, &page, &current);
-        imageList_->SetVScrollPos(std::clamp(ScrollBarTarget(code, position, current), 0, std::max(0, range - page)));
-        UpdateScrollBars(0);
-    }
-    CAppDialog::OnVScrollBar(code, position, bar);
 }
 
 }  // namespace tarveny

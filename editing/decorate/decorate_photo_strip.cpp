@@ -6,13 +6,11 @@
 #include "editing/decorate/decorate_page_context.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/template/photo_slot.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/dialogs/app_dialog.h"
-#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/photo_item_sync.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/lists/photo_strip_options.h"
-#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/slot_thumb_item.h"
 #include "ui/services/app_state.h"
 
@@ -23,8 +21,8 @@ DecoratePhotoStrip::DecoratePhotoStrip(DecoratePageContext& page) : page_(page) 
 void DecoratePhotoStrip::Attach(int32_t stripId, int32_t barId) {
     CAppDialog& dialog = page_.PageDialog();
     strip_ = dialog.Attach(stripId, new CPhotoLView(&dialog, PhotoStripOptions::Decorate()));
-    bar_ = dialog.Attach(barId, new CSkinScrollBar(&dialog, false));
-    BindScrollBar(strip_, bar_);
+    // The layout keeps the bar 2 pixels right of the strip.
+    PlaceSkinScrollBar(dialog, barId, strip_, Qt::Vertical, 2);
     if (strip_ != nullptr) {
         strip_->StartTimer();
     }
@@ -66,7 +64,6 @@ void DecoratePhotoStrip::Fill(bool clear) {
     }
     Select(index);
     LoadSelectedPhotoMovie();
-    page_.PageDialog().UpdateScrollBars(1);
     page_.RefreshControls();
 }
 
@@ -153,20 +150,6 @@ void DecoratePhotoStrip::ReloadPickedPhoto() {
     strip_->SetSelectable(true);
 }
 
-void DecoratePhotoStrip::UpdateScrollBar() {
-    if (strip_ != nullptr && bar_ != nullptr) {
-        ShowListScrollOnBar(*strip_, *bar_, ListScrollAxis::Vertical);
-    }
-}
-
-bool DecoratePhotoStrip::Scroll(int32_t code, int32_t position, const CSkinScrollBar* bar) {
-    if (bar != bar_ || strip_ == nullptr) {
-        return false;
-    }
-    ScrollListFromBar(*strip_, ListScrollAxis::Vertical, code, position);
-    return true;
-}
-
 int32_t DecoratePhotoStrip::LayOut(int32_t left, int32_t listTop, int32_t listBottom, int32_t previousId,
                                    int32_t nextId) {
     CAppDialog& dialog = page_.PageDialog();
@@ -176,9 +159,8 @@ int32_t DecoratePhotoStrip::LayOut(int32_t left, int32_t listTop, int32_t listBo
     previous->move(left, buttonsTop);
     next->move(previous->x() + previous->width() + 4, buttonsTop);
     strip_->resize(strip_->width(), std::max(0, buttonsTop - 4 - listTop));
-    bar_->setGeometry(strip_->x() + strip_->width() + 2, listTop, bar_->width(), strip_->height());
     strip_->update();
-    return bar_->x() + bar_->width();
+    return strip_->x() + strip_->width();
 }
 
 }  // namespace tarveny

@@ -5,7 +5,6 @@
 namespace tarveny {
 
 class CPhotoLView;
-class CSkinScrollBar;
 class CThumbItemBase;
 class DecoratePageContext;
 class PhotoSlot;
@@ -40,11 +39,8 @@ public:
     // Loads the picked photo's movie again with the strip still, remembering the photo.
     void ReloadPickedPhoto();
 
-    void UpdateScrollBar();
-    // True when the bar was the strip's and the strip was scrolled.
-    bool Scroll(int32_t code, int32_t position, const CSkinScrollBar* bar);
     // The strip down the page's left side from listTop to listBottom, the photo buttons
-    // under it; gives the right edge of its scroll bar.
+    // under it; gives the right edge of its scroll bar (at the strip's right edge).
     int32_t LayOut(int32_t left, int32_t listTop, int32_t listBottom, int32_t previousId, int32_t nextId);
 
 private:
@@ -55,7 +51,6 @@ private:
 
     DecoratePageContext& page_;
     CPhotoLView* strip_ = nullptr;
-    CSkinScrollBar* bar_ = nullptr;
 };
 
 }  // namespace tarveny

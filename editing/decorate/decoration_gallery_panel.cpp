@@ -15,11 +15,10 @@
 #include "show/document/quintaloe_doc.h"
 #include "ui/controls/hover_button.h"
 #include "ui/controls/skin_label.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/clipart_package_dlg.h"
 #include "ui/lists/clipart_thumb_item.h"
-#include "ui/lists/list_scroll_bar.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -37,8 +36,8 @@ DecorationGalleryPanel::DecorationGalleryPanel(DecoratePageContext& page, const 
 void DecorationGalleryPanel::Attach() {
     CAppDialog& dialog = page_.PageDialog();
     gallery_ = dialog.Attach(ids_.gallery, new CDecorationGallery(&dialog));
-    bar_ = dialog.Attach(ids_.bar, new CSkinScrollBar(&dialog, false));
-    BindScrollBar(gallery_, bar_);
+    // The layout keeps the bar 2 pixels right of the gallery.
+    PlaceSkinScrollBar(dialog, ids_.bar, gallery_, Qt::Vertical, 2);
     categoryLabel_ =
         dialog.Attach(ids_.categoryLabel, new CSkinLabel(nullptr, category_, kGalleryPanelCategoryBitmap, 5));
     if (gallery_ != nullptr) {
@@ -60,7 +59,7 @@ void DecorationGalleryPanel::Fill() {
             gallery_->AddItem(file, false, false);
         }
     }
-    page_.PageDialog().UpdateScrollBars(1);
+    gallery_->scrollToTop();
     gallery_->update();
 }
 
@@ -187,24 +186,6 @@ void DecorationGalleryPanel::ShowLooks(const DecorateControlLooks& looks) {
     gallery_->update();
 }
 
-void DecorationGalleryPanel::UpdateScrollBar(bool toTop) {
-    if (gallery_ == nullptr || bar_ == nullptr) {
-        return;
-    }
-    if (toTop) {
-        gallery_->SetVScrollPos(0);
-    }
-    ShowListScrollOnBar(*gallery_, *bar_, ListScrollAxis::Vertical);
-}
-
-bool DecorationGalleryPanel::Scroll(int32_t code, int32_t position, const CSkinScrollBar* bar) {
-    if (bar != bar_ || gallery_ == nullptr) {
-        return false;
-    }
-    ScrollListFromBar(*gallery_, ListScrollAxis::Vertical, code, position);
-    return true;
-}
-
 int32_t DecorationGalleryPanel::LayOut(int32_t right, int32_t listTop, int32_t listBottom) {
     CAppDialog& dialog = page_.PageDialog();
     // Clip-art and sound, bubbles and voice, then the voice buttons.
@@ -214,7 +195,8 @@ int32_t DecorationGalleryPanel::LayOut(int32_t right, int32_t listTop, int32_t l
     const int32_t buttonWidth = buttons[0]->width() + 4;
     const int32_t buttonHeight = buttons[0]->height() + 4;
     // As wide as two mode buttons at least.
-    const int32_t columnWidth = std::max(2 * buttonWidth - 4, gallery_->width() + 2 + bar_->width());
+    // The gallery's bar stands at its right edge.
+    const int32_t columnWidth = std::max(2 * buttonWidth - 4, gallery_->width());
     const int32_t columnLeft = right - kGalleryPanelMargin - columnWidth;
     const int32_t buttonsTop = listBottom - 3 * buttonHeight;
     for (int32_t k = 0; k < 6; ++k) {
@@ -223,8 +205,7 @@ int32_t DecorationGalleryPanel::LayOut(int32_t right, int32_t listTop, int32_t l
     categoryLabel_->setGeometry(columnLeft, listTop, columnWidth, categoryLabel_->height());
     const int32_t galleryTop = listTop + categoryLabel_->height() + 4;
     const int32_t galleryHeight = std::max(0, buttonsTop - 6 - galleryTop);
-    gallery_->setGeometry(columnLeft, galleryTop, columnWidth - 2 - bar_->width(), galleryHeight);
-    bar_->setGeometry(right - kGalleryPanelMargin - bar_->width(), galleryTop, bar_->width(), galleryHeight);
+    gallery_->setGeometry(columnLeft, galleryTop, columnWidth, galleryHeight);
     gallery_->update();
     return columnLeft;
 }

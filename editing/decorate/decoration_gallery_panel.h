@@ -10,7 +10,6 @@ namespace tarveny {
 
 class CDecorationGallery;
 class CSkinLabel;
-class CSkinScrollBar;
 class CThumbItemBase;
 class DecoratePageContext;
 struct DecorateControlLooks;
@@ -61,9 +60,6 @@ public:
 
     // Shows the refresh's looks on the column's controls.
     void ShowLooks(const DecorateControlLooks& looks);
-    void UpdateScrollBar(bool toTop);
-    // True when the bar was the gallery's and the gallery was scrolled.
-    bool Scroll(int32_t code, int32_t position, const CSkinScrollBar* bar);
     // The column at the page's right from listTop to listBottom: the label, the gallery,
     // then three rows of two buttons; gives the column's left edge.
     int32_t LayOut(int32_t right, int32_t listTop, int32_t listBottom);
@@ -74,7 +70,6 @@ private:
     DecoratePageContext& page_;
     ControlIds ids_;
     CDecorationGallery* gallery_ = nullptr;
-    CSkinScrollBar* bar_ = nullptr;
     CSkinLabel* categoryLabel_ = nullptr;
     GalleryMode mode_ = GalleryMode::ClipArt;
     std::string category_;

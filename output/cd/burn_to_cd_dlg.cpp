@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QMenu>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <array>
@@ -20,9 +21,8 @@
 #include "show/document/quintaloe_doc.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/link_label.h"
-#include "ui/controls/scroll_bar_geometry.h"
 #include "ui/controls/skin_label.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/controls/theme.h"
 #include "ui/lists/cd_show_list_ctrl.h"
 #include "ui/lists/show_thumb_item.h"
@@ -31,7 +31,6 @@
 #include "ui/services/app_state.h"
 #include "ui/services/edited_show.h"
 #include "ui/services/main_window_services.h"
-#include "ui/lists/list_scroll_bar.h"
 
 namespace tarveny {
 namespace {
@@ -108,10 +107,9 @@ void CBurnToCDDlg::AttachControls() {
             list->StartTimer();
         }
     }
-    leftBar_ = Attach(kLeftBarId, new CSkinScrollBar(this, false));
-    rightBar_ = Attach(kRightBarId, new CSkinScrollBar(this, false));
-    BindScrollBar(leftList_, leftBar_);
-    BindScrollBar(rightList_, rightBar_);
+    // The layout keeps the bars 4 pixels right of the lists.
+    PlaceSkinScrollBar(*this, kLeftBarId, leftList_, Qt::Vertical, 4);
+    PlaceSkinScrollBar(*this, kRightBarId, rightList_, Qt::Vertical, 4);
     banner_ = Attach(kBannerId, new CBitmapView(kBurnDataBanner, kBurnVideoBanner));
     folderLabel_ = Attach(kFolderId, new CSkinLabel(nullptr, "", -1, 5));
     Attach(kBurnButtonPicture, new CBitmapView(208));
@@ -179,7 +177,6 @@ void CBurnToCDDlg::RefillFromOpenShow() {
         }
     }
     usedKilobytes_ = GetDiscUsedKB();
-    UpdateBars(false, false);
     SetTimer(kApplyTimer, 1000);
 }
 
@@ -224,7 +221,8 @@ void CBurnToCDDlg::OnChooseFolder() {
     folderName_ = names[static_cast<size_t>(command - 1)];
     ReloadAvailableShows();
     UpdateControls();
-    UpdateBars(true, true);
+    leftList_->scrollToTop();
+    rightList_->scrollToTop();
 }
 
 int64_t CBurnToCDDlg::GetDiscCapacityKB() const {
@@ -282,7 +280,7 @@ void CBurnToCDDlg::OnAdd() {
             ShowNotEnoughSpace();
         }
     }
-    UpdateBars(false, true);
+    rightList_->scrollToTop();
     UpdateControls();
 }
 
@@ -325,7 +323,8 @@ void CBurnToCDDlg::OnAddAll() {
             usedKilobytes_ += size;
         }
     }
-    UpdateBars(true, true);
+    leftList_->scrollToTop();
+    rightList_->scrollToTop();
     UpdateControls();
 }
 
@@ -338,7 +337,7 @@ void CBurnToCDDlg::OnRemove() {
         rightList_->RemoveAt(rightList_->GetFirstSelectedIndex());
     }
     usedKilobytes_ = GetDiscUsedKB();
-    UpdateBars(false, true);
+    rightList_->scrollToTop();
     UpdateControls();
 }
 
@@ -348,7 +347,8 @@ void CBurnToCDDlg::OnRemoveAll() {
     }
     rightList_->RemoveAll();
     usedKilobytes_ = 0;
-    UpdateBars(true, true);
+    leftList_->scrollToTop();
+    rightList_->scrollToTop();
     UpdateControls();
 }
 
@@ -410,10 +410,8 @@ void CBurnToCDDlg::UpdateControls() {
     }
     banner_->SetShowFirst(!videoMode_);
     banner_->update();
-    for (CSkinScrollBar* bar : {leftBar_, rightBar_}) {
-        if (bar != nullptr) {
-            bar->Enable(!IsBusy());
-        }
+    for (CCdShowListCtrl* list : {leftList_, rightList_}) {
+        list->verticalScrollBar()->setEnabled(!IsBusy());
     }
     if (folderLabel_ != nullptr) {
         folderLabel_->SetText(folderName_);
@@ -471,7 +469,6 @@ void CBurnToCDDlg::OnCommand(int32_t id, int32_t code) {
                 OnMakeCdNow();
                 return;
             case kBackId:
-                UpdateBars(false, false);
                 GoToPage(videoMode_ ? kChooseCDTypePage : kPlayerPage, true);
                 return;
             case kBackToMenuId:
@@ -501,40 +498,6 @@ void CBurnToCDDlg::GoToPage(int32_t page, bool activate) {
     }
 }
 
-void CBurnToCDDlg::UpdateScrollBars(int32_t /*resetFlags*/) {
-    UpdateBars(false, false);
-}
-
-void CBurnToCDDlg::UpdateBars(bool resetLeft, bool resetRight) {
-    SyncBar(leftList_, leftBar_, resetLeft);
-    SyncBar(rightList_, rightBar_, resetRight);
-}
-
-void CBurnToCDDlg::SyncBar(CCdShowListCtrl* list, CSkinScrollBar* bar, bool toTop) {
-    if (list == nullptr || bar == nullptr) {
-        return;
-    }
-    list->UpdateScrollRange();
-    if (toTop) {
-        list->SetVScrollPos(0);
-    }
-    int32_t range = 0;
-    int32_t page = 0;
-    int32_t position = 0;
-    list->GetVScrollInfo(&range, &page, &position);
-    bar->SetScrollInfo(range, page, position);
-}
-
-void CBurnToCDDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    CCdShowListCtrl* list = bar == leftBar_ ? leftList_ : bar == rightBar_ ? rightList_ : nullptr;
-    if (list == nullptr) {
-        return;
-    }
-    list->SetVScrollPos(ScrollBarTarget(code, position, list->GetVScrollPos()));
-    SyncBar(list, bar, false);
-    list->update();
-}
-
 void CBurnToCDDlg::OnEraseBkgnd(CDC& dc) {
     dc.FillSolidRect(PixelRect::FromSize(0, 0, width(), height()), kBurnEraseColor);
     if (const QWidget* title = GetDlgItem(kTitleId)) {
@@ -555,8 +518,7 @@ void CBurnToCDDlg::Layout(int32_t /*left*/, int32_t /*top*/, int32_t right, int3
     QWidget* help = GetDlgItem(kHelpButtonId);
     QWidget* progress = GetDlgItem(kProgressBarId);
     if (back == nullptr || menu == nullptr || removeAll == nullptr || make == nullptr || abort == nullptr ||
-        help == nullptr || leftList_ == nullptr || rightList_ == nullptr || leftBar_ == nullptr ||
-        rightBar_ == nullptr || banner_ == nullptr) {
+        help == nullptr || leftList_ == nullptr || rightList_ == nullptr || banner_ == nullptr) {
         return;
     }
     const auto toBottom = [bottom](QWidget* widget, int32_t x) {
@@ -575,12 +537,10 @@ void CBurnToCDDlg::Layout(int32_t /*left*/, int32_t /*top*/, int32_t right, int3
     const auto place = [listBottom](QWidget* widget, int32_t x, int32_t rightEdge) {
         widget->setGeometry(x, widget->y(), std::max(1, rightEdge - x), std::max(1, listBottom - widget->y()));
     };
-    const int32_t leftBarX = column - kBurnMargin - leftBar_->width();
-    place(leftBar_, leftBarX, column - kBurnMargin);
-    place(leftList_, leftList_->x(), leftBarX - 4);
-    const int32_t rightBarX = right - kBurnMargin - rightBar_->width();
-    place(rightBar_, rightBarX, right - kBurnMargin);
-    place(rightList_, column + removeAll->width() + kBurnMargin, rightBarX - 4);
+    // The lists' bars stand at their right edges.
+    place(leftList_, leftList_->x(), column - kBurnMargin);
+    place(rightList_, column + removeAll->width() + kBurnMargin, right - kBurnMargin);
+    const int32_t rightCellsEnd = right - kBurnMargin - SkinScrollBarExtent(*rightList_, Qt::Vertical);
     if (QWidget* picture = GetDlgItem(kBurnUsagePicture)) {
         picture->move(rightList_->x(), picture->y());
         if (QWidget* avi = GetDlgItem(kBurnAviPicture)) {
@@ -588,7 +548,7 @@ void CBurnToCDDlg::Layout(int32_t /*left*/, int32_t /*top*/, int32_t right, int3
         }
         if (usageLabel_ != nullptr) {
             const int32_t x = picture->x() + picture->width() + 4;
-            usageLabel_->setGeometry(x, usageLabel_->y(), std::max(1, rightBarX - 4 - x), usageLabel_->height());
+            usageLabel_->setGeometry(x, usageLabel_->y(), std::max(1, rightCellsEnd - x), usageLabel_->height());
         }
     }
     help->move(right - kBurnMargin - help->width(), help->y());
@@ -604,7 +564,6 @@ void CBurnToCDDlg::Layout(int32_t /*left*/, int32_t /*top*/, int32_t right, int3
                                          preparingLabel_->height());
         }
     }
-    UpdateBars(false, false);
 }
 
 }  // namespace tarveny

@@ -23,7 +23,6 @@ class CdWriter;
 class CLinkLabel;
 class CShowThumbItem;
 class CSkinLabel;
-class CSkinScrollBar;
 class QuintaloeDoc;
 
 // Page 8, "make CD": the shows of one show folder (left) are chosen for a disc (right),
@@ -78,7 +77,6 @@ public:
     void CanAddShow(int32_t unused) override;
     void OnShowListDoubleClick(int32_t unused) override;
     void OnItemMoved(int32_t from, int32_t to) override;
-    void UpdateScrollBars(int32_t resetFlags) override;
 
     void OnAdd();
     void OnAddAll();
@@ -111,7 +109,6 @@ public:
     void UpdateControls() override;
     bool SetProgress(float fraction, const std::string& text) override;
     void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
 
 protected:
     bool OnInitDialog() override;
@@ -133,8 +130,6 @@ private:
     void SwapDiscShows(int32_t first, int32_t second);
     void UpdateUsage();
     void SetPreparingText(const std::string& text);
-    void UpdateBars(bool resetLeft, bool resetRight);
-    static void SyncBar(CCdShowListCtrl* list, CSkinScrollBar* bar, bool toTop);
 
     // The making (burn_to_cd_dlg_making.cpp).
     bool RunOutputDialog(const std::string& path, int64_t requiredKilobytes);
@@ -156,8 +151,6 @@ private:
     std::string folderName_;
     CCdShowListCtrl* leftList_ = nullptr;
     CCdShowListCtrl* rightList_ = nullptr;
-    CSkinScrollBar* leftBar_ = nullptr;
-    CSkinScrollBar* rightBar_ = nullptr;
     CBitmapView* banner_ = nullptr;
     CSkinLabel* folderLabel_ = nullptr;
     CLinkLabel* usageLabel_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QPrinterInfo>
 
 #include <algorithm>
@@ -28,9 +29,8 @@
 #include "ui/controls/picture_check.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/skin_label.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/controls/theme.h"
-#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/photo_item_sync.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/lists/slot_thumb_item.h"
@@ -110,8 +110,8 @@ bool CChoosePrintingDlg::OnInitDialog() {
 void CChoosePrintingDlg::AttachControls() {
     banner_ = Attach(kPrintBannerId, new CBitmapView(kPrintBannerBitmap));
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::Print()));
-    stripBar_ = Attach(kPrintStripBarId, new CSkinScrollBar(this, false));
-    BindScrollBar(strip_, stripBar_);
+    // The layout keeps the bar 4 pixels right of the strip.
+    PlaceSkinScrollBar(*this, kPrintStripBarId, strip_, Qt::Vertical, 4);
     preview_ = Attach(kPrintPreviewId, new CPrintLayoutPreviewWnd(true));
     layoutLabel_ = Attach(kLayoutId, new CSkinLabel(nullptr, GetPrintSizeName(sizeIndex_), -1, 0));
     FitLayoutLabel();
@@ -185,7 +185,6 @@ void CChoosePrintingDlg::ReloadPhotos() {
         strip_->SelectOnly(first);
         first->SetChecked(true);
     }
-    UpdateScrollBars(0);
 }
 
 void CChoosePrintingDlg::RelayoutPages() {
@@ -380,7 +379,7 @@ void CChoosePrintingDlg::UpdateControls() {
         strip_->SetSelectable(idle);
         strip_->EnableInput(idle);
         strip_->Invalidate();
-        stripBar_->Enable(idle);
+        strip_->verticalScrollBar()->setEnabled(idle);
         decorationsCheck_->Enable(idle);
         decorationsCheck_->SetCheck(decorations_);
         layoutLabel_->SetText(GetPrintSizeName(sizeIndex_));
@@ -393,20 +392,6 @@ void CChoosePrintingDlg::UpdateControls() {
     }
     EnableDlgItem(kPrintId, idle && pages > 0);
     CPageDialog::UpdateControls();
-}
-
-void CChoosePrintingDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (strip_ != nullptr && stripBar_ != nullptr) {
-        ShowListScrollOnBar(*strip_, *stripBar_, ListScrollAxis::Vertical);
-    }
-}
-
-void CChoosePrintingDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (bar == stripBar_ && strip_ != nullptr) {
-        ScrollListFromBar(*strip_, ListScrollAxis::Vertical, code, position);
-        UpdateScrollBars(0);
-    }
-    CPageDialog::OnVScrollBar(code, position, bar);
 }
 
 // The progress bar and Help along the bottom, Back, Print and "Back to menu" above them,
@@ -451,14 +436,11 @@ void CChoosePrintingDlg::Layout(int32_t left, int32_t top, int32_t right, int32_
              printAll->height());
     const int32_t stripTop = banner_->geometry().bottom() + kPrintMargin;
     const int32_t stripBottom = rowTop - kPrintMargin;
-    strip_->setGeometry(left + kPrintMargin, stripTop, kPrintStripWidth - stripBar_->width() - 4,
-                        stripBottom - stripTop);
-    stripBar_->setGeometry(left + kPrintMargin + kPrintStripWidth - stripBar_->width(), stripTop,
-                           stripBar_->width(), stripBottom - stripTop);
+    // The strip's bar stands at its right edge.
+    strip_->setGeometry(left + kPrintMargin, stripTop, kPrintStripWidth, stripBottom - stripTop);
     const int32_t previewLeft = left + kPrintMargin + kPrintStripWidth + 20;
     const QSize previewSize = preview_->size();
     preview_->setGeometry(previewLeft, stripTop, right - 20 - previewLeft, layoutTop - kPrintMargin - stripTop);
-    UpdateScrollBars(0);
     // The page is composed for the preview's size: a shown page is composed again.
     if (preview_->size() != previewSize && preview_->GetPicture().HasPixels() && !IsWorking()) {
         RebuildPreview();

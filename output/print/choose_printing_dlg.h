@@ -19,7 +19,6 @@ class CPhotoLView;
 class CPictureCheck;
 class CPrintLayoutPreviewWnd;
 class CSkinLabel;
-class CSkinScrollBar;
 class DocumentPictureSource;
 class PrintDialogs;
 class PrintRun;
@@ -73,8 +72,6 @@ public:
     void Apply() override;
     void UpdateControls() override;
     void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    void UpdateScrollBars(int32_t flag) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     void OnItemSelected(CThumbItemBase* item) override;
     void OnShowClosed() override;
 
@@ -119,7 +116,6 @@ private:
     bool printAfterSetup_ = false;
     CBitmapView* banner_ = nullptr;
     CPhotoLView* strip_ = nullptr;
-    CSkinScrollBar* stripBar_ = nullptr;
     CPrintLayoutPreviewWnd* preview_ = nullptr;
     CSkinLabel* layoutLabel_ = nullptr;
     CPictureCheck* decorationsCheck_ = nullptr;

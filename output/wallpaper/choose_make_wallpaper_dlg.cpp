@@ -11,9 +11,8 @@
 #include "show/document/quintaloe_doc.h"
 #include "ui/controls/bitmap_view.h"
 #include "ui/controls/picture_check.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/controls/theme.h"
-#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/photo_item_sync.h"
 #include "ui/lists/photo_l_view.h"
 #include "ui/mfc/mfc_constants.h"
@@ -72,8 +71,8 @@ bool CChooseMakeWallpaperDlg::OnInitDialog() {
 void CChooseMakeWallpaperDlg::AttachControls() {
     banner_ = Attach(kWallpaperBannerId, new CBitmapView(kWallpaperBannerBitmap));
     strip_ = Attach(kStripId, new CPhotoLView(this, PhotoStripOptions::Wallpaper()));
-    stripBar_ = Attach(kWallpaperStripBarId, new CSkinScrollBar(this, false));
-    BindScrollBar(strip_, stripBar_);
+    // The layout keeps the bar 4 pixels right of the strip.
+    PlaceSkinScrollBar(*this, kWallpaperStripBarId, strip_, Qt::Vertical, 4);
     preview_ = Attach(kWallpaperPreviewId, new CPrintLayoutPreviewWnd(false));
     stretchedCheck_ = Attach(kWallpaperChoices[0].check, new CPictureCheck(kWallpaperCheckBitmap));
     tiledCheck_ = Attach(kWallpaperChoices[1].check, new CPictureCheck(kWallpaperCheckBitmap));
@@ -109,7 +108,6 @@ void CChooseMakeWallpaperDlg::ReloadPhotos() {
         strip_->ScrollToItem(index);
     }
     StartStill(std::max(index, 0));
-    UpdateScrollBars(0);
 }
 
 // A click marks the photo without selecting it; the still must be of the clicked photo.
@@ -247,20 +245,6 @@ void CChooseMakeWallpaperDlg::UpdateControls() {
     CPageDialog::UpdateControls();
 }
 
-void CChooseMakeWallpaperDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (strip_ != nullptr && stripBar_ != nullptr) {
-        ShowListScrollOnBar(*strip_, *stripBar_, ListScrollAxis::Vertical);
-    }
-}
-
-void CChooseMakeWallpaperDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (bar == stripBar_ && strip_ != nullptr) {
-        ScrollListFromBar(*strip_, ListScrollAxis::Vertical, code, position);
-        UpdateScrollBars(0);
-    }
-    CPageDialog::OnVScrollBar(code, position, bar);
-}
-
 // The buttons along the bottom, the positions above them, the strip in a left column and
 // the preview filling the rest.
 void CChooseMakeWallpaperDlg::Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -289,13 +273,12 @@ void CChooseMakeWallpaperDlg::Layout(int32_t left, int32_t top, int32_t right, i
     }
     const int32_t stripTop = banner_->geometry().bottom() + kWallpaperMargin;
     const int32_t stripBottom = buttonTop - kWallpaperMargin;
-    const int32_t barLeft = left + kWallpaperMargin + kWallpaperStripWidth;
-    strip_->setGeometry(left + kWallpaperMargin, stripTop, kWallpaperStripWidth - 4, stripBottom - stripTop);
-    stripBar_->setGeometry(barLeft, stripTop, stripBar_->width(), stripBottom - stripTop);
-    const int32_t previewLeft = barLeft + stripBar_->width() + 20;
+    // The strip's bar stands at its right edge.
+    strip_->setGeometry(left + kWallpaperMargin, stripTop,
+                        kWallpaperStripWidth - 4 + SkinScrollBarExtent(*strip_, Qt::Vertical), stripBottom - stripTop);
+    const int32_t previewLeft = strip_->geometry().right() + 1 + 20;
     preview_->setGeometry(previewLeft, stripTop + kWallpaperBoxMargin, right - 20 - previewLeft,
                           rowTop - 20 - stripTop - kWallpaperBoxMargin);
-    UpdateScrollBars(0);
 }
 
 void CChooseMakeWallpaperDlg::OnEraseBkgnd(CDC& dc) {

@@ -11,7 +11,6 @@ class CBitmapView;
 class CPhotoLView;
 class CPictureCheck;
 class CPrintLayoutPreviewWnd;
-class CSkinScrollBar;
 
 // Page 14: one photo of the show, as it plays with its decorations, becomes the desktop's
 // wallpaper. Choosing a photo in the strip takes its still into the preview (timer 124,
@@ -39,8 +38,6 @@ public:
     void OnCommand(int32_t id, int32_t code) override;
     void UpdateControls() override;
     void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    void UpdateScrollBars(int32_t flag) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     void OnItemDoubleClicked(CThumbItemBase* item) override;
     void OnShowClosed() override;
 
@@ -65,7 +62,6 @@ private:
     bool takingStill_ = false;
     CBitmapView* banner_ = nullptr;
     CPhotoLView* strip_ = nullptr;
-    CSkinScrollBar* stripBar_ = nullptr;
     CPrintLayoutPreviewWnd* preview_ = nullptr;
     CPictureCheck* stretchedCheck_ = nullptr;
     CPictureCheck* tiledCheck_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <ctime>
@@ -31,7 +32,7 @@ namespace {
 using Page = CMainMenuDlg;
 
 constexpr int32_t kSortRowIds[] = {1527, Page::kSortByTitleId, Page::kSortByDateId,
-                                   Page::kTitleCheckId, Page::kDateCheckId, 1863, 1184};
+                                   Page::kTitleCheckId, Page::kDateCheckId, 1863};
 
 // Runs the action on the pop-up menu that opens next.
 void WhenMenuOpens(std::function<void(QMenu& menu)> action) {
@@ -115,6 +116,9 @@ protected:
         return {point.x(), point.y()};
     }
     bool Shown(int32_t id) const { return !page_.GetDlgItem(id)->isHidden(); }
+    bool ShowBarShown() const {
+        return !static_cast<QAbstractScrollArea*>(page_.GetDlgItem(1179))->verticalScrollBar()->isHidden();
+    }
     bool Enabled(int32_t id) const { return page_.GetDlgItem(id)->isEnabled(); }
     bool Checked(int32_t id) const {
         return dynamic_cast<CPictureCheck&>(*page_.GetDlgItem(id)).GetCheck();
@@ -198,11 +202,13 @@ TEST_F(MainMenuDlgTest, TheSortRowShowsOnlyWithShowsAndFolderCommandsNeedAFolder
     for (int32_t id : kSortRowIds) {
         EXPECT_FALSE(Shown(id)) << id;
     }
+    EXPECT_FALSE(ShowBarShown());
     EXPECT_TRUE(Enabled(Page::kRenameFolderId));
     ClickFolder(1);
     for (int32_t id : kSortRowIds) {
         EXPECT_TRUE(Shown(id)) << id;
     }
+    EXPECT_TRUE(ShowBarShown());
     std::filesystem::remove_all(shows_);
     AppState::SetShowListChanged();
     page_.UpdateControls();

@@ -32,54 +32,26 @@ ScrollBarLayout LayoutScrollBar(const PixelRect& client, bool horizontal, int32_
                    : PixelRect{client.left, client.bottom - kScrollBarThickness,
                                client.left + kScrollBarThickness, client.bottom + 1};
     const int32_t barLength = horizontal ? client.Width() : client.Height();
-    const int32_t track = barLength - kArrowsLength;
-    const PixelRect wholeTrack = AlongBar(client, horizontal, kThumbOffset, std::max(track + 1, 0));
+    const int32_t track = std::max(barLength - kArrowsLength, 0);
+    layout.track = AlongBar(client, horizontal, kThumbOffset, track);
+    const PixelRect wholeTrack = AlongBar(client, horizontal, kThumbOffset, track + 1);
     if (page <= 0 || range <= 0) {
         layout.thumb = AlongBar(client, horizontal, kThumbOffset, kShortestThumb);
         layout.paintedThumb = wholeTrack;
         return layout;
     }
     int32_t length = static_cast<int32_t>(static_cast<int64_t>(track) * page / range);
+    int32_t start = static_cast<int32_t>(static_cast<int64_t>(track) * position / range);
     if (length <= 25) {
         length = kShortestThumb;
+        // The grown thumb moves over what is left of the track.
+        start = range > page ? static_cast<int32_t>(static_cast<int64_t>(std::max(track - length, 0)) *
+                                                    position / (range - page))
+                             : 0;
     }
-    const int32_t start =
-        static_cast<int32_t>(static_cast<int64_t>(track) * position / range) + kThumbOffset;
-    layout.thumb = AlongBar(client, horizontal, start, length);
+    layout.thumb = AlongBar(client, horizontal, kThumbOffset + start, length);
     layout.paintedThumb = page >= range ? wholeTrack : layout.thumb;
     return layout;
-}
-
-int32_t ClampScrollPosition(int32_t position, int32_t range, int32_t page) {
-    return std::max(0, std::min(position, range - page));
-}
-
-int32_t DraggedScrollPosition(int32_t startPosition, int32_t offset, int32_t range,
-                              int32_t page, int32_t barLength) {
-    const int32_t track = barLength - 34;
-    if (track <= 0) {
-        return 0;
-    }
-    const int64_t moved = static_cast<int64_t>(offset) * range / track;
-    return ClampScrollPosition(static_cast<int32_t>(startPosition + moved), range, page);
-}
-
-int32_t ScrollBarTarget(int32_t code, int32_t notified, int32_t current) {
-    switch (code) {
-        case 0:
-            return current - 1;
-        case 1:
-            return current + 1;
-        case 4:
-        case 5:
-            return notified;
-        case 6:
-            return 0;
-        case 7:
-            return 100000;
-        default:
-            return current;
-    }
 }
 
 }  // namespace tarveny

@@ -13,7 +13,6 @@ class BusyWork;
 class CHoverButton;
 class CLinkLabel;
 class CProgressBar;
-class CSkinScrollBar;
 class CSkinSlider;
 class CThumbItemBase;
 
@@ -61,13 +60,10 @@ public:
     virtual void OnItemDoubleClicked(CThumbItemBase* /*item*/) {}
     virtual void OnItemSelected(CThumbItemBase* /*item*/) {}
     virtual void OnItemMoved(int32_t /*from*/, int32_t /*to*/) {}
-    virtual void UpdateScrollBars(int32_t /*flag*/) {}
     virtual int32_t GetDialogId() const { return GetTemplateId(); }
     virtual std::string GetTitle() const { return {}; }
     virtual void Layout(int32_t /*left*/, int32_t /*top*/, int32_t /*right*/, int32_t /*bottom*/) {}
     virtual void OnActivate() {}
-    virtual void OnVScrollBar(int32_t /*code*/, int32_t /*position*/, CSkinScrollBar* /*bar*/) {}
-    virtual void OnHScrollBar(int32_t /*code*/, int32_t /*position*/, CSkinScrollBar* /*bar*/) {}
     virtual void OnSliderChanged(int32_t /*position*/, CSkinSlider* /*slider*/, int32_t /*final*/) {}
     virtual void OnListRightClick(int32_t /*index*/, int32_t /*x*/, int32_t /*y*/) {}
     virtual void BeginProgress(bool timed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QScrollBar>
 
 #include "core/files/file_operations.h"
 #include "core/files/folder_listing.h"
@@ -12,12 +13,10 @@
 #include "platform/profile.h"
 #include "ui/controls/hover_button.h"
 #include "ui/controls/link_label.h"
-#include "ui/controls/scroll_bar_geometry.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/common_resources.h"
 #include "ui/folders/shell_folder_tree.h"
-#include "ui/lists/list_scroll_bar.h"
 #include "ui/lists/photo_browse_list.h"
 #include "ui/mfc/mfc_constants.h"
 
@@ -87,21 +86,20 @@ bool CSelectPhotosDlg::OnInitDialog() {
     list_ = Attach(kListId, new CPhotoBrowseList(this, maximum_));
     list_->StartTimer();
     AttachButtons();
-    AttachScrollBars();
     folderLabel_ = Attach(kFolderLabelId, new CLinkLabel);
     counter_ = Attach(kCounterId, new CLinkLabel);
     ApplyLabelStyle(*folderLabel_, 3);
     ApplyLabelStyle(*counter_, 3);
     tree_ = Attach(kTreeId, new CShellFolderTree(this));
     places_ ? tree_->BuildRoots(*places_) : tree_->BuildRoots();
-    BindScrollBar(*tree_, *treeVerticalBar_);
-    BindScrollBar(*tree_, *treeHorizontalBar_);
-    BindScrollBar(*list_, *listBar_);
+    // The layout keeps the bars 4 pixels off the tree and the list.
+    PlaceSkinScrollBar(*this, kTreeVerticalBarId, tree_, Qt::Vertical, 4);
+    PlaceSkinScrollBar(*this, kTreeHorizontalBarId, tree_, Qt::Horizontal, 4);
+    PlaceSkinScrollBar(*this, kListBarId, list_, Qt::Vertical, 4);
     tree_->SelectPath(startFolder_, false);
     folderLabel_->SetText(kBrowsing + tree_->GetSelectedPath());
     Layout(0, 0, width(), height());
     layoutReady_ = true;
-    UpdateScrollBars(0);
     UpdateControls();
     ScanFolder(tree_->GetSelectedPath());
     return true;
@@ -114,12 +112,6 @@ void CSelectPhotosDlg::AttachButtons() {
     auto* cancel = Attach(IDCANCEL, new CHoverButton);
     cancel->LoadBitmap(260);
     cancel->SetToolTipText("Cancel");
-}
-
-void CSelectPhotosDlg::AttachScrollBars() {
-    treeVerticalBar_ = Attach(kTreeVerticalBarId, new CSkinScrollBar(this, false));
-    treeHorizontalBar_ = Attach(kTreeHorizontalBarId, new CSkinScrollBar(this, true));
-    listBar_ = Attach(kListBarId, new CSkinScrollBar(this, false));
 }
 
 void CSelectPhotosDlg::ScanFolder(const std::string& folder) {
@@ -139,8 +131,7 @@ void CSelectPhotosDlg::ScanFolder(const std::string& folder) {
             }
         }
     }
-    list_->SetVScrollPos(0);
-    UpdateScrollBars(0);
+    list_->scrollToTop();
 }
 
 void CSelectPhotosDlg::UpdateControls() {
@@ -169,50 +160,11 @@ void CSelectPhotosDlg::UpdateCounter() {
     }
 }
 
-void CSelectPhotosDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (tree_ == nullptr || list_ == nullptr || treeVerticalBar_ == nullptr) {
-        return;
-    }
-    int32_t contentWidth = 0, contentHeight = 0, clientWidth = 0, clientHeight = 0, x = 0, y = 0;
-    tree_->GetScrollMetrics(&contentWidth, &contentHeight, &clientWidth, &clientHeight, &x, &y);
-    treeVerticalBar_->SetScrollInfo(contentHeight, clientHeight, y);
-    treeHorizontalBar_->SetScrollInfo(contentWidth, clientWidth, x);
-    int32_t range = 0, page = 0, position = 0;
-    list_->GetVScrollInfo(&range, &page, &position);
-    listBar_->SetScrollInfo(range, page, position);
-}
-
-void CSelectPhotosDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (bar == listBar_) {
-        ScrollListTo(ScrollBarTarget(code, position, list_->GetVScrollPos()));
-    } else if (bar == treeVerticalBar_) {
-        const PixelPoint scroll = tree_->GetScrollPos();
-        tree_->SetScrollPos(scroll.x, ScrollBarTarget(code, position, scroll.y));
-    }
-    UpdateScrollBars(0);
-    CAppDialog::OnVScrollBar(code, position, bar);
-}
-
-void CSelectPhotosDlg::OnHScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    if (bar == treeHorizontalBar_) {
-        const PixelPoint scroll = tree_->GetScrollPos();
-        tree_->SetScrollPos(ScrollBarTarget(code, position, scroll.x), scroll.y);
-    }
-    UpdateScrollBars(0);
-    CAppDialog::OnHScrollBar(code, position, bar);
-}
-
 void CSelectPhotosDlg::OnListAutoScroll(QWidget* list, int32_t delta) {
     if (list == list_) {
-        ScrollListTo(list_->GetVScrollPos() + delta);
-        UpdateScrollBars(0);
+        QScrollBar* bar = list_->verticalScrollBar();
+        bar->setValue(bar->value() + delta);
     }
-}
-
-void CSelectPhotosDlg::ScrollListTo(int32_t y) {
-    int32_t range = 0, page = 0, position = 0;
-    list_->GetVScrollInfo(&range, &page, &position);
-    list_->SetVScrollPos(std::clamp(y, 0, std::max(0, range - page)));
 }
 
 void CSelectPhotosDlg::OnItemDoubleClicked(CThumbItemBase* item) {
@@ -249,20 +201,11 @@ void CSelectPhotosDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int3
     const int32_t areaBottom = buttonTop - 10;
     const int32_t width = right - left - 20;
     const int32_t treeColumn = std::max(150, width * 35 / 100);
-    const int32_t barWidth = treeVerticalBar_->width();
-    const int32_t horizontalHeight = treeHorizontalBar_->height();
     const int32_t treeLeft = left + 10;
-    const int32_t treeWidth = treeColumn - barWidth - 4;
-    MoveControl(tree_, treeLeft, areaTop, treeWidth, areaBottom - horizontalHeight - 4 - areaTop);
-    MoveControl(treeVerticalBar_, treeLeft + treeWidth + 4, areaTop, barWidth,
-                areaBottom - horizontalHeight - 4 - areaTop);
-    MoveControl(treeHorizontalBar_, treeLeft, areaBottom - horizontalHeight, treeWidth,
-                horizontalHeight);
+    // The tree's and the list's bars stand at their right and bottom edges.
+    MoveControl(tree_, treeLeft, areaTop, treeColumn, areaBottom - areaTop);
     const int32_t listLeft = treeLeft + treeColumn + 8;
-    const int32_t listBarLeft = right - 10 - listBar_->width();
-    MoveControl(list_, listLeft, areaTop, listBarLeft - 4 - listLeft, areaBottom - areaTop);
-    MoveControl(listBar_, listBarLeft, areaTop, listBar_->width(), areaBottom - areaTop);
-    UpdateScrollBars(0);
+    MoveControl(list_, listLeft, areaTop, right - 10 - listLeft, areaBottom - areaTop);
 }
 
 void CSelectPhotosDlg::LayoutButtons(int32_t left, int32_t right, int32_t bottom) {

@@ -46,10 +46,7 @@ public:
     void ScanFolder(const std::string& folder);
 
     void UpdateControls() override;
-    void UpdateScrollBars(int32_t flag) override;
     void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
-    void OnHScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     void OnListAutoScroll(QWidget* list, int32_t delta) override;
     void OnItemDoubleClicked(CThumbItemBase* item) override;
 
@@ -62,10 +59,8 @@ protected:
 
 private:
     void AttachButtons();
-    void AttachScrollBars();
     void UpdateCounter();
     void LayoutButtons(int32_t left, int32_t right, int32_t bottom);
-    void ScrollListTo(int32_t y);
 
     std::string startFolder_;
     int32_t maximum_;
@@ -73,9 +68,6 @@ private:
     std::vector<std::string> selectedFiles_;
     CShellFolderTree* tree_ = nullptr;
     CPhotoBrowseList* list_ = nullptr;
-    CSkinScrollBar* treeVerticalBar_ = nullptr;
-    CSkinScrollBar* treeHorizontalBar_ = nullptr;
-    CSkinScrollBar* listBar_ = nullptr;
     CLinkLabel* folderLabel_ = nullptr;
     CLinkLabel* counter_ = nullptr;
     bool layoutReady_ = false;

@@ -7,14 +7,12 @@
 #include "core/text/file_names.h"
 #include "ui/controls/hover_button.h"
 #include "ui/controls/link_label.h"
-#include "ui/controls/scroll_bar_geometry.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/common_resources.h"
 #include "ui/dialogs/message_dlg.h"
 #include "ui/dialogs/text_entry_dlg.h"
 #include "ui/folders/shell_folder_tree.h"
-#include "ui/lists/list_scroll_bar.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -56,16 +54,14 @@ bool CFolderBrowseDlg::OnInitDialog() {
         button->LoadBitmap(look.first);
         button->SetToolTipText(look.second);
     }
-    verticalBar_ = Attach(kVerticalBarId, new CSkinScrollBar(this, false));
-    horizontalBar_ = Attach(kHorizontalBarId, new CSkinScrollBar(this, true));
     label_ = Attach(kLabelId, new CLinkLabel);
     ApplyLabelStyle(*label_, 3);
     tree_ = Attach(kTreeId, new CShellFolderTree(this));
     places_ ? tree_->BuildRoots(*places_) : tree_->BuildRoots();
-    BindScrollBar(*tree_, *verticalBar_);
-    BindScrollBar(*tree_, *horizontalBar_);
+    // The layout keeps the bars 5 pixels right of the tree and 4 under it.
+    PlaceSkinScrollBar(*this, kVerticalBarId, tree_, Qt::Vertical, 5);
+    PlaceSkinScrollBar(*this, kHorizontalBarId, tree_, Qt::Horizontal, 4);
     Layout(0, 0, width(), height());
-    UpdateScrollBars(false);
     UpdateControls();
     layoutReady_ = true;
     tree_->SelectPath(startFolder_, false);
@@ -94,30 +90,6 @@ void CFolderBrowseDlg::UpdateControls() {
     CAppDialog::UpdateControls();
 }
 
-void CFolderBrowseDlg::UpdateScrollBars(int32_t /*flag*/) {
-    if (tree_ == nullptr || verticalBar_ == nullptr) {
-        return;
-    }
-    int32_t contentWidth = 0, contentHeight = 0, clientWidth = 0, clientHeight = 0, x = 0, y = 0;
-    tree_->GetScrollMetrics(&contentWidth, &contentHeight, &clientWidth, &clientHeight, &x, &y);
-    verticalBar_->SetScrollInfo(contentHeight, clientHeight, y);
-    horizontalBar_->SetScrollInfo(contentWidth, clientWidth, x);
-}
-
-void CFolderBrowseDlg::OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    const PixelPoint scroll = tree_->GetScrollPos();
-    tree_->SetScrollPos(scroll.x, ScrollBarTarget(code, position, scroll.y));
-    UpdateScrollBars(false);
-    CAppDialog::OnVScrollBar(code, position, bar);
-}
-
-void CFolderBrowseDlg::OnHScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) {
-    const PixelPoint scroll = tree_->GetScrollPos();
-    tree_->SetScrollPos(ScrollBarTarget(code, position, scroll.x), scroll.y);
-    UpdateScrollBars(false);
-    CAppDialog::OnHScrollBar(code, position, bar);
-}
-
 void CFolderBrowseDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int32_t bottom) {
     if (tree_ == nullptr) {
         return;
@@ -131,14 +103,9 @@ void CFolderBrowseDlg::Layout(int32_t left, int32_t /*top*/, int32_t right, int3
     MoveControl(ok, (left + right) / 2 - 130, buttonTop, ok->width(), ok->height());
     MoveControl(cancel, ok->geometry().right() + 1 + 10, buttonTop, cancel->width(), cancel->height());
     MoveControl(create, cancel->geometry().right() + 1 + 10, buttonTop, create->width(), create->height());
-    const int32_t barsBottom = buttonTop - 10;
-    const int32_t verticalLeft = right - 10 - verticalBar_->width();
+    // The tree's bars stand at its right and bottom edges.
     const QRect tree = tree_->geometry();
-    MoveControl(verticalBar_, verticalLeft, tree.top(), verticalBar_->width(), barsBottom - tree.top());
-    const int32_t horizontalTop = barsBottom - horizontalBar_->height();
-    MoveControl(horizontalBar_, tree.left(), horizontalTop, verticalLeft - 5 - tree.left(), horizontalBar_->height());
-    MoveControl(tree_, tree.left(), tree.top(), verticalLeft - 5 - tree.left(), horizontalTop - 4 - tree.top());
-    UpdateScrollBars(false);
+    MoveControl(tree_, tree.left(), tree.top(), right - 10 - tree.left(), buttonTop - 10 - tree.top());
 }
 
 void CFolderBrowseDlg::OnSize(int32_t width, int32_t height) {

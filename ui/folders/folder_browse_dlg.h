@@ -33,10 +33,7 @@ public:
     bool CreateFolder(const std::string& name);
 
     void UpdateControls() override;
-    void UpdateScrollBars(int32_t flag) override;
     void Layout(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
-    void OnHScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     void OnCommand(int32_t id, int32_t code) override;
 
 protected:
@@ -52,8 +49,6 @@ private:
     std::optional<FolderRootPlaces> places_;
     std::string folder_;
     CShellFolderTree* tree_ = nullptr;
-    CSkinScrollBar* verticalBar_ = nullptr;
-    CSkinScrollBar* horizontalBar_ = nullptr;
     CLinkLabel* label_ = nullptr;
     bool layoutReady_ = false;
 };

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -152,13 +151,6 @@ CShellFolderTree::CShellFolderTree(CAppDialog* owner, QWidget* parent)
     };
     connect(&places_, &QAbstractItemModel::layoutChanged, this, follow);
     connect(&places_, &QAbstractItemModel::rowsInserted, this, follow);
-    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        connect(bar, &QScrollBar::rangeChanged, this, [this] {
-            if (owner_ != nullptr) {
-                owner_->UpdateScrollBars(false);
-            }
-        });
-    }
 }
 
 void CShellFolderTree::BuildRoots() {
@@ -230,13 +222,6 @@ void CShellFolderTree::NotifySelection() {
     }
 }
 
-void CShellFolderTree::resizeEvent(QResizeEvent* event) {
-    QTreeView::resizeEvent(event);
-    if (owner_ != nullptr) {
-        owner_->UpdateScrollBars(false);
-    }
-}
-
 void CShellFolderTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QTreeView::scrollTo(index, hint);
     const QRect row = visualRect(index);
@@ -262,28 +247,6 @@ void CShellFolderTree::wheelEvent(QWheelEvent* event) {
     const bool sideways = event->angleDelta().y() == 0 && event->pixelDelta().y() == 0;
     ScrollByWheel(sideways ? *horizontalScrollBar() : *verticalScrollBar(), *event, wheelRemainder_);
     event->accept();
-}
-
-// Scrolling for the owner's bars --------------------------------------------------------------
-
-void CShellFolderTree::GetScrollMetrics(int32_t* contentWidth, int32_t* contentHeight, int32_t* clientWidth,
-                                        int32_t* clientHeight, int32_t* x, int32_t* y) const {
-    *contentWidth = horizontalScrollBar()->maximum() + horizontalScrollBar()->pageStep();
-    *contentHeight = verticalScrollBar()->maximum() + verticalScrollBar()->pageStep();
-    *clientWidth = viewport()->width();
-    *clientHeight = viewport()->height();
-    *x = horizontalScrollBar()->value();
-    *y = verticalScrollBar()->value();
-}
-
-PixelPoint CShellFolderTree::GetScrollPos() const {
-    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
-}
-
-void CShellFolderTree::SetScrollPos(int32_t x, int32_t y) {
-    followSelection_ = false;
-    horizontalScrollBar()->setValue(x);
-    verticalScrollBar()->setValue(y);
 }
 
 // Painting in the skin -------------------------------------------------------------------------

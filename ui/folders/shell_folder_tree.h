@@ -32,8 +32,7 @@ protected:
 // The folder tree: the places (Pictures, Home, Desktop, the file manager's bookmarks, the
 // drives, the file system) over the file system model, which reads a folder on its own
 // thread when it opens, drawn in the skin. The owner is told of selection changes
-// (UpdateControls) and of size changes (UpdateScrollBars). Hidden folders and the program's
-// temporary folder never show.
+// (UpdateControls). Hidden folders and the program's temporary folder never show.
 class CShellFolderTree : public QTreeView {
 public:
     explicit CShellFolderTree(CAppDialog* owner, QWidget* parent = nullptr);
@@ -48,12 +47,6 @@ public:
     std::string GetSelectedPath() const;
     // Makes the folder under the selected one and shows it there; false when it cannot.
     bool MakeFolderUnderSelection(const std::string& name);
-
-    void GetScrollMetrics(int32_t* contentWidth, int32_t* contentHeight, int32_t* clientWidth,
-                          int32_t* clientHeight, int32_t* x, int32_t* y) const;
-    PixelPoint GetScrollPos() const;
-    // Each coordinate is held within content size - client size, and at least 0.
-    void SetScrollPos(int32_t x, int32_t y);
 
     FolderPlacesModel& Places() { return places_; }
     // The row of a path, and the one of a place.
@@ -70,7 +63,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

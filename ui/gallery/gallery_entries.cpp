@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRadialGradient>
+#include <QScrollBar>
 
 #include "core/picture/picture.h"
 #include "ui/controls/bitmap_view.h"
@@ -25,7 +26,7 @@
 #include "ui/controls/picture_tab_ctrl.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/skin_label.h"
-#include "ui/controls/skin_scroll_bar.h"
+#include "ui/controls/skin_scroll_style.h"
 #include "ui/controls/skin_slider.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/confirm_dlg.h"
@@ -153,14 +154,21 @@ std::unique_ptr<QWidget> SkinLabelsEntry() {
     return sheet;
 }
 
+// A skinned bar over content of `range` pixels with a page of `page` shown from `position`.
+QScrollBar* MakeGalleryScrollBar(Qt::Orientation orientation, int32_t range, int32_t page, int32_t position) {
+    auto* bar = new QScrollBar(orientation);
+    UseSkinScrollBar(*bar);
+    bar->setRange(0, std::max(0, range - page));
+    bar->setPageStep(page);
+    bar->setValue(position);
+    return bar;
+}
+
 std::unique_ptr<QWidget> ScrollBarsEntry() {
     auto sheet = std::make_unique<GallerySheet>("Scroll bars and slider", 420, 300);
-    auto* vertical = sheet->Place(new CSkinScrollBar(sheet.get(), false), 24, 40, 18, 220);
-    vertical->SetScrollInfo(400, 100, 150);
-    auto* full = sheet->Place(new CSkinScrollBar(sheet.get(), false), 60, 40, 18, 220);
-    full->SetScrollInfo(100, 100, 0);
-    auto* horizontal = sheet->Place(new CSkinScrollBar(sheet.get(), true), 100, 40, 290, 18);
-    horizontal->SetScrollInfo(1000, 200, 600);
+    sheet->Place(MakeGalleryScrollBar(Qt::Vertical, 400, 100, 150), 24, 40, 18, 220);
+    sheet->Place(MakeGalleryScrollBar(Qt::Vertical, 100, 100, 0), 60, 40, 18, 220);
+    sheet->Place(MakeGalleryScrollBar(Qt::Horizontal, 1000, 200, 600), 100, 40, 290, 18);
     sheet->AddCaption("Slider", 100, 90);
     auto* slider = sheet->Place(new CSkinSlider(sheet.get(), true), 100, 116, 200, 20);
     slider->SetRange(10);

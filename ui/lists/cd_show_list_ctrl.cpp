@@ -32,9 +32,6 @@ void CCdShowListCtrl::ScrollOneStep() {
     const int32_t lowest = std::max(0, range - page);
     const int32_t step = autoScroll_ == AutoScroll::Up ? -kAutoScrollStep : kAutoScrollStep;
     SetVScrollPos(std::clamp(position + step, 0, lowest));
-    if (GetOwner() != nullptr) {
-        GetOwner()->UpdateScrollBars(0);
-    }
 }
 
 void CCdShowListCtrl::OnTimer(int32_t id) {

@@ -7,8 +7,7 @@
 namespace tarveny {
 
 // The CD page's show lists: the disc show list whose reorder drag scrolls the list while
-// the pointer stays in its top or bottom 20 pixels (15 pixels every 100 ms), telling the
-// owner after each step so that its scroll bar follows.
+// the pointer stays in its top or bottom 20 pixels (15 pixels every 100 ms).
 class CCdShowListCtrl final : public CDiscShowListCtrl {
 public:
     static constexpr int32_t kAutoScrollTimer = 15;

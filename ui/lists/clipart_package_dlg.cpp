@@ -55,7 +55,7 @@ void CClipartPackageDlg::ReadPackage() {
         }
     }
     list_->Invalidate();
-    UpdateScrollBars(true);
+    list_->scrollToTop();
 }
 
 void CClipartPackageDlg::ChooseIndex(int32_t index) {

@@ -4,7 +4,6 @@
 #include "core/files/folder_listing.h"
 #include "core/files/program_folders.h"
 #include "ui/controls/hover_button.h"
-#include "ui/controls/skin_scroll_bar.h"
 #include "ui/dialogs/common_resources.h"
 #include "ui/lists/face_list_ctrl.h"
 #include "ui/mfc/mfc_constants.h"
@@ -32,7 +31,8 @@ bool CFacePickerDlg::OnInitDialog() {
     auto* choose = Attach(IDOK, new CHoverButton);
     choose->LoadBitmap(261);
     choose->SetToolTipText("Choose the selected face");
-    AttachList(list_, kFacePickerListId, kFacePickerScrollBarId);
+    // The layout keeps the bar 4 pixels right of the list.
+    AttachList(list_, kFacePickerListId, kFacePickerScrollBarId, 4);
     Layout(0, 0, width(), height());
     FillList();
     UpdateControls();
@@ -51,7 +51,6 @@ void CFacePickerDlg::FillList() {
             }
         }
     }
-    UpdateScrollBars(false);
 }
 
 void CFacePickerDlg::UpdateControls() {
@@ -77,17 +76,14 @@ void CFacePickerDlg::OnOK() {
 void CFacePickerDlg::Layout(int32_t /*left*/, int32_t /*top*/, int32_t right, int32_t bottom) {
     QWidget* choose = GetDlgItem(IDOK);
     QWidget* cancel = GetDlgItem(IDCANCEL);
-    CSkinScrollBar* bar = GetScrollBar();
-    if (choose == nullptr || cancel == nullptr || bar == nullptr) {
+    if (choose == nullptr || cancel == nullptr) {
         return;
     }
     const int32_t buttonTop = bottom - 10 - choose->height();
     choose->move(choose->x(), buttonTop);
     cancel->move(cancel->x(), buttonTop);
-    const int32_t barLeft = right - 10 - bar->width();
-    bar->setGeometry(barLeft, bar->y(), bar->width(), buttonTop - 10 - bar->y());
-    list_->setGeometry(list_->x(), list_->y(), barLeft - 4 - list_->x(), buttonTop - 10 - list_->y());
-    UpdateScrollBars(false);
+    // The list's bar stands at its right edge.
+    list_->setGeometry(list_->x(), list_->y(), right - 10 - list_->x(), buttonTop - 10 - list_->y());
 }
 
 void CFacePickerDlg::OnSize(int32_t width, int32_t height) {

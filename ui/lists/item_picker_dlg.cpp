@@ -2,7 +2,6 @@
 
 #include "show/template/captioned_picture.h"
 #include "show/template/picture_list_item.h"
-#include "ui/controls/skin_scroll_bar.h"
 #include "ui/mfc/mfc_constants.h"
 
 namespace tarveny {
@@ -21,7 +20,8 @@ CItemPickerDlg::CItemPickerDlg(QWidget* parent, const PictureListItem& item, con
 
 bool CItemPickerDlg::OnInitDialog() {
     CListPopupDlg::OnInitDialog();
-    AttachList(list_, kItemPickerListId, kItemPickerScrollBarId);
+    // The layout keeps the bar 4 pixels right of the list.
+    AttachList(list_, kItemPickerListId, kItemPickerScrollBarId, 4);
     FillList();
     Layout(0, 0, width(), height());
     return true;
@@ -36,7 +36,7 @@ void CItemPickerDlg::FillList() {
             }
         }
     }
-    UpdateScrollBars(true);
+    list_->scrollToTop();
 }
 
 void CItemPickerDlg::ChooseIndex(int32_t index) {
@@ -45,16 +45,10 @@ void CItemPickerDlg::ChooseIndex(int32_t index) {
 }
 
 void CItemPickerDlg::Layout(int32_t /*left*/, int32_t top, int32_t right, int32_t bottom) {
-    CSkinScrollBar* bar = GetScrollBar();
-    if (bar == nullptr) {
-        return;
-    }
-    const int32_t barLeft = right - 10 - bar->width();
+    // The list's bar stands at its right edge.
     const int32_t listTop = list_->geometry().top();
-    bar->setGeometry(barLeft, bar->geometry().top(), bar->width(), bottom - 3 - bar->geometry().top());
-    list_->setGeometry(list_->geometry().left(), std::max(top, listTop), barLeft - 4 - list_->geometry().left(),
+    list_->setGeometry(list_->geometry().left(), std::max(top, listTop), right - 10 - list_->geometry().left(),
                        bottom - 3 - listTop);
-    UpdateScrollBars(false);
 }
 
 void CItemPickerDlg::OnSize(int32_t width, int32_t height) {

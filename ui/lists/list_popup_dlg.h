@@ -10,7 +10,7 @@ namespace tarveny {
 
 class CThumbListCtrl;
 
-// A dialog that shows a thumbnail list with its own scroll bar. A pop-up given an anchor
+// A dialog that shows a thumbnail list with its skinned scroll bar. A pop-up given an anchor
 // opens at a point of the page that asked for it: over the anchor's top-left corner, or
 // against its right or bottom edge when it would leave the screen, never at a negative
 // place.
@@ -18,17 +18,13 @@ class CListPopupDlg : public CAppDialog {
 public:
     CListPopupDlg(int32_t templateId, QWidget* parent, std::optional<PixelRect> anchor);
 
-    // The bar takes the list's range, page and position; with reset the list goes to the
-    // top first.
-    void UpdateScrollBars(int32_t reset) override;
-    void OnVScrollBar(int32_t code, int32_t position, CSkinScrollBar* bar) override;
     CThumbListCtrl* GetList() const { return list_; }
-    CSkinScrollBar* GetScrollBar() const { return bar_; }
 
 protected:
-    // Puts the list and a vertical scroll bar in place of their statics and starts the
-    // list's repaint timer and loader.
-    void AttachList(CThumbListCtrl* list, int32_t listId, int32_t barId);
+    // Puts the list in place of its static, with its own vertical bar in place of the bar's
+    // static (`gap` pixels right of it when the layout says so), and starts the list's
+    // loader.
+    void AttachList(CThumbListCtrl* list, int32_t listId, int32_t barId, std::optional<int32_t> gap = std::nullopt);
     // A Close button (bitmap 189) that ends the pop-up with IDCANCEL.
     void AttachCloseButton(int32_t id);
     void showEvent(QShowEvent* event) override;
@@ -36,7 +32,6 @@ protected:
 private:
     std::optional<PixelRect> anchor_;
     CThumbListCtrl* list_ = nullptr;
-    CSkinScrollBar* bar_ = nullptr;
 };
 
 }  // namespace tarveny

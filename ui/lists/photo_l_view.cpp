@@ -374,9 +374,6 @@ void CPhotoLView::StepAutoScroll() {
     }
     SetVScrollPos(PhotoAutoScrollStep(GetVScrollPos(), autoScroll_, verticalScrollBar()->maximum() + viewport()->height(),
                                       viewport()->height()));
-    if (GetOwner() != nullptr) {
-        GetOwner()->UpdateScrollBars(false);
-    }
     Invalidate();
 }
 

@@ -22,7 +22,7 @@ class TextItem;
 // near the edges), and in check-box mode each photo has a check box with a tip.
 //
 // The owner hears of it through Apply (every press), OnItemDoubleClicked (a photo made
-// current, or null), OnItemSelected (a check box toggled), OnItemMoved and UpdateScrollBars.
+// current, or null), OnItemSelected (a check box toggled) and OnItemMoved.
 class CPhotoLView : public CThumbListCtrl {
 public:
     static constexpr int32_t kAutoScrollTimer = 13;

@@ -57,7 +57,7 @@ void CPickerDlg::FillList() {
         }
     }
     grid_->Invalidate();
-    UpdateScrollBars(true);
+    grid_->scrollToTop();
 }
 
 void CPickerDlg::OnItemClicked(CThumbItemBase* item, int32_t screenX, int32_t screenY) {

@@ -81,7 +81,7 @@ CThumbListCtrl::CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* pare
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // The pages show a skinned bar beside the list (BindScrollBar).
+    // Off unless the page gives the list its skinned bar (PlaceSkinScrollBar).
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
@@ -344,12 +344,6 @@ void CThumbListCtrl::GetVScrollInfo(int32_t* range, int32_t* page, int32_t* pos)
     *page = viewport()->height();
     *range = verticalScrollBar()->maximum() + *page;
     *pos = verticalScrollBar()->value();
-}
-
-void CThumbListCtrl::GetHScrollInfo(int32_t* range, int32_t* page, int32_t* pos) const {
-    *page = viewport()->width();
-    *range = horizontalScrollBar()->maximum() + *page;
-    *pos = horizontalScrollBar()->value();
 }
 
 void CThumbListCtrl::ScrollToItem(int32_t index) {

@@ -89,9 +89,8 @@ public:
     int32_t GetHScrollPos() const;
     void SetVScrollPos(int32_t y);
     void SetHScrollPos(int32_t x);
-    // Content size, client size and position, for a scroll bar.
+    // Content height, client height and position.
     void GetVScrollInfo(int32_t* range, int32_t* page, int32_t* pos) const;
-    void GetHScrollInfo(int32_t* range, int32_t* page, int32_t* pos) const;
     void UpdateScrollRange();
     // Brings the item near the top-left corner.
     void ScrollToItem(int32_t index);

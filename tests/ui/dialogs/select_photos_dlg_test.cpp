@@ -138,7 +138,8 @@ TEST_F(SelectPhotosDlgTest, LaysOutTreeListAndButtonsWhenResized) {
     const QRect list = dialog_->GetList()->geometry();
     const QRect ok = dialog_->GetDlgItem(IDOK)->geometry();
     EXPECT_LT(tree.right(), list.left());
-    EXPECT_EQ(list.right() + 1 + 4 + dialog_->GetDlgItem(1969)->width() + 10, dialog_->width());
+    EXPECT_EQ(list.right() + 1 + 10, dialog_->width()) << "the list's bar at its right edge";
+    EXPECT_EQ(dialog_->GetList()->viewport()->width() + 4 + 18, list.width());
     EXPECT_EQ(ok.bottom() + 1 + 15, dialog_->height());
     EXPECT_LE(list.bottom() + 10, ok.top());
     EXPECT_EQ(image.width(), static_cast<int>(dialog_->width() * test::ScreenScale()));

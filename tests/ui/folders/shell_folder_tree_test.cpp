@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QScrollBar>
 
 #include <filesystem>
 #include <functional>
@@ -109,16 +111,19 @@ TEST_F(ShellFolderTreeTest, HiddenFoldersAndTheTemporaryFolderNeverShow) {
 }
 
 TEST_F(ShellFolderTreeTest, ScrollingIsClampedToTheContent) {
-    tree_.SetScrollPos(500, 500);
-    EXPECT_EQ(tree_.GetScrollPos(), (PixelPoint{0, 0})) << "all of it fits";
+    QScrollBar& across = *tree_.horizontalScrollBar();
+    QScrollBar& down = *tree_.verticalScrollBar();
+    across.setValue(500);
+    down.setValue(500);
+    EXPECT_EQ(QPoint(across.value(), down.value()), QPoint(0, 0)) << "all of it fits";
     tree_.SelectPath(home_.documents + "/Letters/2024", true);
     tree_.resize(60, 40);
     QApplication::processEvents();
-    int32_t contentWidth = 0, contentHeight = 0, clientWidth = 0, clientHeight = 0, x = 0, y = 0;
-    tree_.GetScrollMetrics(&contentWidth, &contentHeight, &clientWidth, &clientHeight, &x, &y);
-    tree_.SetScrollPos(5000, -5);
-    EXPECT_EQ(tree_.GetScrollPos(), (PixelPoint{contentWidth - clientWidth, 0}));
-    EXPECT_GT(contentWidth, clientWidth);
+    across.setValue(5000);
+    down.setValue(-5);
+    EXPECT_GT(across.maximum(), 0) << "the names are wider than the tree";
+    EXPECT_EQ(QPoint(across.value(), down.value()), QPoint(across.maximum(), 0));
+    EXPECT_EQ(across.maximum() + across.pageStep(), tree_.header()->length()) << "as far as the widest name";
 }
 
 TEST_F(ShellFolderTreeTest, TheSelectedNodeStandsOnBlue) {

@@ -18,9 +18,7 @@ using AutoScroll = CCdShowListCtrl::AutoScroll;
 class CdListPage final : public CAppDialog, public test::RecordingPageServices {
 public:
     CdListPage() : CAppDialog(kDialogBuiltInCode, nullptr) {}
-    void UpdateScrollBars(int32_t flag) override { scrollBarUpdates.push_back(flag); }
     void OnItemMoved(int32_t from, int32_t to) override { moves.push_back({from, to}); }
-    std::vector<int32_t> scrollBarUpdates;
     std::vector<std::pair<int32_t, int32_t>> moves;
 };
 
@@ -74,13 +72,12 @@ TEST_F(CdShowListCtrlTest, TheDragScrollsInTheTopAndBottom20Pixels) {
     }
 }
 
-TEST_F(CdShowListCtrlTest, EachTickScrolls15PixelsWithinTheContentAndTellsTheOwner) {
+TEST_F(CdShowListCtrlTest, EachTickScrolls15PixelsWithinTheContent) {
     PickUpFirstShow();
     DragTo(kListHeight - 5);
     list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
     list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
     EXPECT_EQ(list_.GetVScrollPos(), 30);
-    EXPECT_EQ(page_.scrollBarUpdates, (std::vector<int32_t>{0, 0}));
 
     int32_t range = 0;
     int32_t page = 0;
@@ -99,11 +96,9 @@ TEST_F(CdShowListCtrlTest, EachTickScrolls15PixelsWithinTheContentAndTellsTheOwn
     }
     EXPECT_EQ(list_.GetVScrollPos(), 0) << "never above the top";
 
-    const size_t updates = page_.scrollBarUpdates.size();
     DragTo(150);
     list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
-    EXPECT_EQ(list_.GetVScrollPos(), 0);
-    EXPECT_EQ(page_.scrollBarUpdates.size(), updates) << "no direction: only a repaint";
+    EXPECT_EQ(list_.GetVScrollPos(), 0) << "no direction: no scroll";
 }
 
 TEST_F(CdShowListCtrlTest, TheReleaseStopsTheScrollAndMovesTheShow) {

@@ -25,13 +25,11 @@ public:
     void OnItemDoubleClicked(CThumbItemBase* item) override { activated.push_back(item); }
     void OnItemSelected(CThumbItemBase* item) override { checked.push_back(item); }
     void OnItemMoved(int32_t from, int32_t to) override { moved.emplace_back(from, to); }
-    void UpdateScrollBars(int32_t /*flag*/) override { ++scrollSyncs; }
 
     int applied = 0;
     std::vector<CThumbItemBase*> activated;
     std::vector<CThumbItemBase*> checked;
     std::vector<std::pair<int32_t, int32_t>> moved;
-    int scrollSyncs = 0;
 };
 
 // A strip of `count` loaded photos, the first one current.
@@ -197,7 +195,6 @@ TEST(PhotoLViewTest, ADragEndingInTheTopBandStopsTheAutoScrollAtOnce) {
     EXPECT_EQ(fixture.strip.GetAutoScroll(), PhotoAutoScroll::Up);
     fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);
     EXPECT_EQ(fixture.strip.GetVScrollPos(), 85);
-    EXPECT_EQ(fixture.page.scrollSyncs, 1);
     fixture.Leave();
     EXPECT_FALSE(fixture.strip.HasTimer(CPhotoLView::kAutoScrollTimer));
     fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);
