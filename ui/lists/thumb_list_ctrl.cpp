@@ -219,10 +219,11 @@ QSize CThumbListCtrl::GridBox() const {
 
 // The view places boxes of (cell + gap - spacing) a spacing apart, starting a spacing in, and
 // starts a new row when the next box and a spacing would pass the right edge. This spacing
-// makes that the rule of the cells: a row holds the cells that fit with the left margin on
-// both sides.
+// makes that the rule of the cells: a row holds (width - 2 × margin + 20) / (cell + gap)
+// of them, whatever the gap (a margin under 11 gives a negative spacing, which the view
+// adds as it is).
 int CThumbListCtrl::LayoutSpacing() const {
-    return 2 * cells_.leftMargin - cells_.columnGap - 1;
+    return 2 * cells_.leftMargin - 20 - 1;
 }
 
 QSize CThumbListCtrl::ItemBox() const {

@@ -115,6 +115,46 @@ TEST(ThumbListLayoutTest, CellsWrapInAGridAndRunOnInAStrip) {
     EXPECT_EQ(strip.CellRect(3), PixelRect::FromSize(15 + 3 * 145, 15, 125, 105));
 }
 
+// A grid of (width - 2 × margin + 20) / (cell + gap) columns whatever its gap and margin: the
+// print page's strip (margin 15, gap 5) holds two 100-pixel cells in 223 pixels.
+class ThumbGridOfSizes : public CThumbListCtrl {
+public:
+    ThumbGridOfSizes(int32_t margin, int32_t gap) : CThumbListCtrl(nullptr, false) {
+        MutableCells().leftMargin = margin;
+        MutableCells().columnGap = gap;
+        MutableCells().cellWidth = 100;
+        MutableCells().cellHeight = 95;
+        MutableCells().rowGap = 10;
+    }
+};
+
+TEST(ThumbListLayoutTest, ColumnsFollowTheMarginAndGapOfTheList) {
+    struct Case {
+        int margin, gap, width, columns;
+    };
+    const Case cases[] = {
+        {15, 5, 223, 2}, {15, 5, 219, 1}, {15, 5, 220, 2}, {15, 5, 324, 2}, {15, 5, 325, 3},
+        {10, 5, 210, 2}, {10, 5, 209, 1}, {11, 5, 212, 2}, {20, 30, 409, 2}, {20, 30, 410, 3},
+    };
+    for (const Case& c : cases) {
+        ThumbGridOfSizes grid(c.margin, c.gap);
+        FillList(grid, 9, c.width, 300);
+        const int step = 100 + c.gap;
+        EXPECT_EQ(grid.CellRect(0), PixelRect::FromSize(c.margin, 15, 100, 95)) << c.margin << " " << c.width;
+        EXPECT_EQ(grid.CellRect(c.columns - 1), PixelRect::FromSize(c.margin + (c.columns - 1) * step, 15, 100, 95))
+            << c.margin << " " << c.width;
+        EXPECT_EQ(grid.CellRect(c.columns), PixelRect::FromSize(c.margin, 15 + 105, 100, 95))
+            << c.margin << " " << c.width;
+        EXPECT_EQ(grid.HitTest({c.margin + 50, 15 + 105 + 50}), c.columns) << c.margin << " " << c.width;
+    }
+}
+
+TEST(ThumbListLayoutTest, AStripRunsOnInOneRow) {
+    CThumbListCtrl strip(nullptr, true);
+    FillList(strip, 9, 300, 150);
+    EXPECT_EQ(strip.CellRect(3), PixelRect::FromSize(15 + 3 * 145, 15, 125, 105));
+}
+
 TEST(ThumbListLayoutTest, TheHitTestLeavesOutTheCaptionAndTheGaps) {
     CThumbListCtrl grid(nullptr, false);
     FillList(grid, 5, 445, 300);
