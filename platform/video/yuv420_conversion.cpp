@@ -17,10 +17,10 @@ constexpr int32_t kRedDiffBlue = -4681;
 // Chroma takes the sums of four pixels: two more bits.
 constexpr int32_t kChromaBase = (128 << 18) + (1 << 17);
 
-// Plain loops that the compiler turns into vector code; the AVX2 clone does twice as many
-// pixels a step where the processor has it.
-[[gnu::target_clones("avx2", "default")]] void ConvertLumaRow(const uint8_t* pixels, int32_t width,
-                                                              uint8_t* luma) {
+// Plain loops that the compiler turns into vector code; the AVX2 copies do twice as many
+// pixels a step where the processor has it. Chosen by a test at the first call rather than by
+// target_clones: an ifunc resolver runs before a sanitizer's run time is set up.
+[[gnu::always_inline]] inline void YuvLumaRowBody(const uint8_t* pixels, int32_t width, uint8_t* luma) {
     for (int32_t x = 0; x < width; ++x) {
         const uint8_t* pixel = pixels + static_cast<std::ptrdiff_t>(x) * 4;
         luma[x] = static_cast<uint8_t>(
@@ -29,11 +29,9 @@ constexpr int32_t kChromaBase = (128 << 18) + (1 << 17);
 }
 
 // The chroma of whole 2 x 2 blocks, `pairs` of them along the two rows.
-[[gnu::target_clones("avx2", "default")]] void ConvertChromaRows(const uint8_t* upper,
-                                                                 const uint8_t* lower,
-                                                                 int32_t pairs,
-                                                                 uint8_t* blueDifference,
-                                                                 uint8_t* redDifference) {
+[[gnu::always_inline]] inline void YuvChromaRowsBody(const uint8_t* upper, const uint8_t* lower,
+                                                     int32_t pairs, uint8_t* blueDifference,
+                                                     uint8_t* redDifference) {
     for (int32_t x = 0; x < pairs; ++x) {
         const uint8_t* a = upper + static_cast<std::ptrdiff_t>(x) * 8;
         const uint8_t* b = lower + static_cast<std::ptrdiff_t>(x) * 8;
@@ -45,6 +43,37 @@ constexpr int32_t kChromaBase = (128 << 18) + (1 << 17);
             18);
         redDifference[x] = static_cast<uint8_t>(
             (kChromaBase + kRedDiffRed * red + kRedDiffGreen * green + kRedDiffBlue * blue) >> 18);
+    }
+}
+
+bool YuvHasAvx2() {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2") != 0;
+    return hasAvx2;
+}
+
+[[gnu::target("avx2")]] void YuvLumaRowAvx2(const uint8_t* pixels, int32_t width, uint8_t* luma) {
+    YuvLumaRowBody(pixels, width, luma);
+}
+
+[[gnu::target("avx2")]] void YuvChromaRowsAvx2(const uint8_t* upper, const uint8_t* lower, int32_t pairs,
+                                               uint8_t* blueDifference, uint8_t* redDifference) {
+    YuvChromaRowsBody(upper, lower, pairs, blueDifference, redDifference);
+}
+
+void ConvertLumaRow(const uint8_t* pixels, int32_t width, uint8_t* luma) {
+    if (YuvHasAvx2()) {
+        YuvLumaRowAvx2(pixels, width, luma);
+    } else {
+        YuvLumaRowBody(pixels, width, luma);
+    }
+}
+
+void ConvertChromaRows(const uint8_t* upper, const uint8_t* lower, int32_t pairs, uint8_t* blueDifference,
+                       uint8_t* redDifference) {
+    if (YuvHasAvx2()) {
+        YuvChromaRowsAvx2(upper, lower, pairs, blueDifference, redDifference);
+    } else {
+        YuvChromaRowsBody(upper, lower, pairs, blueDifference, redDifference);
     }
 }
 
