@@ -121,22 +121,24 @@ void CCreateQuintaloeTabDlg::OnBrowseMP3() {
     UpdateControls();
 }
 
-// The music is read (and re-encoded at an unusable rate) on the page's worker, into the
-// show, which waits meanwhile.
+// The music is read (and re-encoded at an unusable rate) on the page's worker; the show takes
+// it here when the worker is done, so the page may show the show meanwhile.
 void CCreateQuintaloeTabDlg::SetMusicFile(const std::string& path, std::function<void(bool)> done) {
-    QuintaloeDoc* document = GetEditedShow();
-    if (document == nullptr || IsBusyWorkRunning()) {
+    if (GetEditedShow() == nullptr || IsBusyWorkRunning()) {
         if (done) {
             done(false);
         }
         return;
     }
     StopMusicPreview();
-    GetBusyWork().Start<MusicLoadResult>(
-        [document, path](const ProgressCallback& progress) {
-            return document->SetMusicFile(path, progress, true);
-        },
-        [this, path, done = std::move(done)](MusicLoadResult result) {
+    using PreparedMusic = std::shared_ptr<QuintaloeDoc::PreparedMusic>;
+    GetBusyWork().Start<PreparedMusic>(
+        [path](const ProgressCallback& progress) { return QuintaloeDoc::PrepareMusicFile(path, progress); },
+        [this, path, done = std::move(done)](PreparedMusic prepared) {
+            QuintaloeDoc* document = GetEditedShow();
+            const MusicLoadResult result = document != nullptr
+                                               ? document->TakePreparedMusic(prepared, path, true)
+                                               : MusicLoadResult::CannotOpen;
             const bool taken = TakeMusicResult(path, result);
             if (done) {
                 done(taken);

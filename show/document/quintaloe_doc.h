@@ -377,6 +377,13 @@ public:
     // LoadMusicFile, re-encoding music at an unusable rate as stereo 44100 Hz.
     MusicLoadResult SetMusicFile(const std::string& path, const ProgressCallback& progress,
                                  bool updateTexts);
+    // SetMusicFile in two halves: the reading, which touches no show and so may run on a
+    // worker while the show is shown, then the taking into the show (only on Loaded).
+    struct PreparedMusic;
+    static std::shared_ptr<PreparedMusic> PrepareMusicFile(const std::string& path,
+                                                           const ProgressCallback& progress);
+    MusicLoadResult TakePreparedMusic(const std::shared_ptr<PreparedMusic>& prepared,
+                                      const std::string& path, bool updateTexts);
     // Writes the current music as an MP3 file; false without music.
     bool WriteMusicFile(const std::string& path) const;
 

@@ -115,29 +115,49 @@ MusicLoadResult QuintaloeDoc::LoadMusicFile(const std::string& path,
     return result;
 }
 
-MusicLoadResult QuintaloeDoc::SetMusicFile(const std::string& path,
-                                           const ProgressCallback& progress, bool updateTexts) {
-    const auto file = ReadMusicFile(path);
-    if (!file) {
-        return MusicLoadResult::CannotOpen;
-    }
+struct QuintaloeDoc::PreparedMusic {
+    MusicLoadResult result = MusicLoadResult::CannotOpen;
     UserMusic music;
-    MusicLoadResult result = MeasureMp3(file->mp3, progress, music);
-    if (result == MusicLoadResult::UnusableRate) {
+    std::optional<MusicBundle> bundle;
+};
+
+std::shared_ptr<QuintaloeDoc::PreparedMusic> QuintaloeDoc::PrepareMusicFile(
+    const std::string& path, const ProgressCallback& progress) {
+    auto prepared = std::make_shared<PreparedMusic>();
+    auto file = ReadMusicFile(path);
+    if (!file) {
+        return prepared;
+    }
+    prepared->result = MeasureMp3(file->mp3, progress, prepared->music);
+    if (prepared->result == MusicLoadResult::UnusableRate) {
         // The MP3 itself is re-encoded, also the one inside a (scrambled) bundle.
         const std::string source = MakeScratchFile("music.mp3");
         const std::string target = MakeScratchFile("music44100.mp3");
         if (WriteFileSafely(source, file->mp3) && ReencodeMp3(source, target, progress)) {
             const auto reencoded = ReadFileBytes(target, kMaxMusicFileBytes);
-            result = reencoded ? MeasureMp3(*reencoded, nullptr, music)
-                               : MusicLoadResult::CannotOpen;
+            prepared->result = reencoded ? MeasureMp3(*reencoded, nullptr, prepared->music)
+                                         : MusicLoadResult::CannotOpen;
         }
         DeleteScratchFiles({source, target});
     }
-    if (result == MusicLoadResult::Loaded) {
-        CommitMusic(std::move(music), path, file->bundle, updateTexts);
+    prepared->bundle = std::move(file->bundle);
+    return prepared;
+}
+
+MusicLoadResult QuintaloeDoc::TakePreparedMusic(const std::shared_ptr<PreparedMusic>& prepared,
+                                                const std::string& path, bool updateTexts) {
+    if (!prepared) {
+        return MusicLoadResult::CannotOpen;
     }
-    return result;
+    if (prepared->result == MusicLoadResult::Loaded) {
+        CommitMusic(std::move(prepared->music), path, prepared->bundle, updateTexts);
+    }
+    return prepared->result;
+}
+
+MusicLoadResult QuintaloeDoc::SetMusicFile(const std::string& path,
+                                           const ProgressCallback& progress, bool updateTexts) {
+    return TakePreparedMusic(PrepareMusicFile(path, progress), path, updateTexts);
 }
 
 bool ReencodeMp3(const std::string& sourcePath, const std::string& targetPath,
