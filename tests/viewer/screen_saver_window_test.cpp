@@ -97,7 +97,7 @@ TEST(ScreenSaverWindowTest, TheScreenSaverDrawsIntoTheNamedWindow) {
     ASSERT_TRUE(viewerEnd.has_value());
     EXPECT_TRUE(colour == 0xFF0000 || colour == 0x00FF00) << std::hex << colour << "\n" << viewerOutput;
     EXPECT_TRUE(viewerEnd->exitedNormally);
-    EXPECT_EQ(viewerEnd->exitCode, 0);
+    EXPECT_EQ(viewerEnd->exitCode, 0) << viewerOutput;
     EXPECT_TRUE(fs::is_empty(viewerTemporary));
 }
 
