@@ -73,7 +73,7 @@ TEST(ScreenSaverWindowTest, TheScreenSaverDrawsIntoTheNamedWindow) {
     environment.insert("TMPDIR", QString::fromStdString(viewerTemporary.string()));
     ProcessRequest request = test::ProgramRequest(TARVENY_TEST_VIEWER, {QString::fromStdString(saver.string()), "--screensaver"});
     request.environment = test::EnvironmentEntries(environment);
-    request.output = ProcessOutput::CaptureWithErrors;
+    request.output = ProcessOutput::CaptureMerged;
     BackgroundProcess viewer;
     std::string viewerOutput;
     std::optional<ProcessResult> viewerEnd;
