@@ -8,6 +8,7 @@
 
 #include "core/parallel/parallel_rows.h"
 #include "core/picture/picture_limits.h"
+#include "platform/processor_features.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -84,12 +85,6 @@ void ResamplePixelsFrom(int32_t from, const float* sums, const int32_t* first,
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-bool ResizerHasAvx2AndFma() {
-    static const bool has =
-        __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
-    return has;
-}
-
 [[gnu::target("avx2,fma")]] inline __m256 EightBytesAsFloats(const uint8_t* bytes) {
     return _mm256_cvtepi32_ps(
         _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes))));
@@ -265,7 +260,7 @@ void ResampleRow(const float* sums, const int32_t* pairFirst, const float* pairW
 #if defined(__x86_64__) && defined(__GNUC__)
     const auto tapCount = static_cast<std::size_t>(taps);
     constexpr std::size_t kEnlargingTaps = 4;
-    fused = ResizerHasAvx2AndFma();
+    fused = ProcessorHasAvx2AndFma();
     if (!fused) {
         done = ResampleRowSse2(sums, pairFirst, pairWeights, tapCount, out, width);
     } else if (tapCount == kEnlargingTaps) {
@@ -282,7 +277,7 @@ void SumRows(const uint8_t* const* rows, const float* weights, int32_t taps, flo
     std::size_t done = 0;
     bool fused = false;
 #if defined(__x86_64__) && defined(__GNUC__)
-    fused = ResizerHasAvx2AndFma();
+    fused = ProcessorHasAvx2AndFma();
     done = fused ? SumRowsAvx2(rows, weights, taps, sums, length)
                  : SumRowsSse2(rows, weights, taps, sums, length);
 #endif

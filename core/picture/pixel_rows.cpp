@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/processor_features.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
@@ -31,11 +33,6 @@ int64_t PixelRowLength(int32_t pixelsPerRow) {
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-bool ProcessorHasSsse3() {
-    static const bool hasSsse3 = __builtin_cpu_supports("ssse3") != 0;
-    return hasSsse3;
-}
-
 // Four pixels a step: sixteen bytes are loaded and stored, of which the last four are the
 // next step's, written again there. Source and target must not overlap.
 [[gnu::target("ssse3")]] std::size_t CopyPixelsSwappingRedBlueSsse3(const uint8_t* source,

@@ -7,6 +7,7 @@
 
 #include "core/picture/picture.h"
 #include "media/picture/picture_pixels.h"
+#include "platform/processor_features.h"
 
 namespace tarveny {
 namespace {
@@ -14,11 +15,6 @@ namespace {
 // Bilinear sampling truncates positions from 0 up to this limit (PixelSampler::Bilinear).
 constexpr float kRowSamplerTruncationLimit = 2147483648.0f;
 constexpr int32_t kRowSamplerLanes = 8;
-
-bool ProcessorHasAvx2() {
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2") != 0;
-    return hasAvx2;
-}
 
 // The frame's byte at each lane's offset plus `shift` / 8, as a float.
 [[gnu::target("avx2")]] inline __m256 ChannelOfLanes(__m256i bytes, int shift) {

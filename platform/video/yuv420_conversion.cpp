@@ -1,5 +1,7 @@
 #include "platform/video/yuv420_conversion.h"
 
+#include "platform/processor_features.h"
+
 namespace tarveny {
 namespace {
 
@@ -18,8 +20,7 @@ constexpr int32_t kRedDiffBlue = -4681;
 constexpr int32_t kChromaBase = (128 << 18) + (1 << 17);
 
 // Plain loops that the compiler turns into vector code; the AVX2 copies do twice as many
-// pixels a step where the processor has it. Chosen by a test at the first call rather than by
-// target_clones: an ifunc resolver runs before a sanitizer's run time is set up.
+// pixels a step where the processor has it.
 [[gnu::always_inline]] inline void YuvLumaRowBody(const uint8_t* pixels, int32_t width, uint8_t* luma) {
     for (int32_t x = 0; x < width; ++x) {
         const uint8_t* pixel = pixels + static_cast<std::ptrdiff_t>(x) * 4;
@@ -46,11 +47,6 @@ constexpr int32_t kChromaBase = (128 << 18) + (1 << 17);
     }
 }
 
-bool YuvHasAvx2() {
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2") != 0;
-    return hasAvx2;
-}
-
 [[gnu::target("avx2")]] void YuvLumaRowAvx2(const uint8_t* pixels, int32_t width, uint8_t* luma) {
     YuvLumaRowBody(pixels, width, luma);
 }
@@ -61,7 +57,7 @@ bool YuvHasAvx2() {
 }
 
 void ConvertLumaRow(const uint8_t* pixels, int32_t width, uint8_t* luma) {
-    if (YuvHasAvx2()) {
+    if (ProcessorHasAvx2()) {
         YuvLumaRowAvx2(pixels, width, luma);
     } else {
         YuvLumaRowBody(pixels, width, luma);
@@ -70,7 +66,7 @@ void ConvertLumaRow(const uint8_t* pixels, int32_t width, uint8_t* luma) {
 
 void ConvertChromaRows(const uint8_t* upper, const uint8_t* lower, int32_t pairs, uint8_t* blueDifference,
                        uint8_t* redDifference) {
-    if (YuvHasAvx2()) {
+    if (ProcessorHasAvx2()) {
         YuvChromaRowsAvx2(upper, lower, pairs, blueDifference, redDifference);
     } else {
         YuvChromaRowsBody(upper, lower, pairs, blueDifference, redDifference);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_request.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_fifo.h"
 
@@ -22,14 +23,6 @@ namespace tarveny {
 namespace {
 
 namespace fs = std::filesystem;
-
-ProcessRequest BackgroundRequest(std::string program, std::vector<std::string> arguments) {
-    ProcessRequest request;
-    request.program = std::move(program);
-    request.arguments = std::move(arguments);
-    request.output = ProcessOutput::Capture;
-    return request;
-}
 
 using BackgroundProcessTest = test::TempFolderTest;
 
@@ -51,7 +44,7 @@ TEST_F(BackgroundProcessTest, OutputAndEndReachTheStartingThread) {
     std::optional<ProcessResult> finished;
     const std::thread::id starter = std::this_thread::get_id();
     bool handlersOnStarter = true;
-    ProcessRequest request = BackgroundRequest("sh", {"-c", "echo one; echo two >&2; cat; exit 6"});
+    ProcessRequest request = test::CapturingRequest("sh", {"-c", "echo one; echo two >&2; cat; exit 6"});
     request.output = ProcessOutput::CaptureMerged;
     request.standardInput = "three\n";
     ASSERT_TRUE(process->Start(
@@ -76,7 +69,7 @@ TEST_F(BackgroundProcessTest, OutputAndEndReachTheStartingThread) {
     EXPECT_EQ(process, nullptr);
 
     BackgroundProcess missing;
-    EXPECT_FALSE(missing.Start(BackgroundRequest("tarveny-no-such-program", {}), {}, {}));
+    EXPECT_FALSE(missing.Start(test::CapturingRequest("tarveny-no-such-program", {}), {}, {}));
     EXPECT_FALSE(missing.IsRunning());
 }
 
@@ -86,7 +79,7 @@ TEST_F(BackgroundProcessTest, AProgramIsSignalledStoppedAndKilledWithItsObject) 
     const fs::path started = test::MakeFifo(temp_.Path() / "started");
     BackgroundProcess process;
     std::optional<ProcessResult> finished;
-    ASSERT_TRUE(process.Start(BackgroundRequest("sh", {"-c", "trap 'exit 5' TERM; echo $$ > \"$1\"; while :; do sleep 0.05; done",
+    ASSERT_TRUE(process.Start(test::CapturingRequest("sh", {"-c", "trap 'exit 5' TERM; echo $$ > \"$1\"; while :; do sleep 0.05; done",
                                              "sh", started.string()}),
                               {}, [&](const ProcessResult& result) { finished = result; }));
     ASSERT_FALSE(test::ReadFifo(started).empty());
@@ -103,7 +96,7 @@ TEST_F(BackgroundProcessTest, AProgramIsSignalledStoppedAndKilledWithItsObject) 
         {
             BackgroundProcess running;
             ASSERT_TRUE(running.Start(
-                BackgroundRequest("sh", {"-c", "trap '' TERM; echo $$ > \"$1\"; exec sleep 60", "sh", second.string()}),
+                test::CapturingRequest("sh", {"-c", "trap '' TERM; echo $$ > \"$1\"; exec sleep 60", "sh", second.string()}),
                 [&](std::string_view) { called = true; }, [&](const ProcessResult&) { called = true; }));
             pid = static_cast<pid_t>(std::stoi(test::ReadFifo(second)));
             if (stopped) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/timer_suspension.h"
+#include "tests/support/program_request.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_fifo.h"
 
@@ -21,14 +22,6 @@ namespace tarveny {
 namespace {
 
 namespace fs = std::filesystem;
-
-ProcessRequest Request(std::string program, std::vector<std::string> arguments) {
-    ProcessRequest request;
-    request.program = std::move(program);
-    request.arguments = std::move(arguments);
-    request.output = ProcessOutput::Capture;
-    return request;
-}
 
 using ProcessTest = test::TempFolderTest;
 
@@ -38,7 +31,7 @@ TEST_F(ProcessTest, ArgumentsArriveUnchanged) {
         "",            "-n",                              "new\nline\ttab",          "Zoë \\ back\\slash",
     };
     for (const std::string& argument : arguments) {
-        const ProcessResult result = RunProcess(Request("printf", {"%s", argument}));
+        const ProcessResult result = RunProcess(test::CapturingRequest("printf", {"%s", argument}));
         ASSERT_TRUE(result.started);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.standardOutput, argument);
@@ -49,7 +42,7 @@ TEST_F(ProcessTest, StandardInputReachesTheProgram) {
     // Larger than a pipe's buffer, so writing and reading must overlap.
     std::string text = "first line\nsecond line\n";
     text.append(300000, 'x');
-    ProcessRequest request = Request("cat", {});
+    ProcessRequest request = test::CapturingRequest("cat", {});
     request.standardInput = text;
     const ProcessResult result = RunProcess(request);
     ASSERT_TRUE(result.started);
@@ -57,14 +50,14 @@ TEST_F(ProcessTest, StandardInputReachesTheProgram) {
 }
 
 TEST_F(ProcessTest, WithoutTextTheStandardInputIsEmpty) {
-    const ProcessResult result = RunProcess(Request("wc", {"-c"}));
+    const ProcessResult result = RunProcess(test::CapturingRequest("wc", {"-c"}));
     ASSERT_TRUE(result.started);
     EXPECT_EQ(result.standardOutput, "0\n");
 }
 
 TEST_F(ProcessTest, ExitCodeComesBack) {
     for (const int code : {0, 1, 7, 255}) {
-        const ProcessResult result = RunProcess(Request("sh", {"-c", "exit \"$1\"", "sh", std::to_string(code)}));
+        const ProcessResult result = RunProcess(test::CapturingRequest("sh", {"-c", "exit \"$1\"", "sh", std::to_string(code)}));
         ASSERT_TRUE(result.started);
         EXPECT_TRUE(result.exitedNormally);
         EXPECT_EQ(result.exitCode, code);
@@ -72,7 +65,7 @@ TEST_F(ProcessTest, ExitCodeComesBack) {
 }
 
 TEST_F(ProcessTest, ProgramEndedBySignalIsNoNormalExit) {
-    const ProcessResult result = RunProcess(Request("sh", {"-c", "kill -9 $$"}));
+    const ProcessResult result = RunProcess(test::CapturingRequest("sh", {"-c", "kill -9 $$"}));
     ASSERT_TRUE(result.started);
     EXPECT_FALSE(result.exitedNormally);
     EXPECT_EQ(result.exitCode, -1);
@@ -81,7 +74,7 @@ TEST_F(ProcessTest, ProgramEndedBySignalIsNoNormalExit) {
 TEST_F(ProcessTest, RunsInTheWorkingFolder) {
     const fs::path folder = temp_.Path() / "work folder";
     fs::create_directories(folder);
-    ProcessRequest request = Request("pwd", {});
+    ProcessRequest request = test::CapturingRequest("pwd", {});
     request.workingFolder = folder.string();
     const ProcessResult result = RunProcess(request);
     ASSERT_TRUE(result.started);
@@ -91,7 +84,7 @@ TEST_F(ProcessTest, RunsInTheWorkingFolder) {
 // The program gets this process's environment, or the one given.
 TEST_F(ProcessTest, TheProgramGetsTheEnvironmentGiven) {
     qputenv("TARVENY_PROCESS_KEPT", "kept");
-    ProcessRequest request = Request("sh", {"-c", "printf '%s|%s' \"$TARVENY_PROCESS_KEPT\" \"$TARVENY_PROCESS_GIVEN\""});
+    ProcessRequest request = test::CapturingRequest("sh", {"-c", "printf '%s|%s' \"$TARVENY_PROCESS_KEPT\" \"$TARVENY_PROCESS_GIVEN\""});
     const ProcessResult inherited = RunProcess(request);
     request.environment = std::vector<std::string>{"TARVENY_PROCESS_GIVEN=given value", "PATH=/usr/bin:/bin"};
     const ProcessResult given = RunProcess(request);
@@ -101,7 +94,7 @@ TEST_F(ProcessTest, TheProgramGetsTheEnvironmentGiven) {
 }
 
 TEST_F(ProcessTest, OutputIsDiscardedUnlessCaptured) {
-    ProcessRequest request = Request("printf", {"hidden"});
+    ProcessRequest request = test::CapturingRequest("printf", {"hidden"});
     request.output = ProcessOutput::Discard;
     const ProcessResult result = RunProcess(request);
     ASSERT_TRUE(result.started);
@@ -109,7 +102,7 @@ TEST_F(ProcessTest, OutputIsDiscardedUnlessCaptured) {
 }
 
 TEST_F(ProcessTest, ErrorsAreKeptApartWhenAsked) {
-    ProcessRequest request = Request("sh", {"-c", "printf out; printf err >&2"});
+    ProcessRequest request = test::CapturingRequest("sh", {"-c", "printf out; printf err >&2"});
     request.output = ProcessOutput::CaptureWithErrors;
     const ProcessResult result = RunProcess(request);
     ASSERT_TRUE(result.started);
@@ -118,13 +111,13 @@ TEST_F(ProcessTest, ErrorsAreKeptApartWhenAsked) {
 }
 
 TEST_F(ProcessTest, WhatCannotStartIsReported) {
-    ProcessRequest inMissingFolder = Request("pwd", {});
+    ProcessRequest inMissingFolder = test::CapturingRequest("pwd", {});
     inMissingFolder.workingFolder = (temp_.Path() / "missing").string();
     const fs::path notExecutable = temp_.Path() / "script.sh";
     test::WriteTestFile(notExecutable, "#!/bin/sh\n");
     for (const ProcessRequest& request :
-         {Request("", {}), Request("/nonexistent/program", {}), Request("tarveny-no-such-program", {}),
-          Request(notExecutable.string(), {}), inMissingFolder}) {
+         {test::CapturingRequest("", {}), test::CapturingRequest("/nonexistent/program", {}), test::CapturingRequest("tarveny-no-such-program", {}),
+          test::CapturingRequest(notExecutable.string(), {}), inMissingFolder}) {
         const ProcessResult result = RunProcess(request);
         EXPECT_FALSE(result.started) << request.program;
         EXPECT_FALSE(result.exitedNormally);
@@ -132,7 +125,7 @@ TEST_F(ProcessTest, WhatCannotStartIsReported) {
 }
 
 TEST_F(ProcessTest, MergedOutputKeepsTheOrderOfBothStreams) {
-    ProcessRequest request = Request("sh", {"-c", "printf a; printf b >&2; printf c"});
+    ProcessRequest request = test::CapturingRequest("sh", {"-c", "printf a; printf b >&2; printf c"});
     request.output = ProcessOutput::CaptureMerged;
     const ProcessResult result = RunProcess(request);
     ASSERT_TRUE(result.started);
@@ -142,7 +135,7 @@ TEST_F(ProcessTest, MergedOutputKeepsTheOrderOfBothStreams) {
 // A program that never reads what it is given ends the run normally; the write into its
 // closed standard input does not end this process.
 TEST_F(ProcessTest, InputTheProgramDoesNotReadIsDropped) {
-    ProcessRequest request = Request("sh", {"-c", "exec 0<&-; printf done"});
+    ProcessRequest request = test::CapturingRequest("sh", {"-c", "exec 0<&-; printf done"});
     request.standardInput = std::string(4 << 20, 'x');
     const ProcessResult result = RunProcess(request);
     ASSERT_TRUE(result.started);
@@ -153,7 +146,7 @@ TEST_F(ProcessTest, InputTheProgramDoesNotReadIsDropped) {
 // A program past its time limit is killed; what it wrote before is kept. A program whose
 // own child keeps the output open ends the wait when it ends itself.
 TEST_F(ProcessTest, TheTimeLimitKillsTheProgram) {
-    ProcessRequest request = Request("sh", {"-c", "echo early; exec sleep 60"});
+    ProcessRequest request = test::CapturingRequest("sh", {"-c", "echo early; exec sleep 60"});
     request.timeLimit = std::chrono::milliseconds(200);
     const ProcessResult result = RunProcess(request);
     ASSERT_TRUE(result.started);
@@ -164,7 +157,7 @@ TEST_F(ProcessTest, TheTimeLimitKillsTheProgram) {
 
     // The child holds the output pipe past the time limit (its standard error goes
     // elsewhere, so that nothing else waits for it).
-    ProcessRequest leaving = Request("sh", {"-c", "sleep 30 2>/dev/null & echo $!"});
+    ProcessRequest leaving = test::CapturingRequest("sh", {"-c", "sleep 30 2>/dev/null & echo $!"});
     leaving.timeLimit = std::chrono::seconds(10);
     const ProcessResult left = RunProcess(leaving);
     EXPECT_FALSE(left.timedOut);
@@ -175,7 +168,7 @@ TEST_F(ProcessTest, TheTimeLimitKillsTheProgram) {
 
 TEST_F(ProcessTest, DetachedProgramGetsItsArgumentsAndStandardInput) {
     const fs::path fifo = test::MakeFifo(temp_.Path() / "out");
-    ProcessRequest request = Request("sh", {"-c", "{ printf '%s|' \"$2\"; cat; } > \"$1\"", "sh",
+    ProcessRequest request = test::CapturingRequest("sh", {"-c", "{ printf '%s|' \"$2\"; cat; } > \"$1\"", "sh",
                                             fifo.string(), "$(id) `id` \"q\""});
     request.standardInput = "text from the caller";
     request.wait = ProcessWait::Detached;
@@ -186,7 +179,7 @@ TEST_F(ProcessTest, DetachedProgramGetsItsArgumentsAndStandardInput) {
 // A program that never writes to the test's FIFO ends the test with a failure, not a hang.
 TEST_F(ProcessTest, AFifoThatNoProgramWritesFailsTheTestInTime) {
     const fs::path fifo = test::MakeFifo(temp_.Path() / "out");
-    ProcessRequest request = Request("true", {});
+    ProcessRequest request = test::CapturingRequest("true", {});
     request.wait = ProcessWait::Detached;
     ASSERT_TRUE(RunProcess(request).started);
     EXPECT_THROW(test::ReadFifo(fifo, std::chrono::milliseconds(100)), std::runtime_error);
@@ -194,7 +187,7 @@ TEST_F(ProcessTest, AFifoThatNoProgramWritesFailsTheTestInTime) {
 }
 
 TEST_F(ProcessTest, DetachedStandardInputOverTheLimitIsRefused) {
-    ProcessRequest request = Request("cat", {});
+    ProcessRequest request = test::CapturingRequest("cat", {});
     request.standardInput = std::string((1 << 20) + 1, 'x');
     request.wait = ProcessWait::Detached;
     EXPECT_FALSE(RunProcess(request).started);
@@ -208,7 +201,7 @@ TEST_F(ProcessTest, WaitKeepingUiAliveSuspendsTimersUntilTheProgramEnds) {
         suspendedWhileRunning = TimersSuspended();
         test::WriteFifo(fifo, "go\n");
     });
-    ProcessRequest request = Request("sh", {"-c", "read line < \"$1\"; exit 3", "sh", fifo.string()});
+    ProcessRequest request = test::CapturingRequest("sh", {"-c", "read line < \"$1\"; exit 3", "sh", fifo.string()});
     request.wait = ProcessWait::KeepingUiAlive;
 
     EXPECT_FALSE(TimersSuspended());
@@ -226,7 +219,7 @@ TEST_F(ProcessTest, WaitOnAWorkerThreadLeavesTheTimersRunning) {
     const fs::path started = test::MakeFifo(temp_.Path() / "started");
     const fs::path go = test::MakeFifo(temp_.Path() / "go");
     ProcessRequest request =
-        Request("sh", {"-c", "echo started > \"$1\"; read line < \"$2\"; exit 4", "sh",
+        test::CapturingRequest("sh", {"-c", "echo started > \"$1\"; read line < \"$2\"; exit 4", "sh",
                        started.string(), go.string()});
     request.wait = ProcessWait::KeepingUiAlive;
     ProcessResult result;
@@ -248,7 +241,7 @@ TEST_F(ProcessTest, ExitDuringTheWaitStopsTheProgram) {
     ProcessResult result;
     QTimer::singleShot(0, [&result] {
         QTimer::singleShot(0, [] { QCoreApplication::exit(5); });
-        ProcessRequest request = Request("sh", {"-c", "sleep 2; exit 7"});
+        ProcessRequest request = test::CapturingRequest("sh", {"-c", "sleep 2; exit 7"});
         request.wait = ProcessWait::KeepingUiAlive;
         result = RunProcess(request);
     });
@@ -282,7 +275,7 @@ protected:
 
 TEST_F(ProcessTest, QuitDuringTheWaitEndsItAndIsPostedAgain) {
     QTimer::singleShot(0, [] { QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit)); });
-    ProcessRequest request = Request("sleep", {"60"});
+    ProcessRequest request = test::CapturingRequest("sleep", {"60"});
     request.wait = ProcessWait::KeepingUiAlive;
     const ProcessResult result = RunProcess(request);
     ASSERT_TRUE(result.started);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/process.h"
@@ -27,6 +28,15 @@ inline ProcessRequest ProgramRequest(const QString& program, const QStringList& 
     for (const QString& argument : arguments) {
         request.arguments.push_back(argument.toStdString());
     }
+    return request;
+}
+
+// The program and its arguments as a request whose standard output is captured.
+inline ProcessRequest CapturingRequest(std::string program, std::vector<std::string> arguments) {
+    ProcessRequest request;
+    request.program = std::move(program);
+    request.arguments = std::move(arguments);
+    request.output = ProcessOutput::Capture;
     return request;
 }
 

@@ -39,19 +39,19 @@ constexpr std::chrono::milliseconds kCaptureWaitLimit = std::chrono::seconds(60)
 constexpr std::chrono::milliseconds kCaptureWaitTick{10};
 constexpr const char* kCaptureAviDone = "Your AVI is successfully created.\nDo you want to open the folder now?";
 
-// A movie whose every frame fills the stage with another shade of grey.
-std::vector<uint8_t> ChangingMovie(int32_t frameCount) {
+// A movie whose every frame fills the stage with the colour shadeOf gives that frame.
+template <typename ShadeOf>
+std::vector<uint8_t> MovieOfShades(int32_t frameCount, ShadeOf shadeOf) {
     std::vector<test::FrameTags> frames;
     for (int32_t i = 0; i < frameCount; ++i) {
         const auto id = static_cast<uint16_t>(i + 1);
-        const auto shade = static_cast<uint8_t>(i % 256);
         SwfPlaceObject place;
         place.depth = 1;
         place.move = i > 0;
         place.characterId = id;
         place.matrix = SwfMatrix{};
         frames.push_back({test::SolidRectangle(id, test::PixelRect(0, 0, kCaptureStageWidth, kCaptureStageHeight),
-                                               SwfRgba{shade, shade, shade, 255}),
+                                               shadeOf(i)),
                           PlaceObject2(place)});
     }
     return test::MovieOfFrames(frames, SwfMovieSettings{.version = 6,
@@ -60,27 +60,21 @@ std::vector<uint8_t> ChangingMovie(int32_t frameCount) {
                                                         .framesPerSecond = 15});
 }
 
-// A movie whose every frame fills the stage with one colour, each frame a little darker.
+// Every frame another shade of grey.
+std::vector<uint8_t> ChangingMovie(int32_t frameCount) {
+    return MovieOfShades(frameCount, [](int32_t i) {
+        const auto shade = static_cast<uint8_t>(i % 256);
+        return SwfRgba{shade, shade, shade, 255};
+    });
+}
+
+// Every frame one colour, each frame a little darker.
 std::vector<uint8_t> ColouredMovie(int32_t frameCount, SwfRgba colour) {
-    std::vector<test::FrameTags> frames;
-    for (int32_t i = 0; i < frameCount; ++i) {
-        const auto id = static_cast<uint16_t>(i + 1);
+    return MovieOfShades(frameCount, [colour](int32_t i) {
         const auto step = static_cast<uint8_t>(i % 8);
-        SwfPlaceObject place;
-        place.depth = 1;
-        place.move = i > 0;
-        place.characterId = id;
-        place.matrix = SwfMatrix{};
-        const SwfRgba shade{static_cast<uint8_t>(colour.red - step), static_cast<uint8_t>(colour.green - step),
-                            static_cast<uint8_t>(colour.blue - step), 255};
-        frames.push_back({test::SolidRectangle(id, test::PixelRect(0, 0, kCaptureStageWidth, kCaptureStageHeight),
-                                               shade),
-                          PlaceObject2(place)});
-    }
-    return test::MovieOfFrames(frames, SwfMovieSettings{.version = 6,
-                                                        .widthPixels = kCaptureStageWidth,
-                                                        .heightPixels = kCaptureStageHeight,
-                                                        .framesPerSecond = 15});
+        return SwfRgba{static_cast<uint8_t>(colour.red - step), static_cast<uint8_t>(colour.green - step),
+                       static_cast<uint8_t>(colour.blue - step), 255};
+    });
 }
 
 class CaptureSWFDlgTest : public test::EnvironmentTest {
