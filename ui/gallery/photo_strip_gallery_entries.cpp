@@ -76,7 +76,6 @@ std::unique_ptr<QWidget> PhotoStripEntry() {
     CPhotoLView* collect = PlaceStrip(*sheet, PhotoStripOptions::CollectPhotos(), {12, 50, 340, 220}, 8);
     const PixelRect target = collect->CellRect(1);
     DragStripPhotoOver(*collect, 2, {target.left + 10, target.top + 40});
-    collect->KillTimer(CPhotoLView::kAutoScrollTimer);
     // The page would make the pressed photo current; the fifth stays marked.
     collect->GetItem(2)->Select();
     collect->GetItem(4)->Mark();

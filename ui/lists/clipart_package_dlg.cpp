@@ -11,10 +11,8 @@
 namespace tarveny {
 namespace {
 
-constexpr int32_t kClipartPackageListId = 1619;
-constexpr int32_t kClipartPackageScrollBarId = 1620;
-constexpr int32_t kClipartPackageCloseId = 1621;
-constexpr int32_t kClipartPackageSkin = 355;
+constexpr ListPopupParts kClipartPackageParts{
+    .listId = 1619, .scrollBarId = 1620, .skinBitmap = 355, .closeButtonId = 1621};
 
 // The package's name: its file name without extension, blanks for "_".
 std::string PackageCaption(const std::string& path) {
@@ -27,40 +25,19 @@ std::string PackageCaption(const std::string& path) {
 
 CClipartPackageDlg::CClipartPackageDlg(QWidget* parent, std::string packagePath, const PixelRect& anchor,
                                        bool clickMode)
-    : CListPopupDlg(kTemplateId, parent, anchor),
+    : CListPopupDlg(kTemplateId, parent, anchor, kClipartPackageParts),
       packagePath_(std::move(packagePath)),
-      list_(new CClipartListCtrl(this, clickMode)),
+      list_(AdoptList(new CClipartListCtrl(this, clickMode))),
       page_(parent) {
     SetCaption(PackageCaption(packagePath_));
 }
 
-bool CClipartPackageDlg::OnInitDialog() {
-    CListPopupDlg::OnInitDialog();
-    SetSkinBitmap(kClipartPackageSkin);
-    SetSkinHitTesting(true);
-    AttachCloseButton(kClipartPackageCloseId);
-    AttachList(list_, kClipartPackageListId, kClipartPackageScrollBarId);
-    ReadPackage();
-    return true;
-}
-
-void CClipartPackageDlg::ReadPackage() {
-    {
-        ThumbListUpdate update(*list_);
-        list_->RemoveAll();
-        if (const std::optional<ClipBundle> bundle = ClipBundle::Load(packagePath_)) {
-            for (const ClipEntry& entry : bundle->entries) {
-                list_->AddEntry(entry.thumbnail, false, false);
-            }
+void CClipartPackageDlg::FillList() {
+    if (const std::optional<ClipBundle> bundle = ClipBundle::Load(packagePath_)) {
+        for (const ClipEntry& entry : bundle->entries) {
+            list_->AddEntry(entry.thumbnail, false, false);
         }
     }
-    list_->Invalidate();
-    list_->scrollToTop();
-}
-
-void CClipartPackageDlg::ChooseIndex(int32_t index) {
-    chosenIndex_ = index;
-    EndDialog(IDOK);
 }
 
 void CClipartPackageDlg::BeginDrag() {

@@ -11,20 +11,15 @@ class CClipartListCtrl;
 class CThumbItemBase;
 
 // The entries of one package of several: a click chooses one (click mode, from the
-// picker), or one is dragged onto the decorate page's movie (drag mode). The parent is the
-// page; in drag mode it offers DecorateServices.
+// picker: ChooseIndex), or one is dragged onto the decorate page's movie (drag mode). The
+// parent is the page; in drag mode it offers DecorateServices. A damaged package leaves
+// the list empty.
 class CClipartPackageDlg : public CListPopupDlg {
 public:
     static constexpr int32_t kTemplateId = 389;
 
     CClipartPackageDlg(QWidget* parent, std::string packagePath, const PixelRect& anchor, bool clickMode);
 
-    // The entry chosen, -1 until one is.
-    int32_t GetChosenIndex() const { return chosenIndex_; }
-    // Reads the package's entries; a damaged package leaves the list empty.
-    void ReadPackage();
-    // Click mode: the entry is chosen and the dialog ends with IDOK.
-    void ChooseIndex(int32_t index);
     // Drag mode: the page shows its whole movie, so the drop point maps onto it.
     void BeginDrag();
     // Drag mode: the entry was dropped at the screen point outside this dialog.
@@ -32,13 +27,13 @@ public:
     CClipartListCtrl* GetEntryList() const { return list_; }
 
 protected:
-    bool OnInitDialog() override;
+    // Reads the package's entries.
+    void FillList() override;
 
 private:
     std::string packagePath_;
     CClipartListCtrl* list_;
     QWidget* page_;
-    int32_t chosenIndex_ = -1;
 };
 
 }  // namespace tarveny

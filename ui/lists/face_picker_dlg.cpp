@@ -3,7 +3,6 @@
 #include "core/files/file_operations.h"
 #include "core/files/folder_listing.h"
 #include "core/files/program_folders.h"
-#include "ui/controls/hover_button.h"
 #include "ui/dialogs/common_resources.h"
 #include "ui/lists/face_list_ctrl.h"
 #include "ui/mfc/mfc_constants.h"
@@ -11,44 +10,31 @@
 namespace tarveny {
 namespace {
 
-constexpr int32_t kFacePickerListId = 1283;
-constexpr int32_t kFacePickerScrollBarId = 1284;
+// The layout keeps the bar 4 pixels right of the list.
+constexpr ListPopupParts kFacePickerParts{
+    .listId = 1283, .scrollBarId = 1284, .barGap = 4, .skinBitmap = kCommonSkinBitmap};
+constexpr HoverButtonLook kFacePickerButtons[] = {{IDCANCEL, 260, "Cancel"}, {IDOK, 261, "Choose the selected face"}};
 
 }  // namespace
 
 CFacePickerDlg::CFacePickerDlg(QWidget* parent)
-    : CListPopupDlg(kTemplateId, parent, std::nullopt), list_(new CFaceListCtrl(this)) {
+    : CListPopupDlg(kTemplateId, parent, std::nullopt, kFacePickerParts), list_(AdoptList(new CFaceListCtrl(this))) {
     SetCaption("Select face from library");
 }
 
 bool CFacePickerDlg::OnInitDialog() {
+    AttachHoverButtons(kFacePickerButtons);
     CListPopupDlg::OnInitDialog();
-    SetSkinBitmap(kCommonSkinBitmap);
-    SetSkinHitTesting(true);
-    auto* cancel = Attach(IDCANCEL, new CHoverButton);
-    cancel->LoadBitmap(260);
-    cancel->SetToolTipText("Cancel");
-    auto* choose = Attach(IDOK, new CHoverButton);
-    choose->LoadBitmap(261);
-    choose->SetToolTipText("Choose the selected face");
-    // The layout keeps the bar 4 pixels right of the list.
-    AttachList(list_, kFacePickerListId, kFacePickerScrollBarId, 4);
-    Layout(0, 0, width(), height());
-    FillList();
     UpdateControls();
     return true;
 }
 
 void CFacePickerDlg::FillList() {
-    {
-        ThumbListUpdate update(*list_);
-        list_->RemoveAll();
-        std::vector<std::string> faces;
-        ListFolderFilesByExtension(GetFaceLibraryFolder(), "jpg", SubfolderHandling::Skip, faces);
-        for (const std::string& face : faces) {
-            if (FileExists(face)) {
-                list_->AddItem(face, false, list_->GetCount() == 0);
-            }
+    std::vector<std::string> faces;
+    ListFolderFilesByExtension(GetFaceLibraryFolder(), "jpg", SubfolderHandling::Skip, faces);
+    for (const std::string& face : faces) {
+        if (FileExists(face)) {
+            list_->AddItem(face, false, list_->GetCount() == 0);
         }
     }
 }
@@ -84,11 +70,6 @@ void CFacePickerDlg::Layout(int32_t /*left*/, int32_t /*top*/, int32_t right, in
     cancel->move(cancel->x(), buttonTop);
     // The list's bar stands at its right edge.
     list_->setGeometry(list_->x(), list_->y(), right - 10 - list_->x(), buttonTop - 10 - list_->y());
-}
-
-void CFacePickerDlg::OnSize(int32_t width, int32_t height) {
-    CListPopupDlg::OnSize(width, height);
-    Layout(0, 0, width, height);
 }
 
 }  // namespace tarveny

@@ -8,8 +8,8 @@ namespace tarveny {
 
 class CFaceListCtrl;
 
-// "Select face from library": the JPEG pictures of the face library; Choose (enabled on a
-// selection) or a double click gives the chosen face's path.
+// "Select face from library": the JPEG pictures of the face library, the first selected;
+// Choose (enabled on a selection) or a double click gives the chosen face's path.
 class CFacePickerDlg : public CListPopupDlg {
 public:
     static constexpr int32_t kTemplateId = 275;
@@ -19,8 +19,6 @@ public:
     // After IDOK: the chosen picture's path.
     const std::string& GetResultPath() const { return resultPath_; }
     CFaceListCtrl* GetFaceList() const { return list_; }
-    // Lists the library's faces, the first selected.
-    void FillList();
 
     void UpdateControls() override;
     void Apply() override;
@@ -28,8 +26,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void FillList() override;
     void OnOK() override;
-    void OnSize(int32_t width, int32_t height) override;
 
 private:
     CFaceListCtrl* list_;

@@ -3,25 +3,18 @@
 #include <cstdint>
 
 #include "core/picture/picture.h"
+#include "ui/lists/list_popup_dlg.h"
 #include "ui/lists/list_skin.h"
 #include "ui/lists/thumb_list_ctrl.h"
 
 namespace tarveny {
-
-// What the pop-up that hosts an item pick list offers it: a click on a picture chooses
-// that index and ends the pop-up.
-class ItemChooser {
-public:
-    virtual ~ItemChooser() = default;
-    virtual void ChooseIndex(int32_t index) = 0;
-};
 
 // The grid of the pop-up that offers the pictures of one picture list of the template:
 // each choice on a card (with its caption, in red); a click (or Enter on the current one)
 // chooses it. The pictures are given, so nothing ever loads.
 class CItemPickList : public CThumbListCtrl {
 public:
-    // The owner is the pop-up, which offers ItemChooser.
+    // The owner is the pop-up (an ItemChooser), which a click tells.
     explicit CItemPickList(CAppDialog* owner, QWidget* parent = nullptr);
 
     // Appends a copy of the picture.

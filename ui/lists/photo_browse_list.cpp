@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "core/files/path_names.h"
@@ -12,6 +13,7 @@
 #include "ui/lists/photo_thumb_item.h"
 #include "ui/lists/thumb_image.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/mfc/window_core.h"
 
 namespace tarveny {
 namespace {
@@ -22,6 +24,10 @@ constexpr uint32_t kPhotoBrowseListWhite = 0xFFFFFF;
 // Where a photo is drawn in its cell: it is read at that size, so that it is drawn one
 // pixel to one.
 constexpr PixelRect kBrowsePhotoArea{8, 7, 92, 70};
+// A band dragged this near the top or bottom edge scrolls the list, a step at each tick.
+constexpr int32_t kBrowseAutoScrollTop = 50;
+constexpr int32_t kBrowseAutoScrollBottom = 60;
+constexpr int32_t kBrowseAutoScrollMilliseconds = 100;
 
 bool IsFailedPhoto(const CThumbItemBase& item) {
     const auto* photo = dynamic_cast<const CPhotoThumbItem*>(&item);
@@ -44,6 +50,8 @@ CPhotoBrowseList::CPhotoBrowseList(CAppDialog* owner, int32_t maxSelected, QWidg
     SetMultiSelect(true);
     framePicture_.Load(298);
     waitingPicture_.Load(299);
+    autoScroll_.setInterval(kBrowseAutoScrollMilliseconds);
+    connect(&autoScroll_, &QTimer::timeout, this, [this] { StepAutoScroll(); });
 }
 
 void CPhotoBrowseList::AddPhoto(const std::string& path) {
@@ -86,8 +94,8 @@ void CPhotoBrowseList::RestoreSelection() {
     }
 }
 
-PixelPoint CPhotoBrowseList::ToContent(PixelPoint point) const {
-    return {point.x + GetHScrollPos(), point.y + GetVScrollPos()};
+QPoint CPhotoBrowseList::ToContent(QPoint point) const {
+    return point + QPoint(GetHScrollPos(), GetVScrollPos());
 }
 
 void CPhotoBrowseList::SelectInRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t keys) {
@@ -95,8 +103,8 @@ void CPhotoBrowseList::SelectInRect(int32_t x1, int32_t y1, int32_t x2, int32_t 
     std::vector<int32_t> inside;
     for (int32_t index = 0; index < GetCount(); ++index) {
         PixelRect cell = CellRect(index);
-        cell = PixelRect::FromSize(cell.left + GetHScrollPos(), cell.top + GetVScrollPos(), cell.Width(),
-                                   cell.Height());
+        cell =
+            PixelRect::FromSize(cell.left + GetHScrollPos(), cell.top + GetVScrollPos(), cell.Width(), cell.Height());
         if (GetItem(index)->IsLoaded() && Intersects(cell, band)) {
             inside.push_back(index);
         }
@@ -114,17 +122,22 @@ void CPhotoBrowseList::TellOwner() {
     }
 }
 
-int32_t CPhotoBrowseList::LoadedPhotoAt(PixelPoint point) const {
-    const int32_t index = HitTest(point);
+int32_t CPhotoBrowseList::LoadedPhotoAt(QPoint point) const {
+    const int32_t index = HitTest({point.x(), point.y()});
     return index >= 0 && GetItem(index)->IsLoaded() ? index : -1;
 }
 
-void CPhotoBrowseList::OnLButtonDown(uint32_t flags, PixelPoint point) {
-    pressKeys_ = flags;
+void CPhotoBrowseList::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    pressKeys_ = WindowCore::MouseFlags(*event);
     const int32_t hit = LoadedPhotoAt(point);
     if (hit >= 0) {
         std::vector<PhotoPick> picks = Picks();
-        selection_.Click(picks, hit, flags);
+        selection_.Click(picks, hit, pressKeys_);
         ApplyPicks(picks);
         SetCurrentRow(hit);
         NoteUnreadable(std::span(&hit, 1));
@@ -135,12 +148,12 @@ void CPhotoBrowseList::OnLButtonDown(uint32_t flags, PixelPoint point) {
     bandActive_ = false;
     bandStart_ = bandEnd_ = ToContent(point);
     buttonDown_ = true;
-    SetCapture();
-    Invalidate();
+    viewport()->update();
 }
 
-void CPhotoBrowseList::OnMouseMove(uint32_t /*flags*/, PixelPoint point) {
-    bandEnd_ = ToContent(point);
+void CPhotoBrowseList::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    const QPoint point = event->position().toPoint();
     lastMouse_ = point;
     if (!buttonDown_) {
         return;
@@ -149,43 +162,42 @@ void CPhotoBrowseList::OnMouseMove(uint32_t /*flags*/, PixelPoint point) {
         SaveSelection();
         bandActive_ = true;
     } else {
-        RestoreSelection();
-        UpdateAutoScroll(point);
-    }
-    SelectInRect(bandStart_.x, bandStart_.y, bandEnd_.x, bandEnd_.y, pressKeys_);
-    Invalidate();
-}
-
-void CPhotoBrowseList::UpdateAutoScroll(PixelPoint point) {
-    if (point.y < 50) {
-        scrollUp_ = true;
-        SetTimer(kAutoScrollTimer, 100);
-    } else if (point.y > viewport()->height() - 60) {
-        scrollUp_ = false;
-        SetTimer(kAutoScrollTimer, 100);
-    } else {
-        KillTimer(kAutoScrollTimer);
-    }
-}
-
-void CPhotoBrowseList::OnTimer(int32_t id) {
-    if (id == kAutoScrollTimer && bandActive_) {
-        if (GetOwner() != nullptr) {
-            GetOwner()->OnListAutoScroll(this, scrollUp_ ? -kAutoScrollStep : kAutoScrollStep);
+        scrollUp_ = point.y() < kBrowseAutoScrollTop;
+        if (!scrollUp_ && point.y() <= viewport()->height() - kBrowseAutoScrollBottom) {
+            autoScroll_.stop();
+        } else if (!autoScroll_.isActive()) {
+            autoScroll_.start();
         }
-        bandEnd_ = ToContent(lastMouse_);
-        RestoreSelection();
-        SelectInRect(bandStart_.x, bandStart_.y, bandEnd_.x, bandEnd_.y, pressKeys_);
-        Invalidate();
     }
+    ApplyBand(point);
 }
 
-void CPhotoBrowseList::OnLButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {
+void CPhotoBrowseList::StepAutoScroll() {
+    if (!bandActive_) {
+        return;
+    }
+    if (GetOwner() != nullptr) {
+        GetOwner()->OnListAutoScroll(this, scrollUp_ ? -kAutoScrollStep : kAutoScrollStep);
+    }
+    ApplyBand(lastMouse_);
+}
+
+void CPhotoBrowseList::ApplyBand(QPoint point) {
+    bandEnd_ = ToContent(point);
+    RestoreSelection();
+    SelectInRect(bandStart_.x(), bandStart_.y(), bandEnd_.x(), bandEnd_.y(), pressKeys_);
+    viewport()->update();
+}
+
+void CPhotoBrowseList::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
     buttonDown_ = false;
     bandActive_ = false;
-    ReleaseCapture();
-    Invalidate();
-    KillTimer(kAutoScrollTimer);
+    autoScroll_.stop();
+    viewport()->update();
     ReportUnreadable();
 }
 
@@ -210,15 +222,16 @@ void CPhotoBrowseList::ReportUnreadable() {
     }
 }
 
-void CPhotoBrowseList::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {
-    const int32_t hit = LoadedPhotoAt(point);
+void CPhotoBrowseList::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    const int32_t hit = event->button() == Qt::LeftButton ? LoadedPhotoAt(event->position().toPoint()) : -1;
     if (hit >= 0 && !IsFailedPhoto(*GetItem(hit))) {
         DeselectAll();
         if (GetOwner() != nullptr) {
             GetOwner()->OnItemDoubleClicked(GetItem(hit));
         }
     }
-    Invalidate();
+    viewport()->update();
 }
 
 void CPhotoBrowseList::OnKeySelect(int32_t index, uint32_t keys) {
@@ -279,11 +292,12 @@ void CPhotoBrowseList::PaintOverlay(QPainter& painter, const PixelRect& /*client
     if (!bandActive_) {
         return;
     }
-    const PixelRect band{std::min(bandStart_.x, bandEnd_.x) - GetHScrollPos(),
-                         std::min(bandStart_.y, bandEnd_.y) - GetVScrollPos(),
-                         std::max(bandStart_.x, bandEnd_.x) - GetHScrollPos(),
-                         std::max(bandStart_.y, bandEnd_.y) - GetVScrollPos()};
-    FrameCell(painter, band, kBandFrame);
+    const QPoint start = bandStart_ - ToContent({0, 0});
+    const QPoint end = bandEnd_ - ToContent({0, 0});
+    FrameCell(painter,
+              {std::min(start.x(), end.x()), std::min(start.y(), end.y()), std::max(start.x(), end.x()),
+               std::max(start.y(), end.y())},
+              kBandFrame);
 }
 
 void CPhotoBrowseList::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
@@ -301,8 +315,8 @@ void CPhotoBrowseList::PaintItem(QPainter& painter, CThumbItemBase& item, int32_
                      {GetNormalFont(), 0, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX});
     }
     if (item.IsSelected() || item.IsMarked()) {
-        const PixelRect outer = item.IsSelected() ? PixelRect{cell.left, cell.top + 1, cell.right, cell.bottom - 2}
-                                                  : cell;
+        const PixelRect outer =
+            item.IsSelected() ? PixelRect{cell.left, cell.top + 1, cell.right, cell.bottom - 2} : cell;
         FrameCell(painter, outer, kSelectedFrame);
         FrameCell(painter, {outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1}, kSelectedFrame);
     }

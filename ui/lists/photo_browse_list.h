@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QTimer>
+
 #include "ui/lists/list_skin.h"
 #include "ui/lists/photo_selection.h"
 #include "ui/lists/thumb_list_ctrl.h"
@@ -13,14 +15,13 @@
 namespace tarveny {
 
 // The grid of the photo chooser: the photos of a folder, of which the user picks at most
-// a given number by clicking, Shift or Ctrl clicking or dragging a selection band, which
-// scrolls the list (through the owner) when it is dragged past an edge. Photos that cannot
-// be read say so and cannot be picked. The arrow keys move and pick as clicks do (Shift
-// and Ctrl too), Ctrl+A picks as many as may be, and Enter takes the picked photos.
+// a given number by clicking, Shift or Ctrl clicking or dragging a selection band. While
+// the band is dragged within 50 pixels of the top or 60 of the bottom, the owner scrolls
+// the list 25 pixels every 100 ms (OnListAutoScroll). Photos that cannot be read say so
+// and cannot be picked. The arrow keys move and pick as clicks do (Shift and Ctrl too),
+// Ctrl+A picks as many as may be, and Enter takes the picked photos.
 class CPhotoBrowseList : public CThumbListCtrl {
 public:
-    // The automatic scrolling timer while a band is dragged near an edge.
-    static constexpr int32_t kAutoScrollTimer = 13;
     static constexpr int32_t kAutoScrollStep = 25;
 
     CPhotoBrowseList(CAppDialog* owner, int32_t maxSelected, QWidget* parent = nullptr);
@@ -38,6 +39,10 @@ public:
     void RestoreSelection();
 
     bool IsBanding() const { return bandActive_; }
+    bool IsAutoScrolling() const { return autoScroll_.isActive(); }
+    // One step of the band's automatic scrolling (its timer's tick): the owner scrolls,
+    // and the band, whose end stays under the pointer, is applied again.
+    void StepAutoScroll();
     int32_t GetAnchorIndex() const { return selection_.GetAnchor(); }
 
 protected:
@@ -49,19 +54,19 @@ protected:
     void OnKeySelect(int32_t index, uint32_t keys) override;
     bool OnSelectAllKey() override;
     bool OnEnterKey(int32_t index) override;
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
-    void OnLButtonUp(uint32_t flags, PixelPoint point) override;
-    void OnLButtonDblClk(uint32_t flags, PixelPoint point) override;
-    void OnMouseMove(uint32_t flags, PixelPoint point) override;
-    void OnTimer(int32_t id) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     std::vector<PhotoPick> Picks() const;
     void ApplyPicks(const std::vector<PhotoPick>& picks);
     // The loaded photo whose cell holds the client point, or -1.
-    int32_t LoadedPhotoAt(PixelPoint point) const;
-    PixelPoint ToContent(PixelPoint point) const;
-    void UpdateAutoScroll(PixelPoint point);
+    int32_t LoadedPhotoAt(QPoint point) const;
+    QPoint ToContent(QPoint point) const;
+    // The band from its start to the point, applied over the saved selection.
+    void ApplyBand(QPoint point);
     void TellOwner();
     // Notes the unreadable photos among those a click or band met; the release of the
     // button tells the user of them all at once.
@@ -74,11 +79,13 @@ private:
     SkinPicture waitingPicture_;
     bool buttonDown_ = false;
     bool bandActive_ = false;
-    PixelPoint bandStart_;
-    PixelPoint bandEnd_;
-    bool scrollUp_ = false;
+    // In content coordinates (client point plus scroll position).
+    QPoint bandStart_;
+    QPoint bandEnd_;
     uint32_t pressKeys_ = 0;
-    PixelPoint lastMouse_;
+    QPoint lastMouse_;
+    QTimer autoScroll_;
+    bool scrollUp_ = false;
 };
 
 }  // namespace tarveny

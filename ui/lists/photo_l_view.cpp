@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -13,6 +14,7 @@
 #include "ui/lists/thumb_image.h"
 #include "ui/mfc/cursors.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/mfc/window_core.h"
 
 namespace tarveny {
 namespace {
@@ -20,10 +22,12 @@ namespace {
 constexpr uint32_t kPhotoStripBackground = 0xFBF8F3;  // RGB(243,248,251)
 constexpr uint32_t kPhotoStripWhite = 0xFFFFFF;
 constexpr uint32_t kPhotoStripMarkColor = 0x9696FF;  // RGB(255,150,150)
-constexpr uint32_t kPhotoStripDropBar = 0xFF3C3C;  // RGB(60,60,255)
+constexpr uint32_t kPhotoStripDropBar = 0xFF3C3C;    // RGB(60,60,255)
 constexpr uint32_t kPhotoStripEdges[] = {0xFFFFFE, 0xFDFCFA, 0xFCFAF6};
 constexpr int32_t kPhotoStripDragCursor = 139;
 constexpr int32_t kPhotoStripCheckCursor = 132;
+// A drag this near the top or bottom edge scrolls the strip.
+constexpr int32_t kPhotoStripAutoScrollMargin = 20;
 
 uint32_t ButtonTextColor() {
     const QColor color = QApplication::palette().color(QPalette::ButtonText);
@@ -40,6 +44,8 @@ PixelRect Shrunk(const PixelRect& rect, int32_t by) {
 CPhotoLView::CPhotoLView(CAppDialog* owner, const PhotoStripOptions& options, QWidget* parent)
     : CThumbListCtrl(owner, false, parent), options_(options) {
     ApplyLayoutOptions();
+    setAutoScrollMargin(kPhotoStripAutoScrollMargin);
+    setDropIndicatorShown(false);
     SetMultiSelect(options_.multiSelection);
     setAcceptDrops(options_.drag && !options_.checkBoxes);
     if (options_.pictures) {
@@ -203,8 +209,9 @@ bool CPhotoLView::ToggleCheckBox(int32_t index) {
     return options_.checkBoxes;
 }
 
-void CPhotoLView::OnLButtonDown(uint32_t flags, PixelPoint point) {
-    if (!inputEnabled_) {
+void CPhotoLView::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (!inputEnabled_ || event->button() != Qt::LeftButton) {
         return;
     }
     if (GetOwner() != nullptr) {
@@ -212,16 +219,17 @@ void CPhotoLView::OnLButtonDown(uint32_t flags, PixelPoint point) {
     }
     dragging_ = false;
     pressed_ = -1;
-    pressPoint_ = point;
+    pressPoint_ = event->position().toPoint();
+    const PixelPoint point{pressPoint_.x(), pressPoint_.y()};
     const int32_t checkBox = CheckBoxAt(point);
     const bool pressEnds = checkBox >= 0 && ToggleCheckBox(checkBox);
     const int32_t index = HitTest(point);
     if (!pressEnds && index >= 0 && selectable_ && GetItem(index)->IsLoaded()) {
         pressed_ = index;
         SetCurrentRow(index);
-        ClickPhoto(index, flags);
+        ClickPhoto(index, WindowCore::MouseFlags(*event));
     }
-    Invalidate();
+    viewport()->update();
 }
 
 void CPhotoLView::ClickPhoto(int32_t index, uint32_t flags) {
@@ -268,32 +276,30 @@ bool CPhotoLView::OnSelectAllKey() {
     return true;
 }
 
-void CPhotoLView::OnMouseMove(uint32_t flags, PixelPoint point) {
+void CPhotoLView::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
     if (!inputEnabled_) {
         return;
     }
-    const bool dragAllowed = (flags & MK_LBUTTON) != 0 && pressed_ >= 0 && selectable_ && !options_.checkBoxes &&
-                             options_.drag;
-    const int32_t dx = point.x - pressPoint_.x;
-    const int32_t dy = point.y - pressPoint_.y;
-    if (dragAllowed && dx * dx + dy * dy >= QApplication::startDragDistance() * QApplication::startDragDistance()) {
-        const int32_t from = pressed_;
-        const auto* item = GetSlotItem(from);
-        DragRows({from}, DragPictureOf(item->GetImage(), devicePixelRatioF()));
+    const QPoint point = event->position().toPoint();
+    const bool dragAllowed = (event->buttons() & Qt::LeftButton) != 0 && pressed_ >= 0 && selectable_ &&
+                             !options_.checkBoxes && options_.drag;
+    if (dragAllowed && (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        DragRows({pressed_}, DragPictureOf(GetSlotItem(pressed_)->GetImage(), devicePixelRatioF()));
         EndDrag();
         pressed_ = -1;
         return;
     }
-    const bool overCheckBox = options_.checkBoxes && CheckBoxAt(point) >= 0;
+    const bool overCheckBox = options_.checkBoxes && CheckBoxAt({point.x(), point.y()}) >= 0;
     overCheckBox ? viewport()->setCursor(ResourceCursorShape(kPhotoStripCheckCursor)) : viewport()->unsetCursor();
 }
 
-void CPhotoLView::OnLButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {
-    if (!inputEnabled_) {
-        return;
+void CPhotoLView::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (inputEnabled_ && event->button() == Qt::LeftButton) {
+        EndDrag();
+        viewport()->update();
     }
-    EndDrag();
-    Invalidate();
 }
 
 // Reordering by drag and drop --------------------------------------------------------------
@@ -303,7 +309,14 @@ bool CPhotoLView::IsOwnDrag(const QMimeData* data) const {
 }
 
 void CPhotoLView::dragEnterEvent(QDragEnterEvent* event) {
-    IsOwnDrag(event->mimeData()) ? event->acceptProposedAction() : event->ignore();
+    if (!IsOwnDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    // In this state the view's auto-scroll keeps the drag where the pointer is, not on the
+    // content under it.
+    setState(DraggingState);
+    event->acceptProposedAction();
 }
 
 void CPhotoLView::dragMoveEvent(QDragMoveEvent* event) {
@@ -311,16 +324,21 @@ void CPhotoLView::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
         return;
     }
+    // The view's own handling scrolls it while the drag is near an edge.
+    CThumbListCtrl::dragMoveEvent(event);
     const std::vector<int32_t> rows = DraggedRows(event->mimeData());
     pressed_ = rows.empty() ? -1 : rows.front();
     const QPoint point = event->position().toPoint();
-    DragTo({point.x(), point.y()});
+    dragging_ = true;
+    dragPoint_ = {point.x(), point.y()};
+    viewport()->setCursor(ResourceCursorShape(kPhotoStripDragCursor));
+    viewport()->update();
     event->acceptProposedAction();
 }
 
 void CPhotoLView::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
     EndDrag();
-    Invalidate();
+    viewport()->update();
 }
 
 void CPhotoLView::dropEvent(QDropEvent* event) {
@@ -339,42 +357,14 @@ void CPhotoLView::dropEvent(QDropEvent* event) {
         GetOwner()->OnItemMoved(pressed_, destination);
     }
     event->acceptProposedAction();
-    Invalidate();
-}
-
-void CPhotoLView::DragTo(PixelPoint point) {
-    autoScroll_ = PhotoAutoScrollAt(point.y, viewport()->height());
-    dragging_ = true;
-    dragPoint_ = point;
-    viewport()->setCursor(ResourceCursorShape(kPhotoStripDragCursor));
-    if (!HasTimer(kAutoScrollTimer)) {
-        SetTimer(kAutoScrollTimer, kAutoScrollMilliseconds);
-    }
-    Invalidate();
+    viewport()->update();
 }
 
 void CPhotoLView::EndDrag() {
-    KillTimer(kAutoScrollTimer);
-    autoScroll_ = PhotoAutoScroll::None;
+    stopAutoScroll();
+    setState(NoState);
     dragging_ = false;
     viewport()->unsetCursor();
-}
-
-// Timers -----------------------------------------------------------------------------------
-
-void CPhotoLView::OnTimer(int32_t id) {
-    if (id == kAutoScrollTimer) {
-        StepAutoScroll();
-    }
-}
-
-void CPhotoLView::StepAutoScroll() {
-    if (!dragging_) {
-        return;
-    }
-    SetVScrollPos(PhotoAutoScrollStep(GetVScrollPos(), autoScroll_, verticalScrollBar()->maximum() + viewport()->height(),
-                                      viewport()->height()));
-    Invalidate();
 }
 
 }  // namespace tarveny

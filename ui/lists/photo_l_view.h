@@ -18,15 +18,14 @@ class TextItem;
 // pages and the transition editor embed: each cell a photo slot with its caption. On top
 // of the thumbnail list it paints cell pictures, captions, corner brackets on the current
 // photo and frames on the marked ones; Ctrl and Shift clicks (and the arrow keys) mark
-// photos, Ctrl+A marks them all, photos can be dragged to a new place (with auto-scroll
-// near the edges), and in check-box mode each photo has a check box with a tip.
+// photos, Ctrl+A marks them all, photos can be dragged to a new place (the view scrolls
+// while the drag is within 20 pixels of its top or bottom edge), and in check-box mode each
+// photo has a check box with a tip.
 //
 // The owner hears of it through Apply (every press), OnItemDoubleClicked (a photo made
 // current, or null), OnItemSelected (a check box toggled) and OnItemMoved.
 class CPhotoLView : public CThumbListCtrl {
 public:
-    static constexpr int32_t kAutoScrollTimer = 13;
-    static constexpr int32_t kAutoScrollMilliseconds = 100;
     static constexpr const char* kCheckTip = "Check to print photo";
 
     CPhotoLView(CAppDialog* owner, const PhotoStripOptions& options, QWidget* parent = nullptr);
@@ -49,7 +48,6 @@ public:
 
     const PhotoStripOptions& Options() const { return options_; }
     bool IsDragging() const { return dragging_; }
-    PhotoAutoScroll GetAutoScroll() const { return autoScroll_; }
     // Where the dragged photo would land now; no target when no drag is under way.
     PhotoDrop CurrentDrop() const;
     std::string TipAt(PixelPoint point, PixelRect* zone) const override;
@@ -60,13 +58,12 @@ protected:
     void PaintOverlay(QPainter& painter, const PixelRect& client) override;
     PixelRect CellClip(const PixelRect& client) const override;
     PixelRect ExtentOfCell(const PixelRect& cell) const override { return cell; }
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
-    void OnLButtonUp(uint32_t flags, PixelPoint point) override;
-    void OnMouseMove(uint32_t flags, PixelPoint point) override;
-    void OnTimer(int32_t id) override;
     void OnKeySelect(int32_t index, uint32_t keys) override;
     bool OnSelectAllKey() override;
 
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -81,11 +78,9 @@ private:
     int32_t CheckBoxAt(PixelPoint point) const;
     bool ToggleCheckBox(int32_t index);
     void ClickPhoto(int32_t index, uint32_t flags);
-    // A drag of this strip's photo moved to the client point.
+    // A drag of this strip's photo that the strip may take.
     bool IsOwnDrag(const QMimeData* data) const;
-    void DragTo(PixelPoint point);
     void EndDrag();
-    void StepAutoScroll();
 
     PhotoStripOptions options_;
     SkinPicture normalPicture_;
@@ -94,10 +89,9 @@ private:
     bool selectable_ = true;
     bool inputEnabled_ = true;
     int32_t pressed_ = -1;
-    PixelPoint pressPoint_;
+    QPoint pressPoint_;
     bool dragging_ = false;
     PixelPoint dragPoint_;
-    PhotoAutoScroll autoScroll_ = PhotoAutoScroll::None;
 };
 
 }  // namespace tarveny

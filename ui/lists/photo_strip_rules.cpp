@@ -8,8 +8,6 @@ namespace tarveny {
 namespace {
 
 constexpr int32_t kPhotoDropReach = 10;
-constexpr int32_t kPhotoAutoScrollBand = 20;
-constexpr int32_t kPhotoAutoScrollPixels = 15;
 
 void DeselectAllMarks(std::vector<PhotoStripMarks>& marks) {
     for (PhotoStripMarks& item : marks) {
@@ -115,29 +113,6 @@ int32_t PhotoDropDestination(int32_t from, const PhotoDrop& drop, int32_t count)
         destination = target - 1;
     }
     return destination >= 0 && destination < count && destination != from ? destination : -1;
-}
-
-PhotoAutoScroll PhotoAutoScrollAt(int32_t y, int32_t clientHeight) {
-    if (y < kPhotoAutoScrollBand) {
-        return PhotoAutoScroll::Up;
-    }
-    if (y >= clientHeight - kPhotoAutoScrollBand) {
-        return PhotoAutoScroll::Down;
-    }
-    return PhotoAutoScroll::None;
-}
-
-int32_t PhotoAutoScrollStep(int32_t position, PhotoAutoScroll direction, int32_t contentHeight,
-                            int32_t clientHeight) {
-    switch (direction) {
-        case PhotoAutoScroll::Up:
-            return std::max(0, position - kPhotoAutoScrollPixels);
-        case PhotoAutoScroll::Down:
-            return std::max(0, std::min(position + kPhotoAutoScrollPixels, contentHeight - clientHeight));
-        case PhotoAutoScroll::None:
-            break;
-    }
-    return position;
 }
 
 }  // namespace tarveny

@@ -58,11 +58,4 @@ PhotoDrop FindPhotoDrop(PixelPoint dragPoint, const std::vector<VisiblePhotoCell
 // nothing moves (no target, the photo itself, or beyond the ends).
 int32_t PhotoDropDestination(int32_t from, const PhotoDrop& drop, int32_t count);
 
-// Scrolling while a drag nears the top or bottom 20 px of the client area.
-enum class PhotoAutoScroll { None, Up, Down };
-PhotoAutoScroll PhotoAutoScrollAt(int32_t y, int32_t clientHeight);
-// The scroll position after one 15-pixel step, kept within 0 .. content - client.
-int32_t PhotoAutoScrollStep(int32_t position, PhotoAutoScroll direction, int32_t contentHeight,
-                            int32_t clientHeight);
-
 }  // namespace tarveny

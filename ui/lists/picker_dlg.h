@@ -19,27 +19,22 @@ public:
 
     CPickerDlg(QWidget* parent, std::string folder, const PixelRect& anchor, bool captions);
 
-    // After IDOK: the package chosen and the entry (-1 unless one of several was chosen).
+    // After IDOK: the package chosen and the entry (GetChosenIndex: -1 unless one of
+    // several was chosen).
     const std::string& GetChosenPath() const { return chosenPath_; }
-    int32_t GetChosenIndex() const { return chosenIndex_; }
 
-    // Lists the folder's packages.
-    void FillList();
     // A package was clicked at the screen point.
     void OnItemClicked(CThumbItemBase* item, int32_t screenX, int32_t screenY);
     CPickerGrid* GetGrid() const { return grid_; }
 
 protected:
-    bool OnInitDialog() override;
+    // Lists the folder's packages.
+    void FillList() override;
 
 private:
-    // Runs the package dialog for a package of several entries: IDOK with the entry chosen.
-    int32_t ChooseEntry(const std::string& package, const PixelPoint& screenPoint, int32_t* entry);
-
     std::string folder_;
     CPickerGrid* grid_;
     std::string chosenPath_;
-    int32_t chosenIndex_ = -1;
 };
 
 }  // namespace tarveny

@@ -84,16 +84,16 @@ TEST_F(PhotoBrowseListTest, ABandPastTheBottomScrollsBy25ATickUntilReleased) {
     test::SendMouse(list_, QEvent::MouseMove, QPoint(150, 100), Qt::LeftButton);
     EXPECT_TRUE(list_.IsBanding());
     test::SendMouse(list_, QEvent::MouseMove, QPoint(150, 280), Qt::LeftButton);
-    ASSERT_TRUE(list_.HasTimer(CPhotoBrowseList::kAutoScrollTimer));
-    list_.DeliverTimer(CPhotoBrowseList::kAutoScrollTimer);
-    list_.DeliverTimer(CPhotoBrowseList::kAutoScrollTimer);
+    ASSERT_TRUE(list_.IsAutoScrolling());
+    list_.StepAutoScroll();
+    list_.StepAutoScroll();
     EXPECT_EQ(owner_.deltas, (std::vector<int32_t>{25, 25}));
     EXPECT_EQ(list_.GetVScrollPos(), 50);
     EXPECT_EQ(list_.GetSelectedCount(), 3) << "the band keeps the maximum";
     EXPECT_GT(owner_.updates, 0);
     test::SendMouse(list_, QEvent::MouseButtonRelease, QPoint(150, 280), Qt::NoButton);
-    EXPECT_FALSE(list_.HasTimer(CPhotoBrowseList::kAutoScrollTimer));
-    list_.DeliverTimer(CPhotoBrowseList::kAutoScrollTimer);
+    EXPECT_FALSE(list_.IsAutoScrolling());
+    list_.StepAutoScroll();
     EXPECT_EQ(owner_.deltas.size(), 2u);
 }
 
@@ -102,10 +102,10 @@ TEST_F(PhotoBrowseListTest, ABandNearTheTopScrollsUp) {
     test::SendMouse(list_, QEvent::MouseButtonPress, QPoint(150, 150), Qt::LeftButton);
     test::SendMouse(list_, QEvent::MouseMove, QPoint(150, 140), Qt::LeftButton);
     test::SendMouse(list_, QEvent::MouseMove, QPoint(150, 20), Qt::LeftButton);
-    list_.DeliverTimer(CPhotoBrowseList::kAutoScrollTimer);
+    list_.StepAutoScroll();
     EXPECT_EQ(owner_.deltas, (std::vector<int32_t>{-25}));
     test::SendMouse(list_, QEvent::MouseMove, QPoint(150, 150), Qt::LeftButton);
-    EXPECT_FALSE(list_.HasTimer(CPhotoBrowseList::kAutoScrollTimer));
+    EXPECT_FALSE(list_.IsAutoScrolling());
 }
 
 // A click or a band that meets unreadable photos says why they stay unpicked, once for the

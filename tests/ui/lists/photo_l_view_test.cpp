@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -59,6 +61,16 @@ public:
     QPoint AfterOf(int32_t index) const {
         const PixelRect cell = strip.CellRect(index);
         return {cell.right - 5, cell.top + 20};
+    }
+    // The first photo whose whole cell the strip shows (a press on it scrolls nothing).
+    QPoint CentreOfFirstShown() const {
+        for (int32_t i = 0; i < strip.GetCount(); ++i) {
+            const PixelRect cell = strip.CellRect(i);
+            if (cell.top >= 0 && cell.bottom <= strip.viewport()->height()) {
+                return CentreOf(i);
+            }
+        }
+        return {};
     }
     QPoint CheckBandOf(int32_t index) const {
         const PixelRect cell = strip.CellRect(index);
@@ -181,38 +193,69 @@ TEST(PhotoLViewTest, TheWallpaperPresetAndCheckBoxModeNeverDrag) {
         PhotoStripFixture fixture(options, 8);
         EXPECT_FALSE(fixture.DragOver(fixture.CentreOf(2), fixture.BeforeOf(5))) << "the strip takes no drag";
         EXPECT_FALSE(fixture.strip.IsDragging());
-        EXPECT_FALSE(fixture.strip.HasTimer(CPhotoLView::kAutoScrollTimer));
+        EXPECT_FALSE(test::IsAutoScrolling(fixture.strip));
         fixture.Drop(fixture.CentreOf(2), fixture.BeforeOf(5));
         EXPECT_TRUE(fixture.page.moved.empty());
     }
 }
 
-TEST(PhotoLViewTest, ADragEndingInTheTopBandStopsTheAutoScrollAtOnce) {
-    PhotoStripFixture fixture(PhotoStripOptions::CollectPhotos(), 24, 420, 300);
-    fixture.strip.SetVScrollPos(100);
-    const QPoint top{200, 5};
-    ASSERT_TRUE(fixture.DragOver(fixture.CentreOf(5), top));
-    EXPECT_EQ(fixture.strip.GetAutoScroll(), PhotoAutoScroll::Up);
-    fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);
-    EXPECT_EQ(fixture.strip.GetVScrollPos(), 85);
-    fixture.Leave();
-    EXPECT_FALSE(fixture.strip.HasTimer(CPhotoLView::kAutoScrollTimer));
-    fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);
-    EXPECT_EQ(fixture.strip.GetVScrollPos(), 85);
+// The view's own auto-scroll runs while the drag is within 20 pixels of the top or bottom
+// edge (its steps grow from 1 pixel every 50 ms) and stops at the first step that moves
+// nothing, so it never passes the content's ends.
+TEST(PhotoLViewTest, ADragNearTheTopOrBottomEdgeScrollsWithinTheContent) {
+    enum class Scroll { None, ToTop, ToEnd };
+    const struct {
+        const char* what;
+        int32_t photos;
+        int y;
+        Scroll scroll;
+    } cases[] = {
+        {"the top edge", 24, 0, Scroll::ToTop},
+        {"the top band's last pixel", 24, 19, Scroll::ToTop},
+        {"just below the top band", 24, 20, Scroll::None},
+        {"just above the bottom band", 24, 279, Scroll::None},
+        {"the bottom band", 24, 280, Scroll::ToEnd},
+        {"the bottom edge", 24, 299, Scroll::ToEnd},
+        {"content shorter than the strip", 2, 299, Scroll::None},
+    };
+    for (const auto& c : cases) {
+        PhotoStripFixture fixture(PhotoStripOptions::CollectPhotos(), c.photos, 420, 300);
+        fixture.page.show();
+        int32_t content = 0, page = 0, position = 0;
+        fixture.strip.GetVScrollInfo(&content, &page, &position);
+        const int32_t end = std::max(0, content - page);
+        const int32_t start = c.scroll == Scroll::ToEnd ? end - 5 : std::min(end, 10);
+        fixture.strip.SetVScrollPos(start);
+        ASSERT_TRUE(fixture.DragOver(fixture.CentreOfFirstShown(), {200, c.y})) << c.what;
+        const bool expected = c.scroll != Scroll::None || c.photos < 24;
+        EXPECT_EQ(test::IsAutoScrolling(fixture.strip), expected) << c.what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !test::IsAutoScrolling(fixture.strip); }, 5000)) << c.what;
+        const int32_t target = c.scroll == Scroll::ToTop ? 0 : c.scroll == Scroll::ToEnd ? end : start;
+        EXPECT_EQ(fixture.strip.GetVScrollPos(), target) << c.what;
+    }
 }
 
-TEST(PhotoLViewTest, AutoScrollDownStopsAtTheEndOfTheContent) {
+TEST(PhotoLViewTest, ADragLeavingTheStripStopsTheAutoScrollAtOnce) {
     PhotoStripFixture fixture(PhotoStripOptions::CollectPhotos(), 24, 420, 300);
-    int32_t content = 0, page = 0, position = 0;
-    fixture.strip.GetVScrollInfo(&content, &page, &position);
-    const int32_t end = content - page;
-    fixture.strip.SetVScrollPos(end - 5);
-    const QPoint hit = fixture.CentreOf(fixture.strip.HitTest({200, 150}));
-    ASSERT_TRUE(fixture.DragOver(hit, {200, 295}));
-    EXPECT_EQ(fixture.strip.GetAutoScroll(), PhotoAutoScroll::Down);
-    fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);
-    fixture.strip.DeliverTimer(CPhotoLView::kAutoScrollTimer);
-    EXPECT_EQ(fixture.strip.GetVScrollPos(), end);
+    fixture.page.show();
+    fixture.strip.SetVScrollPos(100);
+    ASSERT_TRUE(fixture.DragOver(fixture.CentreOf(5), {200, 5}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.strip.GetVScrollPos() < 100; }, 5000));
+    fixture.Leave();
+    EXPECT_FALSE(test::IsAutoScrolling(fixture.strip));
+    const int32_t stopped = fixture.strip.GetVScrollPos();
+    QTest::qWait(0);
+    EXPECT_EQ(fixture.strip.GetVScrollPos(), stopped);
+}
+
+TEST(PhotoLViewTest, ADropStopsTheAutoScrollAtOnce) {
+    PhotoStripFixture fixture(PhotoStripOptions::CollectPhotos(), 24, 420, 300);
+    fixture.page.show();
+    ASSERT_TRUE(fixture.DragOver(fixture.CentreOf(0), {200, 295}));
+    EXPECT_TRUE(test::IsAutoScrolling(fixture.strip));
+    fixture.Drop(fixture.CentreOf(0), {200, 295});
+    EXPECT_FALSE(test::IsAutoScrolling(fixture.strip));
+    EXPECT_FALSE(fixture.strip.IsDragging());
 }
 
 TEST(PhotoLViewTest, ACheckBoxClickTogglesWithoutChangingTheSelection) {

@@ -103,20 +103,6 @@ TEST(PhotoStripRulesTest, TheBarStandsBesideTheTarget) {
     EXPECT_EQ(after.bar.left, 10 + 315 + 100 + 2);
 }
 
-TEST(PhotoStripRulesTest, AutoScrollNearTheEdgesAndClamped) {
-    EXPECT_EQ(PhotoAutoScrollAt(0, 300), PhotoAutoScroll::Up);
-    EXPECT_EQ(PhotoAutoScrollAt(19, 300), PhotoAutoScroll::Up);
-    EXPECT_EQ(PhotoAutoScrollAt(20, 300), PhotoAutoScroll::None);
-    EXPECT_EQ(PhotoAutoScrollAt(279, 300), PhotoAutoScroll::None);
-    EXPECT_EQ(PhotoAutoScrollAt(280, 300), PhotoAutoScroll::Down);
-    EXPECT_EQ(PhotoAutoScrollStep(40, PhotoAutoScroll::Up, 1000, 300), 25);
-    EXPECT_EQ(PhotoAutoScrollStep(10, PhotoAutoScroll::Up, 1000, 300), 0);
-    EXPECT_EQ(PhotoAutoScrollStep(600, PhotoAutoScroll::Down, 1000, 300), 615);
-    EXPECT_EQ(PhotoAutoScrollStep(690, PhotoAutoScroll::Down, 1000, 300), 700);
-    EXPECT_EQ(PhotoAutoScrollStep(0, PhotoAutoScroll::Down, 200, 300), 0) << "content shorter than the client";
-    EXPECT_EQ(PhotoAutoScrollStep(77, PhotoAutoScroll::None, 1000, 300), 77);
-}
-
 TEST(PhotoStripRulesTest, CellPartsWithAndWithoutPictures) {
     const PixelRect cell = PixelRect::FromSize(10, 20, 100, 95);
     const PhotoCellParts framed = PhotoCellPartsOf(cell, true, 13);
