@@ -69,7 +69,7 @@ std::vector<PhotoPick> CPhotoBrowseList::Picks() const {
 }
 
 void CPhotoBrowseList::ApplyPicks(const std::vector<PhotoPick>& picks) {
-    for (int32_t index = 0; index < GetCount(); ++index) {
+    for (int32_t index = 0; index < GetCount() && static_cast<size_t>(index) < picks.size(); ++index) {
         CThumbItemBase& item = *GetItem(index);
         const bool selected = picks[static_cast<size_t>(index)].selected;
         if (selected != item.IsSelected()) {
@@ -79,19 +79,11 @@ void CPhotoBrowseList::ApplyPicks(const std::vector<PhotoPick>& picks) {
 }
 
 void CPhotoBrowseList::SaveSelection() {
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        if (auto* photo = dynamic_cast<CPhotoThumbItem*>(GetItem(index))) {
-            photo->SetSavedSelection(photo->IsSelected());
-        }
-    }
+    savedPicks_ = Picks();
 }
 
 void CPhotoBrowseList::RestoreSelection() {
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        if (auto* photo = dynamic_cast<CPhotoThumbItem*>(GetItem(index))) {
-            photo->GetSavedSelection() ? photo->Select() : photo->Deselect();
-        }
-    }
+    ApplyPicks(savedPicks_);
 }
 
 QPoint CPhotoBrowseList::ToContent(QPoint point) const {

@@ -3,16 +3,14 @@
 namespace tarveny {
 
 PhotoStripOptions PhotoStripOptions::CollectPhotos() {
-    PhotoStripOptions options;
-    options.normalPictureId = 298;
-    options.notLoadedPictureId = 299;
-    options.checkedPictureId = 299;
-    options.pictures = true;
-    options.captions = true;
-    options.selectionMarks = true;
-    options.drag = true;
-    options.multiSelection = true;
-    return options;
+    return {.normalPictureId = 298,
+            .notLoadedPictureId = 299,
+            .checkedPictureId = 299,
+            .pictures = true,
+            .captions = true,
+            .selectionMarks = true,
+            .drag = true,
+            .multiSelection = true};
 }
 
 PhotoStripOptions PhotoStripOptions::Wallpaper() {
@@ -23,27 +21,18 @@ PhotoStripOptions PhotoStripOptions::Wallpaper() {
 }
 
 PhotoStripOptions PhotoStripOptions::Print() {
-    PhotoStripOptions options;
-    options.checkBoxes = true;
-    options.marginX = 15;
-    options.rowGap = 10;
-    options.normalPictureId = 307;
-    options.notLoadedPictureId = 308;
-    options.checkedPictureId = 309;
-    options.pictures = true;
-    options.captions = true;
-    return options;
+    return {.checkBoxes = true,
+            .marginX = 15,
+            .rowGap = 10,
+            .normalPictureId = 307,
+            .notLoadedPictureId = 308,
+            .checkedPictureId = 309,
+            .pictures = true,
+            .captions = true};
 }
 
 PhotoStripOptions PhotoStripOptions::Transitions() {
-    PhotoStripOptions options;
-    options.cellWidth = 94;
-    options.cellHeight = 65;
-    options.marginX = 6;
-    options.marginY = 20;
-    options.rowGap = 2;
-    options.selectionMarks = true;
-    return options;
+    return {.cellWidth = 94, .cellHeight = 65, .marginX = 6, .marginY = 20, .rowGap = 2, .selectionMarks = true};
 }
 
 PhotoStripOptions PhotoStripOptions::Decorate() {
