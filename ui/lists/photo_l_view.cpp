@@ -326,11 +326,7 @@ void CPhotoLView::dragMoveEvent(QDragMoveEvent* event) {
     }
     // The view's own handling scrolls it while the drag is near an edge.
     CThumbListCtrl::dragMoveEvent(event);
-    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
-    pressed_ = rows.empty() ? -1 : rows.front();
-    const QPoint point = event->position().toPoint();
-    dragging_ = true;
-    dragPoint_ = {point.x(), point.y()};
+    TrackDrag(*event);
     viewport()->setCursor(ResourceCursorShape(kPhotoStripDragCursor));
     viewport()->update();
     event->acceptProposedAction();
@@ -346,11 +342,7 @@ void CPhotoLView::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
-    pressed_ = rows.empty() ? -1 : rows.front();
-    const QPoint point = event->position().toPoint();
-    dragging_ = true;
-    dragPoint_ = {point.x(), point.y()};
+    TrackDrag(*event);
     const int32_t destination = PhotoDropDestination(pressed_, CurrentDrop(), GetCount());
     EndDrag();
     if (destination >= 0 && GetOwner() != nullptr) {
@@ -358,6 +350,13 @@ void CPhotoLView::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     viewport()->update();
+}
+
+void CPhotoLView::TrackDrag(const QDropEvent& event) {
+    const std::vector<int32_t> rows = DraggedRows(event.mimeData());
+    pressed_ = rows.empty() ? -1 : rows.front();
+    dragging_ = true;
+    dragPoint_ = {event.position().toPoint().x(), event.position().toPoint().y()};
 }
 
 void CPhotoLView::EndDrag() {

@@ -80,6 +80,8 @@ private:
     void ClickPhoto(int32_t index, uint32_t flags);
     // A drag of this strip's photo that the strip may take.
     bool IsOwnDrag(const QMimeData* data) const;
+    // The dragged photo and the point the drag is at.
+    void TrackDrag(const QDropEvent& event);
     void EndDrag();
 
     PhotoStripOptions options_;

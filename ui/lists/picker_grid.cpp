@@ -20,8 +20,8 @@ void CPickerGrid::Choose(int32_t index, PixelPoint point) {
     CThumbItemBase* item = GetItem(index);
     SelectOnly(item);
     if (auto* picker = dynamic_cast<CPickerDlg*>(GetOwner())) {
-        const PixelPoint screen = ClientToScreen(point);
-        picker->OnItemClicked(item, screen.x, screen.y);
+        const QPoint screen = viewport()->mapToGlobal(QPoint(point.x, point.y));
+        picker->OnItemClicked(item, screen.x(), screen.y());
     }
 }
 
