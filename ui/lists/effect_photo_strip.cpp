@@ -1,10 +1,13 @@
 #include "ui/lists/effect_photo_strip.h"
 
 #include "ui/controls/theme.h"
+#include <QMouseEvent>
+
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/list_skin.h"
 #include "ui/lists/thumb_image.h"
 #include "ui/lists/slot_thumb_item.h"
+#include "ui/mfc/window_core.h"
 
 namespace tarveny {
 namespace {
@@ -65,17 +68,18 @@ void CEffectPhotoStrip::Choose(CThumbItemBase& item) {
     }
 }
 
-void CEffectPhotoStrip::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    if (!clicksEnabled_) {
+void CEffectPhotoStrip::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (!clicksEnabled_ || event->button() != Qt::LeftButton) {
         return;
     }
-    const int32_t index = HitTest(point);
+    const int32_t index = HitTest(WindowCore::PointOf(*event));
     CThumbItemBase* item = GetItem(index);
     if (item != nullptr && item->IsLoaded() && notifyOnClick_) {
         SetCurrentRow(index);
         Choose(*item);
     }
-    Invalidate();
+    viewport()->update();
 }
 
 void CEffectPhotoStrip::OnKeySelect(int32_t index, uint32_t /*keys*/) {

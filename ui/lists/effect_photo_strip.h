@@ -26,7 +26,7 @@ protected:
     void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
     PixelRect CellClip(const PixelRect& client) const override;
     PixelRect ExtentOfCell(const PixelRect& cell) const override { return cell; }
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void OnKeySelect(int32_t index, uint32_t keys) override;
 
 private:

@@ -1,9 +1,12 @@
 #include "ui/lists/face_list_ctrl.h"
 
+#include <QMouseEvent>
+
 #include "platform/drawing/text_format.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/mfc/mfc_constants.h"
+#include "ui/mfc/window_core.h"
 
 namespace tarveny {
 namespace {
@@ -59,13 +62,15 @@ void CFaceListCtrl::Choose(CThumbItemBase& item) {
     }
 }
 
-void CFaceListCtrl::OnLButtonDblClk(uint32_t flags, PixelPoint point) {
-    CThumbItemBase* item = GetItem(HitTest(point));
-    if (item != nullptr && item->IsLoaded()) {
+void CFaceListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    CThumbItemBase* item = GetItem(HitTest(WindowCore::PointOf(*event)));
+    if (event->button() == Qt::LeftButton && item != nullptr && item->IsLoaded()) {
+        event->accept();
         Choose(*item);
         return;
     }
-    OnLButtonDown(flags, point);
+    // Off a face, the second click is a press like the first.
+    mousePressEvent(event);
 }
 
 bool CFaceListCtrl::OnEnterKey(int32_t index) {

@@ -16,7 +16,7 @@ protected:
     void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
     PixelRect CellClip(const PixelRect& client) const override;
     PixelRect ExtentOfCell(const PixelRect& cell) const override;
-    void OnLButtonDblClk(uint32_t flags, PixelPoint point) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool OnEnterKey(int32_t index) override;
 
 private:

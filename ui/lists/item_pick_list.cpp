@@ -1,9 +1,12 @@
 #include "ui/lists/item_pick_list.h"
 
+#include <QMouseEvent>
+
 #include "platform/drawing/text_format.h"
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/picture_item.h"
+#include "ui/mfc/window_core.h"
 
 namespace tarveny {
 namespace {
@@ -65,12 +68,13 @@ void CItemPickList::Choose(int32_t index) {
     }
 }
 
-void CItemPickList::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    const int32_t index = HitTest(point);
+void CItemPickList::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    const int32_t index = event->button() == Qt::LeftButton ? HitTest(WindowCore::PointOf(*event)) : -1;
     if (index >= 0) {
         Choose(index);
     }
-    Invalidate();
+    viewport()->update();
 }
 
 bool CItemPickList::OnEnterKey(int32_t index) {

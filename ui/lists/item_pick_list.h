@@ -25,7 +25,7 @@ protected:
     void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
     PixelRect CellClip(const PixelRect& client) const override;
     PixelRect ExtentOfCell(const PixelRect& cell) const override;
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool OnEnterKey(int32_t index) override;
 
 private:

@@ -15,7 +15,7 @@ struct ListPopupParts {
     int32_t listId = 0;
     int32_t scrollBarId = 0;
     // Pixels between the list and its bar when the layout keeps them apart.
-    std::optional<int32_t> barGap;
+    std::optional<int32_t> barGap = std::nullopt;
     // The skin that frames the pop-up and drags it (0: the dialog's own background).
     int32_t skinBitmap = 0;
     // A Close button (bitmap 189) that ends the pop-up with IDCANCEL (0: none).
@@ -37,7 +37,6 @@ class CListPopupDlg : public CAppDialog, public ItemChooser {
 public:
     CListPopupDlg(int32_t templateId, QWidget* parent, std::optional<PixelRect> anchor, const ListPopupParts& parts);
 
-    CThumbListCtrl* GetList() const { return list_; }
     // The entry chosen: -1 (or what the derived dialog set) until one is.
     int32_t GetChosenIndex() const { return chosenIndex_; }
     // Stores the index and ends the pop-up with IDOK.

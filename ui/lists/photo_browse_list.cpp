@@ -94,10 +94,10 @@ void CPhotoBrowseList::SelectInRect(int32_t x1, int32_t y1, int32_t x2, int32_t 
     const PixelRect band{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     std::vector<int32_t> inside;
     for (int32_t index = 0; index < GetCount(); ++index) {
-        PixelRect cell = CellRect(index);
-        cell =
-            PixelRect::FromSize(cell.left + GetHScrollPos(), cell.top + GetVScrollPos(), cell.Width(), cell.Height());
-        if (GetItem(index)->IsLoaded() && Intersects(cell, band)) {
+        const PixelRect cell = CellRect(index);
+        const QPoint corner = ToContent({cell.left, cell.top});
+        if (GetItem(index)->IsLoaded() &&
+            Intersects(PixelRect::FromSize(corner.x(), corner.y(), cell.Width(), cell.Height()), band)) {
             inside.push_back(index);
         }
     }

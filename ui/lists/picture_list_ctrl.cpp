@@ -1,10 +1,13 @@
 #include "ui/lists/picture_list_ctrl.h"
 
+#include <QMouseEvent>
+
 #include "platform/drawing/text_format.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/list_skin.h"
 #include "ui/lists/thumb_image.h"
 #include "ui/lists/picture_thumb_item.h"
+#include "ui/mfc/window_core.h"
 
 namespace tarveny {
 namespace {
@@ -77,8 +80,10 @@ void CPictureListCtrl::Choose(CThumbItemBase& item) {
     }
 }
 
-void CPictureListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    for (int32_t index = 0; index < GetCount(); ++index) {
+void CPictureListCtrl::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    const PixelPoint point = WindowCore::PointOf(*event);
+    for (int32_t index = 0; index < GetCount() && event->button() == Qt::LeftButton; ++index) {
         const PixelRect cell = CellRect(index);
         const PixelRect area{cell.left, cell.top, cell.right + 20, cell.bottom + 20};
         CThumbItemBase& item = *GetItem(index);
@@ -88,7 +93,7 @@ void CPictureListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
             break;
         }
     }
-    Invalidate();
+    viewport()->update();
 }
 
 void CPictureListCtrl::OnKeySelect(int32_t index, uint32_t /*keys*/) {

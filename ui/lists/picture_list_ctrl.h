@@ -24,7 +24,7 @@ protected:
     void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
     void PaintOverlay(QPainter& painter, const PixelRect& client) override;
     PixelRect ExtentOfCell(const PixelRect& cell) const override;
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void OnKeySelect(int32_t index, uint32_t keys) override;
 
 private:
