@@ -1,6 +1,7 @@
 #include "ui/lists/photo_browse_list.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -248,10 +249,8 @@ void CPhotoBrowseList::OnKeySelect(int32_t index, uint32_t keys) {
 
 bool CPhotoBrowseList::OnSelectAllKey() {
     std::vector<PhotoPick> picks = Picks();
-    std::vector<int32_t> all;
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        all.push_back(index);
-    }
+    std::vector<int32_t> all(static_cast<size_t>(GetCount()));
+    std::iota(all.begin(), all.end(), 0);
     selection_.Band(picks, all, 0);
     ApplyPicks(picks);
     TellOwner();
