@@ -36,15 +36,11 @@ void CClipartListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
     if (index >= 0) {
         SelectOnly(GetItem(index));
         SetCurrentRow(index);
-        if (clickMode_) {
-            if (package != nullptr) {
-                package->ChooseIndex(index);
-            }
-        } else {
-            if (package != nullptr) {
-                package->BeginDrag();
-            }
+        if (!clickMode_) {
             PressItem(index, point);
+        }
+        if (package != nullptr) {
+            clickMode_ ? package->ChooseIndex(index) : package->BeginDrag();
         }
     }
     Invalidate();
