@@ -75,6 +75,23 @@ protected:
         cache_ = (environment_.CacheFolder() / "print-cache").string();
         std::filesystem::create_directories(cache_);
     }
+
+    // Prints the laid-out items into the target and reads its pages back at that
+    // resolution; no pages when the run stopped with an error.
+    test::PdfPages PrintAndReadBack(DocumentPictureSource& pictures, const std::vector<PrintItem>& items,
+                                    PdfPrintTarget& target, int32_t resolution) {
+        PrintRun run(pictures, nullptr);
+        run.StartPrint(items, 1, target);
+        for (int step = 0; step < 100 && !run.IsIdle(); ++step) {
+            run.Step();
+        }
+        EXPECT_EQ(run.GetError(), "");
+        if (!run.GetError().empty()) {
+            return {};
+        }
+        return test::ReadPdfPages(target.GetPath(), environment_.Root().string(), resolution);
+    }
+
     std::string cache_;
 };
 
@@ -115,14 +132,7 @@ TEST_F(DocumentPictureSourceTest, WithDecorationsEachPhotoPrintsItsOwnStill) {
     }
     ASSERT_EQ(items.size(), colours.size());
     ASSERT_TRUE(LayoutPrintPages(kPrintStandard, target.Page(), items));
-    PrintRun run(pictures, nullptr);
-    run.StartPrint(items, 1, target);
-    for (int step = 0; step < 100 && !run.IsIdle(); ++step) {
-        run.Step();
-    }
-    ASSERT_EQ(run.GetError(), "");
-    const test::PdfPages pdf =
-        test::ReadPdfPages(target.GetPath(), environment_.Root().string(), kReadResolution);
+    const test::PdfPages pdf = PrintAndReadBack(pictures, items, target, kReadResolution);
     for (const PrintItem& item : items) {
         SCOPED_TRACE(item.photoIndex);
         Picture still;
@@ -211,14 +221,7 @@ TEST_F(DocumentPictureSourceTest, WithoutDecorationsAPrintedPhotoKeepsItsProport
     EXPECT_EQ(laid.imageWidth, laid.cellWidth);
     EXPECT_EQ(laid.imageHeight, laid.imageWidth / 2);
 
-    PrintRun run(pictures, nullptr);
-    run.StartPrint(items, 1, target);
-    for (int step = 0; step < 100 && !run.IsIdle(); ++step) {
-        run.Step();
-    }
-    ASSERT_EQ(run.GetError(), "");
-    const test::PdfPages pdf =
-        test::ReadPdfPages(target.GetPath(), environment_.Root().string(), kReadResolution);
+    const test::PdfPages pdf = PrintAndReadBack(pictures, items, target, kReadResolution);
     ASSERT_EQ(pdf.pages, 1);
     // Printer pixels to the read-back page's pixels; probes keep 40 printer pixels (four
     // read-back pixels) from every edge.
