@@ -18,7 +18,7 @@ struct PrintedSize {
 };
 
 // The pictures of the open show's photos for printing. With decorations a photo prints as
-// its still (TakePhotoStill), kept as "print<n>.bmp" in the cache folder for the visit of
+// its still (RenderPhotoStill), kept as "print<n>.bmp" in the cache folder for the visit of
 // the page; without, as its slot's rendering with rotation, adjustments and crop.
 class DocumentPictureSource final : public PrintPictureSource {
 public:
