@@ -148,10 +148,6 @@ void CShowThumbItem::TakeLoadResult(ThumbResult result) {
     CThumbItem::TakeLoadResult(std::move(result));
 }
 
-std::string CShowThumbItem::FormatFileDate() const {
-    return FormatShowDate(GetFileDate());
-}
-
 uint64_t CShowThumbItem::HeaderReads() {
     return showHeaderReads;
 }
