@@ -140,15 +140,14 @@ void ThumbLoadQueue::StartJob(CThumbItemBase& item, int priority) {
     QObject::connect(flight.watcher.get(), &QFutureWatcherBase::finished, flight.watcher.get(),
                      [this, key] { Take(key); });
     // The result reaches Take through the watcher, out of the sanitizer's sight.
-    flight.watcher->setFuture(QtConcurrent::task(HandedOffCall([work = std::move(work), job = flight.job] {
-                                                     if (!job->cancelled) {
-                                                         job->result = work(job->cancelled);
-                                                     }
-                                                     MarkThreadHandOff(job.get());
-                                                 }))
-                                  .onThreadPool(ThumbnailPool())
-                                  .withPriority(priority)
-                                  .spawn());
+    auto run = HandedOffCall([work = std::move(work), job = flight.job] {
+        if (!job->cancelled) {
+            job->result = work(job->cancelled);
+        }
+        MarkThreadHandOff(job.get());
+    });
+    flight.watcher->setFuture(
+        QtConcurrent::task(std::move(run)).onThreadPool(ThumbnailPool()).withPriority(priority).spawn());
 }
 
 void ThumbLoadQueue::Take(const CThumbItemBase* key) {
