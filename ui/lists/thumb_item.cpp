@@ -89,7 +89,7 @@ void CThumbItem::Draw(QPainter& painter, const PixelRect& cell, uint32_t back) {
         DrawCentredText(painter, cell, back, "Reading...");
         return;
     }
-    if (picture_.IsNull()) {
+    if (picture_.GetImage().isNull()) {
         FillCell(painter, cell, back);
         return;
     }
