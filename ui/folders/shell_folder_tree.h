@@ -5,7 +5,6 @@
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
-#include <array>
 #include <cstdint>
 #include <string>
 
