@@ -439,25 +439,29 @@ void CShowListCtrl::dragEnterEvent(QDragEnterEvent* event) {
     reorder_&& DragSource(event->mimeData()) == this ? event->acceptProposedAction() : event->ignore();
 }
 
-void CShowListCtrl::dragMoveEvent(QDragMoveEvent* event) {
-    if (!reorder_ || DragSource(event->mimeData()) != this) {
-        event->ignore();
-        return;
+bool CShowListCtrl::FollowReorderDrag(QDropEvent& event) {
+    if (!reorder_ || DragSource(event.mimeData()) != this) {
+        event.ignore();
+        return false;
     }
-    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
+    const std::vector<int32_t> rows = DraggedRows(event.mimeData());
     draggedIndex_ = rows.empty() ? -1 : rows.front();
-    const QPoint point = event->position().toPoint();
-    FindDropPlace({point.x(), point.y()});
-    if (hasAutoScroll()) {
-        autoScroll_ = point.y() < autoScrollMargin()                           ? AutoScroll::Up
-                      : point.y() >= viewport()->height() - autoScrollMargin() ? AutoScroll::Down
-                                                                               : AutoScroll::None;
+    FindDropPlace({event.position().toPoint().x(), event.position().toPoint().y()});
+    event.acceptProposedAction();
+    return true;
+}
+
+void CShowListCtrl::dragMoveEvent(QDragMoveEvent* event) {
+    const int y = event->position().toPoint().y();
+    if (FollowReorderDrag(*event) && hasAutoScroll()) {
+        autoScroll_ = y < autoScrollMargin()                           ? AutoScroll::Up
+                      : y >= viewport()->height() - autoScrollMargin() ? AutoScroll::Down
+                                                                       : AutoScroll::None;
         // Restarting it at every move would keep a moving pointer from ever scrolling.
         if (!autoScrollTimer_.isActive()) {
             autoScrollTimer_.start();
         }
     }
-    event->acceptProposedAction();
     Invalidate();
 }
 
@@ -476,16 +480,11 @@ void CShowListCtrl::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
 }
 
 void CShowListCtrl::dropEvent(QDropEvent* event) {
-    if (!reorder_ || DragSource(event->mimeData()) != this) {
-        event->ignore();
+    if (!FollowReorderDrag(*event)) {
         return;
     }
-    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
-    draggedIndex_ = rows.empty() ? -1 : rows.front();
-    const QPoint point = event->position().toPoint();
-    FindDropPlace({point.x(), point.y()});
     if (!noOpen_ && Menu() != nullptr) {
-        const QPoint screen = viewport()->mapToGlobal(point);
+        const QPoint screen = viewport()->mapToGlobal(event->position().toPoint());
         Menu()->HighlightDropFolder(screen.x(), screen.y(), false);
     }
     const std::optional<int32_t> target = ReorderTarget(draggedIndex_, dropIndex_, dropAfter_, GetCount());
@@ -493,7 +492,6 @@ void CShowListCtrl::dropEvent(QDropEvent* event) {
         GetOwner()->OnItemMoved(draggedIndex_, *target);
     }
     EndDrags();
-    event->acceptProposedAction();
     Invalidate();
 }
 

@@ -104,6 +104,9 @@ private:
     int32_t LoadedShowAt(PixelPoint point, bool doubleClick) const;
     // The show whose hit area holds the point (-1: none) and the zone of the point there.
     Zone ZoneAt(PixelPoint point, int32_t* index) const;
+    // Takes a reorder drag of the list's own: the dragged show and its drop place; false (the
+    // event ignored) for any other drag.
+    bool FollowReorderDrag(QDropEvent& event);
     // Finds where a reordered show would go for the point (the drop bar's place).
     void FindDropPlace(PixelPoint point);
     void EndDrags();
