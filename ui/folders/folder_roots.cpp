@@ -47,10 +47,6 @@ FolderKind VolumeKind(const QStorageInfo& volume) {
     return IsRemovableDevice(volume) ? FolderKind::RemovableDrive : FolderKind::FixedDrive;
 }
 
-bool IsUnder(const std::string& path, const char* folder) {
-    return path.rfind(std::string(folder) + "/", 0) == 0;
-}
-
 // Whether `path` lies in `folder` (or is it): equal, or followed by "/".
 bool StartsAtComponent(const std::string& path, const std::string& folder) {
     if (folder.empty() || path.rfind(folder, 0) != 0) {
@@ -118,8 +114,10 @@ std::vector<FolderPlace> MountedVolumePlaces() {
     std::vector<FolderPlace> places;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const std::string path = volume.rootPath().toStdString();
-        if (volume.isValid() && volume.isReady() &&
-            (IsUnder(path, "/media") || IsUnder(path, "/run/media") || IsUnder(path, "/mnt"))) {
+        const auto below = [&path](const std::string& folder) {
+            return path != folder && StartsAtComponent(path, folder);
+        };
+        if (volume.isValid() && volume.isReady() && (below("/media") || below("/run/media") || below("/mnt"))) {
             const QString name = volume.displayName();
             places.push_back({path, name.isEmpty() ? LastComponent(path) : name.toStdString(), VolumeKind(volume)});
         }
