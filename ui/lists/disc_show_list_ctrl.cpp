@@ -25,7 +25,7 @@ bool CDiscShowListCtrl::OpenShow(int32_t index) {
     if (auto* page = dynamic_cast<DiscPageServices*>(GetOwner())) {
         addOnDoubleClick_ ? page->CanAddShow(0) : page->OnShowListDoubleClick(0);
     }
-    Invalidate();
+    viewport()->update();
     return true;
 }
 

@@ -58,7 +58,7 @@ void CNameListCtrl::SelectIndex(int32_t index) {
     }
     selectedIndex_ = index;
     SetCurrentRow(index);
-    Invalidate();
+    viewport()->update();
 }
 
 bool CNameListCtrl::SelectByName(const std::string& name) {
@@ -104,7 +104,7 @@ void CNameListCtrl::ChooseRow(int32_t row) {
     if (GetOwner() != nullptr) {
         GetOwner()->OnItemDoubleClicked(GetItem(row));
     }
-    Invalidate();
+    viewport()->update();
 }
 
 void CNameListCtrl::mousePressEvent(QMouseEvent* event) {
@@ -118,7 +118,7 @@ void CNameListCtrl::mousePressEvent(QMouseEvent* event) {
     } else if (event->button() == Qt::RightButton && rightClick_) {
         selectedIndex_ = row >= 0 ? row : selectedIndex_;
         SetCurrentRow(row);
-        Invalidate();
+        viewport()->update();
         if (GetOwner() != nullptr) {
             const QPoint screen = event->globalPosition().toPoint();
             GetOwner()->OnListRightClick(row, screen.x(), screen.y());
@@ -166,7 +166,7 @@ void CNameListCtrl::dragMoveEvent(QDragMoveEvent* event) {
 
 void CNameListCtrl::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
     hotRow_ = -1;
-    Invalidate();
+    viewport()->update();
 }
 
 void CNameListCtrl::dropEvent(QDropEvent* event) {
@@ -180,7 +180,7 @@ void CNameListCtrl::dropEvent(QDropEvent* event) {
     const QPoint screen = viewport()->mapToGlobal(event->position().toPoint());
     menu->MoveShowToFolder(screen.x(), screen.y(), shows->GetItem(rows.front()));
     hotRow_ = -1;
-    Invalidate();
+    viewport()->update();
     event->acceptProposedAction();
 }
 

@@ -338,7 +338,7 @@ void CShowListCtrl::mousePressEvent(QMouseEvent* event) {
             pressedIndex_ = index;
         }
     }
-    Invalidate();
+    viewport()->update();
 }
 
 // A double click is only a double click: the press handling does not run again.
@@ -349,7 +349,7 @@ void CShowListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
         SelectOnly(GetItem(index));
         OpenShow(index);
     }
-    Invalidate();
+    viewport()->update();
 }
 
 bool CShowListCtrl::OpenShow(int32_t index) {
@@ -369,7 +369,7 @@ void CShowListCtrl::mouseMoveEvent(QMouseEvent* event) {
         hot ? viewport()->setCursor(ResourceCursorShape(kHandCursor)) : viewport()->unsetCursor();
         if (hot != emptyZoneHot_) {
             emptyZoneHot_ = hot;
-            Invalidate();
+            viewport()->update();
         }
         return;
     }
@@ -381,7 +381,7 @@ void CShowListCtrl::mouseMoveEvent(QMouseEvent* event) {
         DragRows({pressedIndex_},
                  reorder_ || show == nullptr ? QImage() : DragPictureOf(show->GetImage(), devicePixelRatioF()));
         EndDrags();
-        Invalidate();
+        viewport()->update();
         return;
     }
     int32_t index = -1;
@@ -391,7 +391,7 @@ void CShowListCtrl::mouseMoveEvent(QMouseEvent* event) {
     if (zone != hotZone_ || index != hotIndex_) {
         hotZone_ = zone;
         hotIndex_ = index;
-        Invalidate();
+        viewport()->update();
     }
 }
 
@@ -400,7 +400,7 @@ bool CShowListCtrl::viewportEvent(QEvent* event) {
         hotZone_ = Zone::None;
         hotIndex_ = -1;
         emptyZoneHot_ = false;
-        Invalidate();
+        viewport()->update();
     }
     return CThumbListCtrl::viewportEvent(event);
 }
@@ -462,7 +462,7 @@ void CShowListCtrl::dragMoveEvent(QDragMoveEvent* event) {
             autoScrollTimer_.start();
         }
     }
-    Invalidate();
+    viewport()->update();
 }
 
 void CShowListCtrl::AutoScrollTick() {
@@ -471,12 +471,12 @@ void CShowListCtrl::AutoScrollTick() {
     if (autoScroll_ != AutoScroll::None) {
         verticalScrollBar()->setValue(verticalScrollBar()->value() + step);
     }
-    Invalidate();
+    viewport()->update();
 }
 
 void CShowListCtrl::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
     EndDrags();
-    Invalidate();
+    viewport()->update();
 }
 
 void CShowListCtrl::dropEvent(QDropEvent* event) {
@@ -492,7 +492,7 @@ void CShowListCtrl::dropEvent(QDropEvent* event) {
         GetOwner()->OnItemMoved(draggedIndex_, *target);
     }
     EndDrags();
-    Invalidate();
+    viewport()->update();
 }
 
 }  // namespace tarveny

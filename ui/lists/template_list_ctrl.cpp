@@ -217,7 +217,7 @@ void CTemplateListCtrl::mousePressEvent(QMouseEvent* event) {
         }
         break;
     }
-    Invalidate();
+    viewport()->update();
 }
 
 bool CTemplateListCtrl::OnEnterKey(int32_t index) {
@@ -226,7 +226,7 @@ bool CTemplateListCtrl::OnEnterKey(int32_t index) {
         return false;
     }
     UseTemplate(*item);
-    Invalidate();
+    viewport()->update();
     return true;
 }
 
