@@ -28,7 +28,6 @@ public:
     explicit FolderPlacesModel(QSortFilterProxyModel& folders, QObject* parent = nullptr);
 
     void SetPlaces(const FolderRootPlaces& places);
-    const FolderRootPlaces& Places() const { return places_; }
     // The place a row belongs to, and the folder model's index of a row.
     int32_t PlaceOf(const QModelIndex& index) const;
     QModelIndex ToFolders(const QModelIndex& index) const;

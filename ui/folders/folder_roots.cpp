@@ -61,7 +61,6 @@ int32_t FolderKindIcon(FolderKind kind) {
     switch (kind) {
         case FolderKind::Folder:
             return 755;
-        case FolderKind::Documents:
         case FolderKind::Home:
             return 758;
         case FolderKind::Pictures:
@@ -74,7 +73,6 @@ int32_t FolderKindIcon(FolderKind kind) {
             return 754;
         case FolderKind::RemovableDrive:
             return 753;
-        case FolderKind::MyComputer:
         case FolderKind::Computer:
             return 757;
     }
@@ -82,7 +80,7 @@ int32_t FolderKindIcon(FolderKind kind) {
 }
 
 bool IsChoosableKind(FolderKind kind) {
-    return kind != FolderKind::MyComputer && kind != FolderKind::Computer;
+    return kind != FolderKind::Computer;
 }
 
 std::vector<FolderPlace> ReadFolderBookmarks(const std::string& bookmarksFile) {

@@ -10,13 +10,11 @@ namespace tarveny {
 // (bitmap 753 + ...) and whether its folder can be chosen.
 enum class FolderKind : int32_t {
     Folder = 0,
-    Documents = 1,
     Pictures = 2,
     FixedDrive = 3,
     CdDrive = 4,
     Desktop = 6,
     RemovableDrive = 7,
-    MyComputer = 8,
     Computer = 9,
     Home = 10,
 };
