@@ -124,9 +124,8 @@ std::vector<FolderPlace> MountedVolumePlaces() {
     return places;
 }
 
-FolderRootPlaces MakeFolderRootPlaces(const std::string& pictures, const std::string& home,
-                                      const std::string& desktop, const std::string& bookmarksFile,
-                                      const std::vector<FolderPlace>& volumes) {
+FolderRootPlaces MakeFolderRootPlaces(const std::string& pictures, const std::string& home, const std::string& desktop,
+                                      const std::string& bookmarksFile, const std::vector<FolderPlace>& volumes) {
     FolderRootPlaces roots;
     if (IsFolder(pictures)) {
         roots.places.push_back({pictures, "Pictures", FolderKind::Pictures});

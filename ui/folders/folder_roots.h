@@ -43,9 +43,8 @@ struct FolderRootPlaces {
 FolderRootPlaces CurrentFolderRootPlaces();
 // The places of a user: his pictures, home and desktop folders (left out when empty or
 // missing), the bookmarks file's folders, then the volumes.
-FolderRootPlaces MakeFolderRootPlaces(const std::string& pictures, const std::string& home,
-                                      const std::string& desktop, const std::string& bookmarksFile,
-                                      const std::vector<FolderPlace>& volumes);
+FolderRootPlaces MakeFolderRootPlaces(const std::string& pictures, const std::string& home, const std::string& desktop,
+                                      const std::string& bookmarksFile, const std::vector<FolderPlace>& volumes);
 // The folders of a GTK bookmarks file ("file:///path label" lines), named by their label or
 // their last component; other schemes, missing folders and damaged lines are left out.
 std::vector<FolderPlace> ReadFolderBookmarks(const std::string& bookmarksFile);
