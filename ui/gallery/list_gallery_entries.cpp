@@ -56,7 +56,7 @@ std::unique_ptr<QWidget> ThumbListEntry() {
     SamplePhoto(320, 240, landscape);
     Picture portrait;
     SamplePhoto(180, 240, portrait);
-    list->InsertItem(std::make_unique<CCaptionedPictureItem>(landscape, "Beach.jpg", 125, 105), false)->Select();
+    list->InsertItem(std::make_unique<CCaptionedPictureItem>(landscape, "Beach.jpg", 125, 105), false, true);
     list->InsertItem(std::make_unique<CCaptionedPictureItem>(portrait, "Tower.jpg", 125, 105), false);
     list->AddItem("/gallery/reading.jpg", false, false);
     list->AddItem("/gallery/broken.jpg", false, false)->Load();
@@ -84,8 +84,8 @@ std::unique_ptr<QWidget> PhotoBrowseListEntry() {
             list->GetItem(i)->Load();
         }
     }
-    list->GetItem(0)->Select();
-    list->GetItem(2)->Select();
+    list->SetSelected(0, true);
+    list->SetSelected(2, true);
     list->GetItem(3)->Mark();
     return sheet;
 }

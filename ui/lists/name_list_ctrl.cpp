@@ -44,9 +44,8 @@ CNameListCtrl::CNameListCtrl(CAppDialog* owner, bool rightClick, int32_t rowWidt
 }
 
 void CNameListCtrl::AddName(const std::string& path, bool select) {
-    CThumbItemBase* item = InsertItem(std::make_unique<CNameItem>(path), false);
+    InsertItem(std::make_unique<CNameItem>(path), false, select);
     if (select) {
-        item->Select();
         selectedIndex_ = GetCount() - 1;
     }
 }
@@ -57,9 +56,7 @@ std::string CNameListCtrl::GetSelectedName() const {
 }
 
 void CNameListCtrl::SelectIndex(int32_t index) {
-    if (CThumbItemBase* item = GetItem(index)) {
-        item->Select();
-    }
+    SetSelected(index, true);
     selectedIndex_ = index;
     SetCurrentRow(index);
     Invalidate();

@@ -94,9 +94,8 @@ MainMenuServices* CShowListCtrl::Menu() const {
 
 CShowThumbItem* CShowListCtrl::AddShow(const std::string& path, bool select, bool atFront) {
     auto item = std::make_unique<CShowThumbItem>(path, 125, 105);
-    select ? item->Select() : item->Deselect();
     CShowThumbItem* added = item.get();
-    InsertItem(std::move(item), atFront);
+    InsertItem(std::move(item), atFront, select);
     return added;
 }
 
@@ -209,7 +208,7 @@ void CShowListCtrl::PaintShow(QPainter& painter, CThumbItemBase& item, int32_t i
         DrawCardButton(painter, OpenZone(index), "Open", hotIndex_ == index && hotKind_ == kOpenTip);
         DrawCardButton(painter, DeleteZone(index), "Delete", hotIndex_ == index && hotKind_ == kDeleteTip);
     }
-    if (frameSelected_ && item.IsSelected()) {
+    if (frameSelected_ && IsSelected(item)) {
         DrawCornerMarks(painter, frame, 2, kShowListMarkColor);
     }
 }
