@@ -131,7 +131,6 @@ void CPhotoBrowseList::OnLButtonDown(uint32_t flags, PixelPoint point) {
     bandActive_ = false;
     bandStart_ = bandEnd_ = ToContent(point);
     buttonDown_ = true;
-    SetCapture();
     Invalidate();
 }
 
@@ -179,7 +178,6 @@ void CPhotoBrowseList::OnTimer(int32_t id) {
 void CPhotoBrowseList::OnLButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {
     buttonDown_ = false;
     bandActive_ = false;
-    ReleaseCapture();
     Invalidate();
     KillTimer(kAutoScrollTimer);
     ReportUnreadable();

@@ -476,11 +476,6 @@ PixelRect CThumbListCtrl::GetClientRect() const {
     return {0, 0, viewport()->width(), viewport()->height()};
 }
 
-PixelRect CThumbListCtrl::GetWindowRect() const {
-    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    return PixelRect::FromSize(topLeft.x(), topLeft.y(), width(), height());
-}
-
 PixelPoint CThumbListCtrl::ClientToScreen(PixelPoint point) const {
     const QPoint screen = viewport()->mapToGlobal(QPoint(point.x, point.y));
     return {screen.x(), screen.y()};

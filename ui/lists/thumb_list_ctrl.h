@@ -152,14 +152,10 @@ public:
     bool HasTimer(int32_t id) const { return core_.HasTimer(id); }
     // One tick of a running timer (tests drive timers this way).
     void DeliverTimer(int32_t id);
-    void SetCapture() { core_.SetCapture(); }
-    void ReleaseCapture() { core_.ReleaseCapture(); }
-    bool HasCapture() const { return core_.HasCapture(); }
     // Repaints the cells.
     void Invalidate();
     // The area the cells are drawn in (the view's viewport), in client coordinates.
     PixelRect GetClientRect() const;
-    PixelRect GetWindowRect() const;
     PixelPoint ClientToScreen(PixelPoint point) const;
     PixelPoint ScreenToClient(PixelPoint point) const;
 
