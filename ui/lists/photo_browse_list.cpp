@@ -67,19 +67,11 @@ void CPhotoBrowseList::ApplyPicks(const std::vector<PhotoPick>& picks) {
 }
 
 void CPhotoBrowseList::SaveSelection() {
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        if (auto* photo = dynamic_cast<CPhotoThumbItem*>(GetItem(index))) {
-            photo->SetSavedSelection(IsSelected(index));
-        }
-    }
+    savedSelection_ = selectionModel()->selection();
 }
 
 void CPhotoBrowseList::RestoreSelection() {
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        if (auto* photo = dynamic_cast<CPhotoThumbItem*>(GetItem(index))) {
-            SetSelected(index, photo->GetSavedSelection());
-        }
-    }
+    selectionModel()->select(savedSelection_, QItemSelectionModel::ClearAndSelect);
 }
 
 PixelPoint CPhotoBrowseList::ToContent(PixelPoint point) const {
