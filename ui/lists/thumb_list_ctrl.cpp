@@ -93,7 +93,7 @@ CThumbListCtrl::CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* pare
     setModel(&model_);
     setItemDelegate(&delegate_);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        connect(bar, &QScrollBar::valueChanged, this, [this] { OnScrolled(); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] { loads_.Schedule(); });
     }
     LiveLists().push_back(this);
 }
@@ -393,10 +393,6 @@ int32_t CThumbListCtrl::GetHScrollPos() const {
 void CThumbListCtrl::UpdateScrollRange() {
     executeDelayedItemsLayout();
     updateGeometries();
-}
-
-void CThumbListCtrl::OnScrolled() {
-    loads_.Schedule();
 }
 
 void CThumbListCtrl::SetVScrollPos(int32_t y) {

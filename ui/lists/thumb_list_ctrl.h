@@ -253,7 +253,6 @@ protected:
     void OnItemChanged(CThumbItemBase& item) override;
 
 private:
-    void OnScrolled();
     // The item's row, or -1; from a table made again after the items changed.
     int32_t RowOf(const CThumbItemBase& item) const;
     void SelectRows(int32_t first, int32_t last, QItemSelectionModel::SelectionFlags how);
