@@ -67,11 +67,19 @@ void CPhotoBrowseList::ApplyPicks(const std::vector<PhotoPick>& picks) {
 }
 
 void CPhotoBrowseList::SaveSelection() {
-    savedSelection_ = selectionModel()->selection();
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        if (auto* photo = dynamic_cast<CPhotoThumbItem*>(GetItem(index))) {
+            photo->SetSavedSelection(IsSelected(index));
+        }
+    }
 }
 
 void CPhotoBrowseList::RestoreSelection() {
-    selectionModel()->select(savedSelection_, QItemSelectionModel::ClearAndSelect);
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        if (auto* photo = dynamic_cast<CPhotoThumbItem*>(GetItem(index))) {
+            SetSelected(index, photo->GetSavedSelection());
+        }
+    }
 }
 
 PixelPoint CPhotoBrowseList::ToContent(PixelPoint point) const {

@@ -33,7 +33,7 @@ public:
     // Applies a selection band given by two corners in content coordinates (client point
     // plus scroll position), then lets the owner update its controls.
     void SelectInRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t keys);
-    // Keeps the selection, and puts it back.
+    // Keeps every photo's selected flag, and puts it back.
     void SaveSelection();
     void RestoreSelection();
 
@@ -69,7 +69,6 @@ private:
     void ReportUnreadable();
 
     PhotoSelection selection_;
-    QItemSelection savedSelection_;
     std::set<int32_t> unreadableMet_;
     SkinPicture framePicture_;
     SkinPicture waitingPicture_;

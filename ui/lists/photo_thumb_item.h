@@ -13,8 +13,15 @@ public:
 
     ThumbJob MakeLoadJob(double devicePixelRatio) override;
 
+    // The browse list's copy of the selected flag while it changes the selection.
+    bool GetSavedSelection() const { return savedSelection_; }
+    void SetSavedSelection(bool selected) { savedSelection_ = selected; }
+
 protected:
     QImage FailedImage() const override { return {}; }
+
+private:
+    bool savedSelection_ = false;
 };
 
 }  // namespace tarveny
