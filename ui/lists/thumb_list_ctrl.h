@@ -139,7 +139,6 @@ public:
     QRect visualRect(const QModelIndex& index) const override;
     // Shift or Ctrl clicks add to the selection.
     void SetMultiSelect(bool multiSelect);
-    bool IsMultiSelect() const { return multiSelect_; }
     CAppDialog* GetOwner() const { return owner_; }
 
     // Verdana 13: the captions (bold) and the lists' texts.
