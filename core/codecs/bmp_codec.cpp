@@ -277,6 +277,27 @@ std::optional<std::vector<uint8_t>> DecodeBmpRows(std::span<const uint8_t> file,
     return writer.Take();
 }
 
+// The 24-bit rows of a file straight into a raster of 0xFFRRGGBB values (row y at
+// target + y × stride), whose size the caller has checked against the header.
+bool DecodeBmpRowsToXrgb(std::span<const uint8_t> file, const BmpHeader& header,
+                         std::span<uint32_t> target, int64_t stride) {
+    const auto fileStride = static_cast<uint64_t>(DibRowLength(header.width, 24));
+    const auto rowLength = static_cast<std::size_t>(header.width) * 3;
+    // The last row may lack its padding.
+    const uint64_t rowsBytes = fileStride * static_cast<uint64_t>(header.height - 1) + rowLength;
+    if (header.dataOffset > file.size() || rowsBytes > file.size() - header.dataOffset) {
+        return false;
+    }
+    for (int32_t y = 0; y < header.height; ++y) {
+        const int32_t row = header.topDown ? y : header.height - 1 - y;
+        CopyBgrRowToXrgb(file.subspan(header.dataOffset + y * fileStride, rowLength),
+                         target.subspan(static_cast<std::size_t>(row * stride),
+                                        static_cast<std::size_t>(header.width)),
+                         header.width);
+    }
+    return true;
+}
+
 // RLE8 and RLE4: pairs of (count, value) repeat the value's index (RLE4: its two nibbles
 // in turn); a count of 0 escapes to end of line (0), end of bitmap (1), a move (2, dx, dy)
 // or an absolute run of that many indices, padded to a 16-bit boundary. Pixels that no run
@@ -382,6 +403,39 @@ BmpCodec::Reading BmpCodec::Read(std::span<const uint8_t> file) {
         return {std::nullopt, BmpRefusal::PixelsCutOff};
     }
     return {MakeStillImage(header.width, header.height, std::move(*pixels)), {}};
+}
+
+bool BmpCodec::DecodeXrgb(std::span<const uint8_t> file, int32_t width, int32_t height,
+                          std::span<uint32_t> target, int64_t stride) {
+    BmpHeaderReading reading;
+    try {
+        reading = ReadBmpHeader(file);
+    } catch (const ArchiveError&) {
+        return false;
+    }
+    if (!reading.header || reading.header->width != width || reading.header->height != height ||
+        stride < width ||
+        target.size() < static_cast<uint64_t>(stride) * static_cast<uint64_t>(height - 1) +
+                            static_cast<uint64_t>(width)) {
+        return false;
+    }
+    const BmpHeader& header = *reading.header;
+    if (header.bits == 24 && header.compression == kRgb) {
+        return DecodeBmpRowsToXrgb(file, header, target, stride);
+    }
+    const std::optional<DecodedImage> image = Decode(file);
+    if (!image) {
+        return false;
+    }
+    const std::vector<uint8_t>& pixels = image->frames.front();
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* source = pixels.data() + static_cast<std::size_t>(y) * width * 3;
+        uint32_t* row = target.data() + y * stride;
+        for (int32_t x = 0; x < width; ++x, source += 3) {
+            row[x] = 0xFF000000u | uint32_t{source[0]} << 16 | uint32_t{source[1]} << 8 | source[2];
+        }
+    }
+    return true;
 }
 
 }  // namespace tarveny

@@ -41,6 +41,13 @@ class BmpCodec {
     static std::optional<DecodedImage> Decode(std::span<const uint8_t> file);
     // The same, with the reason when there is no picture.
     static Reading Read(std::span<const uint8_t> file);
+    // The same picture into the caller's raster of 0xFFRRGGBB values (opaque 32-bit
+    // pixels, what drawing takes as it is): row y starts at target[y × stride], stride in
+    // pixels. The caller has the size from ReadInfo; false, and nothing written, when the
+    // file is not width × height, when Decode would fail or when the raster is too small.
+    // A 24-bit file goes from its rows into the raster in one pass.
+    static bool DecodeXrgb(std::span<const uint8_t> file, int32_t width, int32_t height,
+                           std::span<uint32_t> target, int64_t stride);
 };
 
 }  // namespace tarveny

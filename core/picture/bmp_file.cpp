@@ -157,6 +157,20 @@ bool BmpFile::Write24FromPicturePixels(const std::string& path, std::span<const 
                        });
 }
 
+bool BmpFile::Write24FromXrgbRows(const std::string& path, std::span<const uint32_t> pixels, int64_t stride,
+                                  int32_t width, int32_t height, FileDurability durability) {
+    const bool holdsRows =
+        width > 0 && height > 0 && stride >= width &&
+        pixels.size() >= static_cast<uint64_t>(stride) * static_cast<uint64_t>(height - 1) + static_cast<uint64_t>(width);
+    const std::size_t given = holdsRows ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 : 0;
+    return WriteRows24(path, given, width, height, durability, [&](int32_t y, std::span<uint8_t> row) {
+        // The file's row y is the raster's row height - 1 - y.
+        const auto source = pixels.subspan(static_cast<std::size_t>((height - 1 - y) * stride),
+                                           static_cast<std::size_t>(width));
+        CopyXrgbRowToBgr(source, row, width);
+    });
+}
+
 bool BmpFile::WriteIndexed(const std::string& path, std::span<const uint8_t> indices, int32_t width,
                            int32_t height, int32_t bitsPerPixel, std::span<const Rgb> palette,
                            FileDurability durability) {

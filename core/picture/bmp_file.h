@@ -56,6 +56,13 @@ class BmpFile {
     bool Write24FromPicturePixels(const std::string& path, std::span<const uint8_t> pixels,
                                   int32_t width, int32_t height,
                                   FileDurability durability = FileDurability::Synced);
+    // The same file from a raster of 0xXXRRGGBB values (32-bit pixels, the top byte
+    // unused), top row first, row y at pixels[y × stride], stride in pixels: each row is
+    // turned into the file's order as it is written. A raster that does not hold the rows
+    // is refused as "Invalid picture size".
+    bool Write24FromXrgbRows(const std::string& path, std::span<const uint32_t> pixels, int64_t stride,
+                             int32_t width, int32_t height,
+                             FileDurability durability = FileDurability::Synced);
     // Writes a file of 1, 2, 4 or 8 bits from one palette index a pixel (width × height
     // bytes, rows in the file's order, bottom first) and a palette of at most 2^bits
     // colours; indices are packed from the high bits of each byte. Refusals: "We don't do

@@ -64,46 +64,98 @@ void CopyPixelsSwappingRedBlue(const uint8_t* source, uint8_t* target, int32_t p
     }
 }
 
+// The order of the three bytes a 32-bit pixel becomes.
+enum class XrgbByteOrder { RedFirst = 1, BlueFirst };
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // Four pixels a step: their sixteen bytes become twelve, stored with four more bytes that the
 // next step writes again.
-[[gnu::target("ssse3")]] int32_t CopyXrgbPixelsSsse3(const uint32_t* source, uint8_t* target,
-                                                     int32_t pixels) {
-    const __m128i toRgb = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+[[gnu::target("ssse3")]] int32_t CopyXrgbPixelsSsse3(const uint32_t* source, uint8_t* target, int32_t pixels,
+                                                     XrgbByteOrder order) {
+    const __m128i toBytes = order == XrgbByteOrder::RedFirst
+                                ? _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
+                                : _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     int32_t done = 0;
     // The store needs sixteen bytes of room: six pixels' worth.
     for (; done + 6 <= pixels; done += 4) {
         const __m128i xrgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + done));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target + static_cast<std::size_t>(done) * kRowBytesPerPixel),
-                         _mm_shuffle_epi8(xrgb, toRgb));
+                         _mm_shuffle_epi8(xrgb, toBytes));
+    }
+    return done;
+}
+
+// Four pixels a step: twelve of the sixteen bytes loaded become four words with their top
+// byte set. The load needs sixteen bytes of the row: six pixels' worth.
+[[gnu::target("ssse3")]] int32_t CopyBgrPixelsToXrgbSsse3(const uint8_t* source, uint32_t* target,
+                                                          int32_t pixels) {
+    const __m128i toXrgb = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int32_t done = 0;
+    for (; done + 6 <= pixels; done += 4) {
+        const __m128i bgr = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(source + static_cast<std::size_t>(done) * kRowBytesPerPixel));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done),
+                         _mm_or_si128(_mm_shuffle_epi8(bgr, toXrgb), opaque));
     }
     return done;
 }
 #endif
 
-void CopyXrgbPixels(const uint32_t* source, uint8_t* target, int32_t pixels) {
+void CopyXrgbPixels(const uint32_t* source, uint8_t* target, int32_t pixels, XrgbByteOrder order) {
     int32_t x = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
     if (ProcessorHasSsse3()) {
-        x = CopyXrgbPixelsSsse3(source, target, pixels);
+        x = CopyXrgbPixelsSsse3(source, target, pixels, order);
     }
 #endif
+    const int first = order == XrgbByteOrder::RedFirst ? 16 : 0;
     for (target += static_cast<std::size_t>(x) * kRowBytesPerPixel; x < pixels; ++x, target += kRowBytesPerPixel) {
-        target[0] = static_cast<uint8_t>(source[x] >> 16);
+        target[0] = static_cast<uint8_t>(source[x] >> first);
         target[1] = static_cast<uint8_t>(source[x] >> 8);
-        target[2] = static_cast<uint8_t>(source[x]);
+        target[2] = static_cast<uint8_t>(source[x] >> (16 - first));
     }
 }
 
-}  // namespace
+void CopyBgrPixelsToXrgb(const uint8_t* source, uint32_t* target, int32_t pixels) {
+    int32_t x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (ProcessorHasSsse3()) {
+        x = CopyBgrPixelsToXrgbSsse3(source, target, pixels);
+    }
+#endif
+    for (source += static_cast<std::size_t>(x) * kRowBytesPerPixel; x < pixels; ++x, source += kRowBytesPerPixel) {
+        target[x] = 0xFF000000u | uint32_t{source[2]} << 16 | uint32_t{source[1]} << 8 | source[0];
+    }
+}
 
-bool CopyXrgbRow(std::span<const uint32_t> source, std::span<uint8_t> target, int32_t pixels) {
+bool CopyXrgbRowInOrder(std::span<const uint32_t> source, std::span<uint8_t> target, int32_t pixels,
+                        XrgbByteOrder order) {
     if (pixels < 0 || source.size() < static_cast<uint64_t>(pixels) ||
         !HoldsRows(target.size(), PixelRowLength(pixels), 1)) {
         return false;
     }
-    CopyXrgbPixels(source.data(), target.data(), pixels);
+    CopyXrgbPixels(source.data(), target.data(), pixels, order);
     return true;
+}
+
+}  // namespace
+
+bool CopyBgrRowToXrgb(std::span<const uint8_t> source, std::span<uint32_t> target, int32_t pixels) {
+    if (pixels < 0 || target.size() < static_cast<uint64_t>(pixels) ||
+        !HoldsRows(source.size(), PixelRowLength(pixels), 1)) {
+        return false;
+    }
+    CopyBgrPixelsToXrgb(source.data(), target.data(), pixels);
+    return true;
+}
+
+bool CopyXrgbRowToBgr(std::span<const uint32_t> source, std::span<uint8_t> target, int32_t pixels) {
+    return CopyXrgbRowInOrder(source, target, pixels, XrgbByteOrder::BlueFirst);
+}
+
+bool CopyXrgbRow(std::span<const uint32_t> source, std::span<uint8_t> target, int32_t pixels) {
+    return CopyXrgbRowInOrder(source, target, pixels, XrgbByteOrder::RedFirst);
 }
 
 bool CopyRowSwappingRedBlue(std::span<const uint8_t> source, std::span<uint8_t> target,

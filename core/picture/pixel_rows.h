@@ -23,6 +23,15 @@ bool CopyRowSwappingRedBlue(std::span<const uint8_t> source, std::span<uint8_t> 
 // pixels.
 bool CopyXrgbRow(std::span<const uint32_t> source, std::span<uint8_t> target, int32_t pixels);
 
+// Copies one row of blue, green, red bytes (a bitmap file's order) into 0xFFRRGGBB values,
+// the opaque 32-bit raster that drawing takes as it is. False, and nothing copied, when
+// either is shorter than the pixels.
+bool CopyBgrRowToXrgb(std::span<const uint8_t> source, std::span<uint32_t> target, int32_t pixels);
+
+// Copies one row of 0xXXRRGGBB values into blue, green, red bytes (a bitmap file's order),
+// dropping the top byte. False, and nothing copied, when either is shorter than the pixels.
+bool CopyXrgbRowToBgr(std::span<const uint32_t> source, std::span<uint8_t> target, int32_t pixels);
+
 // Turns the picture's layout into the bitmap one or back, in place, in one pass: the rows
 // are reversed and the first and third byte of every pixel exchanged.
 bool ConvertBetweenPlainAndBitmapRows(std::span<uint8_t> block, int32_t pixelsPerRow, int32_t rows);

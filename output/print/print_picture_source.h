@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class QImage;
+
 namespace tarveny {
 
 class Picture;
@@ -25,6 +27,10 @@ public:
     // photo is then left blank.
     virtual bool Prepare(int32_t photo) = 0;
     virtual PrintPictureResult Take(int32_t photo, Picture& picture) = 0;
+    // The same picture as an image to draw (RGB32); Ready with a null image when there was
+    // no memory for it. This one converts Take's picture; a source that can make the image
+    // without the picture in between does so.
+    virtual PrintPictureResult TakeImage(int32_t photo, QImage& image);
 };
 
 }  // namespace tarveny

@@ -84,9 +84,8 @@ QImage ComposePagePreview(const std::vector<PrintItem>& items, int32_t page, con
         if (item.page != page) {
             continue;
         }
-        Picture picture;
-        if (pictures.Take(item.photoIndex, picture) == PrintPictureResult::Ready) {
-            const QImage image = ImageOfPicture(picture);
+        QImage image;
+        if (pictures.TakeImage(item.photoIndex, image) == PrintPictureResult::Ready) {
             painter.drawImage(PaperBox(item, scale), item.rotated != 0 ? TurnedLeft(image) : image);
         }
         painter.setPen(QColor(QRgb{PrintRun::kCellOutline}));
@@ -224,9 +223,8 @@ void PrintRun::StepPrint() {
 }
 
 void PrintRun::PrintItemPicture(const PrintItem& item) {
-    Picture picture;
-    const PrintPictureResult result = pictures_.Take(item.photoIndex, picture);
-    QImage image = result == PrintPictureResult::Ready ? ImageOfPicture(picture) : QImage();
+    QImage image;
+    const PrintPictureResult result = pictures_.TakeImage(item.photoIndex, image);
     if (result == PrintPictureResult::Failed || (result == PrintPictureResult::Ready && image.isNull())) {
         error_ = kOutOfMemoryText;
         EndJob(false);

@@ -15,9 +15,8 @@ namespace {
 
 constexpr double kStillMostSeconds = 10;
 
-// The frame's rows straight into the picture's layout, one pass a row.
-void CopyFrameInto(const QImage& frame, Picture& picture) {
-    const QImage xrgb = frame.convertToFormat(QImage::Format_RGB32);  // a shared copy when it is
+// The frame's RGB32 rows straight into the picture's layout, one pass a row.
+void CopyFrameInto(const QImage& xrgb, Picture& picture) {
     const int width = xrgb.width();
     const auto rowBytes = static_cast<size_t>(width) * 3;
     std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(xrgb.height()));
@@ -40,19 +39,27 @@ void StepToPrintingFrame(SwfPlayer& player) {
     player.TGotoLabel("_root", "printing");
 }
 
-bool TakePhotoStill(QuintaloeDoc& document, int32_t photo, Picture& still) {
-    still.Clear();
+QImage RenderPhotoStill(QuintaloeDoc& document, int32_t photo) {
     if (photo < 0 || photo >= document.GetPhotoCount()) {
-        return false;
+        return {};
     }
     std::vector<uint8_t> movie;
     SwfPlayer player;
     if (!document.GetTemplate().ExportPhotoSWFToMem(movie, photo) || !player.Load(std::move(movie))) {
-        return false;
+        return {};
     }
     StepToPrintingFrame(player);
     MovieRenderer renderer;
-    CopyFrameInto(renderer.RenderFrame(player, kPhotoStillWidth, kPhotoStillHeight), still);
+    return renderer.RenderFrame(player, kPhotoStillWidth, kPhotoStillHeight).convertToFormat(QImage::Format_RGB32);
+}
+
+bool TakePhotoStill(QuintaloeDoc& document, int32_t photo, Picture& still) {
+    still.Clear();
+    const QImage frame = RenderPhotoStill(document, photo);
+    if (frame.isNull()) {
+        return false;
+    }
+    CopyFrameInto(frame, still);
     return true;
 }
 

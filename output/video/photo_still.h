@@ -4,6 +4,8 @@
 
 #include "core/picture/picture.h"
 
+class QImage;
+
 namespace tarveny {
 
 class QuintaloeDoc;
@@ -17,6 +19,10 @@ inline constexpr int32_t kPhotoStillHeight = 549;
 // (at most 10 seconds of its frames, for a movie that never does) and goes to its label
 // "printing".
 void StepToPrintingFrame(SwfPlayer& player);
+
+// The still of a photo (0-based) of the show as the renderer draws it: 732 × 549, RGB32.
+// A null image when the photo's one-photo movie cannot be built or loaded.
+QImage RenderPhotoStill(QuintaloeDoc& document, int32_t photo);
 
 // Makes `still` the picture of a photo (0-based) of the show, 732 × 549, rendered without a
 // window from the photo's one-photo movie. False, the still left empty, when that movie

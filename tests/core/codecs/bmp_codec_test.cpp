@@ -114,6 +114,52 @@ TEST(BmpCodecTest, EveryKindOfFileDecodesUpright) {
     }
 }
 
+// The same pictures straight into a raster of opaque 32-bit pixels whose rows are longer
+// than the picture's: the padding is left as it was.
+TEST(BmpCodecTest, EveryKindOfFileDecodesIntoAnXrgbRaster) {
+    constexpr uint32_t kPadding = 0x12345678;
+    for (const BmpDecodeCase& c : BmpDecodeCases()) {
+        const std::vector<uint8_t> file = MakeBmp(c.parts);
+        const int32_t width = c.parts.width;
+        const int32_t height = std::abs(c.parts.height);
+        const int64_t stride = width + 1;
+        std::vector<uint32_t> raster(static_cast<size_t>(stride * height), kPadding);
+        ASSERT_TRUE(BmpCodec::DecodeXrgb(file, width, height, raster, stride)) << c.name;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const Rgb expected = c.pixels[static_cast<size_t>(y * width + x)];
+                const uint32_t word = 0xFF000000u | uint32_t{expected.red} << 16 | uint32_t{expected.green} << 8 |
+                                      expected.blue;
+                EXPECT_EQ(raster[static_cast<size_t>(y * stride + x)], word) << c.name << " at " << x << ", " << y;
+            }
+            EXPECT_EQ(raster[static_cast<size_t>(y * stride + width)], kPadding) << c.name;
+        }
+    }
+}
+
+// A raster of another size or too short for its rows is refused and left as it was.
+TEST(BmpCodecTest, DecodingIntoARasterOfTheWrongSizeFails) {
+    const std::vector<uint8_t> file = MakeBmp({2, 2, 24, 0, {}, {}, std::vector<uint8_t>(16, 7)});
+    struct Case {
+        const char* name;
+        int32_t width;
+        int32_t height;
+        size_t words;
+        int64_t stride;
+    };
+    const std::vector<Case> cases{
+        {"narrower", 1, 2, 4, 2},
+        {"taller", 2, 3, 6, 2},
+        {"stride shorter than a row", 2, 2, 4, 1},
+        {"raster short of the last row", 2, 2, 3, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> raster(c.words, 5);
+        EXPECT_FALSE(BmpCodec::DecodeXrgb(file, c.width, c.height, raster, c.stride)) << c.name;
+        EXPECT_EQ(raster, std::vector<uint32_t>(c.words, 5)) << c.name;
+    }
+}
+
 TEST(BmpCodecTest, ReadsTheOs2CoreHeader) {
     test::RecordBytes bytes;
     bytes.Raw("BM").U32(14 + 12 + 4).U32(0).U32(14 + 12);
@@ -160,6 +206,9 @@ TEST(BmpCodecTest, DamagedOrUnsupportedFilesFail) {
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(BmpCodec::Decode(c.file)) << c.name;
+        std::vector<uint32_t> raster(4, 5);
+        EXPECT_FALSE(BmpCodec::DecodeXrgb(c.file, 2, 2, raster, 2)) << c.name;
+        EXPECT_EQ(raster, std::vector<uint32_t>(4, 5)) << c.name;
     }
 }
 

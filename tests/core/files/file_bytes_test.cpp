@@ -28,6 +28,20 @@ TEST_F(FileBytesTest, FailsForMissingFilesFoldersAndTooLargeFiles) {
     EXPECT_EQ(ReadFileBytes(temp_.Path().string()), std::nullopt);
 }
 
+// One buffer for file after file takes each file's size, longer or shorter than the last.
+TEST_F(FileBytesTest, ReadingIntoABufferTakesEachFilesSize) {
+    const std::vector<std::vector<uint8_t>> files{{1, 2, 3}, {4, 5, 6, 7, 8}, {9}, {}};
+    std::vector<uint8_t> buffer{42, 42, 42, 42};
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string path = temp_.File("file" + std::to_string(i));
+        WriteTestFile(path, files[i]);
+        ASSERT_TRUE(ReadFileBytesInto(path, buffer));
+        EXPECT_EQ(buffer, files[i]);
+    }
+    EXPECT_FALSE(ReadFileBytesInto(temp_.File("file1"), buffer, 4));
+    EXPECT_FALSE(ReadFileBytesInto(temp_.File("missing"), buffer));
+}
+
 // A FIFO would block a plain open until some writer came: the picture loader's thread
 // would hang for good on a "photo" that is one.
 TEST_F(FileBytesTest, RefusesAFifoAtOnce) {

@@ -119,6 +119,37 @@ TEST_F(BmpFileTest, Write24PadsRowsAndWritesTheHeader) {
     EXPECT_EQ(file, expected);
 }
 
+// A raster of 32-bit pixels with rows longer than the picture's gives the file the writer
+// makes from the same pixels as bytes, row padding included.
+TEST_F(BmpFileTest, Write24FromXrgbRowsWritesTheSameFileAsFromTheBytes) {
+    for (int32_t width : {1, 2, 3, 4, 5, 21}) {
+        const int32_t height = 3;
+        const int64_t stride = width + 2;
+        const Bytes rgb = test::NoisePixels(width, height, 11);
+        std::vector<uint32_t> raster(static_cast<std::size_t>(stride * height), 0xAB000000u);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const uint8_t* pixel = rgb.data() + (y * width + x) * 3;
+                raster[static_cast<std::size_t>(y * stride + x)] =
+                    0x77000000u | uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2];
+            }
+        }
+        const std::string written = temp_.File("raster.bmp");
+        const std::string reference = temp_.File("reference.bmp");
+        BmpFile bmp;
+        ASSERT_TRUE(bmp.Write24FromXrgbRows(written, raster, stride, width, height)) << bmp.GetStatus();
+        ASSERT_TRUE(BmpFile().Write24(reference, test::BitmapOrderOf(rgb, width, height), width, height));
+        EXPECT_EQ(test::ReadTestFile(written), test::ReadTestFile(reference)) << "width " << width;
+    }
+    BmpFile bmp;
+    const std::vector<uint32_t> raster(5);
+    EXPECT_FALSE(bmp.Write24FromXrgbRows(temp_.File("short.bmp"), raster, 2, 2, 3));
+    EXPECT_EQ(bmp.GetStatus(), "Invalid picture size");
+    EXPECT_FALSE(bmp.Write24FromXrgbRows(temp_.File("narrow.bmp"), raster, 1, 2, 2));
+    EXPECT_EQ(bmp.GetStatus(), "Invalid picture size");
+    EXPECT_FALSE(std::filesystem::exists(temp_.File("short.bmp")));
+}
+
 TEST_F(BmpFileTest, TopDownFileReadsUpright) {
     const std::string path = temp_.File("top.bmp");
     BmpFile bmp;

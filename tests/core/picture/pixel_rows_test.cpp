@@ -22,6 +22,22 @@ TEST(PixelRowsTest, CopyRowSwappingRedBlueExchangesFirstAndThirdByte) {
     EXPECT_FALSE(CopyRowSwappingRedBlue(row, shortTarget, 2));
 }
 
+TEST(PixelRowsTest, BitmapOrderRowsToAndFromXrgbWordsRefuseShortRows) {
+    const std::vector<uint32_t> words{0x00102030u, 0x40A0B0C0u};
+    Bytes bgr(7, 9);
+    ASSERT_TRUE(CopyXrgbRowToBgr(words, bgr, 2));
+    EXPECT_EQ(bgr, (Bytes{0x30, 0x20, 0x10, 0xC0, 0xB0, 0xA0, 9}));
+    std::vector<uint32_t> back(3, 9);
+    ASSERT_TRUE(CopyBgrRowToXrgb(bgr, back, 2));
+    EXPECT_EQ(back, (std::vector<uint32_t>{0xFF102030u, 0xFFA0B0C0u, 9}));
+    EXPECT_FALSE(CopyXrgbRowToBgr(words, bgr, 3));
+    EXPECT_FALSE(CopyBgrRowToXrgb(bgr, back, 4));
+    Bytes shortRow(5, 9);
+    EXPECT_FALSE(CopyXrgbRowToBgr(words, shortRow, 2));
+    EXPECT_FALSE(CopyBgrRowToXrgb(shortRow, back, 2));
+    EXPECT_EQ(shortRow, Bytes(5, 9));
+}
+
 TEST(PixelRowsTest, CopyXrgbRowKeepsRedGreenBlueAndDropsTheTopByte) {
     const std::vector<uint32_t> row{0xFF102030u, 0x00A0B0C0u};
     Bytes target(7, 9);
@@ -53,6 +69,17 @@ TEST(PixelRowsTest, RowCopiesOfEveryLengthConvertEachPixelAndStayInsideTheRow) {
         ASSERT_TRUE(CopyXrgbRow(xrgb, target, width));
         EXPECT_EQ(Bytes(target.begin(), target.end() - 1), rgb);
         EXPECT_EQ(target.back(), 9);
+        // Blue, green, red bytes to opaque words and back.
+        std::fill(target.begin(), target.end(), 9);
+        ASSERT_TRUE(CopyXrgbRowToBgr(xrgb, target, width));
+        EXPECT_EQ(Bytes(target.begin(), target.end() - 1), swapped);
+        EXPECT_EQ(target.back(), 9);
+        std::vector<uint32_t> words(static_cast<size_t>(width) + 1, 9);
+        ASSERT_TRUE(CopyBgrRowToXrgb(swapped, words, width));
+        for (int32_t x = 0; x < width; ++x) {
+            EXPECT_EQ(words[static_cast<size_t>(x)], xrgb[static_cast<size_t>(x)] | 0xFF000000u) << x;
+        }
+        EXPECT_EQ(words.back(), 9u);
     }
 }
 

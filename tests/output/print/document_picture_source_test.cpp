@@ -11,6 +11,7 @@
 #include "output/print/pdf_print_target.h"
 #include "output/print/print_layout.h"
 #include "output/print/print_run.h"
+#include "output/video/photo_still.h"
 #include "platform/folders.h"
 #include "show/document/quintaloe_doc.h"
 #include "show/template/photo_slot.h"
@@ -74,6 +75,23 @@ protected:
         cache_ = (environment_.CacheFolder() / "print-cache").string();
         std::filesystem::create_directories(cache_);
     }
+
+    // Prints the laid-out items into the target and reads its pages back at that
+    // resolution; no pages when the run stopped with an error.
+    test::PdfPages PrintAndReadBack(DocumentPictureSource& pictures, const std::vector<PrintItem>& items,
+                                    PdfPrintTarget& target, int32_t resolution) {
+        PrintRun run(pictures, nullptr);
+        run.StartPrint(items, 1, target);
+        for (int step = 0; step < 100 && !run.IsIdle(); ++step) {
+            run.Step();
+        }
+        EXPECT_EQ(run.GetError(), "");
+        if (!run.GetError().empty()) {
+            return {};
+        }
+        return test::ReadPdfPages(target.GetPath(), environment_.Root().string(), resolution);
+    }
+
     std::string cache_;
 };
 
@@ -90,6 +108,59 @@ TEST_F(DocumentPictureSourceTest, WithDecorationsAPhotoPrintsAsItsStillKeptForTh
     EXPECT_EQ(picture.GetWidth(), 732);
     EXPECT_EQ(picture.GetHeight(), 549);
     EXPECT_FALSE(pictures.Prepare(4));
+}
+
+// Each photo's still, read back from its file, is the image the print draws for that photo,
+// pixel for pixel the picture Take reads from it, and prints in its own cell.
+TEST_F(DocumentPictureSourceTest, WithDecorationsEachPhotoPrintsItsOwnStill) {
+    constexpr int32_t kReadResolution = 30;
+    ASSERT_TRUE(SeedProgramFolder());
+    ASSERT_TRUE(document_->LoadNewTemplate("Events/Birthday"));
+    const std::vector<uint32_t> colours{0x2020D0, 0xD02020};
+    for (size_t photo = 0; photo < colours.size(); ++photo) {
+        ASSERT_TRUE(document_->AddPhoto(WritePhoto("photo" + std::to_string(photo) + ".jpg", colours[photo]), false, 0));
+    }
+    DocumentPictureSource pictures(*document_, cache_);
+    PdfPrintTarget target((environment_.DocumentsFolder() / "stills.pdf").string(), QPageSize(QPageSize::A4));
+    std::vector<PrintItem> items;
+    for (int32_t photo = 0; photo < document_->GetPhotoCount(); ++photo) {
+        PrintItem item;
+        item.photoWidth = pictures.SizeOf(photo).width;
+        item.photoHeight = pictures.SizeOf(photo).height;
+        item.photoIndex = photo;
+        items.push_back(item);
+    }
+    ASSERT_EQ(items.size(), colours.size());
+    ASSERT_TRUE(LayoutPrintPages(kPrintStandard, target.Page(), items));
+    const test::PdfPages pdf = PrintAndReadBack(pictures, items, target, kReadResolution);
+    for (const PrintItem& item : items) {
+        SCOPED_TRACE(item.photoIndex);
+        Picture still;
+        ASSERT_EQ(pictures.Take(item.photoIndex, still), PrintPictureResult::Ready);
+        QImage image;
+        ASSERT_EQ(pictures.TakeImage(item.photoIndex, image), PrintPictureResult::Ready);
+        EXPECT_EQ(image, ImageOfPicture(still));
+        // The kept file is the photo's still saved as a 24-bit BMP.
+        Picture taken;
+        ASSERT_TRUE(TakePhotoStill(*document_, item.photoIndex, taken));
+        const std::string reference = cache_ + "/reference.bmp";
+        ASSERT_TRUE(taken.SaveBmpFile(reference, 24, Dithering::NearestColor, FileDurability::CacheOnly));
+        EXPECT_EQ(test::ReadTestFile(pictures.StillPath(item.photoIndex)), test::ReadTestFile(reference));
+        // Where the photo stands in its still, and there in the item's box on the page.
+        const uint32_t colour = colours[static_cast<size_t>(item.photoIndex)];
+        const ColourSpot spot = SpotOf(still, colour);
+        ASSERT_GT(spot.count, 0);
+        ASSERT_EQ(item.rotated, 0);
+        ASSERT_LT(item.page, static_cast<int32_t>(pdf.images.size()));
+        const double x = item.x + item.imageX + spot.x * item.imageWidth / still.GetWidth();
+        const double y = item.y + item.imageY + spot.y * item.imageHeight / still.GetHeight();
+        const QColor printed = pdf.images[static_cast<size_t>(item.page)].pixelColor(
+            static_cast<int>(x * kReadResolution / PdfPrintTarget::kDefaultResolution),
+            static_cast<int>(y * kReadResolution / PdfPrintTarget::kDefaultResolution));
+        EXPECT_TRUE(test::ColoursNear(static_cast<uint32_t>(printed.red()) | static_cast<uint32_t>(printed.green()) << 8 |
+                                          static_cast<uint32_t>(printed.blue()) << 16,
+                                      colour));
+    }
 }
 
 // A camera photo stored turned a quarter, with the EXIF orientation that sets it upright:
@@ -150,14 +221,7 @@ TEST_F(DocumentPictureSourceTest, WithoutDecorationsAPrintedPhotoKeepsItsProport
     EXPECT_EQ(laid.imageWidth, laid.cellWidth);
     EXPECT_EQ(laid.imageHeight, laid.imageWidth / 2);
 
-    PrintRun run(pictures, nullptr);
-    run.StartPrint(items, 1, target);
-    for (int step = 0; step < 100 && !run.IsIdle(); ++step) {
-        run.Step();
-    }
-    ASSERT_EQ(run.GetError(), "");
-    const test::PdfPages pdf =
-        test::ReadPdfPages(target.GetPath(), environment_.Root().string(), kReadResolution);
+    const test::PdfPages pdf = PrintAndReadBack(pictures, items, target, kReadResolution);
     ASSERT_EQ(pdf.pages, 1);
     // Printer pixels to the read-back page's pixels; probes keep 40 printer pixels (four
     // read-back pixels) from every edge.
