@@ -8,7 +8,7 @@
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/list_skin.h"
-#include "ui/lists/name_item.h"
+#include "ui/lists/thumb_item.h"
 #include "ui/lists/show_list_ctrl.h"
 #include "ui/lists/thumb_image.h"
 #include "ui/services/page_services.h"
@@ -44,7 +44,7 @@ CNameListCtrl::CNameListCtrl(CAppDialog* owner, bool rightClick, int32_t rowWidt
 }
 
 void CNameListCtrl::AddName(const std::string& path, bool select) {
-    InsertItem(std::make_unique<CNameItem>(path), false, select);
+    InsertItem(std::make_unique<CThumbItem>(path, 0, 0, ThumbReader{}), false, select);
     if (select) {
         selectedIndex_ = GetCount() - 1;
     }

@@ -4,7 +4,7 @@
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/list_skin.h"
 #include "ui/lists/thumb_image.h"
-#include "ui/lists/picture_thumb_item.h"
+#include "ui/lists/picture_item.h"
 
 namespace tarveny {
 namespace {

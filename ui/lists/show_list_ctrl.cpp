@@ -201,7 +201,7 @@ void CShowListCtrl::PaintShow(QPainter& painter, CThumbItemBase& item, int32_t i
     DrawCellText(painter, loaded ? item.GetCaption() : std::string(), title, look);
     const int32_t dateTop = title.bottom + (noOpen_ ? 2 : 10);
     if (show != nullptr) {
-        DrawCellText(painter, show->FormatFileDate(), {title.left, dateTop, title.right, dateTop + 20},
+        DrawCellText(painter, FormatShowDate(show->GetFileDate()), {title.left, dateTop, title.right, dateTop + 20},
                      {look.font, 0, DT_LEFT | DT_WORDBREAK | DT_WORD_ELLIPSIS});
     }
     if (HasCardButtons() && loaded) {

@@ -67,7 +67,7 @@ CThumbListCtrl::CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* pare
       core_(*viewport(), [this](int32_t id) { OnTimer(id); }),
       model_(*this),
       delegate_(*this),
-      loads_(*this, *this, *this) {
+      loads_(*this, *this) {
     // Enter is the list's own (it opens or plays the current item), not the page's.
     SetWantsReturn(*this, true);
     setViewMode(QListView::IconMode);

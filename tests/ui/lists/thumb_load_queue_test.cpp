@@ -63,7 +63,7 @@ TEST_F(ThumbLoadQueueTest, AResultIsTakenOnTheInterfaceThreadOnlyThroughTheEvent
     ShowAndStart();
     ASSERT_TRUE(WaitUntil([&gate] { return gate->Entered(); }));
     gate->Open();
-    ThumbnailLoader::Instance().WaitForDone(10000);
+    ThumbnailPool().waitForDone(10000);
     EXPECT_EQ(items_[0]->loads, 0) << "the job ended, its result waits for the event loop";
     ASSERT_TRUE(WaitUntil([this] { return items_[0]->loads == 1; }));
 }
@@ -120,7 +120,7 @@ TEST(ThumbListLoadTest, DestroyingAListWhileItsJobsRunIsClean) {
     }
     EXPECT_EQ(test::FakeThumbItem::live, 0);
     gate->Open();
-    ThumbnailLoader::Instance().WaitForDone(10000);
+    ThumbnailPool().waitForDone(10000);
     QApplication::processEvents();
 }
 
