@@ -55,7 +55,7 @@ std::unique_ptr<QWidget> ThumbListEntry() {
     SamplePhoto(320, 240, landscape);
     Picture portrait;
     SamplePhoto(180, 240, portrait);
-    list->InsertItem(std::make_unique<CPictureItem>(landscape, 125, 105, "Beach.jpg"), false)->Select();
+    list->InsertItem(std::make_unique<CPictureItem>(landscape, 125, 105, "Beach.jpg"), false, true);
     list->InsertItem(std::make_unique<CPictureItem>(portrait, 125, 105, "Tower.jpg"), false);
     list->AddItem("/gallery/reading.jpg", false, false);
     list->AddItem("/gallery/broken.jpg", false, false)->Load();
@@ -83,8 +83,8 @@ std::unique_ptr<QWidget> PhotoBrowseListEntry() {
             list->GetItem(i)->Load();
         }
     }
-    list->GetItem(0)->Select();
-    list->GetItem(2)->Select();
+    list->SetSelected(0, true);
+    list->SetSelected(2, true);
     list->GetItem(3)->Mark();
     return sheet;
 }

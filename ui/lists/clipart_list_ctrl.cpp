@@ -20,10 +20,7 @@ CClipartListCtrl::~CClipartListCtrl() = default;
 
 void CClipartListCtrl::AddEntry(std::span<const uint8_t> thumbnail, bool select, bool atFront) {
     auto item = std::make_unique<CThumbItem>(std::string(), 125, 105, ReadJpegBytes(thumbnail), FailedLook::Background);
-    if (select) {
-        item->Select();
-    }
-    InsertItem(std::move(item), atFront);
+    InsertItem(std::move(item), atFront, select);
 }
 
 std::string CClipartListCtrl::TipText() const {

@@ -40,9 +40,8 @@ CNameListCtrl::CNameListCtrl(CAppDialog* owner, bool rightClick, int32_t rowWidt
 }
 
 void CNameListCtrl::AddName(const std::string& path, bool select) {
-    CThumbItemBase* item = InsertItem(std::make_unique<CThumbItem>(path, 0, 0, ThumbReader{}), false);
+    InsertItem(std::make_unique<CThumbItem>(path, 0, 0, ThumbReader{}), false, select);
     if (select) {
-        item->Select();
         selectedIndex_ = GetCount() - 1;
     }
 }
@@ -53,9 +52,7 @@ std::string CNameListCtrl::GetSelectedName() const {
 }
 
 void CNameListCtrl::SelectIndex(int32_t index) {
-    if (CThumbItemBase* item = GetItem(index)) {
-        item->Select();
-    }
+    SetSelected(index, true);
     selectedIndex_ = index;
     SetCurrentRow(index);
     viewport()->update();

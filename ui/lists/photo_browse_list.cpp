@@ -64,17 +64,16 @@ std::vector<PhotoPick> CPhotoBrowseList::Picks() const {
     std::vector<PhotoPick> picks;
     for (int32_t index = 0; index < GetCount(); ++index) {
         const CThumbItemBase& item = *GetItem(index);
-        picks.push_back({item.IsSelected(), IsFailedPhoto(item)});
+        picks.push_back({IsSelected(index), IsFailedPhoto(item)});
     }
     return picks;
 }
 
 void CPhotoBrowseList::ApplyPicks(const std::vector<PhotoPick>& picks) {
     for (int32_t index = 0; index < GetCount() && static_cast<size_t>(index) < picks.size(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
         const bool selected = picks[static_cast<size_t>(index)].selected;
-        if (selected != item.IsSelected()) {
-            selected ? item.Select() : item.Deselect();
+        if (selected != IsSelected(index)) {
+            SetSelected(index, selected);
         }
     }
 }
@@ -263,7 +262,7 @@ bool CPhotoBrowseList::OnEnterKey(int32_t index) {
         return false;
     }
     if (GetSelectedCount() == 0) {
-        item->Select();
+        SetSelected(index, true);
     }
     if (GetOwner() != nullptr) {
         GetOwner()->OnCommand(IDOK, 0);
@@ -305,9 +304,9 @@ void CPhotoBrowseList::PaintItem(QPainter& painter, CThumbItemBase& item, int32_
         DrawCellText(painter, "Unreadable", {cell.left, cell.top + 35, cell.right, cell.bottom},
                      {GetNormalFont(), 0, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX});
     }
-    if (item.IsSelected() || item.IsMarked()) {
+    if (IsSelected(item) || item.IsMarked()) {
         const PixelRect outer =
-            item.IsSelected() ? PixelRect{cell.left, cell.top + 1, cell.right, cell.bottom - 2} : cell;
+            IsSelected(item) ? PixelRect{cell.left, cell.top + 1, cell.right, cell.bottom - 2} : cell;
         FrameCell(painter, outer, kSelectedFrame);
         FrameCell(painter, {outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1}, kSelectedFrame);
     }

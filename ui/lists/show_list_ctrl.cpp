@@ -107,9 +107,8 @@ MainMenuServices* CShowListCtrl::Menu() const {
 
 CShowThumbItem* CShowListCtrl::AddShow(const std::string& path, bool select, bool atFront) {
     auto item = std::make_unique<CShowThumbItem>(path, 125, 105);
-    select ? item->Select() : item->Deselect();
     CShowThumbItem* added = item.get();
-    InsertItem(std::move(item), atFront);
+    InsertItem(std::move(item), atFront, select);
     return added;
 }
 
@@ -246,7 +245,7 @@ void CShowListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t i
         DrawCardButton(painter, OpenZone(index), "Open", hotIndex_ == index && hotZone_ == Zone::Open);
         DrawCardButton(painter, DeleteZone(index), "Delete", hotIndex_ == index && hotZone_ == Zone::Delete);
     }
-    if (frameSelected_ && item.IsSelected()) {
+    if (frameSelected_ && IsSelected(item)) {
         DrawCornerMarks(painter, frame, 2, kShowListMarkColor);
     }
 }

@@ -73,10 +73,7 @@ TemplateChoiceServices* CTemplateListCtrl::Page() const {
 
 void CTemplateListCtrl::AddTemplate(const std::string& path, bool select, bool atFront) {
     auto item = std::make_unique<CTemplateThumbItem>(path, 125, 105);
-    if (select) {
-        item->Select();
-    }
-    InsertItem(std::move(item), atFront);
+    InsertItem(std::move(item), atFront, select);
 }
 
 void CTemplateListCtrl::SortByName() {

@@ -47,7 +47,7 @@ TEST_F(ThumbLoadQueueTest, NothingLoadsBeforeTheListStartsOrWhileItIsHidden) {
 TEST_F(ThumbLoadQueueTest, TheVisibleItemsLoadSelectedFirstThenTheirNeighbours) {
     auto gate = std::make_shared<test::LoadGate>();
     Fill(30, gate);
-    items_[3]->Select();
+    list_.SetSelected(3, true);
     ShowAndStart();
     ASSERT_TRUE(WaitUntil([this] { return list_.Loads().InFlight() > 0; }));
     EXPECT_GT(items_[3]->jobs, 0) << "the selected item is read first";
