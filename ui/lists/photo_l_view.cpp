@@ -310,9 +310,6 @@ void CPhotoLView::dragEnterEvent(QDragEnterEvent* event) {
         event->ignore();
         return;
     }
-    // In this state the view's auto-scroll keeps the drag where the pointer is, not on the
-    // content under it.
-    setState(DraggingState);
     event->acceptProposedAction();
 }
 
@@ -321,9 +318,8 @@ void CPhotoLView::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
         return;
     }
-    // The view's own handling scrolls it while the drag is near an edge.
-    CThumbListCtrl::dragMoveEvent(event);
     TrackDrag(*event);
+    FollowDragEdge(event->position().toPoint().y());
     viewport()->setCursor(ResourceCursorShape(kPhotoStripDragCursor));
     viewport()->update();
     event->acceptProposedAction();
@@ -357,8 +353,7 @@ void CPhotoLView::TrackDrag(const QDropEvent& event) {
 }
 
 void CPhotoLView::EndDrag() {
-    stopAutoScroll();
-    setState(NoState);
+    StopDragEdge();
     dragging_ = false;
     viewport()->unsetCursor();
 }

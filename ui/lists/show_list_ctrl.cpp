@@ -30,8 +30,6 @@ constexpr uint32_t kDropPlaceColor = 0x6464FF;     // RGB(255,100,100)
 constexpr size_t kTipPathCharacters = 65;
 constexpr ShowFileDate kOldestDate{1980, 3, 1, 1, 1, 1};
 constexpr int32_t kHandCursor = 132;
-constexpr int32_t kShowAutoScrollMilliseconds = 100;
-constexpr int32_t kShowAutoScrollPixels = 15;
 
 const CShowThumbItem* AsShow(const CThumbItemBase* item) {
     return dynamic_cast<const CShowThumbItem*>(item);
@@ -92,11 +90,8 @@ CShowListCtrl::CShowListCtrl(CAppDialog* owner, bool withIcons, bool reorder, bo
         emptyListPicture_.Load(215);
     }
     setAcceptDrops(reorder);
-    // Only the lists that ask for it scroll while a reorder drag is near their edges. Not
-    // the view's own steps: those stop once the pointer rests, these go on while it stays.
+    // Only the lists that ask for it scroll while a reorder drag is near their edges.
     setAutoScroll(false);
-    autoScrollTimer_.setInterval(kShowAutoScrollMilliseconds);
-    connect(&autoScrollTimer_, &QTimer::timeout, this, [this] { AutoScrollTick(); });
 }
 
 CShowListCtrl::~CShowListCtrl() = default;
@@ -304,8 +299,7 @@ std::string CShowListCtrl::TipAt(PixelPoint point, PixelRect* zone) const {
 // The mouse --------------------------------------------------------------------------------
 
 void CShowListCtrl::EndDrags() {
-    autoScrollTimer_.stop();
-    autoScroll_ = AutoScroll::None;
+    StopDragEdge();
     dropIndex_ = -1;
     dropAfter_ = false;
     draggedIndex_ = -1;
@@ -451,24 +445,8 @@ bool CShowListCtrl::FollowReorderDrag(QDropEvent& event) {
 }
 
 void CShowListCtrl::dragMoveEvent(QDragMoveEvent* event) {
-    const int y = event->position().toPoint().y();
-    if (FollowReorderDrag(*event) && hasAutoScroll()) {
-        autoScroll_ = y < autoScrollMargin()                           ? AutoScroll::Up
-                      : y >= viewport()->height() - autoScrollMargin() ? AutoScroll::Down
-                                                                       : AutoScroll::None;
-        // Restarting it at every move would keep a moving pointer from ever scrolling.
-        if (!autoScrollTimer_.isActive()) {
-            autoScrollTimer_.start();
-        }
-    }
-    viewport()->update();
-}
-
-void CShowListCtrl::AutoScrollTick() {
-    // The bar keeps the position within the content.
-    const int32_t step = autoScroll_ == AutoScroll::Up ? -kShowAutoScrollPixels : kShowAutoScrollPixels;
-    if (autoScroll_ != AutoScroll::None) {
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + step);
+    if (FollowReorderDrag(*event)) {
+        FollowDragEdge(event->position().toPoint().y());
     }
     viewport()->update();
 }

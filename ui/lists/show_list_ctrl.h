@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 
 #include <cstdint>
 #include <string>
@@ -50,11 +49,6 @@ public:
     // Where a reordered show would go now; -1 when no place is found.
     int32_t GetDropIndex() const { return dropIndex_; }
 
-    // Where a reorder drag scrolls the list now (setAutoScroll: 15 pixels every 100 ms while the
-    // pointer stays within autoScrollMargin of the top or bottom), and whether its timer runs.
-    enum class AutoScroll : int32_t { None = 0, Up = 1, Down = 2 };
-    AutoScroll GetAutoScroll() const { return autoScroll_; }
-    bool IsAutoScrolling() const { return autoScrollTimer_.isActive(); }
 
 protected:
     void PaintBackground(QPainter& painter, const PixelRect& client) override;
@@ -84,8 +78,6 @@ protected:
     virtual bool OpenShow(int32_t index);
     // Whether the cards show their Open and Delete buttons.
     virtual bool HasCardButtons() const { return !reorder_; }
-    // One step of the reorder drag's scrolling (the timer's).
-    void AutoScrollTick();
 
     SkinPicture loadedBackground_;
     SkinPicture waitingBackground_;
@@ -126,8 +118,6 @@ private:
     int32_t hotIndex_ = -1;
     Zone hotZone_ = Zone::None;
     bool emptyZoneHot_ = false;
-    QTimer autoScrollTimer_;
-    AutoScroll autoScroll_ = AutoScroll::None;
 };
 
 }  // namespace tarveny

@@ -28,6 +28,9 @@ namespace {
 
 // A notch of the wheel scrolls this part of a row (three lines a notch: one row).
 constexpr int32_t kWheelStepsPerRow = 3;
+// A drag near an edge scrolls this much at each tick.
+constexpr int32_t kEdgeScrollPixels = 15;
+constexpr int32_t kEdgeScrollMilliseconds = 100;
 
 // The lists alive, for the drops that name their source list.
 std::vector<CThumbListCtrl*>& LiveLists() {
@@ -95,6 +98,8 @@ CThumbListCtrl::CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* pare
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { loads_.Schedule(); });
     }
+    edgeScrollTimer_.setInterval(kEdgeScrollMilliseconds);
+    connect(&edgeScrollTimer_, &QTimer::timeout, this, [this] { AutoScrollTick(); });
     LiveLists().push_back(this);
 }
 
@@ -807,6 +812,33 @@ Qt::DropAction CThumbListCtrl::DragRows(const std::vector<int32_t>& rows, const 
         drag->setHotSpot(QPoint(20, 20));
     }
     return drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+void CThumbListCtrl::FollowDragEdge(int y) {
+    if (!hasAutoScroll()) {
+        return;
+    }
+    edgeScroll_ = y < autoScrollMargin()                           ? AutoScroll::Up
+                  : y >= viewport()->height() - autoScrollMargin() ? AutoScroll::Down
+                                                                   : AutoScroll::None;
+    // Restarting it at every move would keep a moving pointer from ever scrolling.
+    if (!edgeScrollTimer_.isActive()) {
+        edgeScrollTimer_.start();
+    }
+}
+
+void CThumbListCtrl::StopDragEdge() {
+    edgeScrollTimer_.stop();
+    edgeScroll_ = AutoScroll::None;
+}
+
+void CThumbListCtrl::AutoScrollTick() {
+    // The bar keeps the position within the content.
+    if (edgeScroll_ != AutoScroll::None) {
+        const int32_t step = edgeScroll_ == AutoScroll::Up ? -kEdgeScrollPixels : kEdgeScrollPixels;
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + step);
+    }
+    viewport()->update();
 }
 
 std::vector<int32_t> CThumbListCtrl::DraggedRows(const QMimeData* data) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <QTimer>
 
 #include <cstdint>
 #include <string>
@@ -141,6 +142,15 @@ public:
     void SetMultiSelect(bool multiSelect);
     CAppDialog* GetOwner() const { return owner_; }
 
+    // Where a drag near the top or bottom edge scrolls the list now (lists with setAutoScroll:
+    // 15 pixels every 100 ms while the pointer stays within autoScrollMargin of the edge, where
+    // the view's own steps grow and stop once the pointer rests), and whether its timer runs.
+    enum class AutoScroll : int32_t { None = 0, Up = 1, Down = 2 };
+    AutoScroll GetAutoScroll() const { return edgeScroll_; }
+    bool IsAutoScrolling() const { return edgeScrollTimer_.isActive(); }
+    // One step of the edge scrolling (the timer's; tests step it this way).
+    void AutoScrollTick();
+
     // Verdana 13: the captions (bold) and the lists' texts.
     static LogFont GetNormalFont();
     static LogFont GetBoldFont();
@@ -227,6 +237,10 @@ protected:
     // pixels up and left of the pointer; the action the drop took (IgnoreAction when no
     // one took it).
     Qt::DropAction DragRows(const std::vector<int32_t>& rows, const QImage& picture);
+    // A drag of the list's own is at that height of the viewport: starts, steers or ends the
+    // edge scrolling.
+    void FollowDragEdge(int y);
+    void StopDragEdge();
 
     // Qt
     void paintEvent(QPaintEvent* event) override;
@@ -278,6 +292,8 @@ private:
     QPersistentModelIndex anchor_;
     mutable std::unordered_map<const CThumbItemBase*, int32_t> rows_;
     mutable bool rowsKnown_ = false;
+    QTimer edgeScrollTimer_;
+    AutoScroll edgeScroll_ = AutoScroll::None;
     // Declared last: its jobs are cancelled before anything they would report to goes.
     ThumbLoadQueue loads_;
 };

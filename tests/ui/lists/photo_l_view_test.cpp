@@ -193,30 +193,29 @@ TEST(PhotoLViewTest, TheWallpaperPresetAndCheckBoxModeNeverDrag) {
         PhotoStripFixture fixture(options, 8);
         EXPECT_FALSE(fixture.DragOver(fixture.CentreOf(2), fixture.BeforeOf(5))) << "the strip takes no drag";
         EXPECT_FALSE(fixture.strip.IsDragging());
-        EXPECT_FALSE(test::IsAutoScrolling(fixture.strip));
+        EXPECT_FALSE(fixture.strip.IsAutoScrolling());
         fixture.Drop(fixture.CentreOf(2), fixture.BeforeOf(5));
         EXPECT_TRUE(fixture.page.moved.empty());
     }
 }
 
-// The view's own auto-scroll runs while the drag is within 20 pixels of the top or bottom
-// edge (its steps grow from 1 pixel every 50 ms) and stops at the first step that moves
-// nothing, so it never passes the content's ends.
+// A drag within 20 pixels of the top or bottom edge scrolls the strip 15 pixels a step,
+// every 100 ms while it stays there, and never past the content's ends.
 TEST(PhotoLViewTest, ADragNearTheTopOrBottomEdgeScrollsWithinTheContent) {
-    enum class Scroll { None, ToTop, ToEnd };
+    using AutoScroll = CPhotoLView::AutoScroll;
     const struct {
         const char* what;
         int32_t photos;
         int y;
-        Scroll scroll;
+        AutoScroll direction;
     } cases[] = {
-        {"the top edge", 24, 0, Scroll::ToTop},
-        {"the top band's last pixel", 24, 19, Scroll::ToTop},
-        {"just below the top band", 24, 20, Scroll::None},
-        {"just above the bottom band", 24, 279, Scroll::None},
-        {"the bottom band", 24, 280, Scroll::ToEnd},
-        {"the bottom edge", 24, 299, Scroll::ToEnd},
-        {"content shorter than the strip", 2, 299, Scroll::None},
+        {"the top edge", 24, 0, AutoScroll::Up},
+        {"the top band's last pixel", 24, 19, AutoScroll::Up},
+        {"just below the top band", 24, 20, AutoScroll::None},
+        {"just above the bottom band", 24, 279, AutoScroll::None},
+        {"the bottom band", 24, 280, AutoScroll::Down},
+        {"the bottom edge", 24, 299, AutoScroll::Down},
+        {"content shorter than the strip", 2, 299, AutoScroll::Down},
     };
     for (const auto& c : cases) {
         PhotoStripFixture fixture(PhotoStripOptions::CollectPhotos(), c.photos, 420, 300);
@@ -224,14 +223,18 @@ TEST(PhotoLViewTest, ADragNearTheTopOrBottomEdgeScrollsWithinTheContent) {
         int32_t content = 0, page = 0, position = 0;
         fixture.strip.GetVScrollInfo(&content, &page, &position);
         const int32_t end = std::max(0, content - page);
-        const int32_t start = c.scroll == Scroll::ToEnd ? end - 5 : std::min(end, 10);
+        const int32_t start = c.direction == AutoScroll::Down ? std::max(0, end - 20) : std::min(end, 20);
         fixture.strip.SetVScrollPos(start);
         ASSERT_TRUE(fixture.DragOver(fixture.CentreOfFirstShown(), {200, c.y})) << c.what;
-        const bool expected = c.scroll != Scroll::None || c.photos < 24;
-        EXPECT_EQ(test::IsAutoScrolling(fixture.strip), expected) << c.what;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !test::IsAutoScrolling(fixture.strip); }, 5000)) << c.what;
-        const int32_t target = c.scroll == Scroll::ToTop ? 0 : c.scroll == Scroll::ToEnd ? end : start;
-        EXPECT_EQ(fixture.strip.GetVScrollPos(), target) << c.what;
+        EXPECT_EQ(fixture.strip.GetAutoScroll(), c.direction) << c.what;
+        EXPECT_TRUE(fixture.strip.IsAutoScrolling()) << c.what;
+        // Pressing the first cell shown may have brought it wholly into sight.
+        const int32_t from = fixture.strip.GetVScrollPos();
+        const int32_t step = c.direction == AutoScroll::Up ? -15 : c.direction == AutoScroll::Down ? 15 : 0;
+        fixture.strip.AutoScrollTick();
+        EXPECT_EQ(fixture.strip.GetVScrollPos(), std::clamp(from + step, 0, end)) << c.what;
+        fixture.strip.AutoScrollTick();
+        EXPECT_EQ(fixture.strip.GetVScrollPos(), std::clamp(from + 2 * step, 0, end)) << c.what;
     }
 }
 
@@ -242,7 +245,7 @@ TEST(PhotoLViewTest, ADragLeavingTheStripStopsTheAutoScrollAtOnce) {
     ASSERT_TRUE(fixture.DragOver(fixture.CentreOf(5), {200, 5}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.strip.GetVScrollPos() < 100; }, 5000));
     fixture.Leave();
-    EXPECT_FALSE(test::IsAutoScrolling(fixture.strip));
+    EXPECT_FALSE(fixture.strip.IsAutoScrolling());
     const int32_t stopped = fixture.strip.GetVScrollPos();
     QTest::qWait(0);
     EXPECT_EQ(fixture.strip.GetVScrollPos(), stopped);
@@ -252,9 +255,9 @@ TEST(PhotoLViewTest, ADropStopsTheAutoScrollAtOnce) {
     PhotoStripFixture fixture(PhotoStripOptions::CollectPhotos(), 24, 420, 300);
     fixture.page.show();
     ASSERT_TRUE(fixture.DragOver(fixture.CentreOf(0), {200, 295}));
-    EXPECT_TRUE(test::IsAutoScrolling(fixture.strip));
+    EXPECT_TRUE(fixture.strip.IsAutoScrolling());
     fixture.Drop(fixture.CentreOf(0), {200, 295});
-    EXPECT_FALSE(test::IsAutoScrolling(fixture.strip));
+    EXPECT_FALSE(fixture.strip.IsAutoScrolling());
     EXPECT_FALSE(fixture.strip.IsDragging());
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QAbstractEventDispatcher>
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -9,7 +7,6 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include <algorithm>
 #include <memory>
 
 namespace tarveny::test {
@@ -63,14 +60,6 @@ inline bool SendDrag(QWidget& widget, const QMimeData& data, QPoint point, bool 
     QDropEvent dropped(point, actions, &data, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&target, &dropped);
     return dropped.isAccepted();
-}
-
-// Whether the view's own auto-scroll runs: Qt steps it on a 50 ms timer of the view (the
-// view's other timers are single shots of 0 ms or of the double-click interval).
-inline bool IsAutoScrolling(QAbstractItemView& view) {
-    const QList<QAbstractEventDispatcher::TimerInfo> timers =
-        QAbstractEventDispatcher::instance()->registeredTimers(&view);
-    return std::any_of(timers.begin(), timers.end(), [](const auto& timer) { return timer.interval == 50; });
 }
 
 }  // namespace tarveny::test
