@@ -164,7 +164,7 @@ void CCollectingPhotoTabDlg::OnRemovePhoto() {
         std::vector<bool> marked;
         for (int32_t index = 0; index < strip_->GetCount(); ++index) {
             const CThumbItemBase& item = *strip_->GetItem(index);
-            marked.push_back(item.IsMarked() || item.IsSelected());
+            marked.push_back(item.IsMarked() || strip_->IsSelected(index));
         }
         const PhotoRemovalPlan plan = PlanPhotoRemoval(marked);
         if (plan.removed.empty()) {
@@ -202,7 +202,7 @@ void CCollectingPhotoTabDlg::OnPhotoMoved(int32_t from, int32_t to) {
             continue;
         }
         first->Unmark();
-        first->Deselect();
+        strip_->SetSelected(i, false);
         strip_->SelectOnly(second);
         second->Mark();
         ExchangeThumbnails(*first, *second);

@@ -37,10 +37,7 @@ CDecorationGallery::~CDecorationGallery() = default;
 
 CThumbItemBase* CDecorationGallery::AddItem(const std::string& path, bool atFront, bool select) {
     auto item = std::make_unique<CClipartThumbItem>(path, 125, 105);
-    if (select) {
-        item->Select();
-    }
-    return InsertItem(std::move(item), atFront);
+    return InsertItem(std::move(item), atFront, select);
 }
 
 void CDecorationGallery::ShowCaptions(bool captions) {

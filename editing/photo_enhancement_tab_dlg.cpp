@@ -120,9 +120,9 @@ void CPhotoEnhancementTabDlg::SelectPhoto(int32_t index) {
     PhotoSlot* slot = document != nullptr && index >= 0 && index < document->GetPhotoCount()
                           ? document->GetPhotoSlot(index)
                           : nullptr;
-    if (CThumbItemBase* item = strip_->GetItem(index)) {
+    if (strip_->GetItem(index) != nullptr) {
         strip_->DeselectAll();
-        item->Select();
+        strip_->SetSelected(index, true);
     }
     if (slot != nullptr && !slot->IsPhotoLoaded()) {
         slot->LoadPhotoIfNeeded();
@@ -136,7 +136,7 @@ void CPhotoEnhancementTabDlg::OnPhotoSelected(CThumbItemBase* item) {
     strip_->DeselectAll();
     strip_->SetNotifyOnClick(false);
     if (item != nullptr) {
-        item->Select();
+        strip_->SetSelected(strip_->IndexOf(item), true);
     }
     PhotoSlot* slot = SelectedSlot();
     if (slot != nullptr) {

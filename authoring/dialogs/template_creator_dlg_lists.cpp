@@ -13,7 +13,7 @@
 #include "show/template/quintaloe_template.h"
 #include "show/template/text_item.h"
 #include "ui/lists/picture_list_ctrl.h"
-#include "ui/lists/picture_thumb_item.h"
+#include "ui/lists/picture_item.h"
 
 namespace tarveny {
 namespace {

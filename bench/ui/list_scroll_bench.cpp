@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -24,7 +25,7 @@
 #include "tests/support/test_picture_files.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/photo_browse_list.h"
-#include "ui/lists/thumbnail_loader.h"
+#include "ui/lists/thumb_load_queue.h"
 #include "ui/mfc/cdialog.h"
 
 namespace tarveny {
@@ -160,7 +161,7 @@ void ScrollPhotoBrowseList(benchmark::State& state) {
 
         state.PauseTiming();
         delete list;
-        ThumbnailLoader::Instance().WaitForDone(60000);
+        ThumbnailPool().waitForDone(60000);
         QApplication::processEvents();
         state.ResumeTiming();
     }

@@ -75,10 +75,10 @@ void DecoratePhotoStrip::Clear() {
 }
 
 void DecoratePhotoStrip::Select(int32_t index) {
-    if (CThumbItemBase* item = strip_->GetItem(index)) {
+    if (strip_->GetItem(index) != nullptr) {
         strip_->DeselectAll();
         strip_->UnmarkAll();
-        item->Select();
+        strip_->SetSelected(index, true);
     }
 }
 

@@ -70,8 +70,8 @@ protected:
 
 TEST_F(DecorationGalleryTest, HoverSelectsTheItemAndTheHintNamesTheDrag) {
     test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(1), Qt::NoButton);
-    EXPECT_TRUE(gallery_->GetItem(1)->IsSelected());
-    EXPECT_FALSE(gallery_->GetItem(0)->IsSelected());
+    EXPECT_TRUE(gallery_->IsSelected(1));
+    EXPECT_FALSE(gallery_->IsSelected(0));
     const QPoint over = CellPoint(1);
     PixelRect zone;
     EXPECT_EQ(gallery_->TipAt({over.x(), over.y()}, &zone), "Drag to insert");
@@ -110,7 +110,7 @@ TEST_F(DecorationGalleryTest, WithoutPhotosPressesDoNothingButHoverStillHints) {
     EXPECT_EQ(gallery_->TipAt({over.x(), over.y()}, &zone), "Drag to insert");
     gallery_->EnableInsert(false);
     test::SendMouse(*gallery_, QEvent::MouseMove, CellPoint(1), Qt::NoButton);
-    EXPECT_FALSE(gallery_->GetItem(1)->IsSelected());
+    EXPECT_FALSE(gallery_->IsSelected(1));
     EXPECT_EQ(gallery_->TipAt({over.x(), over.y()}, &zone), "") << "no hint while inserting is off";
 }
 
@@ -156,7 +156,7 @@ TEST_F(DecorationGalleryTest, OnlyARecordedVoiceOffersDeleteAndOnlyYesRemovesIt)
     environment_.Prompts().SetAnswer(PromptAnswer::No);
     test::SendRightClick(*gallery_, CellPoint(2));
     EXPECT_EQ(menuTexts, std::vector<std::string>{"Delete"});
-    EXPECT_TRUE(gallery_->GetItem(2)->IsSelected());
+    EXPECT_TRUE(gallery_->IsSelected(2));
     EXPECT_EQ(environment_.Prompts().Texts(), std::vector<std::string>{"Are you sure you want to delete this voice?"});
     EXPECT_TRUE(std::filesystem::exists(voice));
     EXPECT_TRUE(owner_.calls.empty());

@@ -179,7 +179,7 @@ void CSelectPhotosDlg::OnOK() {
     selectedFiles_.clear();
     for (int32_t index = 0; index < list_->GetCount(); ++index) {
         const CThumbItemBase* item = list_->GetItem(index);
-        if (item->IsSelected()) {
+        if (list_->IsSelected(index)) {
             selectedFiles_.push_back(item->GetPath());
         }
     }

@@ -1,13 +1,13 @@
 #include "ui/folders/folder_places_model.h"
 
+#include <QFileSystemModel>
+
 #include <algorithm>
 
 namespace tarveny {
 
-FolderPlacesModel::FolderPlacesModel(QAbstractItemModel& folders,
-                                     std::function<QModelIndex(const std::string&)> indexOfPath,
-                                     std::function<std::string(const QModelIndex&)> pathOf, QObject* parent)
-    : QAbstractItemModel(parent), folders_(folders), indexOfPath_(std::move(indexOfPath)), pathOf_(std::move(pathOf)) {
+FolderPlacesModel::FolderPlacesModel(QSortFilterProxyModel& folders, QObject* parent)
+    : QAbstractItemModel(parent), folders_(folders) {
     // Every change of the folders below becomes one layout change here, so that the rows
     // of every place holding a changed folder follow.
     connect(&folders_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { BeginFolderChange(); });
@@ -25,7 +25,9 @@ FolderPlacesModel::FolderPlacesModel(QAbstractItemModel& folders,
         endResetModel();
     });
     connect(&folders_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) { ForwardDataChanged(topLeft, bottomRight); });
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                ForwardDataChanged(topLeft, bottomRight);
+            });
 }
 
 void FolderPlacesModel::SetPlaces(const FolderRootPlaces& places) {
@@ -37,7 +39,7 @@ void FolderPlacesModel::SetPlaces(const FolderRootPlaces& places) {
     nodes_.clear();
     placeFolders_.clear();
     for (const FolderPlace& place : places_.places) {
-        placeFolders_.emplace_back(indexOfPath_(place.path));
+        placeFolders_.emplace_back(FolderOfPath(place.path));
     }
     if (resetting) {
         endResetModel();
@@ -45,6 +47,11 @@ void FolderPlacesModel::SetPlaces(const FolderRootPlaces& places) {
 }
 
 // Rows and folders ---------------------------------------------------------------------------
+
+QModelIndex FolderPlacesModel::FolderOfPath(const std::string& path) const {
+    const auto* files = static_cast<const QFileSystemModel*>(folders_.sourceModel());
+    return folders_.mapFromSource(files->index(QString::fromStdString(path)));
+}
 
 int32_t FolderPlacesModel::PlaceOf(const QModelIndex& index) const {
     if (!index.isValid()) {
@@ -61,7 +68,7 @@ QModelIndex FolderPlacesModel::ToFolders(const QModelIndex& index) const {
     const auto* parentNode = static_cast<const Node*>(index.internalPointer());
     if (parentNode == nullptr) {
         return index.row() < static_cast<int>(placeFolders_.size()) ? QModelIndex(placeFolders_[index.row()])
-                                                                     : QModelIndex();
+                                                                    : QModelIndex();
     }
     return folders_.index(index.row(), 0, parentNode->folder);
 }
@@ -112,12 +119,13 @@ QModelIndex FolderPlacesModel::FromFolders(int32_t place, const QModelIndex& fol
 
 QModelIndex FolderPlacesModel::IndexOfPath(const std::string& path) const {
     const int32_t place = FindPlaceOf(places_, path);
-    return place < 0 ? QModelIndex() : FromFolders(place, indexOfPath_(path));
+    return place < 0 ? QModelIndex() : FromFolders(place, FolderOfPath(path));
 }
 
 std::string FolderPlacesModel::PathOf(const QModelIndex& index) const {
-    const QModelIndex folder = ToFolders(index);
-    return folder.isValid() ? pathOf_(folder) : std::string();
+    const QModelIndex file = ToFiles(index);
+    return file.isValid() ? static_cast<const QFileSystemModel*>(folders_.sourceModel())->filePath(file).toStdString()
+                          : std::string();
 }
 
 // The model ------------------------------------------------------------------------------------

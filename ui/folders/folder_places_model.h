@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QPersistentModelIndex>
+#include <QSortFilterProxyModel>
 
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 namespace tarveny {
 
 // The folder tree's model: the places at the top (Pictures, Home, ...), each holding the
-// folders of its path as the folder model below it (a file system model behind a filter)
+// folders of its path as the folder model below it (a QFileSystemModel behind a filter)
 // has them. A folder inside two places (Pictures inside Home) shows under both. Changes of
 // the folders below reach the views as layout changes, which keep their expanded and
 // selected items.
@@ -23,16 +24,15 @@ public:
     static constexpr int kKindRole = Qt::UserRole + 1;
     static constexpr int kPathRole = Qt::UserRole + 2;
 
-    // `folders` lists folders in one column; `indexOfPath` gives its index of a path (an
-    // invalid one when the path is not there) and `pathOf` the path of an index.
-    FolderPlacesModel(QAbstractItemModel& folders, std::function<QModelIndex(const std::string&)> indexOfPath,
-                      std::function<std::string(const QModelIndex&)> pathOf, QObject* parent = nullptr);
+    // `folders` filters a QFileSystemModel's folders.
+    explicit FolderPlacesModel(QSortFilterProxyModel& folders, QObject* parent = nullptr);
 
     void SetPlaces(const FolderRootPlaces& places);
-    const FolderRootPlaces& Places() const { return places_; }
     // The place a row belongs to, and the folder model's index of a row.
     int32_t PlaceOf(const QModelIndex& index) const;
     QModelIndex ToFolders(const QModelIndex& index) const;
+    // The file system model's index of a row.
+    QModelIndex ToFiles(const QModelIndex& index) const { return folders_.mapToSource(ToFolders(index)); }
     // The row of a folder inside a place (the place itself for its own path); invalid when
     // the folder is not inside it or not known yet.
     QModelIndex FromFolders(int32_t place, const QModelIndex& folder) const;
@@ -64,10 +64,10 @@ private:
     void BeginFolderChange();
     void EndFolderChange();
     void ForwardDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    // The folder model's index of a path; invalid when the path is not there.
+    QModelIndex FolderOfPath(const std::string& path) const;
 
-    QAbstractItemModel& folders_;
-    std::function<QModelIndex(const std::string&)> indexOfPath_;
-    std::function<std::string(const QModelIndex&)> pathOf_;
+    QSortFilterProxyModel& folders_;
     FolderRootPlaces places_;
     std::vector<QPersistentModelIndex> placeFolders_;
     mutable std::vector<std::unique_ptr<Node>> nodes_;

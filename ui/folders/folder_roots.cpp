@@ -47,10 +47,6 @@ FolderKind VolumeKind(const QStorageInfo& volume) {
     return IsRemovableDevice(volume) ? FolderKind::RemovableDrive : FolderKind::FixedDrive;
 }
 
-bool IsUnder(const std::string& path, const char* folder) {
-    return path.rfind(std::string(folder) + "/", 0) == 0;
-}
-
 // Whether `path` lies in `folder` (or is it): equal, or followed by "/".
 bool StartsAtComponent(const std::string& path, const std::string& folder) {
     if (folder.empty() || path.rfind(folder, 0) != 0) {
@@ -65,7 +61,6 @@ int32_t FolderKindIcon(FolderKind kind) {
     switch (kind) {
         case FolderKind::Folder:
             return 755;
-        case FolderKind::Documents:
         case FolderKind::Home:
             return 758;
         case FolderKind::Pictures:
@@ -78,7 +73,6 @@ int32_t FolderKindIcon(FolderKind kind) {
             return 754;
         case FolderKind::RemovableDrive:
             return 753;
-        case FolderKind::MyComputer:
         case FolderKind::Computer:
             return 757;
     }
@@ -86,7 +80,7 @@ int32_t FolderKindIcon(FolderKind kind) {
 }
 
 bool IsChoosableKind(FolderKind kind) {
-    return kind != FolderKind::MyComputer && kind != FolderKind::Computer;
+    return kind != FolderKind::Computer;
 }
 
 std::vector<FolderPlace> ReadFolderBookmarks(const std::string& bookmarksFile) {
@@ -118,8 +112,10 @@ std::vector<FolderPlace> MountedVolumePlaces() {
     std::vector<FolderPlace> places;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const std::string path = volume.rootPath().toStdString();
-        if (volume.isValid() && volume.isReady() &&
-            (IsUnder(path, "/media") || IsUnder(path, "/run/media") || IsUnder(path, "/mnt"))) {
+        const auto below = [&path](const std::string& folder) {
+            return path != folder && StartsAtComponent(path, folder);
+        };
+        if (volume.isValid() && volume.isReady() && (below("/media") || below("/run/media") || below("/mnt"))) {
             const QString name = volume.displayName();
             places.push_back({path, name.isEmpty() ? LastComponent(path) : name.toStdString(), VolumeKind(volume)});
         }
@@ -128,9 +124,8 @@ std::vector<FolderPlace> MountedVolumePlaces() {
     return places;
 }
 
-FolderRootPlaces MakeFolderRootPlaces(const std::string& pictures, const std::string& home,
-                                      const std::string& desktop, const std::string& bookmarksFile,
-                                      const std::vector<FolderPlace>& volumes) {
+FolderRootPlaces MakeFolderRootPlaces(const std::string& pictures, const std::string& home, const std::string& desktop,
+                                      const std::string& bookmarksFile, const std::vector<FolderPlace>& volumes) {
     FolderRootPlaces roots;
     if (IsFolder(pictures)) {
         roots.places.push_back({pictures, "Pictures", FolderKind::Pictures});

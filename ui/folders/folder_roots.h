@@ -10,13 +10,11 @@ namespace tarveny {
 // (bitmap 753 + ...) and whether its folder can be chosen.
 enum class FolderKind : int32_t {
     Folder = 0,
-    Documents = 1,
     Pictures = 2,
     FixedDrive = 3,
     CdDrive = 4,
     Desktop = 6,
     RemovableDrive = 7,
-    MyComputer = 8,
     Computer = 9,
     Home = 10,
 };
@@ -45,9 +43,8 @@ struct FolderRootPlaces {
 FolderRootPlaces CurrentFolderRootPlaces();
 // The places of a user: his pictures, home and desktop folders (left out when empty or
 // missing), the bookmarks file's folders, then the volumes.
-FolderRootPlaces MakeFolderRootPlaces(const std::string& pictures, const std::string& home,
-                                      const std::string& desktop, const std::string& bookmarksFile,
-                                      const std::vector<FolderPlace>& volumes);
+FolderRootPlaces MakeFolderRootPlaces(const std::string& pictures, const std::string& home, const std::string& desktop,
+                                      const std::string& bookmarksFile, const std::vector<FolderPlace>& volumes);
 // The folders of a GTK bookmarks file ("file:///path label" lines), named by their label or
 // their last component; other schemes, missing folders and damaged lines are left out.
 std::vector<FolderPlace> ReadFolderBookmarks(const std::string& bookmarksFile);

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <map>
 
 #include "core/files/program_folders.h"
 #include "platform/drawing/painter_dc.h"
@@ -41,14 +42,12 @@ LogFont FolderTreeFont() {
 
 // The skin's icons of the kinds, made once.
 const SkinPicture& KindIcon(FolderKind kind) {
-    static std::array<SkinPicture, 11> icons;
-    static std::array<bool, 11> made{};
-    const auto slot = static_cast<size_t>(kind);
-    if (!made[slot]) {
-        icons[slot].Load(FolderKindIcon(kind));
-        made[slot] = true;
+    static std::map<FolderKind, SkinPicture> icons;
+    const auto [icon, added] = icons.try_emplace(kind);
+    if (added) {
+        icon->second.Load(FolderKindIcon(kind));
     }
-    return icons[slot];
+    return icon->second;
 }
 
 // A row as the skin draws it: the kind's icon, the name, and on a selected row white text
@@ -88,9 +87,9 @@ public:
 }  // namespace
 
 bool FolderTreeFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
+    // The file system model lists folders only.
     const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
-    const QModelIndex index = files->index(row, 0, parent);
-    return files->isDir(index) && files->filePath(index).toStdString() != SkippedFolder();
+    return files->filePath(files->index(row, 0, parent)).toStdString() != SkippedFolder();
 }
 
 void CShellFolderTree::SetSkippedFolder(std::string path) {
@@ -98,11 +97,7 @@ void CShellFolderTree::SetSkippedFolder(std::string path) {
 }
 
 CShellFolderTree::CShellFolderTree(CAppDialog* owner, QWidget* parent)
-    : QTreeView(parent != nullptr ? parent : owner),
-      owner_(owner),
-      places_(
-          folders_, [this](const std::string& path) { return folders_.mapFromSource(files_.index(QString::fromStdString(path))); },
-          [this](const QModelIndex& folder) { return files_.filePath(folders_.mapToSource(folder)).toStdString(); }) {
+    : QTreeView(parent != nullptr ? parent : owner), owner_(owner), places_(folders_) {
     files_.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     files_.setResolveSymlinks(false);
     files_.setRootPath(QStringLiteral("/"));
@@ -163,7 +158,8 @@ void CShellFolderTree::BuildRoots(const FolderRootPlaces& places) {
 
 void CShellFolderTree::SelectPath(const std::string& path, bool expandSelected) {
     const std::string clean = QDir::cleanPath(QString::fromStdString(path)).toStdString();
-    const QModelIndex found = QFileInfo(QString::fromStdString(clean)).isDir() ? places_.IndexOfPath(clean) : QModelIndex();
+    const QModelIndex found =
+        QFileInfo(QString::fromStdString(clean)).isDir() ? places_.IndexOfPath(clean) : QModelIndex();
     followSelection_ = found.isValid();
     if (!found.isValid()) {
         setCurrentIndex({});
@@ -191,7 +187,7 @@ std::string CShellFolderTree::GetSelectedPath() const {
 }
 
 bool CShellFolderTree::MakeFolderUnderSelection(const std::string& name) {
-    const QModelIndex parent = folders_.mapToSource(places_.ToFolders(currentIndex()));
+    const QModelIndex parent = places_.ToFiles(currentIndex());
     if (!parent.isValid()) {
         return false;
     }
@@ -204,7 +200,7 @@ bool CShellFolderTree::MakeFolderUnderSelection(const std::string& name) {
 }
 
 bool CShellFolderTree::IsListed(const QModelIndex& index) const {
-    const QModelIndex folder = folders_.mapToSource(places_.ToFolders(index));
+    const QModelIndex folder = places_.ToFiles(index);
     return folder.isValid() && listed_.contains(files_.filePath(folder));
 }
 

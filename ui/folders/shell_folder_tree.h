@@ -5,7 +5,6 @@
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -48,7 +47,6 @@ public:
     // Makes the folder under the selected one and shows it there; false when it cannot.
     bool MakeFolderUnderSelection(const std::string& name);
 
-    FolderPlacesModel& Places() { return places_; }
     // The row of a path, and the one of a place.
     QModelIndex IndexOfPath(const std::string& path) const { return places_.IndexOfPath(path); }
     QModelIndex IndexOfPlace(int32_t place) const { return places_.index(place, 0); }

@@ -11,7 +11,6 @@
 #include "ui/gallery/gallery_entries.h"
 #include "ui/gallery/gallery_sheet.h"
 #include "ui/gallery/sample_pictures.h"
-#include "ui/lists/captioned_picture_item.h"
 #include "ui/lists/clipart_list_ctrl.h"
 #include "ui/lists/clipart_package_dlg.h"
 #include "show/template/captioned_picture.h"
@@ -37,7 +36,7 @@
 #include "show/template/photo_slot.h"
 #include "show/template/quintaloe_template.h"
 #include "core/coders/file_scrambler.h"
-#include "ui/lists/picture_thumb_item.h"
+#include "ui/lists/picture_item.h"
 #include "ui/lists/text_pair_item.h"
 #include "ui/lists/thumb_list_ctrl.h"
 #include "ui/lists/two_picture_view.h"
@@ -56,11 +55,11 @@ std::unique_ptr<QWidget> ThumbListEntry() {
     SamplePhoto(320, 240, landscape);
     Picture portrait;
     SamplePhoto(180, 240, portrait);
-    list->InsertItem(std::make_unique<CCaptionedPictureItem>(landscape, "Beach.jpg", 125, 105), false)->Select();
-    list->InsertItem(std::make_unique<CCaptionedPictureItem>(portrait, "Tower.jpg", 125, 105), false);
+    list->InsertItem(std::make_unique<CPictureItem>(landscape, 125, 105, "Beach.jpg"), false, true);
+    list->InsertItem(std::make_unique<CPictureItem>(portrait, 125, 105, "Tower.jpg"), false);
     list->AddItem("/gallery/reading.jpg", false, false);
     list->AddItem("/gallery/broken.jpg", false, false)->Load();
-    list->InsertItem(std::make_unique<CCaptionedPictureItem>(landscape, "Two lines\r\nof caption", 125, 105),
+    list->InsertItem(std::make_unique<CPictureItem>(landscape, 125, 105, "Two lines\r\nof caption"),
                      false);
     list->InsertItem(std::make_unique<CTextPairItem>("Holiday", "12 photos"), false);
     return sheet;
@@ -84,8 +83,8 @@ std::unique_ptr<QWidget> PhotoBrowseListEntry() {
             list->GetItem(i)->Load();
         }
     }
-    list->GetItem(0)->Select();
-    list->GetItem(2)->Select();
+    list->SetSelected(0, true);
+    list->SetSelected(2, true);
     list->GetItem(3)->Mark();
     return sheet;
 }

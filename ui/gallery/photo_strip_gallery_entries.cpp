@@ -78,7 +78,7 @@ std::unique_ptr<QWidget> PhotoStripEntry() {
     DragStripPhotoOver(*collect, 2, {target.left + 10, target.top + 40});
     collect->KillTimer(CPhotoLView::kAutoScrollTimer);
     // The page would make the pressed photo current; the fifth stays marked.
-    collect->GetItem(2)->Select();
+    collect->SetSelected(2, true);
     collect->GetItem(4)->Mark();
     sheet->AddCaption("Wallpaper", 368, 30, 340);
     PlaceStrip(*sheet, PhotoStripOptions::Wallpaper(), {368, 50, 340, 220}, 6);

@@ -1,6 +1,6 @@
 #include "ui/lists/clipart_list_ctrl.h"
 
-#include "ui/lists/buffer_thumb_item.h"
+#include "ui/lists/thumb_item.h"
 #include "ui/lists/clipart_package_dlg.h"
 
 namespace tarveny {
@@ -19,11 +19,8 @@ CClipartListCtrl::CClipartListCtrl(CAppDialog* owner, bool clickMode, QWidget* p
 CClipartListCtrl::~CClipartListCtrl() = default;
 
 void CClipartListCtrl::AddEntry(std::span<const uint8_t> thumbnail, bool select, bool atFront) {
-    auto item = std::make_unique<CBufferThumbItem>(thumbnail, 125, 105);
-    if (select) {
-        item->Select();
-    }
-    InsertItem(std::move(item), atFront);
+    auto item = std::make_unique<CThumbItem>(std::string(), 125, 105, ReadJpegBytes(thumbnail), FailedLook::Background);
+    InsertItem(std::move(item), atFront, select);
 }
 
 std::string CClipartListCtrl::TipText() const {

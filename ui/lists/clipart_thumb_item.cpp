@@ -31,25 +31,23 @@ bool ReadBundlePicture(const ClipBundleSummary& summary, Picture& picture) {
     return summary.firstEntry && picture.LoadJpegFromMemory(summary.firstEntry->thumbnail);
 }
 
+ThumbResult ReadClipBundle(const ThumbRequest& request, const std::atomic<bool>& /*cancelled*/) {
+    ThumbResult result;
+    const std::optional<ClipBundleSummary> summary = ClipBundleSummary::Load(request.path);
+    Picture picture;
+    result.failed = !summary || !ReadBundlePicture(*summary, picture);
+    if (summary) {
+        result.details = ClipBundleCounts{static_cast<int32_t>(summary->entryCount),
+                                          static_cast<int32_t>(summary->header.clipKind)};
+    }
+    result.image = ImageOfThumbPicture(picture);
+    return result;
+}
+
 }  // namespace
 
-ThumbJob CClipartThumbItem::MakeLoadJob(double /*devicePixelRatio*/) {
-    if (IsFailed()) {
-        return {};
-    }
-    return [path = GetPath()](const std::atomic<bool>&) {
-        ThumbResult result;
-        const std::optional<ClipBundleSummary> summary = ClipBundleSummary::Load(path);
-        Picture picture;
-        result.failed = !summary || !ReadBundlePicture(*summary, picture);
-        if (summary) {
-            result.details = ClipBundleCounts{static_cast<int32_t>(summary->entryCount),
-                                              static_cast<int32_t>(summary->header.clipKind)};
-        }
-        result.image = ImageOfThumbPicture(picture);
-        return result;
-    };
-}
+CClipartThumbItem::CClipartThumbItem(std::string path, int32_t width, int32_t height)
+    : CThumbItem(std::move(path), width, height, ReadClipBundle) {}
 
 void CClipartThumbItem::TakeLoadResult(ThumbResult result) {
     if (const auto* counts = std::any_cast<ClipBundleCounts>(&result.details)) {

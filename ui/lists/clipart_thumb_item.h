@@ -16,10 +16,8 @@ inline constexpr int32_t kRecordedVoicePictureId = 377;
 // memory; an unreadable one is failed with the placeholder.
 class CClipartThumbItem : public CThumbItem {
 public:
-    CClipartThumbItem(std::string path, int32_t width, int32_t height)
-        : CThumbItem(std::move(path), width, height) {}
+    CClipartThumbItem(std::string path, int32_t width, int32_t height);
 
-    ThumbJob MakeLoadJob(double devicePixelRatio) override;
     void TakeLoadResult(ThumbResult result) override;
 
     // The number of entries, 0 before loading.

@@ -15,57 +15,17 @@ CDiscShowListCtrl::CDiscShowListCtrl(CAppDialog* owner, bool addOnDoubleClick, b
     defaultPicture_.Load(295);
 }
 
-DiscPageServices* CDiscShowListCtrl::Page() const {
-    return dynamic_cast<DiscPageServices*>(GetOwner());
+PixelRect CDiscShowListCtrl::ClickArea(int32_t index, bool /*doubleClick*/) const {
+    const PixelRect cell = CellRect(index);
+    return {cell.left, cell.top, cell.right + Cells().columnGap, cell.bottom};
 }
 
-int32_t CDiscShowListCtrl::LoadedShowAt(PixelPoint point) const {
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        const PixelRect cell = CellRect(index);
-        const PixelRect area{cell.left, cell.top, cell.right + Cells().columnGap, cell.bottom};
-        if (GetItem(index)->IsLoaded() && area.Contains(point)) {
-            return index;
-        }
-    }
-    return -1;
-}
-
-void CDiscShowListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    EndDrags();
-    SetPressPoint(point);
-    const int32_t index = LoadedShowAt(point);
-    if (index >= 0) {
-        SelectOnly(GetItem(index));
-        SetCurrentRow(index);
-        if (reorder_) {
-            StartReorder(index);
-        }
-    }
-    Invalidate();
-}
-
-void CDiscShowListCtrl::ChooseShow(int32_t index) {
+bool CDiscShowListCtrl::OpenShow(int32_t index) {
     SelectOnly(GetItem(index));
-    if (DiscPageServices* page = Page()) {
+    if (auto* page = dynamic_cast<DiscPageServices*>(GetOwner())) {
         addOnDoubleClick_ ? page->CanAddShow(0) : page->OnShowListDoubleClick(0);
     }
-    Invalidate();
-}
-
-void CDiscShowListCtrl::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {
-    const int32_t index = LoadedShowAt(point);
-    if (index >= 0) {
-        ChooseShow(index);
-    }
-    Invalidate();
-}
-
-bool CDiscShowListCtrl::OnEnterKey(int32_t index) {
-    const CThumbItemBase* item = GetItem(index);
-    if (item == nullptr || !item->IsLoaded()) {
-        return false;
-    }
-    ChooseShow(index);
+    viewport()->update();
     return true;
 }
 

@@ -14,19 +14,13 @@ public:
     CDiscShowListCtrl(CAppDialog* owner, bool addOnDoubleClick, bool reorder, QWidget* parent = nullptr);
 
 protected:
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
-    void OnLButtonDblClk(uint32_t flags, PixelPoint point) override;
-    bool OnEnterKey(int32_t index) override;
+    // A show's cell with its gap, for clicks and double clicks alike.
+    PixelRect ClickArea(int32_t index, bool doubleClick) const override;
+    bool OpenShow(int32_t index) override;
     bool OnDeleteKey(int32_t index) override;
     bool HasCardButtons() const override { return false; }
 
 private:
-    // The loaded show whose cell (with its gap) holds the point, or -1.
-    int32_t LoadedShowAt(PixelPoint point) const;
-    // Selects the show alone and tells the page, as a double click does.
-    void ChooseShow(int32_t index);
-    DiscPageServices* Page() const;
-
     bool addOnDoubleClick_;
 };
 

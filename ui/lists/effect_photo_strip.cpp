@@ -27,8 +27,7 @@ CEffectPhotoStrip::CEffectPhotoStrip(CAppDialog* page, QWidget* parent) : CThumb
 
 void CEffectPhotoStrip::AddPhoto(PhotoSlot& slot, const TextItem* caption, bool selected, bool atFront) {
     auto item = std::make_unique<CSlotThumbItem>(slot, caption, 125, 105);
-    selected ? item->Select() : item->Deselect();
-    InsertItem(std::move(item), atFront);
+    InsertItem(std::move(item), atFront, selected);
 }
 
 CThumbItemBase* CEffectPhotoStrip::FindItemByPhoto(const PhotoSlot* slot) const {
@@ -53,7 +52,7 @@ void CEffectPhotoStrip::PaintBackground(QPainter& painter, const PixelRect& clie
 void CEffectPhotoStrip::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
     FillCell(painter, cell, kListCellColor);
     item.Draw(painter, cell, kListCellColor);
-    if (item.IsSelected()) {
+    if (IsSelected(item)) {
         DrawCornerMarks(painter, {cell.left, cell.top, cell.right, cell.bottom - 2}, 2, kEffectPhotoStripMarkColor);
     }
 }

@@ -46,7 +46,7 @@ void CFaceListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /
     DrawCellText(painter, CaptionFirstLine(item.GetCaption()),
                  {cell.left + 5, cell.top + 110, cell.right - 1, cell.top + 110 + Cells().captionHeight},
                  {LogFont::Of("Verdana", 13, FW_THIN), 0, DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS});
-    if (item.IsSelected()) {
+    if (IsSelected(item)) {
         DrawCornerMarks(painter, {cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1}, 3,
                         kFaceListMarkColor);
     }

@@ -27,10 +27,7 @@ CItemPickList::CItemPickList(CAppDialog* owner, QWidget* parent) : CThumbListCtr
 
 void CItemPickList::AddPicture(const Picture& picture, bool select) {
     auto item = std::make_unique<CPictureItem>(picture);
-    if (select) {
-        item->Select();
-    }
-    InsertItem(std::move(item), false);
+    InsertItem(std::move(item), false, select);
 }
 
 PixelRect CItemPickList::CellClip(const PixelRect& client) const {
@@ -52,7 +49,7 @@ void CItemPickList::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /
                  {LogFont::Of("Verdana", 16, FW_BOLD), kItemPickListCaptionColor,
                   DT_LEFT | DT_SINGLELINE | DT_WORD_ELLIPSIS});
     item.Draw(painter, {cell.left + 4, cell.top + 5, cell.right - 4, cell.bottom - 23}, kItemPickListWhite);
-    if (item.IsSelected()) {
+    if (IsSelected(item)) {
         DrawCornerMarks(painter, {cell.left - 3, cell.top - 3, cell.right + 3, cell.bottom + 3}, 3, kCornerMarkColor);
     }
 }

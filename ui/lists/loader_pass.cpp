@@ -23,27 +23,16 @@ std::vector<size_t> PlanUnloads(std::span<const LoaderItemState> items) {
     const auto firstVisible = static_cast<size_t>(
         std::find_if(items.begin(), items.end(), [](const LoaderItemState& i) { return i.visible; }) -
         items.begin());
-    std::ptrdiff_t before = 0;
-    std::ptrdiff_t after = 0;
+    size_t before = 0;
+    size_t after = 0;
     for (size_t index = 0; index < items.size(); ++index) {
         if (CanUnload(items[index])) {
             (index < firstVisible ? before : after) += 1;
         }
     }
-    const auto perEnd = static_cast<std::ptrdiff_t>(kUnloadPerEnd);
-    std::ptrdiff_t keepBefore = before - perEnd;
-    std::ptrdiff_t keepAfter = after - perEnd;
-    if (keepBefore < 0) {
-        keepAfter += keepBefore;
-        keepBefore = 0;
-    }
-    if (keepAfter < 0) {
-        keepBefore += keepAfter;
-        keepAfter = 0;
-    }
-    keepBefore = std::max<std::ptrdiff_t>(keepBefore, 0);
-    std::ptrdiff_t frontCount = before - keepBefore;
-    std::ptrdiff_t backCount = after - keepAfter;
+    // Each end gives up to its share, and what the other end lacks of its own.
+    size_t frontCount = std::min(before, 2 * kUnloadPerEnd - std::min(after, kUnloadPerEnd));
+    size_t backCount = std::min(after, 2 * kUnloadPerEnd - std::min(before, kUnloadPerEnd));
 
     std::vector<size_t> unload;
     for (size_t index = 0; index < items.size() && frontCount > 0; ++index) {

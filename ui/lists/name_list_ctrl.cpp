@@ -1,6 +1,7 @@
 #include "ui/lists/name_list_ctrl.h"
 
 #include <QDragEnterEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QString>
 
@@ -8,7 +9,7 @@
 #include "ui/controls/theme.h"
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/list_skin.h"
-#include "ui/lists/name_item.h"
+#include "ui/lists/thumb_item.h"
 #include "ui/lists/show_list_ctrl.h"
 #include "ui/lists/thumb_image.h"
 #include "ui/services/page_services.h"
@@ -21,11 +22,6 @@ constexpr uint32_t kNameColor = 0xC83232;       // RGB(50,50,200)
 
 bool SameNameIgnoringCase(const std::string& first, const std::string& second) {
     return QString::fromStdString(first).compare(QString::fromStdString(second), Qt::CaseInsensitive) == 0;
-}
-
-PixelPoint PointOf(const QDropEvent& event) {
-    const QPoint point = event.position().toPoint();
-    return {point.x(), point.y()};
 }
 
 }  // namespace
@@ -44,9 +40,8 @@ CNameListCtrl::CNameListCtrl(CAppDialog* owner, bool rightClick, int32_t rowWidt
 }
 
 void CNameListCtrl::AddName(const std::string& path, bool select) {
-    CThumbItemBase* item = InsertItem(std::make_unique<CNameItem>(path), false);
+    InsertItem(std::make_unique<CThumbItem>(path, 0, 0, ThumbReader{}), false, select);
     if (select) {
-        item->Select();
         selectedIndex_ = GetCount() - 1;
     }
 }
@@ -57,12 +52,10 @@ std::string CNameListCtrl::GetSelectedName() const {
 }
 
 void CNameListCtrl::SelectIndex(int32_t index) {
-    if (CThumbItemBase* item = GetItem(index)) {
-        item->Select();
-    }
+    SetSelected(index, true);
     selectedIndex_ = index;
     SetCurrentRow(index);
-    Invalidate();
+    viewport()->update();
 }
 
 bool CNameListCtrl::SelectByName(const std::string& name) {
@@ -75,17 +68,13 @@ bool CNameListCtrl::SelectByName(const std::string& name) {
     return false;
 }
 
-int32_t CNameListCtrl::RowAt(PixelPoint clientPoint) const {
-    return HitTest(clientPoint);
-}
-
 std::string CNameListCtrl::GetPathAt(PixelPoint screenPoint) const {
-    const CThumbItemBase* item = GetItem(RowAt(ScreenToClient(screenPoint)));
+    const CThumbItemBase* item = GetItem(RowAt(viewport()->mapFromGlobal(QPoint(screenPoint.x, screenPoint.y))));
     return item != nullptr ? item->GetPath() : std::string();
 }
 
 void CNameListCtrl::SetHotRowAt(PixelPoint screenPoint, bool on) {
-    hotRow_ = on ? RowAt(ScreenToClient(screenPoint)) : -1;
+    hotRow_ = on ? RowAt(viewport()->mapFromGlobal(QPoint(screenPoint.x, screenPoint.y))) : -1;
     viewport()->repaint();
 }
 
@@ -112,18 +101,26 @@ void CNameListCtrl::ChooseRow(int32_t row) {
     if (GetOwner() != nullptr) {
         GetOwner()->OnItemDoubleClicked(GetItem(row));
     }
-    Invalidate();
+    viewport()->update();
 }
 
-void CNameListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
+void CNameListCtrl::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    const int32_t row = RowAt(event->position().toPoint());
     if (!inputEnabled_) {
         return;
     }
-    const int32_t row = RowAt(point);
-    if (row >= 0) {
+    if (event->button() == Qt::LeftButton && row >= 0) {
         ChooseRow(row);
+    } else if (event->button() == Qt::RightButton && rightClick_) {
+        selectedIndex_ = row >= 0 ? row : selectedIndex_;
+        SetCurrentRow(row);
+        viewport()->update();
+        if (GetOwner() != nullptr) {
+            const QPoint screen = event->globalPosition().toPoint();
+            GetOwner()->OnListRightClick(row, screen.x(), screen.y());
+        }
     }
-    Invalidate();
 }
 
 void CNameListCtrl::OnKeySelect(int32_t index, uint32_t /*keys*/) {
@@ -138,22 +135,6 @@ bool CNameListCtrl::OnEnterKey(int32_t index) {
     }
     ChooseRow(index);
     return true;
-}
-
-void CNameListCtrl::OnRButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    if (!inputEnabled_ || !rightClick_) {
-        return;
-    }
-    const int32_t row = RowAt(point);
-    if (row >= 0) {
-        selectedIndex_ = row;
-        SetCurrentRow(row);
-    }
-    Invalidate();
-    if (GetOwner() != nullptr) {
-        const PixelPoint screen = ClientToScreen(point);
-        GetOwner()->OnListRightClick(row, screen.x, screen.y);
-    }
 }
 
 // A show dropped on a folder ---------------------------------------------------------------
@@ -175,28 +156,28 @@ void CNameListCtrl::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
         return;
     }
-    const PixelPoint screen = ClientToScreen(PointOf(*event));
-    menu->HighlightDropFolder(screen.x, screen.y, true);
-    RowAt(PointOf(*event)) >= 0 ? event->acceptProposedAction() : event->ignore();
+    const QPoint screen = viewport()->mapToGlobal(event->position().toPoint());
+    menu->HighlightDropFolder(screen.x(), screen.y(), true);
+    RowAt(event->position().toPoint()) >= 0 ? event->acceptProposedAction() : event->ignore();
 }
 
 void CNameListCtrl::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
     hotRow_ = -1;
-    Invalidate();
+    viewport()->update();
 }
 
 void CNameListCtrl::dropEvent(QDropEvent* event) {
     MainMenuServices* menu = ShowDropTarget(event->mimeData());
     CThumbListCtrl* shows = DragSource(event->mimeData());
     const std::vector<int32_t> rows = DraggedRows(event->mimeData());
-    if (menu == nullptr || rows.empty() || RowAt(PointOf(*event)) < 0) {
+    if (menu == nullptr || rows.empty() || RowAt(event->position().toPoint()) < 0) {
         event->ignore();
         return;
     }
-    const PixelPoint screen = ClientToScreen(PointOf(*event));
-    menu->MoveShowToFolder(screen.x, screen.y, shows->GetItem(rows.front()));
+    const QPoint screen = viewport()->mapToGlobal(event->position().toPoint());
+    menu->MoveShowToFolder(screen.x(), screen.y(), shows->GetItem(rows.front()));
     hotRow_ = -1;
-    Invalidate();
+    viewport()->update();
     event->acceptProposedAction();
 }
 

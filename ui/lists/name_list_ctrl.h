@@ -43,8 +43,7 @@ protected:
     void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
     PixelRect CellClip(const PixelRect& client) const override;
     PixelRect ExtentOfCell(const PixelRect& cell) const override { return cell; }
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
-    void OnRButtonDown(uint32_t flags, PixelPoint point) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void OnKeySelect(int32_t index, uint32_t keys) override;
     bool OnEnterKey(int32_t index) override;
 
@@ -54,7 +53,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    int32_t RowAt(PixelPoint clientPoint) const;
+    // The row under a point of the viewport, or -1.
+    int32_t RowAt(QPoint point) const { return HitTest({point.x(), point.y()}); }
     // The row becomes the selected one and the owner hears of it.
     void ChooseRow(int32_t row);
     // The main menu, when a show dragged with that data may be dropped on a folder here.

@@ -55,25 +55,21 @@ std::vector<PhotoPick> CPhotoBrowseList::Picks() const {
     std::vector<PhotoPick> picks;
     for (int32_t index = 0; index < GetCount(); ++index) {
         const CThumbItemBase& item = *GetItem(index);
-        picks.push_back({item.IsSelected(), IsFailedPhoto(item)});
+        picks.push_back({IsSelected(index), IsFailedPhoto(item)});
     }
     return picks;
 }
 
 void CPhotoBrowseList::ApplyPicks(const std::vector<PhotoPick>& picks) {
     for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        const bool selected = picks[static_cast<size_t>(index)].selected;
-        if (selected != item.IsSelected()) {
-            selected ? item.Select() : item.Deselect();
-        }
+        SetSelected(index, picks[static_cast<size_t>(index)].selected);
     }
 }
 
 void CPhotoBrowseList::SaveSelection() {
     for (int32_t index = 0; index < GetCount(); ++index) {
         if (auto* photo = dynamic_cast<CPhotoThumbItem*>(GetItem(index))) {
-            photo->SetSavedSelection(photo->IsSelected());
+            photo->SetSavedSelection(IsSelected(index));
         }
     }
 }
@@ -81,7 +77,7 @@ void CPhotoBrowseList::SaveSelection() {
 void CPhotoBrowseList::RestoreSelection() {
     for (int32_t index = 0; index < GetCount(); ++index) {
         if (auto* photo = dynamic_cast<CPhotoThumbItem*>(GetItem(index))) {
-            photo->GetSavedSelection() ? photo->Select() : photo->Deselect();
+            SetSelected(index, photo->GetSavedSelection());
         }
     }
 }
@@ -135,7 +131,6 @@ void CPhotoBrowseList::OnLButtonDown(uint32_t flags, PixelPoint point) {
     bandActive_ = false;
     bandStart_ = bandEnd_ = ToContent(point);
     buttonDown_ = true;
-    SetCapture();
     Invalidate();
 }
 
@@ -183,7 +178,6 @@ void CPhotoBrowseList::OnTimer(int32_t id) {
 void CPhotoBrowseList::OnLButtonUp(uint32_t /*flags*/, PixelPoint /*point*/) {
     buttonDown_ = false;
     bandActive_ = false;
-    ReleaseCapture();
     Invalidate();
     KillTimer(kAutoScrollTimer);
     ReportUnreadable();
@@ -259,7 +253,7 @@ bool CPhotoBrowseList::OnEnterKey(int32_t index) {
         return false;
     }
     if (GetSelectedCount() == 0) {
-        item->Select();
+        SetSelected(index, true);
     }
     if (GetOwner() != nullptr) {
         GetOwner()->OnCommand(IDOK, 0);
@@ -300,9 +294,9 @@ void CPhotoBrowseList::PaintItem(QPainter& painter, CThumbItemBase& item, int32_
         DrawCellText(painter, "Unreadable", {cell.left, cell.top + 35, cell.right, cell.bottom},
                      {GetNormalFont(), 0, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX});
     }
-    if (item.IsSelected() || item.IsMarked()) {
-        const PixelRect outer = item.IsSelected() ? PixelRect{cell.left, cell.top + 1, cell.right, cell.bottom - 2}
-                                                  : cell;
+    if (IsSelected(item) || item.IsMarked()) {
+        const PixelRect outer =
+            IsSelected(item) ? PixelRect{cell.left, cell.top + 1, cell.right, cell.bottom - 2} : cell;
         FrameCell(painter, outer, kSelectedFrame);
         FrameCell(painter, {outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1}, kSelectedFrame);
     }

@@ -62,12 +62,9 @@ void CPhotoLView::ApplyLayoutOptions() {
 CSlotThumbItem* CPhotoLView::AddItem(PhotoSlot& slot, const TextItem* caption, bool selected, bool atFront) {
     auto item = std::make_unique<CSlotThumbItem>(slot, caption, 125, 105);
     if (selected) {
-        item->Select();
         item->Mark();
-    } else {
-        item->Deselect();
     }
-    return static_cast<CSlotThumbItem*>(InsertItem(std::move(item), atFront));
+    return static_cast<CSlotThumbItem*>(InsertItem(std::move(item), atFront, selected));
 }
 
 CSlotThumbItem* CPhotoLView::GetSlotItem(int32_t index) const {
@@ -175,7 +172,7 @@ void CPhotoLView::DrawCaption(QPainter& painter, const CSlotThumbItem& item, con
 }
 
 void CPhotoLView::DrawSelectionMarks(QPainter& painter, const CSlotThumbItem& item, const PixelRect& cell) const {
-    if (item.IsSelected()) {
+    if (IsSelected(item)) {
         DrawCornerMarks(painter, cell, 2, kPhotoStripMarkColor);
     } else if (item.IsMarked()) {
         FrameCell(painter, cell, kPhotoStripMarkColor);
@@ -227,13 +224,13 @@ void CPhotoLView::OnLButtonDown(uint32_t flags, PixelPoint point) {
 void CPhotoLView::ClickPhoto(int32_t index, uint32_t flags) {
     std::vector<PhotoStripMarks> marks;
     for (int32_t i = 0; i < GetCount(); ++i) {
-        marks.push_back({GetItem(i)->IsSelected(), GetItem(i)->IsMarked()});
+        marks.push_back({IsSelected(i), GetItem(i)->IsMarked()});
     }
     const PhotoStripActivation activation = ApplyPhotoStripClick(marks, index, flags, options_.multiSelection);
     for (int32_t i = 0; i < GetCount(); ++i) {
         CThumbItemBase& item = *GetItem(i);
         const PhotoStripMarks& mark = marks[static_cast<size_t>(i)];
-        mark.selected ? item.Select() : item.Deselect();
+        SetSelected(i, mark.selected);
         mark.marked ? item.Mark() : item.Unmark();
     }
     if (GetOwner() == nullptr || activation == PhotoStripActivation::None) {

@@ -4,7 +4,7 @@
 #include "ui/dialogs/app_dialog.h"
 #include "ui/lists/list_skin.h"
 #include "ui/lists/thumb_image.h"
-#include "ui/lists/picture_thumb_item.h"
+#include "ui/lists/picture_item.h"
 
 namespace tarveny {
 namespace {
@@ -32,10 +32,7 @@ CPictureListCtrl::CPictureListCtrl(CAppDialog* owner, QWidget* parent) : CThumbL
 void CPictureListCtrl::AddPicture(const Picture& picture, bool select, bool atFront, bool enabled) {
     auto item = std::make_unique<CPictureThumbItem>(picture, 125, 105);
     item->SetEnabled(enabled);
-    if (select) {
-        item->Select();
-    }
-    InsertItem(std::move(item), atFront);
+    InsertItem(std::move(item), atFront, select);
 }
 
 PixelRect CPictureListCtrl::ExtentOfCell(const PixelRect& cell) const {
@@ -50,7 +47,7 @@ void CPictureListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_
     FrameCell(painter, frame, kFrameBorder);
     item.Draw(painter, cell, kPictureListWhite);
     DrawCaption(painter, item.GetCaption(), cell);
-    if (item.IsSelected()) {
+    if (IsSelected(item)) {
         DrawCornerMarks(painter, {frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, 3,
                         kPictureListMarkColor);
     }

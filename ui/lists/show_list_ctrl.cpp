@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -24,14 +26,20 @@ namespace {
 
 constexpr uint32_t kEmptyBackground = 0xFFFFFE;
 constexpr uint32_t kShowListMarkColor = 0x3232FF;  // RGB(255,50,50)
-constexpr uint32_t kDropPlaceColor = 0x6464FF;  // RGB(255,100,100)
+constexpr uint32_t kDropPlaceColor = 0x6464FF;     // RGB(255,100,100)
 constexpr size_t kTipPathCharacters = 65;
 constexpr ShowFileDate kOldestDate{1980, 3, 1, 1, 1, 1};
 constexpr int32_t kHandCursor = 132;
-constexpr int32_t kDragCursor = 139;
+constexpr int32_t kShowAutoScrollMilliseconds = 100;
+constexpr int32_t kShowAutoScrollPixels = 15;
 
 const CShowThumbItem* AsShow(const CThumbItemBase* item) {
     return dynamic_cast<const CShowThumbItem*>(item);
+}
+
+PixelPoint ShowListPoint(const QMouseEvent& event) {
+    const QPoint point = event.position().toPoint();
+    return {point.x(), point.y()};
 }
 
 }  // namespace
@@ -84,6 +92,11 @@ CShowListCtrl::CShowListCtrl(CAppDialog* owner, bool withIcons, bool reorder, bo
         emptyListPicture_.Load(215);
     }
     setAcceptDrops(reorder);
+    // Only the lists that ask for it scroll while a reorder drag is near their edges. Not
+    // the view's own steps: those stop once the pointer rests, these go on while it stays.
+    setAutoScroll(false);
+    autoScrollTimer_.setInterval(kShowAutoScrollMilliseconds);
+    connect(&autoScrollTimer_, &QTimer::timeout, this, [this] { AutoScrollTick(); });
 }
 
 CShowListCtrl::~CShowListCtrl() = default;
@@ -94,9 +107,8 @@ MainMenuServices* CShowListCtrl::Menu() const {
 
 CShowThumbItem* CShowListCtrl::AddShow(const std::string& path, bool select, bool atFront) {
     auto item = std::make_unique<CShowThumbItem>(path, 125, 105);
-    select ? item->Select() : item->Deselect();
     CShowThumbItem* added = item.get();
-    InsertItem(std::move(item), atFront);
+    InsertItem(std::move(item), atFront, select);
     return added;
 }
 
@@ -121,10 +133,6 @@ PixelRect CShowListCtrl::FrameOfCell(const PixelRect& cell) const {
             cell.top + loadedBackground_.GetHeight()};
 }
 
-PixelRect CShowListCtrl::FrameRect(int32_t index) const {
-    return FrameOfCell(CellRect(index));
-}
-
 PixelRect CShowListCtrl::ExtentOfCell(const PixelRect& cell) const {
     const PixelRect frame = FrameOfCell(cell);
     return {cell.left - 4, cell.top - 4, cell.left + Cells().cellWidth + Cells().columnGap,
@@ -138,6 +146,14 @@ PixelRect CShowListCtrl::CellClip(const PixelRect& client) const {
 PixelRect CShowListCtrl::HitArea(int32_t index) const {
     const PixelRect cell = CellRect(index);
     return {cell.left, cell.top, cell.right + Cells().columnGap - 20, cell.bottom + 4};
+}
+
+PixelRect CShowListCtrl::ClickArea(int32_t index, bool doubleClick) const {
+    PixelRect area = HitArea(index);
+    if (doubleClick) {
+        area.bottom = area.top + Cells().cellHeight + 5;
+    }
+    return area;
 }
 
 PixelRect CShowListCtrl::OpenZone(int32_t index) const {
@@ -168,6 +184,29 @@ PixelRect CShowListCtrl::EmptyListZone() const {
                                static_cast<int32_t>(60 * scale));
 }
 
+int32_t CShowListCtrl::LoadedShowAt(PixelPoint point, bool doubleClick) const {
+    for (int32_t index = 0; index < GetCount(); ++index) {
+        if (GetItem(index)->IsLoaded() && ClickArea(index, doubleClick).Contains(point)) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+CShowListCtrl::Zone CShowListCtrl::ZoneAt(PixelPoint point, int32_t* index) const {
+    for (*index = 0; *index < GetCount(); ++*index) {
+        if (!HitArea(*index).Contains(point)) {
+            continue;
+        }
+        if (HasCardButtons() && OpenZone(*index).Contains(point)) {
+            return Zone::Open;
+        }
+        return HasCardButtons() && DeleteZone(*index).Contains(point) ? Zone::Delete : Zone::Card;
+    }
+    *index = -1;
+    return Zone::None;
+}
+
 // Painting ---------------------------------------------------------------------------------
 
 void CShowListCtrl::PaintBackground(QPainter& painter, const PixelRect& client) {
@@ -180,10 +219,6 @@ void CShowListCtrl::PaintBackground(QPainter& painter, const PixelRect& client) 
 }
 
 void CShowListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) {
-    PaintShow(painter, item, index, cell);
-}
-
-void CShowListCtrl::PaintShow(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) {
     const CShowThumbItem* show = AsShow(&item);
     const bool loaded = item.IsLoaded();
     const SkinPicture& background = show != nullptr && show->UsesDefaultPicture() ? defaultPicture_
@@ -195,30 +230,31 @@ void CShowListCtrl::PaintShow(QPainter& painter, CThumbItemBase& item, int32_t i
     if (loaded) {
         item.Draw(painter, picture, kListCellColor);
     }
-    const CellText look{LogFont::Of("Verdana", 13, FW_THIN), 0, DT_LEFT | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX};
+    const CellText look{LogFont::Of("Verdana", 13, FW_THIN), 0,
+                        DT_LEFT | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX};
     const PixelRect title{picture.right + 7, picture.top + 23,
                           picture.left + Cells().columnGap + Cells().cellWidth - 25,
                           noOpen_ ? picture.bottom - 19 : picture.bottom - 8};
     DrawCellText(painter, loaded ? item.GetCaption() : std::string(), title, look);
     const int32_t dateTop = title.bottom + (noOpen_ ? 2 : 10);
     if (show != nullptr) {
-        DrawCellText(painter, show->FormatFileDate(), {title.left, dateTop, title.right, dateTop + 20},
+        DrawCellText(painter, FormatShowDate(show->GetFileDate()), {title.left, dateTop, title.right, dateTop + 20},
                      {look.font, 0, DT_LEFT | DT_WORDBREAK | DT_WORD_ELLIPSIS});
     }
     if (HasCardButtons() && loaded) {
-        DrawCardButton(painter, OpenZone(index), "Open", hotIndex_ == index && hotKind_ == kOpenTip);
-        DrawCardButton(painter, DeleteZone(index), "Delete", hotIndex_ == index && hotKind_ == kDeleteTip);
+        DrawCardButton(painter, OpenZone(index), "Open", hotIndex_ == index && hotZone_ == Zone::Open);
+        DrawCardButton(painter, DeleteZone(index), "Delete", hotIndex_ == index && hotZone_ == Zone::Delete);
     }
-    if (frameSelected_ && item.IsSelected()) {
+    if (frameSelected_ && IsSelected(item)) {
         DrawCornerMarks(painter, frame, 2, kShowListMarkColor);
     }
 }
 
 void CShowListCtrl::PaintOverlay(QPainter& painter, const PixelRect& /*client*/) {
-    if (!dragging_ || draggedIndex_ < 0 || dropIndex_ < 0) {
+    if (draggedIndex_ < 0 || dropIndex_ < 0) {
         return;
     }
-    const PixelRect frame = FrameRect(dropIndex_);
+    const PixelRect frame = FrameOfCell(CellRect(dropIndex_));
     const PixelRect bar = dropAfter_ ? PixelRect{frame.right, frame.top, frame.right + 1, frame.bottom}
                                      : PixelRect{frame.left - 1, frame.top, frame.left, frame.bottom};
     FillCell(painter, bar, kDropPlaceColor);
@@ -231,7 +267,7 @@ void CShowListCtrl::FindDropPlace(PixelPoint point) {
         if (index == draggedIndex_) {
             continue;
         }
-        const PixelRect frame = FrameRect(index);
+        const PixelRect frame = FrameOfCell(CellRect(index));
         const int32_t centre = (frame.left + frame.right) / 2;
         if (PixelRect{frame.left - 10, frame.top, centre, frame.bottom}.Contains(point)) {
             dropIndex_ = index;
@@ -247,41 +283,20 @@ void CShowListCtrl::FindDropPlace(PixelPoint point) {
 
 // Tips -------------------------------------------------------------------------------------
 
-CShowListCtrl::TipKind CShowListCtrl::TipKindAt(PixelPoint point) const {
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        if (!HitArea(index).Contains(point)) {
-            continue;
-        }
-        if (HasCardButtons() && OpenZone(index).Contains(point)) {
-            return kOpenTip;
-        }
-        if (HasCardButtons() && DeleteZone(index).Contains(point)) {
-            return kDeleteTip;
-        }
-        return kPathTip;
-    }
-    return kNoTip;
-}
-
 std::string CShowListCtrl::TipAt(PixelPoint point, PixelRect* zone) const {
-    if (!tipsEnabled_) {
-        return {};
-    }
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        if (!HitArea(index).Contains(point)) {
-            continue;
-        }
-        switch (TipKindAt(point)) {
-            case kOpenTip:
-                *zone = OpenZone(index);
-                return "Open this show";
-            case kDeleteTip:
-                *zone = DeleteZone(index);
-                return "Delete this show";
-            default:
-                *zone = HitArea(index);
-                return "Path: " + ShowTipPath(GetItem(index)->GetPath(), GetMyDocumentsFolder());
-        }
+    int32_t index = -1;
+    switch (tipsEnabled_ ? ZoneAt(point, &index) : Zone::None) {
+        case Zone::Open:
+            *zone = OpenZone(index);
+            return "Open this show";
+        case Zone::Delete:
+            *zone = DeleteZone(index);
+            return "Delete this show";
+        case Zone::Card:
+            *zone = HitArea(index);
+            return "Path: " + ShowTipPath(GetItem(index)->GetPath(), GetMyDocumentsFolder());
+        case Zone::None:
+            break;
     }
     return {};
 }
@@ -289,143 +304,122 @@ std::string CShowListCtrl::TipAt(PixelPoint point, PixelRect* zone) const {
 // The mouse --------------------------------------------------------------------------------
 
 void CShowListCtrl::EndDrags() {
-    dragging_ = false;
+    autoScrollTimer_.stop();
+    autoScroll_ = AutoScroll::None;
     dropIndex_ = -1;
     dropAfter_ = false;
-    dragCandidate_ = -1;
     draggedIndex_ = -1;
+    pressedIndex_ = -1;
 }
 
-void CShowListCtrl::StartReorder(int32_t index) {
-    draggedIndex_ = index;
-}
-
-void CShowListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
+void CShowListCtrl::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
     EndDrags();
-    pressPoint_ = point;
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        if (!item.IsLoaded() || !HitArea(index).Contains(point)) {
-            continue;
-        }
-        SelectOnly(&item);
+    pressPoint_ = ShowListPoint(*event);
+    const int32_t index = LoadedShowAt(pressPoint_, false);
+    if (index >= 0) {
+        SelectOnly(GetItem(index));
         SetCurrentRow(index);
         if (reorder_) {
-            StartReorder(index);
-        } else if (OpenZone(index).Contains(point)) {
+            pressedIndex_ = index;
+        } else if (HasCardButtons() && OpenZone(index).Contains(pressPoint_)) {
             if (MainMenuServices* menu = Menu()) {
                 menu->PlaySelectedShow();
             }
-        } else if (DeleteZone(index).Contains(point)) {
+        } else if (HasCardButtons() && DeleteZone(index).Contains(pressPoint_)) {
             if (MainMenuServices* menu = Menu()) {
                 menu->DeleteSelectedShow();
             }
-        } else {
-            dragCandidate_ = index;
-        }
-        break;
-    }
-    Invalidate();
-}
-
-void CShowListCtrl::OnLButtonDblClk(uint32_t /*flags*/, PixelPoint point) {
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        CThumbItemBase& item = *GetItem(index);
-        PixelRect area = HitArea(index);
-        area.bottom = area.top + Cells().cellHeight + 5;
-        if (item.IsLoaded() && area.Contains(point)) {
-            SelectOnly(&item);
-            if (MainMenuServices* menu = Menu(); menu != nullptr && !noOpen_) {
-                menu->PlaySelectedShow();
-            }
+        } else if (HasCardButtons()) {
+            pressedIndex_ = index;
         }
     }
-    Invalidate();
+    viewport()->update();
 }
 
-void CShowListCtrl::StartShowDrag() {
-    const int32_t index = dragCandidate_;
-    const auto* show = dynamic_cast<const CShowThumbItem*>(GetItem(index));
-    if (show == nullptr) {
-        return;
+// A double click is only a double click: the press handling does not run again.
+void CShowListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    const int32_t index = event->button() == Qt::LeftButton ? LoadedShowAt(ShowListPoint(*event), true) : -1;
+    if (index >= 0) {
+        SelectOnly(GetItem(index));
+        OpenShow(index);
     }
-    dragging_ = true;
-    DragRows({index}, DragPictureOf(show->GetImage(), devicePixelRatioF()));
-    EndDrags();
+    viewport()->update();
 }
 
-void CShowListCtrl::OnMouseMove(uint32_t flags, PixelPoint point) {
+bool CShowListCtrl::OpenShow(int32_t index) {
+    if (noOpen_ || Menu() == nullptr) {
+        return false;
+    }
+    SelectOnly(GetItem(index));
+    Menu()->PlaySelectedShow();
+    return true;
+}
+
+void CShowListCtrl::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    const PixelPoint point = ShowListPoint(*event);
     if (IsEmptyWithIcons()) {
         const bool hot = EmptyListZone().Contains(point);
         hot ? viewport()->setCursor(ResourceCursorShape(kHandCursor)) : viewport()->unsetCursor();
         if (hot != emptyZoneHot_) {
             emptyZoneHot_ = hot;
-            Invalidate();
+            viewport()->update();
         }
         return;
     }
-    const bool moved = (point.x - pressPoint_.x) * (point.x - pressPoint_.x) +
-                           (point.y - pressPoint_.y) * (point.y - pressPoint_.y) >=
-                       QApplication::startDragDistance() * QApplication::startDragDistance();
-    if ((flags & MK_LBUTTON) != 0 && moved) {
-        if (dragCandidate_ >= 0) {
-            StartShowDrag();
-            return;
-        }
-        if (draggedIndex_ >= 0) {
-            dragging_ = true;
-            DragRows({draggedIndex_}, QImage());
-            OnReorderDragEnd();
-            EndDrags();
-            Invalidate();
-            return;
-        }
+    const QPoint moved = event->position().toPoint() - QPoint(pressPoint_.x, pressPoint_.y);
+    if ((event->buttons() & Qt::LeftButton) != 0 && pressedIndex_ >= 0 &&
+        moved.manhattanLength() >= QApplication::startDragDistance()) {
+        // A reorder drag carries no picture; a show dragged onto a folder shows its thumbnail.
+        const auto* show = AsShow(GetItem(pressedIndex_));
+        DragRows({pressedIndex_},
+                 reorder_ || show == nullptr ? QImage() : DragPictureOf(show->GetImage(), devicePixelRatioF()));
+        EndDrags();
+        viewport()->update();
+        return;
     }
-    const TipKind kind = TipKindAt(point);
     int32_t index = -1;
-    for (int32_t row = 0; row < GetCount() && index < 0; ++row) {
-        index = HitArea(row).Contains(point) ? row : -1;
-    }
-    (kind == kOpenTip || kind == kDeleteTip) ? viewport()->setCursor(ResourceCursorShape(kHandCursor))
-                                             : viewport()->unsetCursor();
-    const TipKind buttonKind = kind == kOpenTip || kind == kDeleteTip ? kind : kNoTip;
-    if (buttonKind != hotKind_ || index != hotIndex_) {
-        hotKind_ = buttonKind;
+    Zone zone = ZoneAt(point, &index);
+    zone = zone == Zone::Open || zone == Zone::Delete ? zone : Zone::None;
+    zone != Zone::None ? viewport()->setCursor(ResourceCursorShape(kHandCursor)) : viewport()->unsetCursor();
+    if (zone != hotZone_ || index != hotIndex_) {
+        hotZone_ = zone;
         hotIndex_ = index;
-        Invalidate();
+        viewport()->update();
     }
 }
 
-void CShowListCtrl::OnMouseLeave() {
-    if (hotKind_ != kNoTip || emptyZoneHot_) {
-        hotKind_ = kNoTip;
+bool CShowListCtrl::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave && (hotZone_ != Zone::None || emptyZoneHot_)) {
+        hotZone_ = Zone::None;
         hotIndex_ = -1;
         emptyZoneHot_ = false;
-        Invalidate();
+        viewport()->update();
     }
+    return CThumbListCtrl::viewportEvent(event);
 }
 
-void CShowListCtrl::OnLButtonUp(uint32_t /*flags*/, PixelPoint point) {
-    viewport()->unsetCursor();
-    if (IsEmptyWithIcons()) {
-        if (MainMenuServices* menu = Menu(); menu != nullptr && EmptyListZone().Contains(point)) {
-            menu->CreateNew();
-        }
+void CShowListCtrl::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) {
         return;
     }
-    dragCandidate_ = -1;
-    draggedIndex_ = -1;
-    dragging_ = false;
+    viewport()->unsetCursor();
+    if (MainMenuServices* menu = Menu();
+        IsEmptyWithIcons() && menu != nullptr && EmptyListZone().Contains(ShowListPoint(*event))) {
+        menu->CreateNew();
+    }
+    pressedIndex_ = -1;
 }
 
 bool CShowListCtrl::OnEnterKey(int32_t index) {
-    CThumbItemBase* item = GetItem(index);
-    if (noOpen_ || item == nullptr || !item->IsLoaded() || Menu() == nullptr) {
-        return false;
-    }
-    SelectOnly(item);
-    Menu()->PlaySelectedShow();
-    return true;
+    const CThumbItemBase* item = GetItem(index);
+    return item != nullptr && item->IsLoaded() && OpenShow(index);
 }
 
 bool CShowListCtrl::OnDeleteKey(int32_t index) {
@@ -441,64 +435,63 @@ bool CShowListCtrl::OnDeleteKey(int32_t index) {
 // Reordering by drag and drop --------------------------------------------------------------
 
 void CShowListCtrl::dragEnterEvent(QDragEnterEvent* event) {
-    if (reorder_ && DragSource(event->mimeData()) == this) {
-        event->acceptProposedAction();
-        return;
+    reorder_&& DragSource(event->mimeData()) == this ? event->acceptProposedAction() : event->ignore();
+}
+
+bool CShowListCtrl::FollowReorderDrag(QDropEvent& event) {
+    if (!reorder_ || DragSource(event.mimeData()) != this) {
+        event.ignore();
+        return false;
     }
-    event->ignore();
+    const std::vector<int32_t> rows = DraggedRows(event.mimeData());
+    draggedIndex_ = rows.empty() ? -1 : rows.front();
+    FindDropPlace({event.position().toPoint().x(), event.position().toPoint().y()});
+    event.acceptProposedAction();
+    return true;
 }
 
 void CShowListCtrl::dragMoveEvent(QDragMoveEvent* event) {
-    if (!reorder_ || DragSource(event->mimeData()) != this) {
-        event->ignore();
-        return;
+    const int y = event->position().toPoint().y();
+    if (FollowReorderDrag(*event) && hasAutoScroll()) {
+        autoScroll_ = y < autoScrollMargin()                           ? AutoScroll::Up
+                      : y >= viewport()->height() - autoScrollMargin() ? AutoScroll::Down
+                                                                       : AutoScroll::None;
+        // Restarting it at every move would keep a moving pointer from ever scrolling.
+        if (!autoScrollTimer_.isActive()) {
+            autoScrollTimer_.start();
+        }
     }
-    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
-    draggedIndex_ = rows.empty() ? -1 : rows.front();
-    dragging_ = true;
-    mousePoint_ = {event->position().toPoint().x(), event->position().toPoint().y()};
-    FindDropPlace(mousePoint_);
-    OnReorderDragMove(mousePoint_);
-    event->acceptProposedAction();
-    Invalidate();
+    viewport()->update();
+}
+
+void CShowListCtrl::AutoScrollTick() {
+    // The bar keeps the position within the content.
+    const int32_t step = autoScroll_ == AutoScroll::Up ? -kShowAutoScrollPixels : kShowAutoScrollPixels;
+    if (autoScroll_ != AutoScroll::None) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + step);
+    }
+    viewport()->update();
 }
 
 void CShowListCtrl::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
-    dropIndex_ = -1;
-    OnReorderDragEnd();
-    Invalidate();
+    EndDrags();
+    viewport()->update();
 }
 
 void CShowListCtrl::dropEvent(QDropEvent* event) {
-    if (!reorder_ || DragSource(event->mimeData()) != this) {
-        event->ignore();
+    if (!FollowReorderDrag(*event)) {
         return;
     }
-    const std::vector<int32_t> rows = DraggedRows(event->mimeData());
-    draggedIndex_ = rows.empty() ? -1 : rows.front();
-    mousePoint_ = {event->position().toPoint().x(), event->position().toPoint().y()};
-    FindDropPlace(mousePoint_);
-    FinishReorder();
-    OnReorderDragEnd();
-    EndDrags();
-    event->acceptProposedAction();
-    Invalidate();
-}
-
-void CShowListCtrl::OnReorderDragMove(PixelPoint /*point*/) {}
-
-void CShowListCtrl::OnReorderDragEnd() {}
-
-void CShowListCtrl::FinishReorder() {
-    dragging_ = false;
     if (!noOpen_ && Menu() != nullptr) {
-        const PixelPoint screen = ClientToScreen(mousePoint_);
-        Menu()->HighlightDropFolder(screen.x, screen.y, false);
+        const QPoint screen = viewport()->mapToGlobal(event->position().toPoint());
+        Menu()->HighlightDropFolder(screen.x(), screen.y(), false);
     }
     const std::optional<int32_t> target = ReorderTarget(draggedIndex_, dropIndex_, dropAfter_, GetCount());
     if (target && GetOwner() != nullptr) {
         GetOwner()->OnItemMoved(draggedIndex_, *target);
     }
+    EndDrags();
+    viewport()->update();
 }
 
 }  // namespace tarveny

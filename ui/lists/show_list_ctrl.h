@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+
 #include <cstdint>
 #include <string>
 
@@ -28,9 +30,6 @@ bool ShowDateBefore(const ShowFileDate& first, const ShowFileDate& second);
 // current show and Delete deletes it.
 class CShowListCtrl : public CThumbListCtrl {
 public:
-    // The tips: over the Open button, the Delete button, elsewhere on a card.
-    enum TipKind : int32_t { kNoTip = 0, kOpenTip = 1, kDeleteTip = 3, kPathTip = 4 };
-
     CShowListCtrl(CAppDialog* owner, bool withIcons, bool reorder, bool noOpen, bool frameSelected,
                   QWidget* parent = nullptr);
     ~CShowListCtrl() override;
@@ -40,8 +39,6 @@ public:
     void SortByName();
     void SortByDate();
     void EnableTips(bool enabled) { tipsEnabled_ = enabled; }
-    // The tip kind at a client point, and its text.
-    TipKind TipKindAt(PixelPoint point) const;
     std::string TipAt(PixelPoint point, PixelRect* zone) const override;
 
     // The zones of the show at that index, in client coordinates.
@@ -53,6 +50,12 @@ public:
     // Where a reordered show would go now; -1 when no place is found.
     int32_t GetDropIndex() const { return dropIndex_; }
 
+    // Where a reorder drag scrolls the list now (setAutoScroll: 15 pixels every 100 ms while the
+    // pointer stays within autoScrollMargin of the top or bottom), and whether its timer runs.
+    enum class AutoScroll : int32_t { None = 0, Up = 1, Down = 2 };
+    AutoScroll GetAutoScroll() const { return autoScroll_; }
+    bool IsAutoScrolling() const { return autoScrollTimer_.isActive(); }
+
 protected:
     void PaintBackground(QPainter& painter, const PixelRect& client) override;
     void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
@@ -60,34 +63,29 @@ protected:
     PixelRect CellClip(const PixelRect& client) const override;
     PixelRect ExtentOfCell(const PixelRect& cell) const override;
 
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
-    void OnLButtonDblClk(uint32_t flags, PixelPoint point) override;
-    void OnMouseMove(uint32_t flags, PixelPoint point) override;
-    void OnLButtonUp(uint32_t flags, PixelPoint point) override;
-    void OnMouseLeave() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     bool OnEnterKey(int32_t index) override;
     bool OnDeleteKey(int32_t index) override;
 
+    // Reordering: the view's own drops.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    // A reorder drag moved to the client point (auto-scrolling lists start here).
-    virtual void OnReorderDragMove(PixelPoint point);
-    virtual void OnReorderDragEnd();
 
-    // The frame of the show at that index: where its background picture lies.
-    PixelRect FrameRect(int32_t index) const;
-    PixelRect FrameOfCell(const PixelRect& cell) const;
-    bool IsEmptyWithIcons() const { return withIcons_ && GetCount() == 0; }
-    // The show picked up to be moved; the drag begins at the first move with the button held.
-    void StartReorder(int32_t index);
-    void EndDrags();
-    void SetPressPoint(PixelPoint point) { pressPoint_ = point; }
-    // A show is picked up to be moved (reorder mode).
-    bool HasReorderSource() const { return draggedIndex_ >= 0; }
+    // Where a click (or a double click) picks the show at that index.
+    virtual PixelRect ClickArea(int32_t index, bool doubleClick) const;
+    // The show at that index, selected alone, is opened (a double click, Enter); false when
+    // the list opens nothing.
+    virtual bool OpenShow(int32_t index);
     // Whether the cards show their Open and Delete buttons.
     virtual bool HasCardButtons() const { return !reorder_; }
+    // One step of the reorder drag's scrolling (the timer's).
+    void AutoScrollTick();
 
     SkinPicture loadedBackground_;
     SkinPicture waitingBackground_;
@@ -97,11 +95,21 @@ protected:
     bool noOpen_;
 
 private:
-    void PaintShow(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell);
+    // The tips: over the Open button, the Delete button, elsewhere on a card.
+    enum class Zone { None, Open, Delete, Card };
+
+    PixelRect FrameOfCell(const PixelRect& cell) const;
+    bool IsEmptyWithIcons() const { return withIcons_ && GetCount() == 0; }
+    // The loaded show whose area holds the point, or -1.
+    int32_t LoadedShowAt(PixelPoint point, bool doubleClick) const;
+    // The show whose hit area holds the point (-1: none) and the zone of the point there.
+    Zone ZoneAt(PixelPoint point, int32_t* index) const;
+    // Takes a reorder drag of the list's own: the dragged show and its drop place; false (the
+    // event ignored) for any other drag.
+    bool FollowReorderDrag(QDropEvent& event);
     // Finds where a reordered show would go for the point (the drop bar's place).
     void FindDropPlace(PixelPoint point);
-    void StartShowDrag();
-    void FinishReorder();
+    void EndDrags();
     MainMenuServices* Menu() const;
 
     bool frameSelected_;
@@ -109,15 +117,17 @@ private:
     bool tipsEnabled_ = true;
     bool dropAfter_ = false;
     int32_t dropIndex_ = -1;
-    bool dragging_ = false;
+    // The show being reordered while its drag is over the list.
     int32_t draggedIndex_ = -1;
-    PixelPoint mousePoint_;
+    // The show pressed on: picked up to be dragged onto a folder, or reordered.
+    int32_t pressedIndex_ = -1;
     PixelPoint pressPoint_;
-    int32_t dragCandidate_ = -1;
-    // The card button under the mouse: its show and tip kind.
+    // The card button under the mouse: its show and zone; the new-show button's hover.
     int32_t hotIndex_ = -1;
-    TipKind hotKind_ = kNoTip;
+    Zone hotZone_ = Zone::None;
     bool emptyZoneHot_ = false;
+    QTimer autoScrollTimer_;
+    AutoScroll autoScroll_ = AutoScroll::None;
 };
 
 }  // namespace tarveny

@@ -39,19 +39,15 @@ ShowFileStamp StampOf(const std::string& path, double pixelRatio) {
 }
 
 // A header as read, with the stamp of the file it was read from.
-struct KeptShowHeader {
-    ShowFileStamp stamp;
-    ThumbResult result;
-};
-
 struct ShowHeaderRead {
     ShowHeaderFigures figures;
     ShowFileStamp stamp;
 };
 
-// Used on the interface thread only.
-std::unordered_map<std::string, KeptShowHeader>& KeptShowHeaders() {
-    static std::unordered_map<std::string, KeptShowHeader> kept;
+// The results of header reads by path (their details a ShowHeaderRead); used on the
+// interface thread only.
+std::unordered_map<std::string, ThumbResult>& KeptShowHeaders() {
+    static std::unordered_map<std::string, ThumbResult> kept;
     return kept;
 }
 
@@ -122,15 +118,14 @@ ThumbJob CShowThumbItem::MakeLoadJob(double devicePixelRatio) {
     if (IsFailed()) {
         return {};
     }
-    std::optional<KeptShowHeader> kept;
-    const auto found = KeptShowHeaders().find(GetPath());
-    if (found != KeptShowHeaders().end()) {
+    std::optional<ThumbResult> kept;
+    if (const auto found = KeptShowHeaders().find(GetPath()); found != KeptShowHeaders().end()) {
         kept = found->second;
     }
     return [path = GetPath(), kept = std::move(kept), devicePixelRatio](const std::atomic<bool>&) {
         const ShowFileStamp stamp = StampOf(path, devicePixelRatio);
-        if (kept && kept->stamp == stamp) {
-            return kept->result;
+        if (kept && std::any_cast<const ShowHeaderRead&>(kept->details).stamp == stamp) {
+            return *kept;
         }
         return ReadShowHeader(path, stamp);
     };
@@ -143,13 +138,9 @@ void CShowThumbItem::TakeLoadResult(ThumbResult result) {
         if (kept.size() >= kKeptShowHeaders) {
             kept.clear();
         }
-        kept[GetPath()] = {read->stamp, result};
+        kept[GetPath()] = result;
     }
     CThumbItem::TakeLoadResult(std::move(result));
-}
-
-std::string CShowThumbItem::FormatFileDate() const {
-    return FormatShowDate(GetFileDate());
 }
 
 uint64_t CShowThumbItem::HeaderReads() {

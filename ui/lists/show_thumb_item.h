@@ -50,8 +50,6 @@ public:
     void SetPath(std::string path);
 
     ShowFileDate GetFileDate() const { return fileDate_; }
-    // "day/month/year".
-    std::string FormatFileDate() const;
     // 0 until the header has been read.
     int32_t GetSecondsPerPhoto() const { return figures_.secondsPerPhoto; }
     int32_t GetPhotoCount() const { return figures_.photoCount; }

@@ -1,5 +1,6 @@
 #include "ui/lists/template_list_ctrl.h"
 
+#include <QMouseEvent>
 #include <QString>
 
 #include <algorithm>
@@ -72,10 +73,7 @@ TemplateChoiceServices* CTemplateListCtrl::Page() const {
 
 void CTemplateListCtrl::AddTemplate(const std::string& path, bool select, bool atFront) {
     auto item = std::make_unique<CTemplateThumbItem>(path, 125, 105);
-    if (select) {
-        item->Select();
-    }
-    InsertItem(std::move(item), atFront);
+    InsertItem(std::move(item), atFront, select);
 }
 
 void CTemplateListCtrl::SortByName() {
@@ -125,8 +123,7 @@ PixelRect CTemplateListCtrl::CellClip(const PixelRect& client) const {
 PixelRect CTemplateListCtrl::PlayIcon(int32_t index) const {
     const PixelRect cell = CellRect(index);
     const art::ArtRect icon = art::template_frame::kPlayIcon;
-    return {cell.left - 4 + icon.left, cell.top - 4 + icon.top, cell.left - 4 + icon.right,
-            cell.top - 4 + icon.bottom};
+    return {cell.left - 4 + icon.left, cell.top - 4 + icon.top, cell.left - 4 + icon.right, cell.top - 4 + icon.bottom};
 }
 
 PixelRect CTemplateListCtrl::DeleteIcon(int32_t index) const {
@@ -172,8 +169,9 @@ std::string CTemplateListCtrl::TipAt(PixelPoint point, PixelRect* zone) const {
     return TemplateTipText(static_cast<int32_t>(TipKindAt(point, zone)));
 }
 
-void CTemplateListCtrl::OnMouseMove(uint32_t /*flags*/, PixelPoint point) {
-    const TemplateTip kind = TipKindAt(point);
+void CTemplateListCtrl::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    const TemplateTip kind = TipKindAt({event->position().toPoint().x(), event->position().toPoint().y()});
     const bool onZone = kind == TemplateTip::Play || kind == TemplateTip::Delete || kind == TemplateTip::Preview;
     onZone ? viewport()->setCursor(ResourceCursorShape(132)) : viewport()->unsetCursor();
 }
@@ -193,8 +191,10 @@ void CTemplateListCtrl::UseTemplate(CThumbItemBase& item) {
     }
 }
 
-void CTemplateListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
-    for (int32_t index = 0; index < GetCount(); ++index) {
+void CTemplateListCtrl::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    const PixelPoint point{event->position().toPoint().x(), event->position().toPoint().y()};
+    for (int32_t index = 0; index < GetCount() && event->button() == Qt::LeftButton; ++index) {
         CThumbItemBase& item = *GetItem(index);
         if (!item.IsLoaded() || !ClickArea(index).Contains(point)) {
             continue;
@@ -214,7 +214,7 @@ void CTemplateListCtrl::OnLButtonDown(uint32_t /*flags*/, PixelPoint point) {
         }
         break;
     }
-    Invalidate();
+    viewport()->update();
 }
 
 bool CTemplateListCtrl::OnEnterKey(int32_t index) {
@@ -223,7 +223,7 @@ bool CTemplateListCtrl::OnEnterKey(int32_t index) {
         return false;
     }
     UseTemplate(*item);
-    Invalidate();
+    viewport()->update();
     return true;
 }
 

@@ -45,8 +45,8 @@ protected:
     void PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) override;
     PixelRect CellClip(const PixelRect& client) const override;
     PixelRect ExtentOfCell(const PixelRect& cell) const override;
-    void OnMouseMove(uint32_t flags, PixelPoint point) override;
-    void OnLButtonDown(uint32_t flags, PixelPoint point) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool OnEnterKey(int32_t index) override;
     bool OnDeleteKey(int32_t index) override;
 

@@ -30,7 +30,8 @@ std::optional<TemplateInfo> ReadTemplateHeader(const std::string& path, QImage& 
                         header.GetTemplateId(),    header.GetHeaderPhotoCount()};
 }
 
-ThumbResult ReadTemplate(const std::string& path) {
+ThumbResult ReadTemplate(const ThumbRequest& request, const std::atomic<bool>& /*cancelled*/) {
+    const std::string& path = request.path;
     ThumbResult result;
     TemplateRead read;
     if (FileExists(path)) {
@@ -63,14 +64,7 @@ ThumbResult ReadTemplate(const std::string& path) {
 }  // namespace
 
 CTemplateThumbItem::CTemplateThumbItem(std::string path, int32_t width, int32_t height)
-    : CThumbItem(std::move(path), width, height) {}
-
-ThumbJob CTemplateThumbItem::MakeLoadJob(double /*devicePixelRatio*/) {
-    if (IsFailed()) {
-        return {};
-    }
-    return [path = GetPath()](const std::atomic<bool>&) { return ReadTemplate(path); };
-}
+    : CThumbItem(std::move(path), width, height, ReadTemplate) {}
 
 void CTemplateThumbItem::TakeLoadResult(ThumbResult result) {
     if (const auto* read = std::any_cast<TemplateRead>(&result.details)) {

@@ -32,7 +32,6 @@ class CTemplateThumbItem : public CThumbItem {
 public:
     CTemplateThumbItem(std::string path, int32_t width, int32_t height);
 
-    ThumbJob MakeLoadJob(double devicePixelRatio) override;
     void TakeLoadResult(ThumbResult result) override;
     // The template's name.
     std::string GetCaption() const override { return info_.name; }

@@ -6,7 +6,7 @@
 namespace tarveny {
 
 CTextPairItem::CTextPairItem(std::string first, std::string second)
-    : CThumbItem({}, 0, 0), first_(std::move(first)), second_(std::move(second)) {
+    : CThumbItem({}, 0, 0, ThumbReader{}), first_(std::move(first)), second_(std::move(second)) {
     ShowImage({}, false);
 }
 

@@ -11,7 +11,6 @@ public:
     CTextPairItem(std::string first, std::string second);
 
     void Draw(QPainter& painter, const PixelRect& cell, uint32_t back) override;
-    ThumbJob MakeLoadJob(double /*devicePixelRatio*/) override { return {}; }
     bool KeepsPicture() const override { return true; }
 
     const std::string& GetFirstText() const { return first_; }

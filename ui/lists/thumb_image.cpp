@@ -74,16 +74,10 @@ void CellPicture::SetImage(QImage image) {
     scaled_ = QPixmap();
 }
 
-int32_t CellPicture::LogicalWidth() const {
-    return static_cast<int32_t>(std::lround(image_.width() / image_.devicePixelRatio()));
-}
-
-int32_t CellPicture::LogicalHeight() const {
-    return static_cast<int32_t>(std::lround(image_.height() / image_.devicePixelRatio()));
-}
-
 void CellPicture::Draw(QPainter& painter, const PixelRect& cell) {
-    const PixelRect target = FitPictureIntoCell(cell, LogicalWidth(), LogicalHeight());
+    const QSizeF logical = image_.deviceIndependentSize();
+    const PixelRect target = FitPictureIntoCell(cell, static_cast<int32_t>(std::lround(logical.width())),
+                                                static_cast<int32_t>(std::lround(logical.height())));
     if (target.IsEmpty()) {
         return;
     }

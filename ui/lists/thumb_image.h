@@ -42,10 +42,6 @@ class CellPicture {
 public:
     void SetImage(QImage image);
     const QImage& GetImage() const { return image_; }
-    bool IsNull() const { return image_.isNull(); }
-    // The image's size in logical pixels.
-    int32_t LogicalWidth() const;
-    int32_t LogicalHeight() const;
     // Draws the image fitted into the cell.
     void Draw(QPainter& painter, const PixelRect& cell);
 

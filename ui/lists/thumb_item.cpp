@@ -3,13 +3,17 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "core/files/path_names.h"
 #include "core/picture/picture.h"
 #include "platform/drawing/painter_dc.h"
 #include "platform/drawing/text_format.h"
+#include "ui/lists/photo_thumbnails.h"
 
 namespace tarveny {
+namespace {
 
 QImage PlaceholderImage() {
     static const QImage placeholder = [] {
@@ -20,10 +24,47 @@ QImage PlaceholderImage() {
     return placeholder;
 }
 
-CThumbItem::CThumbItem(std::string path, int32_t width, int32_t height)
-    : CThumbItemBase(width, height), path_(std::move(path)) {}
+}  // namespace
 
-CThumbItem::~CThumbItem() = default;
+ThumbResult ReadPictureFile(const ThumbRequest& request, const std::atomic<bool>& /*cancelled*/) {
+    Picture picture;
+    PictureLoadOptions options;
+    options.box = {request.box.width(), request.box.height()};
+    ThumbResult result;
+    result.failed = !picture.LoadFile(request.path, options);
+    result.image = ImageOfThumbPicture(picture);
+    result.image.setDevicePixelRatio(request.devicePixelRatio);
+    return result;
+}
+
+ThumbResult ReadPhotoFile(const ThumbRequest& request, const std::atomic<bool>& cancelled) {
+    ThumbResult result;
+    result.image = LoadPhotoThumbnail(request.path, request.box, cancelled);
+    result.image.setDevicePixelRatio(request.devicePixelRatio);
+    result.failed = result.image.isNull();
+    return result;
+}
+
+ThumbResult ReadNothing(const ThumbRequest& /*request*/, const std::atomic<bool>& /*cancelled*/) {
+    ThumbResult nothing;
+    nothing.read = false;
+    return nothing;
+}
+
+ThumbReader ReadJpegBytes(std::span<const uint8_t> jpegBytes) {
+    // Shared with the jobs that decode them, never changed.
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(jpegBytes.begin(), jpegBytes.end());
+    return [bytes](const ThumbRequest&, const std::atomic<bool>&) {
+        ThumbResult result;
+        Picture picture;
+        result.failed = !picture.LoadJpegFromMemory(*bytes);
+        result.image = ImageOfThumbPicture(picture);
+        return result;
+    };
+}
+
+CThumbItem::CThumbItem(std::string path, int32_t width, int32_t height, ThumbReader reader, FailedLook failedLook)
+    : CThumbItemBase(width, height), path_(std::move(path)), reader_(std::move(reader)), failedLook_(failedLook) {}
 
 LogFont CThumbItem::GetNormalFont() {
     return LogFont::Of("Verdana", 12, FW_THIN);
@@ -43,16 +84,12 @@ QSize CThumbItem::PixelBox(double devicePixelRatio) const {
             static_cast<int>(std::lround(GetThumbHeight() * devicePixelRatio))};
 }
 
-QImage CThumbItem::FailedImage() const {
-    return PlaceholderImage();
-}
-
 void CThumbItem::Draw(QPainter& painter, const PixelRect& cell, uint32_t back) {
     if (!loaded_) {
-        DrawCentredText(painter, cell, back, StatusText());
+        DrawCentredText(painter, cell, back, "Reading...");
         return;
     }
-    if (picture_.IsNull()) {
+    if (picture_.GetImage().isNull()) {
         FillCell(painter, cell, back);
         return;
     }
@@ -64,23 +101,18 @@ std::string CThumbItem::GetCaption() const {
 }
 
 ThumbJob CThumbItem::MakeLoadJob(double devicePixelRatio) {
-    if (failed_) {
+    if (failed_ || !reader_) {
         return {};
     }
-    return [path = path_, box = PixelBox(devicePixelRatio), devicePixelRatio](const std::atomic<bool>&) {
-        Picture picture;
-        PictureLoadOptions options;
-        options.box = {box.width(), box.height()};
-        ThumbResult result;
-        result.failed = !picture.LoadFile(path, options);
-        result.image = ImageOfThumbPicture(picture);
-        result.image.setDevicePixelRatio(devicePixelRatio);
-        return result;
-    };
+    return [reader = reader_, request = ThumbRequest{path_, PixelBox(devicePixelRatio), devicePixelRatio}](
+               const std::atomic<bool>& cancelled) { return reader(request, cancelled); };
 }
 
 void CThumbItem::TakeLoadResult(ThumbResult result) {
-    ShowImage(result.failed ? FailedImage() : std::move(result.image), result.failed);
+    if (result.failed) {
+        result.image = failedLook_ == FailedLook::Placeholder ? PlaceholderImage() : QImage();
+    }
+    ShowImage(std::move(result.image), result.failed);
 }
 
 bool CThumbItem::Unload() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/drawing/log_font.h"
@@ -14,16 +15,45 @@ class Picture;
 // The placeholder bitmap of a source that cannot be read (100 × 80).
 inline constexpr int32_t kPlaceholderBitmapId = 387;
 
-// An item with a path and a picture: the picture file is read fitted into the item's box
-// at the screen's device pixels, and drawn fitted into its cell.
+// What a reader is asked for: the item's path, the box to fit the picture into in device
+// pixels, and the screen's scale.
+struct ThumbRequest {
+    std::string path;
+    QSize box;
+    double devicePixelRatio = 1.0;
+};
+
+// Reads an item's picture on a loader thread; it holds copies only, never the item, and may
+// stop early once `cancelled` is set.
+using ThumbReader = std::function<ThumbResult(const ThumbRequest& request, const std::atomic<bool>& cancelled)>;
+
+// The readers of the kinds that differ only in their source.
+// A picture file fitted into the box: the default.
+ThumbResult ReadPictureFile(const ThumbRequest& request, const std::atomic<bool>& cancelled);
+// A photo file of the photo browser: its thumbnail from the desktop's shared cache, or its
+// first frame decoded fast, upright by its EXIF orientation (LoadPhotoThumbnail).
+ThumbResult ReadPhotoFile(const ThumbRequest& request, const std::atomic<bool>& cancelled);
+// Nothing: a cell without a picture becomes loaded at its first load, not failed, and draws
+// only the background.
+ThumbResult ReadNothing(const ThumbRequest& request, const std::atomic<bool>& cancelled);
+// JPEG bytes (a package entry's stored preview), copied, decoded at their own size.
+ThumbReader ReadJpegBytes(std::span<const uint8_t> jpegBytes);
+
+// What a failed item shows: the placeholder bitmap, or only the background (for the lists
+// that mark such items in their own way).
+enum class FailedLook { Placeholder = 1, Background };
+
+// An item with a path and a picture: the reader reads the picture fitted into the item's
+// box at the screen's device pixels, and it is drawn fitted into its cell. An item without
+// a reader has nothing to read: a name never holds a picture.
 //
-// A source that cannot be read leaves the item failed: it shows the placeholder bitmap,
-// counts as loaded and keeps that look through Unload, so an unreadable file is tried once
-// and never holds back the items after it.
+// A source that cannot be read leaves the item failed: it shows its failed look, counts as
+// loaded and keeps that look through Unload, so an unreadable file is tried once and never
+// holds back the items after it.
 class CThumbItem : public CThumbItemBase {
 public:
-    CThumbItem(std::string path, int32_t width, int32_t height);
-    ~CThumbItem() override;
+    CThumbItem(std::string path, int32_t width, int32_t height, ThumbReader reader = ReadPictureFile,
+               FailedLook failedLook = FailedLook::Placeholder);
 
     void Draw(QPainter& painter, const PixelRect& cell, uint32_t back) override;
     std::string GetPath() const override { return path_; }
@@ -31,6 +61,7 @@ public:
     bool IsLoaded() const override { return loaded_; }
     ThumbJob MakeLoadJob(double devicePixelRatio) override;
     void TakeLoadResult(ThumbResult result) override;
+    // The file name.
     std::string GetCaption() const override;
     bool KeepsPicture() const override { return failed_; }
 
@@ -50,27 +81,20 @@ public:
 protected:
     // The box to read the picture into, in device pixels.
     QSize PixelBox(double devicePixelRatio) const;
-    // What a cell shows while the item is not loaded.
-    virtual std::string StatusText() const { return "Reading..."; }
-    // The picture a failed item shows: the placeholder bitmap.
-    virtual QImage FailedImage() const;
-
     // Takes the picture, loaded, with the failed flag; the next draw shows it.
     void ShowImage(QImage image, bool failed);
     // Loaded and failed cleared, the picture freed, a job under way made stale.
     void ClearPicture();
     void SetPath(std::string path) { path_ = std::move(path); }
-    CellPicture& MutablePicture() { return picture_; }
 
 private:
     std::string path_;
+    ThumbReader reader_;
+    FailedLook failedLook_;
     CellPicture picture_;
     bool loaded_ = false;
     bool failed_ = false;
     bool stale_ = false;
 };
-
-// The placeholder bitmap as an image.
-QImage PlaceholderImage();
 
 }  // namespace tarveny

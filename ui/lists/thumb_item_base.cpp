@@ -33,24 +33,6 @@ void CThumbItemBase::NotifyChanged() {
     }
 }
 
-void CThumbItemBase::Select() {
-    const bool changed = !selected_;
-    selected_ = true;
-    anchor_ = true;
-    if (changed) {
-        NotifyChanged();
-    }
-}
-
-void CThumbItemBase::Deselect() {
-    const bool changed = selected_;
-    selected_ = false;
-    anchor_ = false;
-    if (changed) {
-        NotifyChanged();
-    }
-}
-
 void CThumbItemBase::Mark() {
     if (!marked_) {
         marked_ = true;

@@ -32,7 +32,7 @@ struct ThumbResult {
 // needs, never the item; it may stop early (with any result) once `cancelled` is set.
 using ThumbJob = std::function<ThumbResult(const std::atomic<bool>& cancelled)>;
 
-// Who hears that an item's selection flags or picture changed: the list that holds it.
+// Who hears that an item's mark or picture changed: the list that holds it.
 class ThumbItemObserver {
 public:
     virtual void OnItemChanged(CThumbItemBase& item) = 0;
@@ -43,8 +43,9 @@ protected:
 
 // One cell of a thumbnail list: something that reads a small picture of itself off the
 // interface thread (MakeLoadJob, TakeLoadResult), paints it into a cell, gives a caption
-// and carries the selection flags. An item lives on the interface thread only: its load
-// job works on copies, so nothing of the item is shared with a loader thread.
+// and carries the mark of the photo strips (the selection is the list's). An item lives
+// on the interface thread only: its load job works on copies, so nothing of the item is
+// shared with a loader thread.
 class CThumbItemBase {
 public:
     // The box the item's picture is fitted into when it loads, in logical pixels.
@@ -82,16 +83,10 @@ public:
     // Changes whenever the item's source or picture is dropped: a job made before is stale.
     uint64_t GetLoadGeneration() const { return generation_; }
 
-    bool IsSelected() const { return selected_; }
-    // Selects and makes the item the anchor of range selections.
-    void Select();
-    // Deselects and clears the anchor.
-    void Deselect();
+    // The photo strips' second highlight, apart from the list's selection.
     bool IsMarked() const { return marked_; }
     void Mark();
     void Unmark();
-    bool IsAnchor() const { return anchor_; }
-    void SetAnchor(bool anchor) { anchor_ = anchor; }
 
     int32_t GetThumbWidth() const { return thumbWidth_; }
     int32_t GetThumbHeight() const { return thumbHeight_; }
@@ -106,9 +101,7 @@ protected:
     void NewGeneration() { ++generation_; }
 
 private:
-    bool selected_ = false;
     bool marked_ = false;
-    bool anchor_ = false;
     int32_t thumbWidth_;
     int32_t thumbHeight_;
     uint64_t generation_ = 0;

@@ -11,50 +11,42 @@ ThumbItemList::~ThumbItemList() {
 }
 
 CThumbItemBase* ThumbItemList::InsertItem(std::unique_ptr<CThumbItemBase> item, bool atFront) {
-    OnStructureChanging();
+    const int32_t row = atFront ? 0 : GetCount();
+    const ThumbItemsChange change{ThumbItemsChange::Kind::Insert, row, row};
+    OnStructureChanging(change);
     CThumbItemBase* added = item.get();
     added->SetObserver(this);
-    items_.insert(atFront ? items_.begin() : items_.end(), std::move(item));
-    OnStructureChanged();
+    items_.insert(items_.begin() + row, std::move(item));
+    OnStructureChanged(change);
     return added;
 }
 
 void ThumbItemList::RemoveAll() {
-    OnStructureChanging();
-    for (const auto& item : items_) {
-        OnItemRemoving(*item);
-    }
-    items_.clear();
-    OnStructureChanged();
+    RemoveRows(0, GetCount() - 1);
 }
 
 void ThumbItemList::RemoveAt(int32_t index) {
-    if (index < 0 || index >= GetCount()) {
-        return;
+    if (index >= 0 && index < GetCount()) {
+        RemoveRows(index, index);
     }
-    OnStructureChanging();
-    OnItemRemoving(*items_[static_cast<size_t>(index)]);
-    items_.erase(items_.begin() + index);
-    OnStructureChanged();
 }
 
-void ThumbItemList::RemoveSelected() {
-    OnStructureChanging();
-    std::erase_if(items_, [this](const auto& item) {
-        if (!item->IsSelected()) {
-            return false;
-        }
-        OnItemRemoving(*item);
-        return true;
-    });
-    OnStructureChanged();
+void ThumbItemList::RemoveRows(int32_t first, int32_t last) {
+    if (first > last) {
+        return;
+    }
+    const ThumbItemsChange change{ThumbItemsChange::Kind::Remove, first, last};
+    OnStructureChanging(change);
+    items_.erase(items_.begin() + first, items_.begin() + last + 1);
+    OnStructureChanged(change);
 }
 
 void ThumbItemList::SortItems(const std::function<bool(const CThumbItemBase&, const CThumbItemBase&)>& before) {
-    OnStructureChanging();
+    const ThumbItemsChange change{ThumbItemsChange::Kind::Reorder};
+    OnStructureChanging(change);
     std::stable_sort(items_.begin(), items_.end(),
                      [&before](const auto& first, const auto& second) { return before(*first, *second); });
-    OnStructureChanged();
+    OnStructureChanged(change);
 }
 
 CThumbItemBase* ThumbItemList::GetItem(int32_t index) const {
@@ -85,93 +77,15 @@ CThumbItemBase* ThumbItemList::GetNextItem() {
     return cursor_ < items_.size() ? items_[cursor_++].get() : nullptr;
 }
 
-int32_t ThumbItemList::SelectOnly(const CThumbItemBase* item) {
-    DeselectAll();
-    const int32_t index = IndexOf(item);
-    if (index >= 0) {
-        items_[static_cast<size_t>(index)]->Select();
-    }
-    return index;
-}
-
-void ThumbItemList::DeselectAll() {
-    for (const auto& item : items_) {
-        item->Deselect();
-    }
-}
-
-void ThumbItemList::SelectAll() {
-    for (const auto& item : items_) {
-        item->Select();
-    }
-}
-
 void ThumbItemList::UnmarkAll() {
     for (const auto& item : items_) {
         item->Unmark();
     }
 }
 
-void ThumbItemList::SelectRange(const CThumbItemBase* first, const CThumbItemBase* second) {
-    int32_t from = IndexOf(first);
-    int32_t to = IndexOf(second);
-    if (from < 0 && to < 0) {
-        return;
-    }
-    if (from < 0 || to < 0) {
-        from = std::max(from, to);
-        to = GetCount() - 1;
-    }
-    if (from > to) {
-        std::swap(from, to);
-    }
-    for (int32_t index = from; index <= to; ++index) {
-        items_[static_cast<size_t>(index)]->Select();
-    }
-}
-
-void ThumbItemList::NormalizeAnchor() {
-    CThumbItemBase* firstAnchor = nullptr;
-    for (const auto& item : items_) {
-        if (item->IsSelected() && item->IsAnchor()) {
-            if (firstAnchor == nullptr) {
-                firstAnchor = item.get();
-            } else {
-                item->SetAnchor(false);
-            }
-        }
-    }
-    if (firstAnchor == nullptr) {
-        if (CThumbItemBase* first = GetFirstSelectedItem()) {
-            first->SetAnchor(true);
-        }
-    }
-}
-
-void ThumbItemList::ClearAnchors() {
-    for (const auto& item : items_) {
-        item->SetAnchor(false);
-    }
-}
-
-int32_t ThumbItemList::GetSelectedCount() const {
-    return static_cast<int32_t>(
-        std::count_if(items_.begin(), items_.end(), [](const auto& item) { return item->IsSelected(); }));
-}
-
 int32_t ThumbItemList::GetMarkedCount() const {
     return static_cast<int32_t>(
         std::count_if(items_.begin(), items_.end(), [](const auto& item) { return item->IsMarked(); }));
-}
-
-int32_t ThumbItemList::GetFirstSelectedIndex() const {
-    const auto found =
-        std::find_if(items_.begin(), items_.end(), [](const auto& item) { return item->IsSelected(); });
-    return found == items_.end() ? -1 : static_cast<int32_t>(found - items_.begin());
-}
-
-CThumbItemBase* ThumbItemList::GetFirstSelectedItem() const {
-    return GetItem(GetFirstSelectedIndex());
 }
 
 int32_t ThumbItemList::GetFirstMarkedIndex() {

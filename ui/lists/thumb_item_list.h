@@ -10,10 +10,19 @@
 
 namespace tarveny {
 
-// The items of a thumbnail list in display order, with the selection rules. Plain C++,
-// so the rules are tested without a window; the list control hears of every change of
-// the item structure (before and after) and of every item that leaves, to keep its model,
-// its view and its loads in step.
+// A change of the item structure: rows first..last (both included) inserted or removed,
+// or every item put in a new order.
+struct ThumbItemsChange {
+    enum class Kind { Insert = 1, Remove, Reorder };
+    Kind kind;
+    int32_t first = 0;
+    int32_t last = -1;
+};
+
+// The items of a thumbnail list in display order, and their marks. Plain C++: the loader
+// and the photo-list rules work on it without a view. The list control hears of every
+// change of the item structure (before and after, removed items still there before) to
+// keep its model, its view and its loads in step; the selection is the view's.
 class ThumbItemList : public ThumbItemObserver {
 public:
     ThumbItemList() = default;
@@ -27,8 +36,6 @@ public:
     void RemoveAll();
     // Deletes the item at that position, if any.
     void RemoveAt(int32_t index);
-    // Deletes every selected item; the others keep their order.
-    void RemoveSelected();
     // Puts the items in the order of the comparison (true: the first goes before the
     // second), equal items keeping their order.
     void SortItems(const std::function<bool(const CThumbItemBase&, const CThumbItemBase&)>& before);
@@ -43,24 +50,8 @@ public:
     CThumbItemBase* GetFirstItem();
     CThumbItemBase* GetNextItem();
 
-    // Selects that item only; its index, or -1 (all deselected) when it is not here.
-    int32_t SelectOnly(const CThumbItemBase* item);
-    void DeselectAll();
-    // Selects every item, each becoming an anchor.
-    void SelectAll();
     void UnmarkAll();
-    // Selects the run between the two items, both included, whichever comes first; with
-    // only one of them here, from it to the end; with neither, nothing. Others keep their
-    // flags.
-    virtual void SelectRange(const CThumbItemBase* first, const CThumbItemBase* second);
-    // Leaves exactly one anchor among the selected items: the first anchor, or the first
-    // selected item when none is.
-    void NormalizeAnchor();
-    void ClearAnchors();
-    int32_t GetSelectedCount() const;
     int32_t GetMarkedCount() const;
-    int32_t GetFirstSelectedIndex() const;
-    CThumbItemBase* GetFirstSelectedItem() const;
     // Marked items in order, -1 at the end.
     int32_t GetFirstMarkedIndex();
     int32_t GetNextMarkedIndex();
@@ -72,12 +63,12 @@ public:
 
 protected:
     // Around every change of the item structure.
-    virtual void OnStructureChanging() {}
-    virtual void OnStructureChanged() {}
-    // The item is about to be deleted.
-    virtual void OnItemRemoving(CThumbItemBase& /*item*/) {}
+    virtual void OnStructureChanging(const ThumbItemsChange& /*change*/) {}
+    virtual void OnStructureChanged(const ThumbItemsChange& /*change*/) {}
 
 private:
+    void RemoveRows(int32_t first, int32_t last);
+
     std::vector<std::unique_ptr<CThumbItemBase>> items_;
     size_t cursor_ = 0;
     int32_t markedCursor_ = -1;

@@ -67,7 +67,7 @@ CThumbListCtrl::CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* pare
       core_(*viewport(), [this](int32_t id) { OnTimer(id); }),
       model_(*this),
       delegate_(*this),
-      loads_(*this, *this, *this) {
+      loads_(*this, *this) {
     // Enter is the list's own (it opens or plays the current item), not the page's.
     SetWantsReturn(*this, true);
     setViewMode(QListView::IconMode);
@@ -93,7 +93,7 @@ CThumbListCtrl::CThumbListCtrl(CAppDialog* owner, bool horizontal, QWidget* pare
     setModel(&model_);
     setItemDelegate(&delegate_);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        connect(bar, &QScrollBar::valueChanged, this, [this] { OnScrolled(); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] { loads_.Schedule(); });
     }
     LiveLists().push_back(this);
 }
@@ -111,11 +111,15 @@ void CThumbListCtrl::StartTimer() {
 }
 
 CThumbItemBase* CThumbListCtrl::AddItem(const std::string& path, bool atFront, bool select) {
-    auto item = std::make_unique<CThumbItem>(path, 125, 105);
+    return InsertItem(std::make_unique<CThumbItem>(path, 125, 105), atFront, select);
+}
+
+CThumbItemBase* CThumbListCtrl::InsertItem(std::unique_ptr<CThumbItemBase> item, bool atFront, bool select) {
+    CThumbItemBase* added = InsertItem(std::move(item), atFront);
     if (select) {
-        item->Select();
+        SetSelected(atFront ? 0 : GetCount() - 1, true);
     }
-    return InsertItem(std::move(item), atFront);
+    return added;
 }
 
 // Updates and the model ---------------------------------------------------------------------
@@ -127,87 +131,149 @@ void CThumbListCtrl::BeginUpdate(bool /*lock*/) {
 void CThumbListCtrl::EndUpdate(bool /*unlock*/) {
     updateDepth_ = std::max(0, updateDepth_ - 1);
     if (updateDepth_ == 0) {
-        CloseReset();
+        RelayoutCells();
+        loads_.Schedule();
         UpdateScrollRange();
     }
 }
 
-void CThumbListCtrl::OnStructureChanging() {
-    if (!resetOpen_ && !destroying_) {
-        resetOpen_ = true;
-        model_.BeginReset();
-    }
-}
-
-void CThumbListCtrl::OnStructureChanged() {
-    if (updateDepth_ == 0) {
-        CloseReset();
-    }
-}
-
-void CThumbListCtrl::CloseReset() {
-    if (!resetOpen_ || destroying_) {
+void CThumbListCtrl::OnStructureChanging(const ThumbItemsChange& change) {
+    if (destroying_) {
         return;
     }
-    resetOpen_ = false;
-    rows_.clear();
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        rows_[GetItem(index)] = index;
+    rowsKnown_ = false;
+    if (change.kind == ThumbItemsChange::Kind::Remove) {
+        for (int32_t row = change.first; row <= change.last; ++row) {
+            loads_.Forget(*GetItem(row));
+        }
+        // A single-selection view would select the row after a removed current one.
+        if (CurrentRow() >= change.first && CurrentRow() <= change.last) {
+            selectionModel()->clearCurrentIndex();
+        }
     }
-    model_.EndReset();
-    RelayoutCells();
-    SyncSelectionModel();
-    loads_.Schedule();
+    model_.BeginChange(change);
 }
 
-void CThumbListCtrl::OnItemRemoving(CThumbItemBase& item) {
-    loads_.Forget(item);
+void CThumbListCtrl::OnStructureChanged(const ThumbItemsChange& change) {
+    if (destroying_) {
+        return;
+    }
+    rowsKnown_ = false;
+    model_.EndChange(change);
+    if (updateDepth_ == 0) {
+        RelayoutCells();
+        loads_.Schedule();
+    }
 }
 
 int32_t CThumbListCtrl::RowOf(const CThumbItemBase& item) const {
+    if (!rowsKnown_) {
+        rows_.clear();
+        for (int32_t index = 0; index < GetCount(); ++index) {
+            rows_[GetItem(index)] = index;
+        }
+        rowsKnown_ = true;
+    }
     const auto found = rows_.find(&item);
     return found == rows_.end() ? -1 : found->second;
 }
 
 void CThumbListCtrl::OnItemChanged(CThumbItemBase& item) {
-    if (resetOpen_) {
-        return;
-    }
-    const int32_t row = RowOf(item);
-    if (row < 0) {
-        return;
-    }
-    const QModelIndex index = model_.index(row);
-    if (selectionModel() != nullptr && selectionModel()->isSelected(index) != item.IsSelected()) {
-        selectionModel()->select(index, item.IsSelected() ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
-    }
     if (!item.IsLoaded() || item.IsStale()) {
         loads_.Schedule();
     }
     viewport()->update();
 }
 
-void CThumbListCtrl::SyncSelectionModel() {
-    if (selectionModel() == nullptr) {
-        return;
-    }
-    QItemSelection selection;
-    for (int32_t index = 0; index < GetCount(); ++index) {
-        if (GetItem(index)->IsSelected()) {
-            selection.select(model_.index(index), model_.index(index));
-        }
-    }
-    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (!currentIndex().isValid() && GetCount() > 0) {
-        const int32_t first = std::max(0, GetFirstSelectedIndex());
-        selectionModel()->setCurrentIndex(model_.index(first), QItemSelectionModel::NoUpdate);
-    }
-}
-
 void CThumbListCtrl::OnItemLoaded(CThumbItemBase& item) {
     const int32_t row = RowOf(item);
     if (row >= 0) {
         model_.RowChanged(row);
+    }
+}
+
+// The selection ----------------------------------------------------------------------------
+
+bool CThumbListCtrl::IsSelected(int32_t index) const {
+    return index >= 0 && index < GetCount() && selectionModel()->isSelected(model_.index(index));
+}
+
+void CThumbListCtrl::SelectRows(int32_t first, int32_t last, QItemSelectionModel::SelectionFlags how) {
+    if (destroying_ || first < 0 || last >= GetCount() || first > last) {
+        return;
+    }
+    selectionModel()->select(QItemSelection(model_.index(first), model_.index(last)), how);
+    if (how & QItemSelectionModel::Select) {
+        anchor_ = model_.index(first);
+        // The keys go on from a selected item.
+        if (!currentIndex().isValid()) {
+            SetCurrentRow(first);
+        }
+    }
+}
+
+void CThumbListCtrl::SetSelected(int32_t index, bool selected) {
+    SelectRows(index, index, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+int32_t CThumbListCtrl::SelectOnly(const CThumbItemBase* item) {
+    const int32_t index = item != nullptr ? RowOf(*item) : -1;
+    if (index < 0) {
+        DeselectAll();
+    } else {
+        SelectRows(index, index, QItemSelectionModel::ClearAndSelect);
+    }
+    return index;
+}
+
+void CThumbListCtrl::DeselectAll() {
+    selectionModel()->clearSelection();
+}
+
+void CThumbListCtrl::SelectAll() {
+    SelectRows(0, GetCount() - 1, QItemSelectionModel::Select);
+}
+
+void CThumbListCtrl::SelectRange(const CThumbItemBase* first, const CThumbItemBase* second) {
+    int32_t from = first != nullptr ? RowOf(*first) : -1;
+    int32_t to = second != nullptr ? RowOf(*second) : -1;
+    if (from < 0 || to < 0) {
+        from = std::max(from, to);
+        to = from < 0 ? -1 : GetCount() - 1;
+    }
+    const QPersistentModelIndex anchor = anchor_;
+    SelectRows(std::min(from, to), std::max(from, to), QItemSelectionModel::Select);
+    anchor_ = anchor;
+}
+
+void CThumbListCtrl::NormalizeAnchor() {
+    if (!anchor_.isValid() || !selectionModel()->isSelected(anchor_)) {
+        const int32_t first = GetFirstSelectedIndex();
+        anchor_ = first >= 0 ? QPersistentModelIndex(model_.index(first)) : QPersistentModelIndex();
+    }
+}
+
+int32_t CThumbListCtrl::GetSelectedCount() const {
+    int32_t count = 0;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        count += range.height();
+    }
+    return count;
+}
+
+int32_t CThumbListCtrl::GetFirstSelectedIndex() const {
+    int32_t first = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        first = first < 0 ? range.top() : std::min(first, range.top());
+    }
+    return first;
+}
+
+void CThumbListCtrl::RemoveSelected() {
+    for (int32_t index = GetCount() - 1; index >= 0; --index) {
+        if (IsSelected(index)) {
+            RemoveAt(index);
+        }
     }
 }
 
@@ -329,10 +395,6 @@ void CThumbListCtrl::UpdateScrollRange() {
     updateGeometries();
 }
 
-void CThumbListCtrl::OnScrolled() {
-    loads_.Schedule();
-}
-
 void CThumbListCtrl::SetVScrollPos(int32_t y) {
     verticalScrollBar()->setValue(y);
 }
@@ -410,11 +472,6 @@ PixelRect CThumbListCtrl::GetClientRect() const {
     return {0, 0, viewport()->width(), viewport()->height()};
 }
 
-PixelRect CThumbListCtrl::GetWindowRect() const {
-    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    return PixelRect::FromSize(topLeft.x(), topLeft.y(), width(), height());
-}
-
 PixelPoint CThumbListCtrl::ClientToScreen(PixelPoint point) const {
     const QPoint screen = viewport()->mapToGlobal(QPoint(point.x, point.y));
     return {screen.x(), screen.y()};
@@ -470,12 +527,12 @@ void CThumbListCtrl::PaintBackground(QPainter& painter, const PixelRect& client)
     FillCell(painter, client, kThumbListBackground);
 }
 
-void CThumbListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*index*/, const PixelRect& cell) {
+void CThumbListCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t index, const PixelRect& cell) {
     const PixelRect frame = CThumbListCtrl::ExtentOfCell(cell);
     FillCell(painter, frame, kThumbCellBackground);
     item.Draw(painter, cell, kThumbCellBackground);
     DrawCaption(painter, item.GetCaption(), cell);
-    if (item.IsSelected()) {
+    if (IsSelected(index)) {
         for (int32_t inset = 0; inset < 4; ++inset) {
             painter.setPen(ColorOfValue(kThumbSelectionColor));
             painter.setBrush(Qt::NoBrush);
@@ -499,10 +556,12 @@ void CThumbListCtrl::OnLButtonDown(uint32_t flags, PixelPoint point) {
     const int32_t index = HitTest(point);
     CThumbItemBase* item = GetItem(index);
     if (item != nullptr && item->IsLoaded()) {
-        if (!(multiSelect_ && (flags & (MK_SHIFT | MK_CONTROL)) != 0)) {
-            DeselectAll();
+        // Shift and Ctrl only add: the Qt way (a run, a toggle) is not this list's.
+        if (multiSelect_ && (flags & (MK_SHIFT | MK_CONTROL)) != 0) {
+            SetSelected(index, true);
+        } else {
+            SelectOnly(item);
         }
-        item->Select();
         SetCurrentRow(index);
     }
     Invalidate();
@@ -707,16 +766,9 @@ void CThumbListCtrl::OnKeySelect(int32_t index, uint32_t keys) {
         return;
     }
     if (multiSelect_ && (keys & MK_SHIFT) != 0) {
-        CThumbItemBase* anchor = nullptr;
-        for (int32_t row = 0; row < GetCount() && anchor == nullptr; ++row) {
-            CThumbItemBase* candidate = GetItem(row);
-            anchor = candidate->IsSelected() && candidate->IsAnchor() ? candidate : nullptr;
-        }
-        anchor = anchor != nullptr ? anchor : item;
-        DeselectAll();
-        SelectRange(anchor, item);
-        ClearAnchors();
-        anchor->SetAnchor(true);
+        const int32_t anchor = GetAnchorIndex() >= 0 ? GetAnchorIndex() : index;
+        SelectRows(std::min(anchor, index), std::max(anchor, index), QItemSelectionModel::ClearAndSelect);
+        anchor_ = model_.index(anchor);
         return;
     }
     SelectOnly(item);
@@ -824,6 +876,47 @@ QMimeData* ThumbListModel::mimeData(const QModelIndexList& indexes) const {
     auto* data = new QMimeData;
     data->setData(kThumbRowsMimeType, rows.join('\n').toLatin1());
     return data;
+}
+
+void ThumbListModel::BeginChange(const ThumbItemsChange& change) {
+    switch (change.kind) {
+        case ThumbItemsChange::Kind::Insert:
+            beginInsertRows({}, change.first, change.last);
+            break;
+        case ThumbItemsChange::Kind::Remove:
+            beginRemoveRows({}, change.first, change.last);
+            break;
+        case ThumbItemsChange::Kind::Reorder:
+            emit layoutAboutToBeChanged();
+            movingFrom_ = persistentIndexList();
+            movingItems_.clear();
+            for (const QModelIndex& held : movingFrom_) {
+                movingItems_.push_back(list_.GetItem(held.row()));
+            }
+            break;
+    }
+}
+
+void ThumbListModel::EndChange(const ThumbItemsChange& change) {
+    switch (change.kind) {
+        case ThumbItemsChange::Kind::Insert:
+            endInsertRows();
+            break;
+        case ThumbItemsChange::Kind::Remove:
+            endRemoveRows();
+            break;
+        case ThumbItemsChange::Kind::Reorder: {
+            QModelIndexList movedTo;
+            for (const CThumbItemBase* item : movingItems_) {
+                movedTo.push_back(index(list_.IndexOf(item)));
+            }
+            changePersistentIndexList(movingFrom_, movedTo);
+            movingFrom_.clear();
+            movingItems_.clear();
+            emit layoutChanged();
+            break;
+        }
+    }
 }
 
 void ThumbListModel::RowChanged(int row) {

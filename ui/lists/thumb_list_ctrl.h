@@ -52,10 +52,10 @@ struct ThumbCellSizes {
 // The list of thumbnails every picture list of the program builds on: a QListView over a
 // model of its items (ThumbListModel) whose delegate paints each cell as the derived list
 // says, laid out by the view in a grid that scrolls down or one row that scrolls sideways,
-// at the screen's device pixels. The item flags are the selection; the view's selection model follows
-// them. The wheel (pixel deltas too) scrolls it, it takes the focus, the arrows, Home,
-// End, Page Up and Down move and select, Ctrl+A selects all in a multi-selection list,
-// and the derived lists give Enter, Delete and the tips their meaning.
+// at the screen's device pixels. The view's selection model is the selection. The wheel
+// (pixel deltas too) scrolls it, it takes the focus, the arrows, Home, End, Page Up and
+// Down move and select, Ctrl+A selects all in a multi-selection list, and the derived
+// lists give Enter, Delete and the tips their meaning.
 //
 // The owner fills it inside an update (ThumbListUpdate), then calls StartTimer: from then
 // on the pictures of the items on screen are read by the thumbnail loader, visible ones
@@ -70,10 +70,39 @@ public:
     virtual void StartTimer();
     // Adds a picture-file item (125 × 105), selected or not.
     virtual CThumbItemBase* AddItem(const std::string& path, bool atFront, bool select);
+    using ThumbItemList::InsertItem;
+    // Inserts the item at the front or the end, selected or not, and returns it.
+    CThumbItemBase* InsertItem(std::unique_ptr<CThumbItemBase> item, bool atFront, bool select);
+    // Deletes every selected item; the others keep their order.
+    void RemoveSelected();
 
-    // An update of the items: the view takes the new items at EndUpdate (the outermost
-    // one), which recomputes the scroll range. The lock arguments are kept for the
-    // callers; items live on the interface thread only.
+    // The selection, held by the view's selection model. The anchor is the item a Shift
+    // move selects from: the item selected last (by a click, a key, SelectOnly or
+    // SetSelected), the first one after SelectAll.
+    bool IsSelected(int32_t index) const;
+    bool IsSelected(const CThumbItemBase& item) const { return IsSelected(RowOf(item)); }
+    // Selects the item at that row (it becomes the anchor) or deselects it.
+    void SetSelected(int32_t index, bool selected);
+    // Selects that item only; its index, or -1 (all deselected) when it is not here.
+    int32_t SelectOnly(const CThumbItemBase* item);
+    void DeselectAll();
+    void SelectAll();
+    // Selects the run between the two items, both included, whichever comes first; with
+    // only one of them here, from it to the end; with neither, nothing. Others keep their
+    // selection.
+    void SelectRange(const CThumbItemBase* first, const CThumbItemBase* second);
+    // Leaves the anchor on a selected item: the first selected one when it is on none.
+    void NormalizeAnchor();
+    void ClearAnchors() { anchor_ = QPersistentModelIndex(); }
+    // The anchor's row, or -1.
+    int32_t GetAnchorIndex() const { return anchor_.isValid() ? anchor_.row() : -1; }
+    int32_t GetSelectedCount() const;
+    int32_t GetFirstSelectedIndex() const;
+    CThumbItemBase* GetFirstSelectedItem() const { return GetItem(GetFirstSelectedIndex()); }
+
+    // An update of the items: the view lays them out at EndUpdate (the outermost one),
+    // which recomputes the scroll range. The lock arguments are kept for the callers;
+    // items live on the interface thread only.
     void BeginUpdate(bool lock = true);
     void EndUpdate(bool unlock = true);
 
@@ -82,7 +111,7 @@ public:
     const ThumbLoadQueue& Loads() const { return loads_; }
     // Whether the loader should read this visible item before the other visible ones;
     // by default the selected ones.
-    bool IsPreferredForLoading(const CThumbItemBase& item) const override { return item.IsSelected(); }
+    bool IsPreferredForLoading(const CThumbItemBase& item) const override { return IsSelected(RowOf(item)); }
 
     // The view's own scroll bars: positions in pixels, within 0 .. content size - client size.
     int32_t GetVScrollPos() const;
@@ -110,7 +139,6 @@ public:
     QRect visualRect(const QModelIndex& index) const override;
     // Shift or Ctrl clicks add to the selection.
     void SetMultiSelect(bool multiSelect);
-    bool IsMultiSelect() const { return multiSelect_; }
     CAppDialog* GetOwner() const { return owner_; }
 
     // Verdana 13: the captions (bold) and the lists' texts.
@@ -123,14 +151,10 @@ public:
     bool HasTimer(int32_t id) const { return core_.HasTimer(id); }
     // One tick of a running timer (tests drive timers this way).
     void DeliverTimer(int32_t id);
-    void SetCapture() { core_.SetCapture(); }
-    void ReleaseCapture() { core_.ReleaseCapture(); }
-    bool HasCapture() const { return core_.HasCapture(); }
     // Repaints the cells.
     void Invalidate();
     // The area the cells are drawn in (the view's viewport), in client coordinates.
     PixelRect GetClientRect() const;
-    PixelRect GetWindowRect() const;
     PixelPoint ClientToScreen(PixelPoint point) const;
     PixelPoint ScreenToClient(PixelPoint point) const;
 
@@ -224,16 +248,14 @@ protected:
     void updateGeometries() override;
 
     // ThumbItemList
-    void OnStructureChanging() override;
-    void OnStructureChanged() override;
-    void OnItemRemoving(CThumbItemBase& item) override;
+    void OnStructureChanging(const ThumbItemsChange& change) override;
+    void OnStructureChanged(const ThumbItemsChange& change) override;
     void OnItemChanged(CThumbItemBase& item) override;
 
 private:
-    void CloseReset();
-    void SyncSelectionModel();
-    void OnScrolled();
+    // The item's row, or -1; from a table made again after the items changed.
     int32_t RowOf(const CThumbItemBase& item) const;
+    void SelectRows(int32_t first, int32_t last, QItemSelectionModel::SelectionFlags how);
 
     bool IsHorizontal() const { return horizontal_; }
     int LayoutSpacing() const;
@@ -250,11 +272,12 @@ private:
     ThumbListModel model_;
     ThumbCellDelegate delegate_;
     int32_t updateDepth_ = 0;
-    bool resetOpen_ = false;
     bool destroying_ = false;
     // Fractions of a wheel step not yet scrolled.
     int32_t wheelRemainder_ = 0;
-    std::unordered_map<const CThumbItemBase*, int32_t> rows_;
+    QPersistentModelIndex anchor_;
+    mutable std::unordered_map<const CThumbItemBase*, int32_t> rows_;
+    mutable bool rowsKnown_ = false;
     // Declared last: its jobs are cancelled before anything they would report to goes.
     ThumbLoadQueue loads_;
 };

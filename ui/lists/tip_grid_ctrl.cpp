@@ -121,7 +121,7 @@ void CTipGridCtrl::PaintItem(QPainter& painter, CThumbItemBase& item, int32_t /*
         DrawCellText(painter, caption, {band.left + 1, band.top + 1, band.right + 1, band.bottom + 1},
                      {look_.font, kTipGridCaptionColor, format});
     }
-    if (item.IsSelected()) {
+    if (IsSelected(item)) {
         DrawCornerMarks(painter, cell, 2, kTipGridMarkColor);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QMimeData>
 
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_service_fakes.h"
 #include "tests/ui/lists/send_mouse.h"
@@ -20,6 +21,13 @@ public:
     CdListPage() : CAppDialog(kDialogBuiltInCode, nullptr) {}
     void OnItemMoved(int32_t from, int32_t to) override { moves.push_back({from, to}); }
     std::vector<std::pair<int32_t, int32_t>> moves;
+};
+
+// The list with its scrolling step at hand, as its timer takes it.
+class CdListProbe final : public CCdShowListCtrl {
+public:
+    using CCdShowListCtrl::AutoScrollTick;
+    using CCdShowListCtrl::CCdShowListCtrl;
 };
 
 // Eight shows (files that are no shows, loaded at once so they can be picked up) in a list
@@ -53,7 +61,7 @@ protected:
 
     static constexpr int kListHeight = 300;
     CdListPage page_;
-    CCdShowListCtrl list_;
+    CdListProbe list_;
 };
 
 TEST_F(CdShowListCtrlTest, TheDragScrollsInTheTopAndBottom20Pixels) {
@@ -61,22 +69,22 @@ TEST_F(CdShowListCtrlTest, TheDragScrollsInTheTopAndBottom20Pixels) {
         int y;
         AutoScroll direction;
     };
-    const ZoneCase cases[] = {{0, AutoScroll::Up},    {19, AutoScroll::Up},    {20, AutoScroll::None},
+    const ZoneCase cases[] = {{0, AutoScroll::Up},     {19, AutoScroll::Up},    {20, AutoScroll::None},
                               {279, AutoScroll::None}, {280, AutoScroll::Down}, {299, AutoScroll::Down}};
     PickUpFirstShow();
     for (const ZoneCase& zone : cases) {
         SCOPED_TRACE(zone.y);
         EXPECT_TRUE(DragTo(zone.y));
         EXPECT_EQ(list_.GetAutoScroll(), zone.direction);
-        EXPECT_TRUE(list_.HasTimer(CCdShowListCtrl::kAutoScrollTimer));
+        EXPECT_TRUE(list_.IsAutoScrolling());
     }
 }
 
 TEST_F(CdShowListCtrlTest, EachTickScrolls15PixelsWithinTheContent) {
     PickUpFirstShow();
     DragTo(kListHeight - 5);
-    list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
-    list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+    list_.AutoScrollTick();
+    list_.AutoScrollTick();
     EXPECT_EQ(list_.GetVScrollPos(), 30);
 
     int32_t range = 0;
@@ -84,21 +92,28 @@ TEST_F(CdShowListCtrlTest, EachTickScrolls15PixelsWithinTheContent) {
     int32_t position = 0;
     list_.GetVScrollInfo(&range, &page, &position);
     for (int i = 0; i < 200; ++i) {
-        list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+        list_.AutoScrollTick();
     }
     EXPECT_EQ(list_.GetVScrollPos(), range - page) << "never beyond the content";
 
     DragTo(5);
-    list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+    list_.AutoScrollTick();
     EXPECT_EQ(list_.GetVScrollPos(), range - page - 15);
     for (int i = 0; i < 200; ++i) {
-        list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+        list_.AutoScrollTick();
     }
     EXPECT_EQ(list_.GetVScrollPos(), 0) << "never above the top";
 
     DragTo(150);
-    list_.DeliverTimer(CCdShowListCtrl::kAutoScrollTimer);
+    list_.AutoScrollTick();
     EXPECT_EQ(list_.GetVScrollPos(), 0) << "no direction: no scroll";
+}
+
+TEST_F(CdShowListCtrlTest, TheTimerScrollsWhileThePointerRestsInTheZone) {
+    PickUpFirstShow();
+    DragTo(kListHeight - 5);
+    EXPECT_TRUE(test::RunEventsUntil([this] { return list_.GetVScrollPos() >= 30; }, 10000));
+    EXPECT_EQ(list_.GetVScrollPos() % 15, 0) << "in steps of 15 pixels";
 }
 
 TEST_F(CdShowListCtrlTest, TheReleaseStopsTheScrollAndMovesTheShow) {
@@ -107,7 +122,7 @@ TEST_F(CdShowListCtrlTest, TheReleaseStopsTheScrollAndMovesTheShow) {
     const QPoint rightHalf(third.left + 100, third.top + 30);
     EXPECT_TRUE(DragTo(rightHalf.y(), rightHalf.x()));
     EXPECT_TRUE(DragTo(rightHalf.y(), rightHalf.x(), true));
-    EXPECT_FALSE(list_.HasTimer(CCdShowListCtrl::kAutoScrollTimer));
+    EXPECT_FALSE(list_.IsAutoScrolling());
     EXPECT_EQ(list_.GetAutoScroll(), AutoScroll::None);
     EXPECT_EQ(page_.moves, (std::vector<std::pair<int32_t, int32_t>>{{0, 2}}));
 }
@@ -117,7 +132,7 @@ TEST_F(CdShowListCtrlTest, TheLeftListNeitherDragsNorScrolls) {
     left.setGeometry(0, 0, 300, kListHeight);
     const std::unique_ptr<QMimeData> rows(left.MakeRowsData({0}));
     EXPECT_FALSE(test::SendDrag(left, *rows, QPoint(100, kListHeight - 5), false)) << "it takes no drag";
-    EXPECT_FALSE(left.HasTimer(CCdShowListCtrl::kAutoScrollTimer));
+    EXPECT_FALSE(left.IsAutoScrolling());
     EXPECT_EQ(left.GetAutoScroll(), AutoScroll::None);
 }
 

@@ -58,7 +58,7 @@ TEST_F(EffectPhotoStripTest, WithClicksDisabledNothingHappens) {
     strip_.EnableClicks(false);
     test::SendClick(strip_, InCell(1));
     EXPECT_TRUE(page_.clicked.empty());
-    EXPECT_TRUE(strip_.GetItem(0)->IsSelected());
+    EXPECT_TRUE(strip_.IsSelected(0));
 }
 
 TEST_F(EffectPhotoStripTest, FindsItemsByPhotoAndMarksTheSelected) {

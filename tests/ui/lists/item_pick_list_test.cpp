@@ -50,7 +50,7 @@ TEST_F(ItemPickListTest, AClickChoosesThatPictureAlone) {
     test::SendClick(list_, Inside(3));
     EXPECT_EQ(owner_.chosen, std::vector<int32_t>{3});
     EXPECT_EQ(list_.GetSelectedCount(), 1);
-    EXPECT_TRUE(list_.GetItem(3)->IsSelected());
+    EXPECT_TRUE(list_.IsSelected(3));
 }
 
 TEST_F(ItemPickListTest, AClickOutsideEveryCellChoosesNothing) {
@@ -58,7 +58,7 @@ TEST_F(ItemPickListTest, AClickOutsideEveryCellChoosesNothing) {
     const PixelRect cell = list_.CellRect(0);
     test::SendClick(list_, QPoint(cell.left + 20, cell.bottom + 3));
     EXPECT_TRUE(owner_.chosen.empty());
-    EXPECT_TRUE(list_.GetItem(1)->IsSelected());
+    EXPECT_TRUE(list_.IsSelected(1));
 }
 
 TEST_F(ItemPickListTest, PicturesNeedNoLoadingAndMarkTheSelection) {

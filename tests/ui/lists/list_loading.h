@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThreadPool>
 
 #include <functional>
 
 #include "ui/lists/thumb_list_ctrl.h"
-#include "ui/lists/thumbnail_loader.h"
+#include "ui/lists/thumb_load_queue.h"
 
 namespace tarveny::test {
 
@@ -20,7 +21,7 @@ inline bool WaitUntil(const std::function<bool()>& condition) {
             return false;
         }
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-        ThumbnailLoader::Instance().WaitForDone(5);
+        ThumbnailPool().waitForDone(5);
     }
     return true;
 }

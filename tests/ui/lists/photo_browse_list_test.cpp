@@ -68,8 +68,8 @@ TEST_F(PhotoBrowseListTest, ClicksFollowTheSelectionRules) {
     test::SendClick(list_, CellPoint(2));
     test::SendClick(list_, CellPoint(9), Qt::ShiftModifier);
     EXPECT_EQ(list_.GetSelectedCount(), 3);
-    EXPECT_FALSE(list_.GetItem(4)->IsSelected());
-    EXPECT_TRUE(list_.GetItem(5)->IsSelected());
+    EXPECT_FALSE(list_.IsSelected(4));
+    EXPECT_TRUE(list_.IsSelected(5));
 }
 
 TEST_F(PhotoBrowseListTest, DoubleClickPassesReadablePhotosOnly) {

@@ -130,7 +130,7 @@ TEST(PhotoLViewTest, ControlOnTheCurrentPhotoTellsTheOwnerNull) {
     test::SendClick(fixture.strip, fixture.CentreOf(0), Qt::ControlModifier);
     ASSERT_EQ(fixture.page.activated.size(), 1u);
     EXPECT_EQ(fixture.page.activated[0], nullptr);
-    EXPECT_FALSE(fixture.strip.GetItem(0)->IsSelected());
+    EXPECT_FALSE(fixture.strip.IsSelected(0));
     EXPECT_FALSE(fixture.strip.GetItem(0)->IsMarked());
 }
 
@@ -140,7 +140,7 @@ TEST(PhotoLViewTest, AnUnloadedPhotoOrInputOffChangesAndTellsNothing) {
     test::SendClick(fixture.strip, fixture.CentreOf(2));
     EXPECT_TRUE(fixture.page.activated.empty());
     EXPECT_FALSE(fixture.strip.GetItem(2)->IsMarked());
-    EXPECT_TRUE(fixture.strip.GetItem(0)->IsSelected());
+    EXPECT_TRUE(fixture.strip.IsSelected(0));
 
     fixture.strip.EnableInput(false);
     const int appliedBefore = fixture.page.applied;
@@ -149,7 +149,7 @@ TEST(PhotoLViewTest, AnUnloadedPhotoOrInputOffChangesAndTellsNothing) {
     EXPECT_EQ(fixture.page.applied, appliedBefore);
     EXPECT_TRUE(fixture.page.activated.empty());
     EXPECT_TRUE(fixture.page.moved.empty());
-    EXPECT_TRUE(fixture.strip.GetItem(0)->IsSelected());
+    EXPECT_TRUE(fixture.strip.IsSelected(0));
     EXPECT_FALSE(fixture.strip.GetItem(1)->IsMarked());
 }
 
@@ -223,7 +223,7 @@ TEST(PhotoLViewTest, ACheckBoxClickTogglesWithoutChangingTheSelection) {
     ASSERT_EQ(fixture.page.checked.size(), 1u);
     EXPECT_EQ(fixture.page.checked[0], item);
     EXPECT_TRUE(fixture.page.activated.empty());
-    EXPECT_TRUE(fixture.strip.GetItem(0)->IsSelected());
+    EXPECT_TRUE(fixture.strip.IsSelected(0));
     EXPECT_EQ(fixture.strip.GetCheckedCount(), 1);
     EXPECT_EQ(fixture.strip.FindChecked(0), 0);
     EXPECT_EQ(fixture.strip.FindChecked(1), -1);
@@ -277,7 +277,7 @@ TEST(PhotoLViewTest, FindsItemsBySlotAndAddsAtTheFront) {
         fixture.strip.AddItem(stranger, nullptr, true, true);
     }
     EXPECT_EQ(fixture.strip.FindItemBySlot(&stranger), fixture.strip.GetItem(0));
-    EXPECT_TRUE(fixture.strip.GetItem(0)->IsSelected());
+    EXPECT_TRUE(fixture.strip.IsSelected(0));
     EXPECT_TRUE(fixture.strip.GetItem(0)->IsMarked());
 }
 

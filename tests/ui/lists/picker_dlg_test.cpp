@@ -110,7 +110,7 @@ TEST_F(PickerDlgTest, TheSelectionFollowsTheMouseAndTheCellsHaveATip) {
     CPickerGrid& grid = *picker.GetGrid();
     const PixelRect cell = grid.CellRect(0);
     test::SendMouse(grid, QEvent::MouseMove, QPoint(cell.left + 5, cell.top + 5), Qt::NoButton);
-    EXPECT_TRUE(grid.GetItem(0)->IsSelected()) << "the selection follows the mouse";
+    EXPECT_TRUE(grid.IsSelected(0)) << "the selection follows the mouse";
     PixelRect zone;
     EXPECT_EQ(grid.TipAt({cell.left + 5, cell.top + 5}, &zone), "Click to select");
     EXPECT_TRUE(zone.Contains({cell.left + 9, cell.top + 5})) << "the same cell keeps its tip";

@@ -61,7 +61,7 @@ TEST_F(FacePickerTest, TheFirstFaceIsSelectedAndAnUnreadableOneDoesNotStopTheOth
     CFaceListCtrl& list = *picker.GetFaceList();
     picker.GetFaceList()->PauseLoading();
     ASSERT_EQ(list.GetCount(), 3);
-    EXPECT_TRUE(list.GetItem(0)->IsSelected());
+    EXPECT_TRUE(list.IsSelected(0));
     EXPECT_TRUE(picker.GetDlgItem(IDOK)->isEnabled());
     RunLoaderUntilQuiet(list);
     for (int i = 0; i < 3; ++i) {
@@ -105,7 +105,7 @@ TEST(ItemPickerTest, AClickChoosesTheChoiceAndEndsThePopUp) {
         auto& popup = static_cast<CItemPickerDlg&>(modal);
         CItemPickList& list = *popup.GetPickList();
         EXPECT_EQ(list.GetCount(), 3);
-        EXPECT_TRUE(list.GetItem(1)->IsSelected());
+        EXPECT_TRUE(list.IsSelected(1));
         const PixelRect cell = list.CellRect(2);
         test::SendClick(list, QPoint(cell.left + 40, cell.top + 40));
     });
@@ -154,7 +154,7 @@ TEST(PictureListTest, ADisabledPictureIsFramedInTheListColourAndAClickTellsTheOw
     EXPECT_EQ(test::ColorAt(image, QPoint(0, 100)), 0xFFFFFEu);
     test::SendClick(list, QPoint(second.left + 10, second.top + 10));
     EXPECT_EQ(owner.calls, "apply update ");
-    EXPECT_TRUE(list.GetItem(1)->IsSelected());
+    EXPECT_TRUE(list.IsSelected(1));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
+
 #include <ctime>
 
 #include "tests/support/scoped_memory_profile.h"
@@ -81,6 +84,25 @@ TEST_F(ShowFileItemTest, AFileThatIsNoShowIsUnrecognizedUntilSetPath) {
     EXPECT_FALSE(item.IsLoaded());
     EXPECT_TRUE(item.Load());
     EXPECT_EQ(item.GetCaption(), "Real");
+}
+
+TEST(ShowItemTest, AHeaderReadOnceIsKeptUntilItsFileChanges) {
+    const std::string path = SaveShow("Kept", true, 0, 0);
+    CShowThumbItem first(path, 125, 105);
+    ASSERT_TRUE(first.Load());
+    const uint64_t reads = CShowThumbItem::HeaderReads();
+    CShowThumbItem again(path, 125, 105);
+    EXPECT_TRUE(again.Load());
+    EXPECT_EQ(again.GetCaption(), "Kept");
+    EXPECT_EQ(CShowThumbItem::HeaderReads(), reads) << "the kept header";
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
+    file.close();
+    CShowThumbItem changed(path, 125, 105);
+    EXPECT_TRUE(changed.Load());
+    EXPECT_EQ(changed.GetCaption(), "Kept");
+    EXPECT_EQ(CShowThumbItem::HeaderReads(), reads + 1) << "read again";
 }
 
 TEST(ShowDateTest, DatesAreDayMonthYearInLocalTime) {

@@ -110,7 +110,7 @@ TEST_F(ShowListCtrlTest, TheCardsDrawTheirOpenAndDeleteButtonsWhereAClickFindsTh
     test::SendClick(list, buttons[0].center());
     test::SendClick(list, buttons[1].center());
     EXPECT_EQ(page_.calls, (std::vector<std::string>{"PlaySelectedShow", "DeleteSelectedShow"}));
-    EXPECT_TRUE(list.GetItem(1)->IsSelected());
+    EXPECT_TRUE(list.IsSelected(1));
     page_.calls.clear();
     test::SendClick(list, QPoint(buttons[0].left() - 3, buttons[0].top() - 30));
     EXPECT_TRUE(page_.calls.empty()) << "the thumbnail above them is no button";
@@ -138,7 +138,7 @@ TEST_F(ShowListCtrlTest, OpenAndDeleteZonesReachThePage) {
     test::SendClick(list, Centre(list.OpenZone(1)));
     test::SendClick(list, Centre(list.DeleteZone(2)));
     EXPECT_EQ(page_.calls, (std::vector<std::string>{"PlaySelectedShow", "DeleteSelectedShow"}));
-    EXPECT_TRUE(list.GetItem(2)->IsSelected());
+    EXPECT_TRUE(list.IsSelected(2));
 }
 
 TEST_F(ShowListCtrlTest, AnEmptyListWithIconsStartsANewShowFromItsZone) {
@@ -162,7 +162,7 @@ TEST_F(ShowListCtrlTest, ADoubleClickPlaysUnlessNoOpen) {
     Fill(quiet, 2);
     test::SendMouse(quiet, QEvent::MouseButtonDblClick, QPoint(cell.left + 20, cell.top + 20), Qt::LeftButton);
     EXPECT_EQ(page_.calls.size(), 1u);
-    EXPECT_TRUE(quiet.GetItem(0)->IsSelected());
+    EXPECT_TRUE(quiet.IsSelected(0));
 }
 
 TEST_F(ShowListCtrlTest, AReorderDropBesideAShowTellsTheOwner) {

@@ -70,8 +70,8 @@ TEST_F(TemplateListCtrlTest, ZonesPlayDeleteAndChoose) {
     test::SendClick(list_, QPoint(cell.left + 40, cell.top + 40));
     EXPECT_EQ(page_.calls, (std::vector<std::string>{"PreviewTemplate " + temp_.File("Summer.afc") + " Summer",
                                                      "DeleteTemplate", "SelectTemplate"}));
-    EXPECT_TRUE(list_.GetItem(1)->IsSelected());
-    EXPECT_FALSE(list_.GetItem(0)->IsSelected());
+    EXPECT_TRUE(list_.IsSelected(1));
+    EXPECT_FALSE(list_.IsSelected(0));
 }
 
 TEST_F(TemplateListCtrlTest, AnItemStillLoadingIgnoresClicks) {
@@ -108,7 +108,7 @@ TEST_F(TemplateListCtrlTest, SortByNameIgnoresCaseAndKeepsEqualNamesInOrder) {
 TEST_F(TemplateListCtrlTest, TheShowsTemplateIsMarkedWhateverIsSelected) {
     Fill({WriteTemplate("Spring", 1), WriteTemplate("Summer", 2)});
     LoadAll();
-    list_.GetItem(0)->Select();
+    list_.SetSelected(0, true);
     page_.currentTemplateId = dynamic_cast<CTemplateThumbItem*>(list_.GetItem(1))->GetInfo().templateId;
     ASSERT_FALSE(page_.currentTemplateId.empty());
     const QImage image = list_.grab().toImage();

@@ -23,80 +23,14 @@ protected:
         }
         return names;
     }
-    std::string Selected() const {
-        std::string names;
-        for (int i = 0; i < list_.GetCount(); ++i) {
-            names += At(i)->IsSelected() ? At(i)->GetPath() : "";
-        }
-        return names;
-    }
-    void Select(std::initializer_list<int> indices) {
-        for (int i : indices) {
-            At(i)->Select();
-        }
-    }
-
     ThumbItemList list_;
 };
-
-TEST_F(ThumbItemListTest, RemoveSelectedKeepsTheOthersInOrder) {
-    Select({2, 3, 7});
-    list_.RemoveSelected();
-    EXPECT_EQ(Names(), "0145689");
-}
 
 TEST_F(ThumbItemListTest, InsertAtFrontAndRemoveAt) {
     list_.InsertItem(std::make_unique<test::FakeThumbItem>("F"), true);
     list_.RemoveAt(3);
     list_.RemoveAt(99);
     EXPECT_EQ(Names(), "F013456789");
-}
-
-TEST_F(ThumbItemListTest, SelectRangeInEitherOrderAndWithAMissingEnd) {
-    test::FakeThumbItem stranger("x");
-    struct Case {
-        int first;
-        int second;
-        const char* selected;
-    };
-    const Case cases[] = {{2, 5, "12345"}, {5, 2, "12345"}, {4, 4, "14"}, {6, -1, "16789"}, {-1, 8, "189"},
-                          {-1, -1, "1"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.first) + "," + std::to_string(c.second));
-        list_.DeselectAll();
-        At(1)->Select();
-        list_.SelectRange(c.first < 0 ? &stranger : At(c.first), c.second < 0 ? &stranger : At(c.second));
-        EXPECT_EQ(Selected(), c.selected);
-    }
-}
-
-TEST_F(ThumbItemListTest, SelectAllMakesEveryItemAnAnchorUntilNormalized) {
-    list_.SelectAll();
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_TRUE(At(i)->IsAnchor());
-    }
-    list_.NormalizeAnchor();
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(At(i)->IsAnchor(), i == 0) << i;
-    }
-}
-
-TEST_F(ThumbItemListTest, NormalizeAnchorGivesTheFirstSelectedItemOneWhenNoneHasIt) {
-    Select({3, 6});
-    list_.ClearAnchors();
-    list_.NormalizeAnchor();
-    EXPECT_TRUE(At(3)->IsAnchor());
-    EXPECT_FALSE(At(6)->IsAnchor());
-}
-
-TEST_F(ThumbItemListTest, SelectOnlyDeselectsTheOthers) {
-    Select({1, 2});
-    EXPECT_EQ(list_.SelectOnly(At(5)), 5);
-    EXPECT_EQ(Selected(), "5");
-    test::FakeThumbItem stranger;
-    EXPECT_EQ(list_.SelectOnly(&stranger), -1);
-    EXPECT_EQ(Selected(), "");
-    EXPECT_EQ(list_.GetFirstSelectedIndex(), -1);
 }
 
 TEST_F(ThumbItemListTest, LastIndexOfFirstMarkedRun) {
@@ -111,12 +45,10 @@ TEST_F(ThumbItemListTest, LastIndexOfFirstMarkedRun) {
     }
 }
 
-TEST_F(ThumbItemListTest, MarkedIterationAndCounts) {
+TEST_F(ThumbItemListTest, MarkedIterationAndCount) {
     At(2)->Mark();
     At(7)->Mark();
-    Select({1, 2, 3});
     EXPECT_EQ(list_.GetMarkedCount(), 2);
-    EXPECT_EQ(list_.GetSelectedCount(), 3);
     EXPECT_EQ(list_.GetFirstMarkedIndex(), 2);
     EXPECT_EQ(list_.GetNextMarkedIndex(), 7);
     EXPECT_EQ(list_.GetNextMarkedIndex(), -1);

@@ -5,14 +5,10 @@
 #include "core/picture/picture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_jpeg.h"
-#include "ui/lists/buffer_thumb_item.h"
-#include "ui/lists/captioned_picture_item.h"
-#include "ui/lists/empty_thumb_item.h"
-#include "ui/lists/name_item.h"
 #include "ui/lists/photo_thumb_item.h"
 #include "ui/lists/picture_item.h"
-#include "ui/lists/picture_thumb_item.h"
 #include "ui/lists/text_pair_item.h"
+#include "ui/lists/thumb_item.h"
 
 namespace tarveny {
 namespace {
@@ -132,11 +128,11 @@ TEST_F(ThumbItemsTest, AReadableItemUnloadsAndLoadsAgain) {
 
 TEST_F(ThumbItemsTest, BufferItemsDecodeTheirBytes) {
     const std::vector<uint8_t> jpeg = test::MakeTestJpeg(80, 60);
-    CBufferThumbItem good(jpeg, 125, 105);
+    CThumbItem good({}, 125, 105, ReadJpegBytes(jpeg), FailedLook::Background);
     EXPECT_TRUE(good.Load());
     EXPECT_EQ(good.GetImage().width(), 80);
     const std::vector<uint8_t> junk(40, 7);
-    CBufferThumbItem bad(junk, 125, 105);
+    CThumbItem bad({}, 125, 105, ReadJpegBytes(junk), FailedLook::Background);
     EXPECT_FALSE(bad.Load());
     EXPECT_TRUE(bad.IsLoaded());
     EXPECT_TRUE(bad.IsFailed());
@@ -144,7 +140,7 @@ TEST_F(ThumbItemsTest, BufferItemsDecodeTheirBytes) {
 }
 
 TEST(GivenPictureItemsTest, EmptyItemLoadsWithoutReading) {
-    CEmptyThumbItem item("/nowhere/x.jpg", 125, 105);
+    CThumbItem item("/nowhere/x.jpg", 125, 105, ReadNothing);
     EXPECT_FALSE(item.IsLoaded());
     EXPECT_FALSE(item.Load());
     EXPECT_TRUE(item.IsLoaded());
@@ -157,8 +153,8 @@ TEST(GivenPictureItemsTest, PictureItemsAreLoadedAndKeepTheirPicture) {
     Picture picture;
     ThumbSolidPicture(300, 200, picture);
     CPictureItem plain(picture);
-    CPictureThumbItem thumb(picture, 125, 105);
-    CCaptionedPictureItem captioned(picture, "Sunset", 125, 105);
+    CPictureItem thumb(picture, 125, 105);
+    CPictureItem captioned(picture, 125, 105, "Sunset");
     for (CThumbItem* item : std::initializer_list<CThumbItem*>{&plain, &thumb, &captioned}) {
         EXPECT_TRUE(item->IsLoaded());
         item->Unload();
@@ -217,7 +213,7 @@ TEST(GivenPictureItemsTest, TextPairsAndNames) {
     EXPECT_EQ(pair.GetCaption(), "");
     EXPECT_EQ(ValueAt(Drawn(pair), kCell.left + 2, kCell.top + 2), kBack);
 
-    CNameItem name("/shows/Holiday.qvm");
+    CThumbItem name("/shows/Holiday.qvm", 0, 0, ThumbReader{});
     EXPECT_FALSE(name.Load());
     EXPECT_FALSE(name.IsLoaded());
     EXPECT_EQ(name.GetCaption(), "Holiday.qvm");

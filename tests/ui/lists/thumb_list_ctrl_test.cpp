@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 
 #include "tests/support/ui_screenshots.h"
 #include "tests/ui/lists/fake_thumb_item.h"
@@ -88,6 +90,141 @@ TEST_F(ThumbListCtrlTest, ScrollInfoAndByItems) {
     EXPECT_EQ(list_.GetVScrollPos(), 135);
     list_.ScrollByItems(-4);
     EXPECT_EQ(list_.GetVScrollPos(), 0);
+}
+
+// The selection of a list of ten items named "0" to "9", held by the view's selection model.
+class ThumbListSelectionTest : public ::testing::Test {
+protected:
+    ThumbListSelectionTest() {
+        for (int i = 0; i < 10; ++i) {
+            list_.InsertItem(std::make_unique<test::FakeThumbItem>(std::to_string(i)), false);
+        }
+    }
+    CThumbItemBase* At(int i) const { return list_.GetItem(i); }
+    std::string Names() const {
+        std::string names;
+        for (int i = 0; i < list_.GetCount(); ++i) {
+            names += At(i)->GetPath();
+        }
+        return names;
+    }
+    std::string Selected() const {
+        std::string names;
+        for (int i = 0; i < list_.GetCount(); ++i) {
+            names += list_.IsSelected(i) ? At(i)->GetPath() : "";
+        }
+        return names;
+    }
+    void Select(std::initializer_list<int> indices) {
+        for (int i : indices) {
+            list_.SetSelected(i, true);
+        }
+    }
+
+    CThumbListCtrl list_{nullptr, false};
+};
+
+TEST_F(ThumbListSelectionTest, RemoveSelectedKeepsTheOthersInOrder) {
+    Select({2, 3, 7});
+    list_.selectionModel()->setCurrentIndex(list_.model()->index(3, 0), QItemSelectionModel::NoUpdate);
+    list_.RemoveSelected();
+    EXPECT_EQ(Names(), "0145689");
+    EXPECT_EQ(list_.GetSelectedCount(), 0);
+}
+
+TEST_F(ThumbListSelectionTest, SelectRangeInEitherOrderAndWithAMissingEnd) {
+    test::FakeThumbItem stranger("x");
+    struct Case {
+        int first;
+        int second;
+        const char* selected;
+    };
+    const Case cases[] = {{2, 5, "12345"},  {5, 2, "12345"}, {4, 4, "14"},
+                          {6, -1, "16789"}, {-1, 8, "189"},  {-1, -1, "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + "," + std::to_string(c.second));
+        list_.DeselectAll();
+        list_.SetSelected(1, true);
+        list_.SelectRange(c.first < 0 ? &stranger : At(c.first), c.second < 0 ? &stranger : At(c.second));
+        EXPECT_EQ(Selected(), c.selected);
+    }
+}
+
+TEST_F(ThumbListSelectionTest, SelectAllLeavesTheAnchorOnTheFirstItem) {
+    list_.SetSelected(6, true);
+    list_.SelectAll();
+    EXPECT_EQ(list_.GetSelectedCount(), 10);
+    EXPECT_EQ(list_.GetAnchorIndex(), 0);
+    list_.NormalizeAnchor();
+    EXPECT_EQ(list_.GetAnchorIndex(), 0);
+}
+
+TEST_F(ThumbListSelectionTest, NormalizeAnchorGivesTheFirstSelectedItemItWhenNoneHasIt) {
+    Select({3, 6});
+    EXPECT_EQ(list_.GetAnchorIndex(), 6) << "the item selected last";
+    list_.ClearAnchors();
+    list_.NormalizeAnchor();
+    EXPECT_EQ(list_.GetAnchorIndex(), 3);
+    list_.SetSelected(3, false);
+    list_.NormalizeAnchor();
+    EXPECT_EQ(list_.GetAnchorIndex(), 6) << "the anchor stays on a selected item";
+}
+
+TEST_F(ThumbListSelectionTest, SelectOnlyDeselectsTheOthers) {
+    Select({1, 2});
+    EXPECT_EQ(list_.SelectOnly(At(5)), 5);
+    EXPECT_EQ(Selected(), "5");
+    EXPECT_EQ(list_.GetFirstSelectedItem(), At(5));
+    test::FakeThumbItem stranger;
+    EXPECT_EQ(list_.SelectOnly(&stranger), -1);
+    EXPECT_EQ(Selected(), "");
+    EXPECT_EQ(list_.GetFirstSelectedIndex(), -1);
+}
+
+TEST_F(ThumbListSelectionTest, CountsAndTheFirstSelectedItem) {
+    Select({7, 1, 2, 3});
+    EXPECT_EQ(list_.GetSelectedCount(), 4);
+    EXPECT_EQ(list_.GetFirstSelectedIndex(), 1);
+    EXPECT_EQ(list_.GetFirstSelectedItem(), At(1));
+}
+
+TEST_F(ThumbListSelectionTest, TheSelectionStaysWithItsItemsWhenTheListChanges) {
+    Select({2, 5});
+    list_.InsertItem(std::make_unique<test::FakeThumbItem>("F"), true);
+    list_.InsertItem(std::make_unique<test::FakeThumbItem>("L"), false, true);
+    EXPECT_EQ(Selected(), "25L");
+    list_.RemoveAt(1);
+    EXPECT_EQ(Selected(), "25L");
+    list_.SortItems([](const CThumbItemBase& a, const CThumbItemBase& b) { return a.GetPath() > b.GetPath(); });
+    EXPECT_EQ(Names(), "LF987654321");
+    EXPECT_EQ(Selected(), "L52");
+    EXPECT_EQ(list_.GetAnchorIndex(), 0) << "the anchor goes with its item";
+    list_.RemoveAll();
+    EXPECT_EQ(list_.GetSelectedCount(), 0);
+    EXPECT_EQ(list_.GetAnchorIndex(), -1);
+}
+
+TEST_F(ThumbListSelectionTest, ShiftKeysSelectTheRunFromTheAnchorInAMultiSelectionList) {
+    list_.resize(445, 600);
+    list_.SetMultiSelect(true);
+    list_.SelectOnly(At(4));
+    list_.selectionModel()->setCurrentIndex(list_.model()->index(4, 0), QItemSelectionModel::NoUpdate);
+    const auto key = [this](int code, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent press(QEvent::KeyPress, code, modifiers);
+        QApplication::sendEvent(&list_, &press);
+    };
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), "456");
+    key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), "456") << "a Ctrl move only moves the current item";
+    key(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), "01234");
+    key(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(Selected(), "1");
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(&list_, &selectAll);
+    EXPECT_EQ(list_.GetSelectedCount(), 10);
 }
 
 // A list of `count` fake items, `width` × `height`, laid out as a grid or a strip.

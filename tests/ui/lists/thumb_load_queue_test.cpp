@@ -47,7 +47,7 @@ TEST_F(ThumbLoadQueueTest, NothingLoadsBeforeTheListStartsOrWhileItIsHidden) {
 TEST_F(ThumbLoadQueueTest, TheVisibleItemsLoadSelectedFirstThenTheirNeighbours) {
     auto gate = std::make_shared<test::LoadGate>();
     Fill(30, gate);
-    items_[3]->Select();
+    list_.SetSelected(3, true);
     ShowAndStart();
     ASSERT_TRUE(WaitUntil([this] { return list_.Loads().InFlight() > 0; }));
     EXPECT_GT(items_[3]->jobs, 0) << "the selected item is read first";
@@ -63,7 +63,7 @@ TEST_F(ThumbLoadQueueTest, AResultIsTakenOnTheInterfaceThreadOnlyThroughTheEvent
     ShowAndStart();
     ASSERT_TRUE(WaitUntil([&gate] { return gate->Entered(); }));
     gate->Open();
-    ThumbnailLoader::Instance().WaitForDone(10000);
+    ThumbnailPool().waitForDone(10000);
     EXPECT_EQ(items_[0]->loads, 0) << "the job ended, its result waits for the event loop";
     ASSERT_TRUE(WaitUntil([this] { return items_[0]->loads == 1; }));
 }
@@ -120,7 +120,7 @@ TEST(ThumbListLoadTest, DestroyingAListWhileItsJobsRunIsClean) {
     }
     EXPECT_EQ(test::FakeThumbItem::live, 0);
     gate->Open();
-    ThumbnailLoader::Instance().WaitForDone(10000);
+    ThumbnailPool().waitForDone(10000);
     QApplication::processEvents();
 }
 
