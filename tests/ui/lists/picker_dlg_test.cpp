@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QThreadPool>
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_service_fakes.h"
@@ -15,6 +16,7 @@
 #include "ui/lists/clipart_thumb_item.h"
 #include "ui/lists/thumb_image.h"
 #include "ui/lists/picker_grid.h"
+#include "ui/lists/thumb_load_queue.h"
 #include "ui/mfc/cwnd.h"
 #include "ui/mfc/mfc_constants.h"
 
@@ -29,6 +31,10 @@ void LoadAllPickerThumbnails(CThumbListCtrl& list) {
 
 class PickerDlgTest : public test::TempFolderTest {
 protected:
+    // The picker's thumbnails load on the shared thumbnail pool's threads, which read this test's
+    // folder and the application's profile: both go when the test ends.
+    void TearDown() override { EXPECT_TRUE(ThumbnailPool().waitForDone(10000)); }
+
     std::string Package(const std::string& name, int entries) {
         const std::string path = temp_.File(name);
         EXPECT_TRUE(test::SaveTestBundle(path, 7, ClipKind::ClipArt, entries));
