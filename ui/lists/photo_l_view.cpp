@@ -45,7 +45,6 @@ CPhotoLView::CPhotoLView(CAppDialog* owner, const PhotoStripOptions& options, QW
     : CThumbListCtrl(owner, false, parent), options_(options) {
     ApplyLayoutOptions();
     setAutoScrollMargin(kPhotoStripAutoScrollMargin);
-    setDropIndicatorShown(false);
     SetMultiSelect(options_.multiSelection);
     setAcceptDrops(options_.drag && !options_.checkBoxes);
     if (options_.pictures) {

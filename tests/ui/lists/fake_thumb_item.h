@@ -95,4 +95,22 @@ private:
     bool loaded_ = false;
 };
 
+// Ten fake items named "0" to "9", added at the end of the list.
+template <typename List>
+void AddDigitItems(List& list) {
+    for (int i = 0; i < 10; ++i) {
+        list.InsertItem(std::make_unique<FakeThumbItem>(std::to_string(i)), false);
+    }
+}
+
+// The items' names in list order.
+template <typename List>
+std::string ItemNames(const List& list) {
+    std::string names;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        names += list.GetItem(i)->GetPath();
+    }
+    return names;
+}
+
 }  // namespace tarveny::test

@@ -10,19 +10,9 @@ namespace {
 // A list of ten items named "0" to "9".
 class ThumbItemListTest : public ::testing::Test {
 protected:
-    ThumbItemListTest() {
-        for (int i = 0; i < 10; ++i) {
-            list_.InsertItem(std::make_unique<test::FakeThumbItem>(std::to_string(i)), false);
-        }
-    }
+    ThumbItemListTest() { test::AddDigitItems(list_); }
     CThumbItemBase* At(int i) const { return list_.GetItem(i); }
-    std::string Names() const {
-        std::string names;
-        for (int i = 0; i < list_.GetCount(); ++i) {
-            names += At(i)->GetPath();
-        }
-        return names;
-    }
+    std::string Names() const { return test::ItemNames(list_); }
     ThumbItemList list_;
 };
 

@@ -95,19 +95,9 @@ TEST_F(ThumbListCtrlTest, ScrollInfoAndByItems) {
 // The selection of a list of ten items named "0" to "9", held by the view's selection model.
 class ThumbListSelectionTest : public ::testing::Test {
 protected:
-    ThumbListSelectionTest() {
-        for (int i = 0; i < 10; ++i) {
-            list_.InsertItem(std::make_unique<test::FakeThumbItem>(std::to_string(i)), false);
-        }
-    }
+    ThumbListSelectionTest() { test::AddDigitItems(list_); }
     CThumbItemBase* At(int i) const { return list_.GetItem(i); }
-    std::string Names() const {
-        std::string names;
-        for (int i = 0; i < list_.GetCount(); ++i) {
-            names += At(i)->GetPath();
-        }
-        return names;
-    }
+    std::string Names() const { return test::ItemNames(list_); }
     std::string Selected() const {
         std::string names;
         for (int i = 0; i < list_.GetCount(); ++i) {
